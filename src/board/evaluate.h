@@ -1,0 +1,35 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "game/game_state.h"
+
+namespace zuzhra {
+
+enum class StatusColour { White, Yellow, Red };
+
+// Everything one evaluation pass shows, as Windows-1250 (in practice ASCII
+// and Czech) texts. Arrays that follow the game's numbering keep index 0
+// unused: scoreboard[1] is ArtLabel1, lists[1] is ListBox1 (E-mail).
+struct Board {
+    std::string status;
+    StatusColour statusColour = StatusColour::White;
+    std::array<std::string, 5> scoreboard;
+    std::array<std::vector<std::string>, kCategories + 1> lists;
+    // Event-log lines of the hack, in the order they are inserted at the top.
+    std::vector<std::string> hackLog;
+    // The tree list, one line per tree, without line ends.
+    std::vector<std::string> treeLines;
+};
+
+// One evaluation pass at moment `now` (days since 30 Dec 1899): makes the
+// pass's changes to the state (payouts when `payout`, the hack, HackTime)
+// and returns what to show.
+Board Evaluate(GameState& state, double now, bool payout);
+
+// The text of "curtrees.txt": every tree line followed by CR LF.
+std::string TreeListFileText(const Board& board);
+
+}  // namespace zuzhra

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "game/game_state.h"
+
+namespace zuzhra {
+
+// A change that the command makes only once the operator has closed its
+// message box (protection and cancellation), so that a timer pass running
+// inside the box still sees the game as it was.
+struct DeferredChange {
+    enum class Kind { None, Protect, Cancel };
+    Kind kind = Kind::None;
+    int slot = 0;
+};
+
+// What a command hands back to its handler: the text of the one message box,
+// the event-log line to insert once the box is closed (empty on a rejection)
+// and any change that waits for the box. Changes that come before the box
+// have already been made to the GameState when the command returns.
+struct Reply {
+    std::string message;
+    std::string logLine;
+    DeferredChange afterBox;
+};
+
+// Makes the deferred change of a reply; nothing for Kind::None.
+void ApplyAfterBox(GameState& state, const DeferredChange& change);
+
+}  // namespace zuzhra

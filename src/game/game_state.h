@@ -1,0 +1,66 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/line_list.h"
+
+namespace zuzhra {
+
+inline constexpr int kTrees = 255;
+inline constexpr int kPlayers = 26;
+inline constexpr int kSlots = 100;
+inline constexpr int kCategories = 5;
+inline constexpr int kFounderColumns = 6;
+// Only the first three founder columns are ever written by a command.
+inline constexpr int kFounderRows = 3;
+
+inline constexpr uint8_t kStateNormal = 0;
+inline constexpr uint8_t kStateProtected = 1;
+inline constexpr uint8_t kStateHacked = 2;
+
+// Every array is one element longer than the game needs and element 0 stays
+// unused, so that tree 1, player 1 ('A') and slot 1 are index 1 as the game
+// master says them.
+struct GameState {
+    std::array<uint8_t, kTrees + 1> TreeOwner{};
+    std::array<uint8_t, kTrees + 1> TreeService{};
+    std::array<int32_t, kPlayers + 1> Money{};
+    std::array<std::string, kSlots + 1> ServiceName{};
+    std::array<uint8_t, kSlots + 1> ServiceType{};
+    std::array<uint8_t, kSlots + 1> ServiceMultiplier{};
+    std::array<uint8_t, kSlots + 1> ServiceState{};
+    std::array<std::array<uint8_t, kFounderColumns + 1>, kSlots + 1> ServiceFounder{};
+    std::array<std::array<uint8_t, kFounderColumns + 1>, kSlots + 1> ServiceShare{};
+    LineList IpList;
+    LineList YieldTable;
+    double PeriodEnd = 0.0;  // days since 30 Dec 1899, local time; 0 = no countdown
+    double HackTime = 0.0;   // same scale; 0 = no hack armed
+    uint8_t Period = 0;
+
+    bool operator==(const GameState&) const = default;
+};
+
+// Start values of a new game. Founders and shares are left as they are.
+void ResetGame(GameState& state);
+
+// Player index of a capital letter 'A'..'Z' (1..26), 0 for anything else.
+int PlayerIndex(char letter);
+// The letter of a player index 1..26; '?' outside that range.
+char PlayerLetter(int player);
+
+// Trees of the player that serve no service, in ascending order.
+std::vector<int> SpareTrees(const GameState& state, int player);
+int SpareTreeCount(const GameState& state, int player);
+
+// Number of trees of the slot times its multiplier.
+int32_t ServiceWeight(const GameState& state, int slot);
+// Sum of the weights of the category's services that are not hacked.
+int32_t CategoryWeight(const GameState& state, int category);
+
+// Highest slot whose non-empty name equals `name` byte for byte; 0 if none.
+int FindService(const GameState& state, const std::string& name);
+
+}  // namespace zuzhra

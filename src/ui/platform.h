@@ -1,0 +1,47 @@
+#pragma once
+
+// The small layer between the game and Qt: files, the clock, message boxes and
+// the conversion between Windows-1250 bytes and what the screen shows.
+
+#include <QString>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+namespace zuzhra {
+
+// A file that cannot be opened, read or written. what() is the message in
+// Windows-1250 and names the file.
+class FileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+QString FromCp1250(const std::string& bytes);
+// Characters without a Windows-1250 byte become '?'.
+std::string ToCp1250(const QString& text);
+
+bool FileExists(const QString& name);  // a directory does not count
+// Throws FileError "Cannot open file <name>" when the file cannot be read.
+std::string ReadWholeFile(const QString& name);
+// Replaces the file whole or not at all; the old file stays as it was on any
+// failure. Throws FileError naming the file.
+void WriteFileAtomically(const QString& name, const std::string& bytes);
+
+// Local wall-clock time in days since 30 December 1899. Read from the wall
+// clock once and then advanced by a monotonic clock, so that a clock change
+// during a game neither ends a period early nor stretches it.
+double Now();
+// Tests put the clock where they want it; an empty function restores it.
+void SetNowForTesting(std::function<double()> now);
+
+enum class BoxKind { Message, Error };
+// Every box opens here, modal, with its own event loop (the timer goes on).
+void ShowBox(BoxKind kind, const QString& text);
+inline void ShowMessage(const QString& text) { ShowBox(BoxKind::Message, text); }
+inline void ShowError(const QString& text) { ShowBox(BoxKind::Error, text); }
+// Tests answer boxes themselves: the handler is called instead of a dialog.
+using BoxHandler = std::function<void(BoxKind, const QString&)>;
+void SetBoxHandlerForTesting(BoxHandler handler);
+
+}  // namespace zuzhra
