@@ -1,0 +1,80 @@
+#include "game/cp1250.h"
+
+#include <array>
+
+namespace zuzhra {
+namespace {
+
+// Bytes 80..FF; below 80 the code page is ASCII. The five bytes that the code
+// page leaves unassigned (81, 83, 88, 90, 98) stand for the C1 control
+// character of the same value so that no byte is ever lost.
+constexpr std::array<char16_t, 128> kHighHalf = {
+    0x20AC, 0x0081, 0x201A, 0x0083, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x0088, 0x2030, 0x0160, 0x2039, 0x015A, 0x0164, 0x017D, 0x0179,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x0098, 0x2122, 0x0161, 0x203A, 0x015B, 0x0165, 0x017E, 0x017A,
+    0x00A0, 0x02C7, 0x02D8, 0x0141, 0x00A4, 0x0104, 0x00A6, 0x00A7,
+    0x00A8, 0x00A9, 0x015E, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x017B,
+    0x00B0, 0x00B1, 0x02DB, 0x0142, 0x00B4, 0x00B5, 0x00B6, 0x00B7,
+    0x00B8, 0x0105, 0x015F, 0x00BB, 0x013D, 0x02DD, 0x013E, 0x017C,
+    0x0154, 0x00C1, 0x00C2, 0x0102, 0x00C4, 0x0139, 0x0106, 0x00C7,
+    0x010C, 0x00C9, 0x0118, 0x00CB, 0x011A, 0x00CD, 0x00CE, 0x010E,
+    0x0110, 0x0143, 0x0147, 0x00D3, 0x00D4, 0x0150, 0x00D6, 0x00D7,
+    0x0158, 0x016E, 0x00DA, 0x0170, 0x00DC, 0x00DD, 0x0162, 0x00DF,
+    0x0155, 0x00E1, 0x00E2, 0x0103, 0x00E4, 0x013A, 0x0107, 0x00E7,
+    0x010D, 0x00E9, 0x0119, 0x00EB, 0x011B, 0x00ED, 0x00EE, 0x010F,
+    0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7,
+    0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
+};
+
+}  // namespace
+
+char16_t Cp1250ToUnicode(unsigned char byte) {
+    return byte < 0x80 ? static_cast<char16_t>(byte) : kHighHalf[byte - 0x80];
+}
+
+std::u16string DecodeCp1250(std::string_view bytes) {
+    std::u16string text;
+    text.reserve(bytes.size());
+    for (const char c : bytes) text.push_back(Cp1250ToUnicode(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string EncodeCp1250(std::u16string_view text) {
+    std::string bytes;
+    bytes.reserve(text.size());
+    for (const char16_t ch : text) {
+        if (ch < 0x80) {
+            bytes.push_back(static_cast<char>(ch));
+            continue;
+        }
+        char byte = '?';
+        for (int i = 0; i < 128; ++i) {
+            if (kHighHalf[i] == ch) {
+                byte = static_cast<char>(0x80 + i);
+                break;
+            }
+        }
+        bytes.push_back(byte);
+    }
+    return bytes;
+}
+
+unsigned char FoldCaseCp1250(unsigned char byte) {
+    if (byte >= 'A' && byte <= 'Z') return static_cast<unsigned char>(byte + 32);
+    switch (byte) {
+        case 0x8A: case 0x8C: case 0x8D: case 0x8E: case 0x8F:  // Š Ś Ť Ž Ź
+            return static_cast<unsigned char>(byte + 0x10);
+        case 0xA3: return 0xB3;  // Ł
+        case 0xA5: return 0xB9;  // Ą
+        case 0xAA: return 0xBA;  // Ş
+        case 0xAF: return 0xBF;  // Ż
+        case 0xBC: return 0xBE;  // Ľ
+        default: break;
+    }
+    // Latin capitals with diacritics, except the multiplication sign.
+    if (byte >= 0xC0 && byte <= 0xDE && byte != 0xD7) return static_cast<unsigned char>(byte + 0x20);
+    return byte;
+}
+
+}  // namespace zuzhra

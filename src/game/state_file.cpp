@@ -1,0 +1,110 @@
+#include "game/state_file.h"
+
+#include <type_traits>
+
+#include "game/conversions.h"
+
+namespace zuzhra {
+namespace {
+
+// Walks the state file in its fixed order. The same walk serves the writer and
+// the reader, so the two can never disagree about which line holds what.
+template <typename State, typename Number, typename Name>
+void ForEachLine(State& state, Number number, Name name) {
+    number(state.Period);
+    for (int t = 1; t <= kTrees; ++t) number(state.TreeOwner[t]);
+    for (int t = 1; t <= kTrees; ++t) number(state.TreeService[t]);
+    for (int p = 1; p <= kPlayers; ++p) number(state.Money[p]);
+    for (int s = 1; s <= kSlots; ++s) name(state.ServiceName[s]);
+    for (int s = 1; s <= kSlots; ++s) number(state.ServiceType[s]);
+    // The state section comes before the multiplier section, the other way
+    // round than in the record; files already written rely on this order.
+    for (int s = 1; s <= kSlots; ++s) number(state.ServiceState[s]);
+    for (int s = 1; s <= kSlots; ++s) number(state.ServiceMultiplier[s]);
+    for (int s = 1; s <= kSlots; ++s)
+        for (int j = 1; j <= kFounderColumns; ++j) number(state.ServiceFounder[s][j]);
+    for (int s = 1; s <= kSlots; ++s)
+        for (int j = 1; j <= kFounderColumns; ++j) number(state.ServiceShare[s][j]);
+}
+
+class LineReader {
+public:
+    explicit LineReader(std::string_view bytes) : bytes_(bytes) {
+        const size_t eof = bytes_.find('\x1A');
+        if (eof != std::string_view::npos) bytes_ = bytes_.substr(0, eof);
+    }
+
+    std::string Next() {
+        if (pos_ >= bytes_.size()) return {};
+        const size_t cr = bytes_.find('\r', pos_);
+        std::string line;
+        if (cr == std::string_view::npos) {
+            line.assign(bytes_.substr(pos_));
+            pos_ = bytes_.size();
+        } else {
+            line.assign(bytes_.substr(pos_, cr - pos_));
+            pos_ = cr + 1;
+            if (pos_ < bytes_.size() && bytes_[pos_] == '\n') ++pos_;
+        }
+        return line;
+    }
+
+private:
+    std::string_view bytes_;
+    size_t pos_ = 0;
+};
+
+uint8_t& ClearIfAbove(uint8_t& value, int limit, int& cleared) {
+    if (value > limit) {
+        value = 0;
+        ++cleared;
+    }
+    return value;
+}
+
+}  // namespace
+
+std::string StateFileText(const GameState& state) {
+    std::string text;
+    text.reserve(8 * 1024);
+    ForEachLine(
+        state,
+        [&text](const auto& value) {
+            text += IntToStr(static_cast<int64_t>(value));
+            text += "\r\n";
+        },
+        [&text](const std::string& name) {
+            text += name;
+            text += "\r\n";
+        });
+    return text;
+}
+
+void LoadStateFile(GameState& state, std::string_view bytes) {
+    LineReader reader(bytes);
+    ForEachLine(
+        state,
+        [&reader](auto& value) {
+            const int32_t number = StrToInt(reader.Next());
+            using Member = std::remove_reference_t<decltype(value)>;
+            // 8-bit members keep the low byte: 256 is 0, 300 is 44, -1 is 255.
+            value = static_cast<Member>(static_cast<uint32_t>(number));
+        },
+        [&reader](std::string& name) { name = reader.Next(); });
+}
+
+int ClearOutOfRange(GameState& state) {
+    int cleared = 0;
+    for (int t = 1; t <= kTrees; ++t) {
+        ClearIfAbove(state.TreeOwner[t], kPlayers, cleared);
+        ClearIfAbove(state.TreeService[t], kSlots, cleared);
+    }
+    for (int s = 1; s <= kSlots; ++s) {
+        ClearIfAbove(state.ServiceType[s], kCategories, cleared);
+        ClearIfAbove(state.ServiceState[s], kStateHacked, cleared);
+        for (int j = 1; j <= kFounderRows; ++j) ClearIfAbove(state.ServiceFounder[s][j], kPlayers, cleared);
+    }
+    return cleared;
+}
+
+}  // namespace zuzhra
