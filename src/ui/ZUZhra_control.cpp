@@ -1,0 +1,545 @@
+#include "ui/ZUZhra_control.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTimer>
+
+#include "board/evaluate.h"
+#include "commands/service_commands.h"
+#include "commands/tree_commands.h"
+#include "game/conversions.h"
+#include "game/input_lists.h"
+#include "game/state_file.h"
+#include "ui/ZUZhra_vis.h"
+#include "ui/platform.h"
+
+using namespace zuzhra;
+
+namespace {
+
+const char kCaption[] = "ZuZ Velká hra - Ovládací panel";
+const char kStateFile[] = "zuzhra.dat";
+const char kBadCopyFile[] = "zuzhra.dat.bad";
+
+struct Rect {
+    int left, top, width, height;
+};
+
+// Everything on the panel, in the order of its tab positions within each
+// parent. Parent 0 is the window itself, 1..9 the group boxes.
+struct GroupRow {
+    QGroupBox* TfControl::*member;
+    Rect rect;
+    const char* caption;
+};
+struct ButtonRow {
+    QPushButton* TfControl::*member;
+    int parent;
+    Rect rect;
+    const char* caption;
+};
+struct EditRow {
+    QLineEdit* TfControl::*member;
+    int parent;
+    Rect rect;
+    const char* text;
+};
+struct LabelRow {
+    QLabel* TfControl::*member;
+    int parent;
+    Rect rect;
+    const char* caption;
+};
+
+const GroupRow kGroups[] = {
+    {&TfControl::GroupBox1, {16, 16, 513, 97}, "Registrace stromu"},
+    {&TfControl::GroupBox2, {16, 128, 513, 273}, "Založení služby"},
+    {&TfControl::GroupBox3, {544, 16, 281, 121}, "Poslání peněz"},
+    {&TfControl::GroupBox4, {544, 152, 281, 121}, "Prodání stromu"},
+    {&TfControl::GroupBox5, {328, 472, 305, 57}, "Odpočet"},
+    {&TfControl::GroupBox6, {328, 408, 305, 57}, "Hacknout služby"},
+    {&TfControl::GroupBox7, {648, 408, 345, 57}, "Ochránit službu"},
+    {&TfControl::GroupBox8, {16, 408, 305, 57}, "Zrušení služby"},
+    {&TfControl::GroupBox9, {16, 472, 305, 57}, "Nákup stromu"},
+};
+
+const ButtonRow kButtons[] = {
+    {&TfControl::Button1, 0, {544, 320, 281, 81}, "Spustit vizualizaci"},
+    {&TfControl::Button2, 1, {392, 40, 97, 33}, "Registrovat"},
+    {&TfControl::Button3, 2, {368, 224, 121, 33}, "Založit službu"},
+    {&TfControl::Button4, 3, {16, 72, 249, 33}, "Poslat peníze"},
+    {&TfControl::Button5, 4, {16, 72, 249, 33}, "Prodat strom"},
+    {&TfControl::Button6, 0, {648, 480, 345, 33}, "Další období"},
+    {&TfControl::Button7, 5, {184, 24, 113, 25}, "Spustit"},
+    {&TfControl::Button8, 6, {184, 24, 113, 25}, "Hacknout"},
+    {&TfControl::Button9, 7, {216, 24, 113, 25}, "Chránit"},
+    {&TfControl::Button10, 0, {544, 280, 281, 33}, "Uložit zálohu"},
+    {&TfControl::Button11, 8, {184, 13, 105, 33}, "Zrušit službu"},
+    {&TfControl::Button12, 9, {184, 13, 105, 33}, "Koupit strom"},
+};
+
+const EditRow kEdits[] = {
+    {&TfControl::Edit1, 1, {16, 48, 81, 21}, ""},
+    {&TfControl::Edit2, 1, {104, 48, 281, 21}, ""},
+    {&TfControl::Edit3, 2, {16, 56, 481, 21}, ""},
+    {&TfControl::Edit21, 2, {104, 144, 137, 21}, ""},
+    {&TfControl::Edit5, 2, {64, 192, 41, 21}, ""},
+    {&TfControl::Edit6, 2, {152, 192, 57, 21}, ""},
+    {&TfControl::Edit4, 2, {240, 192, 49, 21}, ""},
+    {&TfControl::Edit7, 2, {64, 216, 41, 21}, ""},
+    {&TfControl::Edit8, 2, {152, 216, 57, 21}, ""},
+    {&TfControl::Edit22, 2, {240, 216, 49, 21}, ""},
+    {&TfControl::Edit9, 2, {64, 240, 41, 21}, ""},
+    {&TfControl::Edit10, 2, {152, 240, 57, 21}, ""},
+    {&TfControl::Edit23, 2, {240, 240, 49, 21}, ""},
+    {&TfControl::Edit11, 3, {16, 40, 73, 21}, ""},
+    {&TfControl::Edit12, 3, {96, 40, 73, 21}, ""},
+    {&TfControl::Edit13, 3, {176, 40, 89, 21}, ""},
+    {&TfControl::Edit14, 4, {16, 40, 73, 21}, ""},
+    {&TfControl::Edit15, 4, {96, 40, 73, 21}, ""},
+    {&TfControl::Edit16, 4, {176, 40, 89, 21}, ""},
+    {&TfControl::Edit17, 5, {16, 24, 121, 21}, "30"},
+    {&TfControl::Edit18, 6, {16, 24, 121, 21}, "30"},
+    {&TfControl::Edit19, 7, {16, 24, 193, 21}, ""},
+    {&TfControl::Edit20, 8, {16, 24, 161, 21}, ""},
+    {&TfControl::Edit24, 9, {32, 24, 41, 21}, ""},
+    {&TfControl::Edit25, 9, {120, 24, 57, 21}, ""},
+};
+
+const LabelRow kLabels[] = {
+    {&TfControl::Label1, 1, {16, 24, 23, 13}, "Hráč"},
+    {&TfControl::Label2, 1, {104, 24, 46, 13}, "IP Adresa"},
+    {&TfControl::Label3, 2, {16, 32, 63, 13}, "Název služby"},
+    {&TfControl::Label23, 2, {16, 144, 85, 13}, "Multiplikátor skóre"},
+    {&TfControl::Label5, 2, {16, 192, 32, 13}, "Hráč 1"},
+    {&TfControl::Label6, 2, {120, 192, 24, 13}, "Podíl"},
+    {&TfControl::Label7, 2, {216, 192, 8, 13}, "%"},
+    {&TfControl::Label4, 2, {296, 192, 31, 13}, "stromů"},
+    {&TfControl::Label8, 2, {16, 216, 32, 13}, "Hráč 2"},
+    {&TfControl::Label9, 2, {120, 216, 24, 13}, "Podíl"},
+    {&TfControl::Label10, 2, {216, 216, 8, 13}, "%"},
+    {&TfControl::Label24, 2, {296, 216, 31, 13}, "stromů"},
+    {&TfControl::Label11, 2, {16, 240, 32, 13}, "Hráč 3"},
+    {&TfControl::Label12, 2, {120, 240, 24, 13}, "Podíl"},
+    {&TfControl::Label13, 2, {216, 240, 8, 13}, "%"},
+    {&TfControl::Label25, 2, {296, 240, 31, 13}, "stromů"},
+    {&TfControl::Label14, 3, {16, 24, 19, 13}, "Kdo"},
+    {&TfControl::Label15, 3, {96, 24, 27, 13}, "Komu"},
+    {&TfControl::Label16, 3, {176, 24, 23, 13}, "Kolik"},
+    {&TfControl::Label17, 4, {16, 24, 19, 13}, "Kdo"},
+    {&TfControl::Label18, 4, {96, 24, 27, 13}, "Komu"},
+    {&TfControl::Label19, 4, {176, 24, 57, 13}, "Číslo stromu"},
+    {&TfControl::Label20, 5, {144, 32, 25, 13}, "minut"},
+    {&TfControl::Label21, 6, {144, 32, 25, 13}, "minut"},
+    {&TfControl::Label22, 9, {8, 24, 19, 13}, "Kdo"},
+    {&TfControl::Label26, 9, {80, 24, 38, 13}, "Za kolik"},
+};
+
+const char* const kCategoryItems[] = {"E-mail", "Vyhledávač", "Chat", "E-shop", "Sociální síť"};
+
+void Place(QWidget* widget, const Rect& r) { widget->setGeometry(r.left, r.top, r.width, r.height); }
+
+// The panel was laid out for an 11-pixel "MS Sans Serif"; where it is missing
+// a plain sans-serif of the same height keeps the captions inside their boxes.
+QFont PanelFont() {
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                      QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
+                      QStringLiteral("Carlito"), QStringLiteral("DejaVu Sans")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(11);
+    return font;
+}
+
+}  // namespace
+
+TfControl::TfControl(QWidget* parent) : QWidget(parent) {
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowTitle(QString::fromUtf8(kCaption));
+    setFont(PanelFont());
+    setFixedSize(1012, 554);
+    BuildControls();
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &TfControl::Timer1Timer);
+    Timer1->start();
+}
+
+void TfControl::BuildControls() {
+    std::array<QWidget*, 10> parents{this};
+    for (size_t i = 0; i < std::size(kGroups); ++i) {
+        QGroupBox* group = new QGroupBox(QString::fromUtf8(kGroups[i].caption), this);
+        Place(group, kGroups[i].rect);
+        this->*kGroups[i].member = group;
+        parents[i + 1] = group;
+    }
+    for (const LabelRow& row : kLabels) {
+        QLabel* label = new QLabel(QString::fromUtf8(row.caption), parents[row.parent]);
+        label->setTextFormat(Qt::PlainText);
+        // Captions are sized to their text as on the original panel, never cut.
+        label->move(row.rect.left, row.rect.top);
+        label->resize(std::max(row.rect.width, label->sizeHint().width()), row.rect.height);
+        this->*row.member = label;
+    }
+    for (const EditRow& row : kEdits) {
+        QLineEdit* edit = new QLineEdit(QString::fromUtf8(row.text), parents[row.parent]);
+        Place(edit, row.rect);
+        this->*row.member = edit;
+    }
+    QFont bold = font();
+    bold.setBold(true);
+    for (const ButtonRow& row : kButtons) {
+        QPushButton* button = new QPushButton(QString::fromUtf8(row.caption), parents[row.parent]);
+        Place(button, row.rect);
+        button->setFont(bold);
+        // Enter and Esc must trigger nothing: no button is the default.
+        button->setAutoDefault(false);
+        button->setDefault(false);
+        this->*row.member = button;
+    }
+
+    RadioGroup1 = new QGroupBox(QStringLiteral("Typ služby"), GroupBox2);
+    Place(RadioGroup1, {16, 88, 481, 41});
+    RadioGroup1Items = new QButtonGroup(RadioGroup1);
+    auto* columns = new QHBoxLayout(RadioGroup1);
+    columns->setContentsMargins(8, 2, 8, 2);
+    for (int i = 0; i < 5; ++i) {
+        auto* item = new QRadioButton(QString::fromUtf8(kCategoryItems[i]), RadioGroup1);
+        RadioGroup1Items->addButton(item, i);
+        columns->addWidget(item, 1);
+    }
+
+    Memo1 = new QPlainTextEdit(this);
+    Place(Memo1, {832, 16, 169, 377});
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo1->setPlainText(QString::fromUtf8("SPUSŤTE VIZUALIZACI!"));
+
+    // Tab order among siblings as on the original panel.
+    const std::vector<std::vector<QWidget*>> tabChains = {
+        {Button1, GroupBox1, GroupBox2, GroupBox3, GroupBox4, Memo1, Button6, GroupBox5, GroupBox6,
+         GroupBox7, Button10, GroupBox8, GroupBox9},
+        {Edit1, Edit2, Button2},
+        {Edit3, RadioGroup1, Edit21, Edit5, Edit6, Edit4, Edit7, Edit8, Edit22, Edit9, Edit10, Edit23,
+         Button3},
+        {Edit11, Edit12, Edit13, Button4},
+        {Edit14, Edit15, Edit16, Button5},
+        {Edit17, Button7},
+        {Edit18, Button8},
+        {Edit19, Button9},
+        {Edit20, Button11},
+        {Edit24, Button12, Edit25},
+    };
+    QWidget* previous = nullptr;
+    for (const auto& chain : tabChains) {
+        for (QWidget* widget : chain) {
+            if (previous) setTabOrder(previous, widget);
+            previous = widget;
+        }
+    }
+
+    const std::pair<QPushButton*, void (TfControl::*)()> handlers[] = {
+        {Button1, &TfControl::Button1Click},   {Button2, &TfControl::Button2Click},
+        {Button3, &TfControl::Button3Click},   {Button4, &TfControl::Button4Click},
+        {Button5, &TfControl::Button5Click},   {Button6, &TfControl::Button6Click},
+        {Button7, &TfControl::Button7Click},   {Button8, &TfControl::Button8Click},
+        {Button9, &TfControl::Button9Click},   {Button10, &TfControl::Button10Click},
+        {Button11, &TfControl::Button11Click}, {Button12, &TfControl::Button12Click},
+    };
+    for (const auto& [button, handler] : handlers) {
+        connect(button, &QPushButton::clicked, this, [this, handler = handler] {
+            RunHandler([this, handler] { (this->*handler)(); });
+        });
+    }
+}
+
+void TfControl::AttachVis(TfVis* vis) { fVis = vis; }
+
+// ---------------------------------------------------------------- start-up and close
+
+void TfControl::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (shown_) return;
+    shown_ = true;
+    if (const QScreen* screen = this->screen()) {
+        const QRect frame = frameGeometry();
+        move(screen->availableGeometry().center() - QPoint(frame.width() / 2, frame.height() / 2));
+    }
+    // After the panel is on screen, so that an error box of the start-up
+    // stands in front of it.
+    QTimer::singleShot(0, this, [this] { RunHandler([this] { FormShow(); }); });
+}
+
+void TfControl::FormShow() {
+    state.IpList = SplitLines(ReadWholeFile(QStringLiteral("ipcka.txt")));
+    state.YieldTable = SplitLines(ReadWholeFile(QStringLiteral("vynosy.txt")));
+    if (fVis) fVis->SetYieldChart(state.YieldTable);
+    ResetGame();
+    resetDone_ = true;
+    if (FileExists(QString::fromLatin1(kStateFile))) LoadGame(QString::fromLatin1(kStateFile));
+}
+
+void TfControl::LoadGame(const QString& fileName) {
+    std::string bytes;
+    try {
+        bytes = ReadWholeFile(fileName);
+    } catch (const FileError&) {
+        // The game in the file is still the operator's: nothing of this run
+        // may replace it.
+        stateUnreadable_ = true;
+        throw;
+    }
+    std::string failure;
+    try {
+        LoadStateFile(state, bytes);
+        lastWritten_ = bytes;
+    } catch (const ConversionError& error) {
+        failure = error.what();
+        pendingBadCopy_ = bytes;
+    }
+    const int cleared = ClearOutOfRange(state);
+
+    QStringList report;
+    if (!failure.empty()) {
+        report << FromCp1250(failure);
+        report << (KeepBadCopy()
+                       ? QStringLiteral("Soubor %1 se nepodařilo načíst celý. Jeho přesná kopie je "
+                                        "uložena jako %2.")
+                             .arg(fileName, QString::fromLatin1(kBadCopyFile))
+                       : QStringLiteral("Soubor %1 se nepodařilo načíst celý a jeho kopii %2 nelze "
+                                        "zapsat; %1 se nepřepíše, dokud kopie nebude uložena.")
+                             .arg(fileName, QString::fromLatin1(kBadCopyFile)));
+    }
+    if (cleared > 0)
+        report << QStringLiteral("V souboru %1 bylo %2 položek mimo povolený rozsah; byly vynulovány.")
+                      .arg(fileName)
+                      .arg(cleared);
+    if (!report.isEmpty()) {
+        if (!failure.empty()) throw ConversionError(ToCp1250(report.join(QLatin1Char('\n'))));
+        ShowMessage(report.join(QLatin1Char('\n')));
+    }
+}
+
+bool TfControl::KeepBadCopy() {
+    if (!pendingBadCopy_) return true;
+    try {
+        WriteFileAtomically(QString::fromLatin1(kBadCopyFile), *pendingBadCopy_);
+    } catch (const FileError&) {
+        return false;
+    }
+    pendingBadCopy_.reset();
+    return true;
+}
+
+bool TfControl::MayWriteStateFile() const { return resetDone_ && !stateUnreadable_ && !pendingBadCopy_; }
+
+void TfControl::ResetGame() { zuzhra::ResetGame(state); }
+
+void TfControl::SaveGame(const QString& fileName) {
+    const std::string text = StateFileText(state);
+    WriteFileAtomically(fileName, text);
+    if (fileName == QLatin1String(kStateFile)) lastWritten_ = text;
+}
+
+void TfControl::closeEvent(QCloseEvent* event) {
+    if (!FormClose()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    QCoreApplication::quit();
+}
+
+bool TfControl::FormClose() {
+    KeepBadCopy();
+    // A run that never loaded its game must not replace the stored one.
+    if (!MayWriteStateFile()) return true;
+    try {
+        SaveGame(QString::fromLatin1(kStateFile));
+    } catch (const std::exception& error) {
+        ShowError(FromCp1250(error.what()));
+        return false;
+    }
+    autosaveFailing_ = false;
+    UpdateCaption();
+    return true;
+}
+
+void TfControl::Button10Click() { SaveGame(QStringLiteral("backup.dat")); }
+
+// ---------------------------------------------------------------- handler frame
+
+void TfControl::RunHandler(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        ShowError(FromCp1250(error.what()));
+    }
+    AutosaveIfChanged();
+}
+
+void TfControl::AutosaveIfChanged() {
+    KeepBadCopy();
+    if (!MayWriteStateFile()) return;
+    const std::string text = StateFileText(state);
+    if (lastWritten_ && *lastWritten_ == text) return;
+    try {
+        WriteFileAtomically(QString::fromLatin1(kStateFile), text);
+        lastWritten_ = text;
+        autosaveFailing_ = false;
+    } catch (const std::exception&) {
+        // A box here would come back every second; the caption says it instead.
+        autosaveFailing_ = true;
+    }
+    UpdateCaption();
+}
+
+void TfControl::UpdateCaption() {
+    QString caption = QString::fromUtf8(kCaption);
+    if (autosaveFailing_) caption += QStringLiteral(" — HRU NELZE ULOŽIT DO zuzhra.dat!");
+    if (windowTitle() != caption) setWindowTitle(caption);
+}
+
+std::string TfControl::Text(const QLineEdit* edit) { return ToCp1250(edit->text()); }
+
+double TfControl::MinutesFrom(const QLineEdit* edit) { return StrToFloat(Text(edit)); }
+
+int32_t TfControl::GetYield(int period, int category) const {
+    return zuzhra::GetYield(state.YieldTable, period, category);
+}
+
+// ---------------------------------------------------------------- commands
+
+void TfControl::FinishCommand(const Reply& reply) {
+    ShowMessage(FromCp1250(reply.message));
+    ApplyAfterBox(state, reply.afterBox);
+    if (!reply.logLine.empty() && fVis) fVis->InsertLogLine(reply.logLine);
+}
+
+void TfControl::Button2Click() { FinishCommand(RegisterTree(state, Text(Edit1), Text(Edit2))); }
+
+void TfControl::Button12Click() { FinishCommand(BuyTree(state, Text(Edit24), Text(Edit25))); }
+
+void TfControl::Button5Click() {
+    FinishCommand(SellTree(state, Text(Edit14), Text(Edit15), Text(Edit16)));
+}
+
+void TfControl::Button4Click() {
+    FinishCommand(SendMoney(state, Text(Edit11), Text(Edit12), Text(Edit13)));
+}
+
+void TfControl::Button3Click() {
+    FoundingForm form;
+    form.name = Text(Edit3);
+    form.category = RadioGroup1Items->checkedId() + 1;  // -1 when nothing is selected
+    form.multiplier = Text(Edit21);
+    form.rows[0] = {Text(Edit5), Text(Edit6), Text(Edit4)};
+    form.rows[1] = {Text(Edit7), Text(Edit8), Text(Edit22)};
+    form.rows[2] = {Text(Edit9), Text(Edit10), Text(Edit23)};
+    FinishCommand(FoundService(state, form));
+}
+
+void TfControl::Button9Click() { FinishCommand(ProtectService(state, Text(Edit19))); }
+
+void TfControl::Button11Click() { FinishCommand(CancelService(state, Text(Edit20))); }
+
+// ---------------------------------------------------------------- evaluation and clock
+
+void TfControl::Evaluate(bool payout) {
+    const Board board = zuzhra::Evaluate(state, Now(), payout);
+    if (fVis) {
+        fVis->SetStatus(board.status, board.statusColour);
+        for (int row = 1; row <= 4; ++row) fVis->SetScoreboard(row, board.scoreboard[row]);
+        for (int c = 1; c <= kCategories; ++c) fVis->SetCategoryList(c, board.lists[c]);
+        for (const std::string& line : board.hackLog) fVis->InsertLogLine(line);
+    }
+    QStringList lines;
+    lines.reserve(static_cast<qsizetype>(board.treeLines.size()));
+    for (const std::string& line : board.treeLines) lines << FromCp1250(line);
+    Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+    WriteFileAtomically(QStringLiteral("curtrees.txt"), TreeListFileText(board));
+}
+
+void TfControl::Button1Click() {
+    if (fVis) {
+        fVis->UpdatePeriodBanner(state.Period);
+        fVis->ShowInFront();
+    }
+    Evaluate(false);
+}
+
+// A tree list that cannot be written must not leave a period half ended: the
+// payouts would already be credited and ending it again would pay twice. The
+// end is completed and the first error reported afterwards.
+void TfControl::EndPeriod(std::exception_ptr& firstError) {
+    try {
+        Evaluate(true);
+    } catch (const FileError&) {
+        if (!firstError) firstError = std::current_exception();
+    }
+    state.Period = static_cast<uint8_t>(state.Period + 1);
+    state.PeriodEnd = 0.0;
+    if (fVis) fVis->UpdatePeriodBanner(state.Period);
+    try {
+        Evaluate(false);
+    } catch (const FileError&) {
+        if (!firstError) firstError = std::current_exception();
+    }
+}
+
+void TfControl::Button6Click() {
+    std::exception_ptr error;
+    EndPeriod(error);
+    if (error) std::rethrow_exception(error);
+}
+
+void TfControl::Button7Click() { state.PeriodEnd = Now() + MinutesFrom(Edit17) / 1440.0; }
+
+void TfControl::Button8Click() { state.HackTime = Now() + MinutesFrom(Edit18) / 1440.0; }
+
+void TfControl::Timer1Timer() {
+    std::exception_ptr error;
+    const bool visible = fVis && fVis->isVisible();
+    if (visible) {
+        try {
+            Evaluate(false);
+        } catch (const std::exception&) {
+            error = std::current_exception();
+        }
+    }
+    if (visible && state.PeriodEnd != 0.0 && Now() >= state.PeriodEnd) {
+        EndPeriod(error);
+        try {
+            Button7Click();
+        } catch (const std::exception&) {
+            // A bad Edit17 stops the rolling periods; it is the error the
+            // game master has to see, so it goes before a file error.
+            error = std::current_exception();
+        }
+    }
+    // Ticks go on inside the box; they must not stack a box per second.
+    if (error && !timerBoxOpen_) {
+        timerBoxOpen_ = true;
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            ShowError(FromCp1250(e.what()));
+        }
+        timerBoxOpen_ = false;
+    }
+    AutosaveIfChanged();
+}
