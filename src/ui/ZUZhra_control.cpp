@@ -281,7 +281,13 @@ void TfControl::showEvent(QShowEvent* event) {
     }
     // After the panel is on screen, so that an error box of the start-up
     // stands in front of it.
-    QTimer::singleShot(0, this, [this] { RunHandler([this] { FormShow(); }); });
+    QTimer::singleShot(0, this, [this] { StartUp(); });
+}
+
+void TfControl::StartUp() {
+    if (startedUp_) return;
+    startedUp_ = true;
+    RunHandler([this] { FormShow(); });
 }
 
 void TfControl::FormShow() {

@@ -46,6 +46,8 @@ public:
 
     // The start-up sequence; runs once, when the panel is first shown.
     void FormShow();
+    // FormShow as the panel runs it: an error ends it in the error box.
+    void StartUp();
     // The save at close. Returns false when the panel has to stay open.
     bool FormClose();
 
@@ -93,6 +95,7 @@ private:
     void UpdateCaption();
 
     bool shown_ = false;
+    bool startedUp_ = false;
     bool resetDone_ = false;     // the start-up reached ResetGame
     bool stateUnreadable_ = false;  // "zuzhra.dat" exists but could not be read
     std::optional<std::string> pendingBadCopy_;  // bytes of a damaged file not yet copied

@@ -1,0 +1,1 @@
+zuzhra_qt_test(control_test control_test.cpp panel_fixture.h)

@@ -1,0 +1,82 @@
+#pragma once
+
+// A control panel and its visualization window in a scratch folder of their
+// own, with every box answered by the test instead of a person.
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "ui/ZUZhra_control.h"
+#include "ui/ZUZhra_vis.h"
+#include "ui/platform.h"
+
+struct RecordedBox {
+    zuzhra::BoxKind kind;
+    QString text;
+};
+
+class PanelFixture {
+public:
+    PanelFixture() {
+        previousDir_ = QDir::currentPath();
+        QDir::setCurrent(dir_.path());
+        zuzhra::SetBoxHandlerForTesting([this](zuzhra::BoxKind kind, const QString& text) {
+            boxes.push_back({kind, text});
+            if (onBox) onBox(kind, text);
+        });
+        zuzhra::SetNowForTesting([this] { return now; });
+    }
+    ~PanelFixture() {
+        vis.reset();
+        panel.reset();
+        zuzhra::SetBoxHandlerForTesting({});
+        zuzhra::SetNowForTesting({});
+        QDir::setCurrent(previousDir_);
+    }
+
+    static void WriteFile(const QString& name, const QByteArray& bytes) {
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    static QByteArray ReadFile(const QString& name) {
+        QFile file(name);
+        if (!file.open(QIODevice::ReadOnly)) return {};
+        return file.readAll();
+    }
+    void WriteInputLists() {
+        WriteFile("ipcka.txt", "10.0.0.1\r\n10.0.0.2\r\n10.0.0.3\r\n10.0.1.3\r\n");
+        WriteFile("vynosy.txt", "1000\t2000\t3000\t4000\t5000\r\n1100\t2100\t3100\t4100\t5100\r\n");
+    }
+
+    // Creates the two windows as the program does and runs the start-up.
+    void Start() {
+        panel = std::make_unique<TfControl>();
+        vis = std::make_unique<TfVis>();
+        panel->AttachVis(vis.get());
+        panel->StartUp();
+    }
+
+    QStringList Messages() const {
+        QStringList texts;
+        for (const RecordedBox& box : boxes) texts << box.text;
+        return texts;
+    }
+
+    QString Dir() const { return dir_.path(); }
+
+    std::vector<RecordedBox> boxes;
+    std::function<void(zuzhra::BoxKind, const QString&)> onBox;
+    double now = 46000.5;  // a moment in 2025; the clock only moves when a test moves it
+    std::unique_ptr<TfControl> panel;
+    std::unique_ptr<TfVis> vis;
+
+private:
+    QTemporaryDir dir_;
+    QString previousDir_;
+};
