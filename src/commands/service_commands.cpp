@@ -1,0 +1,194 @@
+#include "commands/service_commands.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "commands/command_rules.h"
+#include "game/conversions.h"
+
+namespace zuzhra {
+
+using commands_detail::Done;
+using commands_detail::kBadInput;
+using commands_detail::Rejected;
+using commands_detail::WrapSub;
+
+namespace {
+
+// The founder index is taken in byte arithmetic: '@' gives 0 (no founder) and
+// every character outside '@'..'Z' lands above 26.
+uint8_t FounderIndex(const std::string& letterField) {
+    if (letterField.empty()) return 0;
+    return static_cast<uint8_t>(static_cast<unsigned char>(letterField.front()) - 64u);
+}
+
+// Multiplier and shares are kept in one byte, so 300 becomes 44 and -1 255.
+uint8_t ToByte(int32_t value) {
+    return static_cast<uint8_t>(static_cast<uint32_t>(value));
+}
+
+int HighestFreeSlot(const GameState& state) {
+    for (int s = kSlots; s >= 1; --s)
+        if (state.ServiceType[s] == 0) return s;
+    return 0;
+}
+
+// Free slots count too: a name left in a free slot by a state file still blocks it.
+bool NameTaken(const GameState& state, const std::string& name) {
+    for (int s = 1; s <= kSlots; ++s)
+        if (state.ServiceName[s] == name) return true;
+    return false;
+}
+
+bool CombinationTaken(const GameState& state, const std::array<uint8_t, kFounderRows>& founders) {
+    for (int s = 1; s <= kSlots; ++s) {
+        if (state.ServiceName[s].empty()) continue;
+        bool same = true;
+        for (int r = 0; r < kFounderRows; ++r)
+            if (state.ServiceFounder[s][r + 1] != founders[r]) same = false;
+        if (same) return true;
+    }
+    return false;
+}
+
+// Appends up to `count` spare trees of the player to `used`. Every row looks at
+// the table as it was before the command, so one player in two rows is given
+// the same trees twice. False when the player has too few.
+bool PickSpareTrees(const GameState& state, int player, int32_t count, std::vector<int>& used) {
+    for (int t = 1; t <= kTrees && count > 0; ++t) {
+        if (state.TreeOwner[t] == player && state.TreeService[t] == 0) {
+            used.push_back(t);
+            --count;
+        }
+    }
+    return count <= 0;
+}
+
+std::string JoinTrees(const std::vector<int>& trees) {
+    std::string text;
+    for (size_t i = 0; i < trees.size(); ++i) {
+        if (i > 0) text += ',';
+        text += std::to_string(trees[i]);
+    }
+    return text;
+}
+
+}  // namespace
+
+Reply FoundService(GameState& state, const FoundingForm& form) {
+    const FoundingForm::Row& first = form.rows[0];
+    if (form.name.empty() || first.trees.empty() || first.letter.empty() || first.share.empty() ||
+        form.multiplier.empty())
+        return Rejected(kBadInput);
+    if (form.category < 1 || form.category > kCategories) return Rejected(kBadInput);
+
+    // The slot is chosen before the name test, but a full table is reported only
+    // after it, so a duplicate name is named as such even when no slot is free.
+    const int slot = HighestFreeSlot(state);
+    // Služba už existuje!
+    if (NameTaken(state, form.name))
+        return Rejected(
+            "Slu\x9E"
+            "ba u\x9E"
+            " existuje!");
+    // Překročeno maximální množství služeb!
+    if (slot == 0)
+        return Rejected(
+            "P\xF8"
+            "ekro\xE8"
+            "eno maxim\xE1ln\xED mno\x9Estv\xED slu\x9E"
+            "eb!");
+
+    std::array<uint8_t, kFounderRows> founders{};
+    for (int r = 0; r < kFounderRows; ++r) founders[r] = FounderIndex(form.rows[r].letter);
+    if (founders[0] < 1 || founders[0] > kPlayers) return Rejected(kBadInput);
+    if (founders[1] > kPlayers || founders[2] > kPlayers) return Rejected(kBadInput);
+    auto present = [&](int r) { return founders[r] != 0; };
+
+    // Tato kombinace lidí již má založenou službu!
+    if (CombinationTaken(state, founders))
+        return Rejected(
+            "Tato kombinace lid\xED ji\x9E m\xE1 zalo\x9E"
+            "enou slu\x9E"
+            "bu!");
+
+    if ((present(1) && form.rows[1].share.empty()) || (present(2) && form.rows[2].share.empty()) ||
+        (present(1) && form.rows[1].trees.empty()) || (present(2) && form.rows[2].trees.empty()))
+        return Rejected(kBadInput);
+
+    std::vector<int> used;
+    for (int r = 0; r < kFounderRows; ++r) {
+        if (!present(r)) continue;
+        const int32_t count = StrToInt(form.rows[r].trees);
+        if (!PickSpareTrees(state, founders[r], count, used))
+            // "Hráč <field> nemá dostatek volných stromů!"
+            return Rejected("Hr\xE1\xE8 " + form.rows[r].letter +
+                            " nem\xE1 dostatek voln\xFD"
+                            "ch strom\xF9!");
+    }
+
+    // Every number is converted before the first change, so a bad one leaves the game as it was.
+    const uint8_t multiplier = ToByte(StrToInt(form.multiplier));
+    std::array<uint8_t, kFounderRows> shares{};
+    for (int r = 0; r < kFounderRows; ++r)
+        if (present(r)) shares[r] = ToByte(StrToInt(form.rows[r].share));
+
+    for (int t : used) state.TreeService[t] = static_cast<uint8_t>(slot);
+    state.ServiceType[slot] = static_cast<uint8_t>(form.category);
+    state.ServiceName[slot] = form.name;
+    state.ServiceState[slot] = kStateNormal;
+    state.ServiceMultiplier[slot] = multiplier;
+    for (int r = 0; r < kFounderRows; ++r) state.ServiceFounder[slot][r + 1] = founders[r];
+    // The share of an absent row is left as the slot held it; nobody reads it.
+    for (int r = 0; r < kFounderRows; ++r)
+        if (present(r)) state.ServiceShare[slot][r + 1] = shares[r];
+    // The fee is the stored share, whatever the founder's balance.
+    for (int r = 0; r < kFounderRows; ++r)
+        if (present(r)) state.Money[founders[r]] = WrapSub(state.Money[founders[r]], shares[r]);
+
+    // "V pořádku! Služba byla založena a poplatky odečteny!" CR "Použité stromy: "
+    return Done(
+        "V po\xF8\xE1"
+        "dku! Slu\x9E"
+        "ba byla zalo\x9E"
+        "ena a poplatky ode\xE8teny!\r"
+        "Pou\x9E"
+        "it\xE9 stromy: " +
+            JoinTrees(used),
+        form.name +
+            " zalo\x9E"
+            "en");
+}
+
+Reply ProtectService(const GameState& state, const std::string& edit19) {
+    const int slot = FindService(state, edit19);
+    // Služba nenalezena.
+    if (slot == 0)
+        return Rejected(
+            "Slu\x9E"
+            "ba nenalezena.");
+    // " ochráněn"
+    return Reply{"Ochrana provedena.", edit19 + " ochr\xE1n\xECn",
+                 DeferredChange{DeferredChange::Kind::Protect, slot}};
+}
+
+Reply CancelService(const GameState& state, const std::string& edit20) {
+    const int slot = FindService(state, edit20);
+    if (slot == 0)
+        return Rejected(
+            "Slu\x9E"
+            "ba nenalezena.");
+    // "Služba zrušena." / " zrušen"
+    return Reply{
+        "Slu\x9E"
+        "ba zru\x9A"
+        "ena.",
+        edit20 +
+            " zru\x9A"
+            "en",
+        DeferredChange{DeferredChange::Kind::Cancel, slot}};
+}
+
+}  // namespace zuzhra

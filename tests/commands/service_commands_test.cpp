@@ -1,0 +1,404 @@
+#include "commands/service_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "commands/tree_commands.h"
+#include "czech_text.h"
+#include "game/conversions.h"
+#include "game/game_state.h"
+
+namespace zuzhra {
+namespace {
+
+using Row = FoundingForm::Row;
+using Founders = std::array<uint8_t, 3>;
+
+const std::string kBadInput = Cz(u8"Špatný vstup!");
+const std::string kFounded =
+    Cz(u8"V pořádku! Služba byla založena a poplatky odečteny!\rPoužité stromy: ");
+
+FoundingForm Form(std::string name, int category, std::string multiplier, Row row1, Row row2 = {},
+                  Row row3 = {}) {
+    FoundingForm form;
+    form.name = std::move(name);
+    form.category = category;
+    form.multiplier = std::move(multiplier);
+    form.rows = {row1, row2, row3};
+    return form;
+}
+
+Founders FoundersOf(const GameState& state, int slot) {
+    return {state.ServiceFounder[slot][1], state.ServiceFounder[slot][2],
+            state.ServiceFounder[slot][3]};
+}
+
+// A owns trees 1..5, B 6..10 and C 11..13, none of them in a service yet.
+class ServiceCommandsTest : public ::testing::Test {
+  protected:
+    ServiceCommandsTest() { Fresh(); }
+
+    void Fresh() {
+        ResetGame(state);
+        for (int t = 1; t <= 5; ++t) state.TreeOwner[t] = 1;
+        for (int t = 6; t <= 10; ++t) state.TreeOwner[t] = 2;
+        for (int t = 11; t <= 13; ++t) state.TreeOwner[t] = 3;
+    }
+
+    void ExpectRejected(const GameState& before, const Reply& reply, const std::string& message) {
+        EXPECT_EQ(reply.message, message);
+        EXPECT_EQ(reply.logLine, "");
+        EXPECT_EQ(reply.afterBox.kind, DeferredChange::Kind::None);
+        EXPECT_TRUE(state == before);
+    }
+
+    // Founds a service that must succeed and returns its reply.
+    Reply Found(const FoundingForm& form) {
+        const Reply reply = FoundService(state, form);
+        EXPECT_EQ(reply.message.substr(0, kFounded.size()), kFounded) << form.name;
+        return reply;
+    }
+
+    GameState state;
+};
+
+TEST_F(ServiceCommandsTest, FoundingFillsTheHighestFreeSlotAndChargesTheShares) {
+    GameState expected = state;
+    for (int t : {1, 2, 6, 11, 12, 13}) expected.TreeService[t] = 100;
+    expected.ServiceType[100] = 4;
+    expected.ServiceName[100] = "Mail";
+    expected.ServiceMultiplier[100] = 3;
+    expected.ServiceFounder[100][1] = 1;
+    expected.ServiceFounder[100][2] = 2;
+    expected.ServiceFounder[100][3] = 3;
+    // Shares need not add up to 100.
+    expected.ServiceShare[100][1] = 60;
+    expected.ServiceShare[100][2] = 60;
+    expected.ServiceShare[100][3] = 60;
+    expected.Money[1] = expected.Money[2] = expected.Money[3] = 940;
+
+    const Reply first = FoundService(
+        state, Form("Mail", 4, "3", {"A", "60", "2"}, {"B", "60", "1"}, {"C", "60", "3"}));
+
+    EXPECT_EQ(first.message, kFounded + "1,2,6,11,12,13");
+    EXPECT_EQ(first.logLine, Cz(u8"Mail založen"));
+    EXPECT_EQ(first.afterBox.kind, DeferredChange::Kind::None);
+    EXPECT_TRUE(state == expected);
+
+    const Reply second = FoundService(state, Form("Chat", 3, "1", {"B", "10", "1"}));
+    EXPECT_EQ(second.message, kFounded + "7");
+    EXPECT_EQ(state.ServiceName[99], "Chat");
+    EXPECT_EQ(state.ServiceType[99], 3);
+    EXPECT_EQ(state.TreeService[7], 99);
+}
+
+TEST_F(ServiceCommandsTest, FoundingOverwritesLeftoversButNotTheSharesOfAbsentRows) {
+    state.ServiceState[100] = kStateHacked;
+    state.ServiceMultiplier[100] = 9;
+    state.ServiceFounder[100] = {0, 4, 5, 6, 0, 0, 0};
+    state.ServiceShare[100] = {0, 11, 77, 88, 0, 0, 0};
+
+    Found(Form("Mail", 1, "2", {"A", "10", "1"}, {"@", "x", "y"}));
+
+    EXPECT_EQ(state.ServiceState[100], kStateNormal);
+    EXPECT_EQ(state.ServiceMultiplier[100], 2);
+    EXPECT_EQ(FoundersOf(state, 100), (Founders{1, 0, 0}));
+    EXPECT_EQ(state.ServiceShare[100][1], 10);
+    EXPECT_EQ(state.ServiceShare[100][2], 77);
+    EXPECT_EQ(state.ServiceShare[100][3], 88);
+}
+
+// Every rejection, in the order the checks run: a case that fails two checks
+// must be answered by the earlier one, and nothing may have changed.
+TEST_F(ServiceCommandsTest, RejectionsChangeNothing) {
+    const Row a{"A", "10", "1"};
+    const Row b{"B", "10", "1"};
+    const std::string shortOfA = Cz(u8"Hráč A nemá dostatek volných stromů!");
+    struct Case {
+        const char* what;
+        FoundingForm form;
+        std::string message;
+        std::function<void(GameState&)> setup = nullptr;
+    };
+    const Case cases[] = {
+        {"empty name", Form("", 1, "1", a), kBadInput},
+        {"empty tree count", Form("S", 1, "1", {"A", "10", ""}), kBadInput},
+        {"empty letter", Form("S", 1, "1", {"", "10", "1"}), kBadInput},
+        {"empty share", Form("S", 1, "1", {"A", "", "1"}), kBadInput},
+        {"empty multiplier", Form("S", 1, "", a), kBadInput},
+        {"no category", Form("S", 0, "1", a), kBadInput},
+        {"existing name", Form("Mail", 2, "1", b), Cz(u8"Služba už existuje!"),
+         [](GameState& s) {
+             s.ServiceName[100] = "Mail";
+             s.ServiceType[100] = 1;
+             s.ServiceFounder[100][1] = 1;
+         }},
+        {"name in a free slot", Form("Ghost", 1, "1", a), Cz(u8"Služba už existuje!"),
+         [](GameState& s) { s.ServiceName[50] = "Ghost"; }},
+        {"name before founders", Form("Mail", 1, "1", {"a", "1", "1"}), Cz(u8"Služba už existuje!"),
+         [](GameState& s) {
+             s.ServiceName[100] = "Mail";
+             s.ServiceType[100] = 1;
+         }},
+        {"row 1 at sign", Form("S", 1, "1", {"@", "10", "1"}), kBadInput},
+        {"row 1 small letter", Form("S", 1, "1", {"a", "10", "1"}), kBadInput},
+        {"row 1 below the at sign", Form("S", 1, "1", {"?", "10", "1"}), kBadInput},
+        {"row 1 above Z", Form("S", 1, "1", {"[", "10", "1"}), kBadInput},
+        {"row 2 small letter", Form("S", 1, "1", a, {"b", "10", "1"}), kBadInput},
+        {"row 2 digit", Form("S", 1, "1", a, {"1", "10", "1"}), kBadInput},
+        {"row 3 accented letter", Form("S", 1, "1", a, {}, {"\x8E", "10", "1"}), kBadInput},
+        {"same founders", Form("S", 2, "1", a, b),
+         Cz(u8"Tato kombinace lidí již má založenou službu!"),
+         [](GameState& s) {
+             s.ServiceName[7] = "Old";
+             s.ServiceType[7] = 5;
+             s.ServiceFounder[7][1] = 1;
+             s.ServiceFounder[7][2] = 2;
+         }},
+        {"row 2 share empty", Form("S", 1, "1", a, {"B", "", "1"}), kBadInput},
+        {"row 2 trees empty", Form("S", 1, "1", a, {"B", "10", ""}), kBadInput},
+        {"row 3 share empty", Form("S", 1, "1", a, {}, {"C", "", "1"}), kBadInput},
+        {"row 3 trees empty", Form("S", 1, "1", a, {}, {"C", "10", ""}), kBadInput},
+        {"row 1 short", Form("S", 1, "1", {"A", "10", "6"}), shortOfA},
+        {"row 2 short binds none of row 1", Form("S", 1, "1", {"A", "10", "5"}, {"Bob", "5", "6"}),
+         Cz(u8"Hráč Bob nemá dostatek volných stromů!")},
+        {"row 3 short", Form("S", 1, "1", a, {}, {"C", "10", "4"}),
+         Cz(u8"Hráč C nemá dostatek volných stromů!")},
+        {"trees in services are not spare", Form("S", 1, "1", {"A", "10", "5"}), shortOfA,
+         [](GameState& s) { s.TreeService[3] = 40; }},
+        {"shortage before a bad multiplier", Form("S", 1, "x", {"A", "10", "6"}), shortOfA},
+        {"shortage before a later row's count",
+         Form("S", 1, "1", {"A", "10", "6"}, {"B", "1", "x"}), shortOfA},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        if (c.setup) c.setup(state);
+        const GameState before = state;
+        ExpectRejected(before, FoundService(state, c.form), c.message);
+    }
+}
+
+TEST_F(ServiceCommandsTest, EveryNumberIsConvertedBeforeTheFirstChange) {
+    const Row a{"A", "10", "1"};
+    const struct {
+        const char* what;
+        FoundingForm form;
+        std::string bad;
+    } cases[] = {
+        {"multiplier", Form("S", 1, "x", a), "x"},
+        {"multiplier out of range", Form("S", 1, "2147483648", a), "2147483648"},
+        {"row 1 share", Form("S", 1, "1", {"A", "1.5", "1"}), "1.5"},
+        {"row 1 count before a row 2 shortage",
+         Form("S", 1, "1", {"A", "10", "two"}, {"B", "1", "9"}), "two"},
+        {"row 1 count of blanks", Form("S", 1, "1", {"A", "10", " "}), " "},
+        {"row 2 share", Form("S", 1, "1", a, {"B", "x", "1"}), "x"},
+        {"row 3 share", Form("S", 1, "1", a, {}, {"C", "1 ", "1"}), "1 "},
+        {"row 3 count", Form("S", 1, "1", a, {"B", "1", "1"}, {"C", "1", "-"}), "-"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const GameState before = state;
+        try {
+            FoundService(state, c.form);
+            ADD_FAILURE() << "no conversion error";
+        } catch (const ConversionError& e) {
+            EXPECT_EQ(e.what(), "'" + c.bad + "' is not a valid integer value");
+        }
+        EXPECT_TRUE(state == before);
+    }
+}
+
+TEST_F(ServiceCommandsTest, NamesAreComparedByteForByte) {
+    Found(Form("Mail", 1, "1", {"A", "1", "1"}));
+    const GameState before = state;
+    ExpectRejected(before, FoundService(state, Form("Mail", 2, "1", {"B", "1", "1"})),
+                   Cz(u8"Služba už existuje!"));
+
+    Found(Form("mail", 1, "1", {"B", "1", "1"}));
+    Found(Form("Mail ", 1, "1", {"C", "1", "1"}));
+    Found(Form(" ", 1, "1", {"A", "1", "1"}, {"B", "1", "1"}));
+    EXPECT_EQ(state.ServiceName[99], "mail");
+    EXPECT_EQ(state.ServiceName[98], "Mail ");
+    EXPECT_EQ(state.ServiceName[97], " ");
+}
+
+TEST_F(ServiceCommandsTest, FullTableIsReportedAfterTheNameTest) {
+    for (int s = 1; s <= kSlots; ++s) {
+        state.ServiceName[s] = "S" + std::to_string(s);
+        state.ServiceType[s] = 1;
+        state.ServiceFounder[s][1] = 26;
+    }
+    const GameState before = state;
+    ExpectRejected(before, FoundService(state, Form("S50", 1, "1", {"A", "1", "1"})),
+                   Cz(u8"Služba už existuje!"));
+    const std::string full = Cz(u8"Překročeno maximální množství služeb!");
+    ExpectRejected(before, FoundService(state, Form("New", 1, "1", {"A", "1", "1"})), full);
+    ExpectRejected(before, FoundService(state, Form("New", 1, "1", {"a", "1", "1"})), full);
+}
+
+TEST_F(ServiceCommandsTest, FounderRowsAndTheirIndices) {
+    const struct {
+        const char* what;
+        Row row1, row2, row3;
+        Founders founders;
+        std::string trees;
+    } cases[] = {
+        {"word read by its first letter", {"Alice", "1", "1"}, {}, {}, {1, 0, 0}, "1"},
+        {"row 2 at sign ignores garbage", {"A", "1", "1"}, {"@B", "x", "y"}, {}, {1, 0, 0}, "1"},
+        {"row 2 empty, row 3 filled", {"A", "1", "1"}, {}, {"C", "1", "2"}, {1, 0, 3}, "1,11,12"},
+        {"all three rows", {"C", "1", "1"}, {"B", "1", "1"}, {"A", "1", "1"}, {3, 2, 1}, "11,6,1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        const Reply reply = FoundService(state, Form("S", 1, "1", c.row1, c.row2, c.row3));
+        EXPECT_EQ(reply.message, kFounded + c.trees);
+        EXPECT_EQ(FoundersOf(state, 100), c.founders);
+    }
+}
+
+TEST_F(ServiceCommandsTest, CombinationCountsTheOrderOfTheRows) {
+    const Row a{"A", "1", "0"}, b{"B", "1", "0"};
+    const std::string taken = Cz(u8"Tato kombinace lidí již má založenou službu!");
+    Found(Form("One", 1, "1", a, b));
+    Found(Form("Two", 1, "1", b, a));
+    Found(Form("Three", 1, "1", a, {}, b));
+    const GameState before = state;
+    ExpectRejected(before, FoundService(state, Form("Four", 5, "7", a, b)), taken);
+
+    const Reply cancel = CancelService(state, "One");
+    ApplyAfterBox(state, cancel.afterBox);
+    Found(Form("Four", 5, "7", a, b));
+    EXPECT_EQ(state.ServiceName[100], "Four");
+}
+
+TEST_F(ServiceCommandsTest, CountOfZeroOrBelowPicksNoTree) {
+    for (const std::string count : {"0", "-3"}) {
+        SCOPED_TRACE(count);
+        Fresh();
+        const Reply reply = FoundService(state, Form("S", 1, "1", {"A", "1", count}));
+        EXPECT_EQ(reply.message, kFounded);
+        EXPECT_EQ(SpareTreeCount(state, 1), 5);
+    }
+}
+
+TEST_F(ServiceCommandsTest, OnePlayerInTwoRowsPicksTheSameTreesTwice) {
+    ResetGame(state);
+    for (int t : {5, 9, 12}) state.TreeOwner[t] = 4;
+
+    const Reply reply = FoundService(state, Form("S", 1, "1", {"D", "10", "2"}, {"D", "20", "2"}));
+
+    EXPECT_EQ(reply.message, kFounded + "5,9,5,9");
+    EXPECT_EQ(state.TreeService[5], 100);
+    EXPECT_EQ(state.TreeService[9], 100);
+    EXPECT_EQ(state.TreeService[12], 0);
+    EXPECT_EQ(FoundersOf(state, 100), (Founders{4, 4, 0}));
+    EXPECT_EQ(state.Money[4], 1000 - 10 - 20);
+}
+
+TEST_F(ServiceCommandsTest, MultiplierAndSharesAreStoredInOneByte) {
+    const struct {
+        std::string multiplier, share;
+        uint8_t storedMultiplier, storedShare;
+        int32_t money;
+    } cases[] = {
+        {"300", "150", 44, 150, 850},
+        {"256", "256", 0, 0, 1000},
+        {"-1", "-1", 255, 255, 745},
+        {"0", "300", 0, 44, 956},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.multiplier + "/" + c.share);
+        Fresh();
+        Found(Form("S", 1, c.multiplier, {"A", c.share, "1"}));
+        EXPECT_EQ(state.ServiceMultiplier[100], c.storedMultiplier);
+        EXPECT_EQ(state.ServiceShare[100][1], c.storedShare);
+        EXPECT_EQ(state.Money[1], c.money);
+    }
+}
+
+TEST_F(ServiceCommandsTest, FeesWrapAround) {
+    state.Money[1] = std::numeric_limits<int32_t>::min();
+    Found(Form("S", 1, "1", {"A", "1", "0"}));
+    EXPECT_EQ(state.Money[1], std::numeric_limits<int32_t>::max());
+}
+
+class ServiceLifecycleTest : public ServiceCommandsTest {
+  protected:
+    ServiceLifecycleTest() {
+        Found(Form("Mail", 2, "4", {"A", "10", "3"}));  // slot 100, trees 1..3
+        Found(Form("Chat", 3, "1", {"B", "10", "1"}));  // slot 99, tree 6
+        SellTree(state, "A", "C", "2");                 // tree 2 now C's, still in Mail
+    }
+};
+
+TEST_F(ServiceLifecycleTest, ProtectionWaitsForTheBoxAndProtectsInAnyState) {
+    for (uint8_t stateBefore : {kStateNormal, kStateProtected, kStateHacked}) {
+        SCOPED_TRACE(int{stateBefore});
+        state.ServiceState[100] = stateBefore;
+        GameState expected = state;
+        expected.ServiceState[100] = kStateProtected;
+
+        const Reply reply = ProtectService(state, "Mail");
+        EXPECT_EQ(reply.message, "Ochrana provedena.");
+        EXPECT_EQ(reply.logLine, Cz(u8"Mail ochráněn"));
+        EXPECT_EQ(reply.afterBox.kind, DeferredChange::Kind::Protect);
+        EXPECT_EQ(reply.afterBox.slot, 100);
+
+        ApplyAfterBox(state, reply.afterBox);
+        EXPECT_TRUE(state == expected);
+    }
+}
+
+TEST_F(ServiceLifecycleTest, UnknownNamesAreNotFound) {
+    const GameState before = state;
+    for (const std::string name : {"", "mail", "Mail ", "Ma"}) {
+        SCOPED_TRACE(name);
+        ExpectRejected(before, ProtectService(state, name), Cz(u8"Služba nenalezena."));
+        ExpectRejected(before, CancelService(state, name), Cz(u8"Služba nenalezena."));
+    }
+}
+
+TEST_F(ServiceLifecycleTest, CancellationReleasesTheTreesAndFreesTheSlot) {
+    ApplyAfterBox(state, ProtectService(state, "Mail").afterBox);
+    GameState expected = state;
+    expected.ServiceName[100].clear();
+    expected.ServiceType[100] = 0;
+    expected.ServiceState[100] = kStateNormal;
+    for (int t : {1, 2, 3}) expected.TreeService[t] = 0;
+
+    const Reply reply = CancelService(state, "Mail");
+    EXPECT_EQ(reply.message, Cz(u8"Služba zrušena."));
+    EXPECT_EQ(reply.logLine, Cz(u8"Mail zrušen"));
+    EXPECT_EQ(reply.afterBox.kind, DeferredChange::Kind::Cancel);
+    EXPECT_EQ(reply.afterBox.slot, 100);
+
+    ApplyAfterBox(state, reply.afterBox);
+    // Owners, multiplier, founders, shares, the other service and the money (no refund) stay.
+    EXPECT_TRUE(state == expected);
+    EXPECT_EQ(SpareTrees(state, 1), (std::vector<int>{1, 3, 4, 5}));
+    EXPECT_EQ(SpareTrees(state, 3), (std::vector<int>{2, 11, 12, 13}));
+
+    // The same name and founders found again at once, on the released trees.
+    const Reply again = FoundService(state, Form("Mail", 2, "4", {"A", "10", "3"}));
+    EXPECT_EQ(again.message, kFounded + "1,3,4");
+    EXPECT_EQ(state.Money[1], 1000 - 10 - 10);
+}
+
+TEST_F(ServiceLifecycleTest, NoDeferredChangeChangesNothing) {
+    const GameState before = state;
+    ApplyAfterBox(state, DeferredChange{});
+    ApplyAfterBox(state, DeferredChange{DeferredChange::Kind::None, 100});
+    EXPECT_TRUE(state == before);
+}
+
+}  // namespace
+}  // namespace zuzhra

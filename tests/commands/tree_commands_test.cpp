@@ -1,0 +1,320 @@
+#include "commands/tree_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "czech_text.h"
+#include "game/conversions.h"
+#include "game/game_state.h"
+
+namespace zuzhra {
+namespace {
+
+constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+
+const std::string kBadInput = Cz(u8"Špatný vstup!");
+
+class TreeCommandsTest : public ::testing::Test {
+  protected:
+    TreeCommandsTest() {
+        ResetGame(state);
+        state.IpList = {"10.0.0.1",   "10.0.0.7", "10.0.1.7", "192.168.1.007", "10.0.0.0",
+                        "10.0.0.256", "10.0.0.",  "10.0.0.x", "Host.Lan.5",    "10.0.0.255"};
+    }
+
+    // A rejected command answers with its message alone and leaves every member as it was.
+    void ExpectRejected(const GameState& before, const Reply& reply, const std::string& message) {
+        EXPECT_EQ(reply.message, message);
+        EXPECT_EQ(reply.logLine, "");
+        EXPECT_EQ(reply.afterBox.kind, DeferredChange::Kind::None);
+        EXPECT_TRUE(state == before);
+    }
+
+    GameState state;
+};
+
+TEST_F(TreeCommandsTest, RegistrationRejections) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> owners;  // tree, player before the command
+        std::string edit1, edit2, message;
+    };
+    const Case cases[] = {
+        {"empty letter", {}, "", "10.0.0.1", kBadInput},
+        {"two characters", {}, "AB", "10.0.0.1", kBadInput},
+        {"small letter", {}, "a", "10.0.0.1", kBadInput},
+        {"at sign", {}, "@", "10.0.0.1", kBadInput},
+        {"letter before address", {}, "a", "10.9.9.9", kBadInput},
+        {"unlisted address", {}, "A", "10.0.0.99", "IP adresa neexistuje!"},
+        {"trailing blank", {}, "A", "10.0.0.1 ", "IP adresa neexistuje!"},
+        {"address before number", {}, "A", "10.0.9.", "IP adresa neexistuje!"},
+        {"last part 0", {}, "A", "10.0.0.0", kBadInput},
+        {"last part 256", {}, "A", "10.0.0.256", kBadInput},
+        {"another's tree", {{7, 2}}, "A", "10.0.0.7", Cz(u8"Strom je už obsazen!")},
+        {"own tree", {{1, 1}}, "A", "10.0.0.1", Cz(u8"Strom je už obsazen!")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetGame(state);
+        for (auto [tree, player] : c.owners) state.TreeOwner[tree] = static_cast<uint8_t>(player);
+        const GameState before = state;
+        ExpectRejected(before, RegisterTree(state, c.edit1, c.edit2), c.message);
+    }
+}
+
+TEST_F(TreeCommandsTest, RegistrationGivesTheTreeOfTheLastAddressPart) {
+    struct Case {
+        std::string edit1, edit2;
+        int tree, player;
+        std::string log;
+    };
+    const Case cases[] = {
+        {"A", "10.0.0.1", 1, 1, "A zaregistroval strom 1"},
+        {"Z", "192.168.1.007", 7, 26, "Z zaregistroval strom 007"},
+        {"C", "HOST.LAN.5", 5, 3, "C zaregistroval strom 5"},
+        {"D", "10.0.0.255", 255, 4, "D zaregistroval strom 255"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edit2);
+        ResetGame(state);
+        GameState expected = state;
+        expected.TreeOwner[c.tree] = static_cast<uint8_t>(c.player);
+
+        const Reply reply = RegisterTree(state, c.edit1, c.edit2);
+
+        EXPECT_EQ(reply.message, Cz(u8"V pořádku. IP adresa byla zaregistrována"));
+        EXPECT_EQ(reply.logLine, c.log);
+        EXPECT_EQ(reply.afterBox.kind, DeferredChange::Kind::None);
+        EXPECT_TRUE(state == expected);
+    }
+}
+
+TEST_F(TreeCommandsTest, RegistrationOfANonNumericLastPartThrows) {
+    const struct {
+        std::string address, error;
+    } cases[] = {
+        {"10.0.0.", "'' is not a valid integer value"},
+        {"10.0.0.x", "'x' is not a valid integer value"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        const GameState before = state;
+        try {
+            RegisterTree(state, "A", c.address);
+            ADD_FAILURE() << "no conversion error";
+        } catch (const ConversionError& e) {
+            EXPECT_EQ(e.what(), c.error);
+        }
+        EXPECT_TRUE(state == before);
+    }
+}
+
+TEST_F(TreeCommandsTest, RegisteredOrBoughtTreeCannotBeRegisteredAgain) {
+    ASSERT_EQ(RegisterTree(state, "B", "10.0.0.7").logLine, "B zaregistroval strom 7");
+    GameState before = state;
+    // Another address with the same last number is the same tree, also for its owner.
+    ExpectRejected(before, RegisterTree(state, "A", "10.0.1.7"), Cz(u8"Strom je už obsazen!"));
+    ExpectRejected(before, RegisterTree(state, "B", "10.0.1.7"), Cz(u8"Strom je už obsazen!"));
+
+    ASSERT_EQ(BuyTree(state, "C", "10").logLine, "C koupil strom 1");
+    before = state;
+    ExpectRejected(before, RegisterTree(state, "A", "10.0.0.1"), Cz(u8"Strom je už obsazen!"));
+    EXPECT_EQ(state.TreeOwner[1], 3);
+}
+
+TEST_F(TreeCommandsTest, PurchaseRejections) {
+    struct Case {
+        const char* what;
+        bool allOwned;
+        std::string edit24, edit25, message;
+    };
+    const Case cases[] = {
+        {"empty buyer", false, "", "10", kBadInput},
+        {"empty price", false, "A", "", kBadInput},
+        {"empty price before conversion", false, "", "abc", kBadInput},
+        {"small letter", false, "a", "10", kBadInput},
+        {"at sign", false, "@A", "10", kBadInput},
+        {"letter before conversion", false, "a", "abc", kBadInput},
+        {"no free tree", true, "A", "10", Cz(u8"Žádný strom není volný!")},
+        {"no free tree before conversion", true, "A", "abc", Cz(u8"Žádný strom není volný!")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetGame(state);
+        if (c.allOwned)
+            for (int t = 1; t <= kTrees; ++t) state.TreeOwner[t] = 26;
+        const GameState before = state;
+        ExpectRejected(before, BuyTree(state, c.edit24, c.edit25), c.message);
+    }
+}
+
+TEST_F(TreeCommandsTest, PurchaseTakesTheLowestFreeTreeAndWrapsTheMoney) {
+    struct Case {
+        const char* what;
+        int ownedBefore;  // trees 1..ownedBefore already belong to Z
+        int32_t money;
+        std::string edit24, edit25;
+        int player, tree;
+        int32_t moneyAfter;
+    };
+    const Case cases[] = {
+        {"trees 1 to 3 owned", 3, 1000, "A", "100", 1, 4, 900},
+        {"word read by its first letter", 0, 1000, "Bob", "-50", 2, 1, 1050},
+        {"balance may go negative", 0, 1000, "C", "5000", 3, 1, -4000},
+        {"last free tree", 254, 1000, "D", "0", 4, 255, 1000},
+        {"wraps below the minimum", 0, kMin, "E", "1", 5, 1, kMax},
+        {"wraps above the maximum", 0, 1000, "F", "-2147483648", 6, 1, -2147482648},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetGame(state);
+        for (int t = 1; t <= c.ownedBefore; ++t) state.TreeOwner[t] = 26;
+        state.Money[c.player] = c.money;
+        GameState expected = state;
+        expected.TreeOwner[c.tree] = static_cast<uint8_t>(c.player);
+        expected.Money[c.player] = c.moneyAfter;
+
+        const Reply reply = BuyTree(state, c.edit24, c.edit25);
+
+        EXPECT_EQ(reply.message, "Strom nakoupen.");
+        EXPECT_EQ(reply.logLine,
+                  std::string(1, c.edit24[0]) + " koupil strom " + std::to_string(c.tree));
+        EXPECT_TRUE(state == expected);
+    }
+}
+
+TEST_F(TreeCommandsTest, PurchaseWithAPriceThatDoesNotConvertChangesNothing) {
+    for (const std::string price : {"abc", "2147483648", "10 "}) {
+        SCOPED_TRACE(price);
+        const GameState before = state;
+        try {
+            BuyTree(state, "A", price);
+            ADD_FAILURE() << "no conversion error";
+        } catch (const ConversionError& e) {
+            EXPECT_EQ(e.what(), "'" + price + "' is not a valid integer value");
+        }
+        EXPECT_TRUE(state == before);
+    }
+}
+
+class SaleTest : public TreeCommandsTest {
+  protected:
+    SaleTest() {
+        state.TreeOwner[3] = 3;  // C
+        state.TreeOwner[5] = 1;  // A, and the tree works for "Mail"
+        state.TreeService[5] = 100;
+        state.ServiceName[100] = "Mail";
+        state.ServiceType[100] = 1;
+        state.ServiceMultiplier[100] = 3;
+    }
+};
+
+TEST_F(SaleTest, Rejections) {
+    const std::string notOwned = Cz(u8"A ten strom nevlastní!");
+    const struct {
+        std::string edit14, edit15, edit16, message;
+    } cases[] = {
+        {"", "B", "5", kBadInput},    {"A", "", "5", kBadInput},   {"A", "B", "", kBadInput},
+        {"a", "B", "5", kBadInput},   {"A", "b", "5", kBadInput},  {"A", "@", "5", kBadInput},
+        {"a", "B", "x", kBadInput},   {"A", "B", "0", kBadInput},  {"A", "B", "300", kBadInput},
+        {"A", "B", "256", kBadInput}, {"A", "B", "-5", kBadInput}, {"A", "B", "2", notOwned},
+        {"Anna", "B", "3", notOwned},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edit14 + "|" + c.edit15 + "|" + c.edit16);
+        const GameState before = state;
+        ExpectRejected(before, SellTree(state, c.edit14, c.edit15, c.edit16), c.message);
+    }
+}
+
+TEST_F(SaleTest, TheTreeChangesOwnerAndKeepsItsService) {
+    const struct {
+        std::string edit14, edit15, edit16;
+        int buyer;
+        std::string log;
+    } cases[] = {
+        {"A", "B", "5", 2, "A prodal B strom 5"},
+        {"Al", "Bob", "005", 2, "A prodal B strom 005"},
+        {"A", "A", "5", 1, "A prodal A strom 5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.log);
+        state.TreeOwner[5] = 1;
+        GameState expected = state;
+        expected.TreeOwner[5] = static_cast<uint8_t>(c.buyer);
+
+        const Reply reply = SellTree(state, c.edit14, c.edit15, c.edit16);
+
+        EXPECT_EQ(reply.message, "Transakce provedena.");
+        EXPECT_EQ(reply.logLine, c.log);
+        EXPECT_TRUE(state == expected);
+        EXPECT_EQ(ServiceWeight(state, 100), 3);
+    }
+}
+
+TEST_F(SaleTest, TreeNumberThatDoesNotConvertChangesNothing) {
+    const GameState before = state;
+    EXPECT_THROW(SellTree(state, "A", "B", "5 "), ConversionError);
+    EXPECT_THROW(SellTree(state, "A", "B", "five"), ConversionError);
+    EXPECT_TRUE(state == before);
+}
+
+TEST_F(TreeCommandsTest, TransferRejections) {
+    const struct {
+        std::string edit11, edit12, edit13;
+    } cases[] = {
+        {"", "B", "1"},  {"A", "", "1"},  {"A", "B", ""},  {"a", "B", "1"},
+        {"A", "b", "1"}, {"1", "B", "1"}, {"A", "@", "1"}, {"a", "B", "x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edit11 + "|" + c.edit12 + "|" + c.edit13);
+        const GameState before = state;
+        ExpectRejected(before, SendMoney(state, c.edit11, c.edit12, c.edit13), kBadInput);
+    }
+}
+
+TEST_F(TreeCommandsTest, TransferMovesMoneyWithWrapAround) {
+    const struct {
+        std::string edit11, edit12, edit13;
+        int32_t moneyA, moneyB, moneyAAfter, moneyBAfter;
+        std::string log;
+    } cases[] = {
+        {"A", "B", "100", 1000, 1000, 900, 1100, "A poslal B 100"},
+        {"A", "A", "500", 1000, 1000, 1000, 1000, "A poslal A 500"},
+        {"A", "B", "-300", 1000, 1000, 1300, 700, "A poslal B -300"},
+        {"A", "B", "5000", 1000, 1000, -4000, 6000, "A poslal B 5000"},
+        {"Alice", "Bob", "0", 1000, 1000, 1000, 1000, "A poslal B 0"},
+        {"A", "B", "1", kMin, kMax, kMax, kMin, "A poslal B 1"},
+        {"A", "B", "-2147483648", 0, 0, kMin, kMin, "A poslal B -2147483648"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.log);
+        ResetGame(state);
+        state.Money[1] = c.moneyA;
+        state.Money[2] = c.moneyB;
+        GameState expected = state;
+        expected.Money[1] = c.moneyAAfter;
+        expected.Money[2] = c.moneyBAfter;
+
+        const Reply reply = SendMoney(state, c.edit11, c.edit12, c.edit13);
+
+        EXPECT_EQ(reply.message, "Transakce provedena");
+        EXPECT_EQ(reply.logLine, c.log);
+        EXPECT_TRUE(state == expected);
+    }
+}
+
+TEST_F(TreeCommandsTest, TransferOfAnAmountThatDoesNotConvertChangesNothing) {
+    const GameState before = state;
+    EXPECT_THROW(SendMoney(state, "A", "B", "12a"), ConversionError);
+    EXPECT_THROW(SendMoney(state, "A", "B", "2147483648"), ConversionError);
+    EXPECT_TRUE(state == before);
+}
+
+}  // namespace
+}  // namespace zuzhra
