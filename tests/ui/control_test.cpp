@@ -1,5 +1,6 @@
 // The control panel's start-up, close and backup, and its layout.
 
+#include <QButtonGroup>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,7 +16,9 @@ using zuzhra::BoxKind;
 
 namespace {
 
-int LineCount(const QByteArray& bytes) { return static_cast<int>(bytes.count("\r\n")); }
+int LineCount(const QByteArray& bytes) {
+    return static_cast<int>(bytes.count("\r\n"));
+}
 
 QByteArray SavedTextOf(const zuzhra::GameState& state) {
     const std::string text = zuzhra::StateFileText(state);
@@ -26,7 +29,7 @@ QByteArray SavedTextOf(const zuzhra::GameState& state) {
 
 class ControlTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void startWithoutStateFileGivesResetGame();
     void startWithStateFileLoadsIt();
     void missingInputListShowsOneErrorAndStops_data();
@@ -201,8 +204,8 @@ void ControlTest::outOfRangeEntriesAreClearedAndCounted() {
 
 void ControlTest::fullDiskLeavesPreviousFile() {
     QTemporaryDir mountPoint;
-    const int mounted = QProcess::execute(
-        "mount", {"-t", "tmpfs", "-o", "size=12k", "tmpfs", mountPoint.path()});
+    const int mounted =
+        QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=12k", "tmpfs", mountPoint.path()});
     if (mounted != 0) QSKIP("cannot mount a small tmpfs here");
     const QString name = mountPoint.path() + "/zuzhra.dat";
     const std::string small(100, 'a');
