@@ -1,0 +1,508 @@
+#include "ui/ZUZhra_vis.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QWindow>
+#include <algorithm>
+#include <cmath>
+
+#include "ui/art_label.h"
+#include "ui/fonts.h"
+#include "ui/platform.h"
+#include "ui/yield_chart.h"
+
+using zuzhra::FromCp1250;
+using zuzhra::TArtLabel;
+using zuzhra::ToCp1250;
+
+namespace {
+
+const QColor kSilver(192, 192, 192);
+const QColor kBlue(0, 0, 255);
+const QColor kAqua(0, 255, 255);
+const QColor kGreen(0, 128, 0);
+const QColor kLime(0, 255, 0);
+
+constexpr QSize kOuterSize(1040, 804);
+constexpr QPoint kOuterPosition(110, 181);
+
+constexpr int kListItemHeight = 13;
+constexpr int kListTextIndent = 2;
+constexpr int kLogMargin = 2;
+
+// The sizeable border cannot come back once the players' double-click has
+// taken it away; these are the two styles they toggle between.
+constexpr Qt::WindowFlags kNoBorderFlags = Qt::Window | Qt::FramelessWindowHint;
+constexpr Qt::WindowFlags kSingleBorderFlags =
+    Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+
+// List lines drawn like the lists of the original look: plain text a little
+// in from the left, in the list's own colour, cut at the edge instead of
+// ending in an ellipsis, at one fixed line height.
+class ListLineDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void SetScale(double scale) {
+        scale_ = scale;
+        // Never fewer whole lines than at the design size.
+        itemHeight_ = std::max(1, static_cast<int>(std::floor(kListItemHeight * scale + 1e-9)));
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
+        return {option.rect.width(), itemHeight_};
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        painter->save();
+        painter->setFont(option.font);
+        painter->setPen(option.palette.color(QPalette::Text));
+        const QRect text = option.rect.adjusted(qRound(kListTextIndent * scale_), 0, 0, 0);
+        painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                          index.data(Qt::DisplayRole).toString());
+        painter->restore();
+    }
+
+  private:
+    double scale_ = 1.0;
+    int itemHeight_ = kListItemHeight;
+};
+
+// The window system's word on the frame. QWidget::frameGeometry() can keep
+// the frame of a style that a border toggle has already replaced.
+QMargins FrameOf(const QWidget& window) {
+    const QWindow* handle = window.windowHandle();
+    return handle ? handle->frameMargins() : QMargins();
+}
+
+QRect OuterOf(const QWidget& window) {
+    const QWindow* handle = window.windowHandle();
+    return handle ? handle->frameGeometry() : window.frameGeometry();
+}
+
+}  // namespace
+
+// A rectangle with a fill and, if wanted, a one-pixel black outline inside
+// its bounds; the outline thickens with the window's scale.
+class TfVis::Shape : public QWidget {
+  public:
+    Shape(QWidget* parent, QColor fill, bool outline)
+        : QWidget(parent), fill_(fill), outline_(outline) {}
+
+    void SetFill(const QColor& fill) {
+        if (fill == fill_) return;
+        fill_ = fill;
+        update();
+    }
+    void SetScale(double scale) {
+        if (scale == scale_) return;
+        scale_ = scale;
+        update();
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), fill_);
+        if (!outline_) return;
+        const int pen = std::max(1, qRound(scale_));
+        const int w = width();
+        const int h = height();
+        painter.fillRect(0, 0, w, pen, Qt::black);
+        painter.fillRect(0, h - pen, w, pen, Qt::black);
+        painter.fillRect(0, 0, pen, h, Qt::black);
+        painter.fillRect(w - pen, 0, pen, h, Qt::black);
+    }
+
+  private:
+    QColor fill_;
+    bool outline_;
+    double scale_ = 1.0;
+};
+
+// A picture drawn at the element's top-left corner at its own size (times the
+// window's scale), never stretched to the element.
+class TfVis::Picture : public QWidget {
+  public:
+    using QWidget::QWidget;
+
+    void SetImage(const QImage& image) {
+        image_ = image;
+        update();
+    }
+    void SetScale(double scale) {
+        if (scale == scale_) return;
+        scale_ = scale;
+        update();
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        if (image_.isNull()) return;
+        QPainter painter(this);
+        if (scale_ != 1.0) {
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.scale(scale_, scale_);
+        }
+        painter.drawImage(0, 0, image_);
+    }
+
+  private:
+    QImage image_;
+    double scale_ = 1.0;
+};
+
+TfVis::TfVis(QWidget* parent) : QWidget(parent, Qt::Window), designClient_(kOuterSize) {
+    setWindowTitle(QStringLiteral("Vizualizace"));
+    // Closing only hides the window; it must never be what ends the program.
+    setAttribute(Qt::WA_QuitOnClose, false);
+
+    // Creation order is stacking order: every painted element first, later
+    // over earlier, then the panels, lists and log over all of them, and the
+    // phase cover on top.
+    AddShape("Shape1", {8, 8, 1009, 137}, Qt::white, true);
+    ArtLabel[1] = AddArtLabel("ArtLabel1", {14, 40, 998, 33}, kBlue, kAqua);
+    ArtLabel[2] = AddArtLabel("ArtLabel2", {14, 14, 998, 33}, kGreen, kLime);
+    ArtLabel[3] = AddArtLabel("ArtLabel3", {14, 78, 998, 33}, kGreen, kLime);
+    ArtLabel[4] = AddArtLabel("ArtLabel4", {14, 104, 998, 33}, kBlue, kAqua);
+    static constexpr int kSeparatorLeft[] = {94, 177, 262, 346, 430, 514, 598, 682, 766, 850, 934};
+    for (int i = 0; i < 11; ++i) {
+        const QByteArray name = "Shape" + QByteArray::number(i + 2);
+        AddShape(name.constData(), {kSeparatorLeft[i], 16, 1, 121}, Qt::black, false);
+    }
+    AddShape("Shape13", {808, 152, 209, 553}, Qt::white, true);
+    AddShape("Shape14", {8, 152, 793, 153}, Qt::white, true);
+    Image1 = new Picture(this);
+    Place(Image1, "Image1", {13, 157, 785, 145});
+    Image1->SetImage(zuzhra::DrawYieldChart({}));
+    AddShape("Shape15", {8, 312, 793, 393}, Qt::white, true);
+    Shape16 = AddShape("Shape16", {8, 712, 1009, 49}, Qt::white, true);
+
+    Label1 = new QLabel(this);
+    Label1->setTextFormat(Qt::PlainText);
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setFont(zuzhra::SansFont(27, true));
+    Place(Label1, "Label1", {16, 720, 993, 33}, 27);
+
+    Panel1 = AddPanel("Panel1", {16, 153, 784, 151}, 21);
+    bannerPlacement_ = placements_.size() - 1;
+    static constexpr int kListLeft[] = {24, 176, 328, 480, 632};
+    for (int c = 1; c <= 5; ++c) ListBox[c] = AddList(c, {kListLeft[c - 1], 320, 153, 379});
+
+    Memo1 = new QTextEdit(this);
+    Memo1->setAcceptRichText(false);
+    Memo1->setFrameShape(QFrame::NoFrame);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setLineWrapMode(QTextEdit::WidgetWidth);
+    Memo1->setReadOnly(true);
+    Memo1->setTextInteractionFlags(Qt::NoTextInteraction);
+    Memo1->setFocusPolicy(Qt::NoFocus);
+    Memo1->setContextMenuPolicy(Qt::NoContextMenu);
+    Memo1->setFont(zuzhra::SansFont(13, false));
+    Memo1->setPlainText(QStringLiteral("Hra spuštěna"));
+    Place(Memo1, "Memo1", {816, 160, 193, 537}, 13);
+    SetLogLineHeight();
+
+    Panel2 = AddPanel("Panel2", {8, 152, 793, 553}, 33);
+    Panel2->setText(QStringLiteral("FÁZE I"));
+
+    UpdatePeriodBanner(0);
+    move(kOuterPosition);
+    resize(kOuterSize);
+    // The window system tells the frame only once the window is on screen;
+    // then the client shrinks so that the outer size is the one above.
+    pendingOuter_ = QRect(kOuterPosition, kOuterSize);
+    ApplyLayout();
+}
+
+QWidget* TfVis::Place(QWidget* widget, const char* name, QRect design, int fontPixels) {
+    widget->setObjectName(QString::fromLatin1(name));
+    placements_.push_back({widget, design, fontPixels});
+    ApplyPlacement(placements_.back());
+    return widget;
+}
+
+TfVis::Shape* TfVis::AddShape(const char* name, QRect design, QColor fill, bool outline) {
+    auto* shape = new Shape(this, fill, outline);
+    Place(shape, name, design);
+    return shape;
+}
+
+TArtLabel* TfVis::AddArtLabel(const char* name, QRect design, QColor text, QColor outline) {
+    auto* label = new TArtLabel(this);
+    label->setFont(zuzhra::ScoreboardFont());
+    label->SetFontColour(text);
+    label->SetOutlineColour(outline);
+    Place(label, name, design);
+    return label;
+}
+
+QListWidget* TfVis::AddList(int category, QRect design) {
+    auto* list = new QListWidget(this);
+    list->setItemDelegate(new ListLineDelegate(list));
+    list->setFrameShape(QFrame::NoFrame);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    list->setSelectionMode(QAbstractItemView::NoSelection);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setFocusPolicy(Qt::NoFocus);
+    list->setFont(zuzhra::MonoFont(11, false));
+    QPalette palette = list->palette();
+    palette.setColor(QPalette::Text, zuzhra::CategoryColour(category));
+    list->setPalette(palette);
+    const QByteArray name = "ListBox" + QByteArray::number(category);
+    Place(list, name.constData(), design, 11);
+    return list;
+}
+
+QLabel* TfVis::AddPanel(const char* name, QRect design, int fontPixels) {
+    auto* panel = new QLabel(this);
+    panel->setTextFormat(Qt::PlainText);
+    panel->setAlignment(Qt::AlignCenter);
+    panel->setFont(zuzhra::SansFont(fontPixels, true));
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, kSilver);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    panel->setPalette(palette);
+    panel->setAutoFillBackground(true);
+    Place(panel, name, design, fontPixels);
+    return panel;
+}
+
+// ---------------------------------------------------------------- layout
+
+QRect TfVis::Scaled(const QRect& design) const {
+    // Edges are rounded, not sizes, so that elements that touch or overlap
+    // by a pixel at the design size still do when scaled.
+    const int left = qRound(offset_.x() + design.x() * scale_);
+    const int top = qRound(offset_.y() + design.y() * scale_);
+    const int right = qRound(offset_.x() + (design.x() + design.width()) * scale_);
+    const int bottom = qRound(offset_.y() + (design.y() + design.height()) * scale_);
+    return {left, top, right - left, bottom - top};
+}
+
+void TfVis::ApplyPlacement(const Placement& placement) {
+    QWidget* widget = placement.widget;
+    widget->setGeometry(Scaled(placement.design));
+    if (placement.fontPixels > 0) {
+        const int pixels = std::max(1, qRound(placement.fontPixels * scale_));
+        if (widget->font().pixelSize() != pixels) {
+            QFont font = widget->font();
+            font.setPixelSize(pixels);
+            widget->setFont(font);
+        }
+    }
+    if (auto* shape = dynamic_cast<Shape*>(widget)) shape->SetScale(scale_);
+    if (auto* picture = dynamic_cast<Picture*>(widget)) picture->SetScale(scale_);
+    if (auto* art = dynamic_cast<TArtLabel*>(widget)) art->SetScale(scale_);
+    if (auto* list = qobject_cast<QListWidget*>(widget)) {
+        if (auto* lines = dynamic_cast<ListLineDelegate*>(list->itemDelegate())) {
+            lines->SetScale(scale_);
+            list->doItemsLayout();
+        }
+    }
+    if (widget == Memo1) {
+        Memo1->document()->setDocumentMargin(kLogMargin * scale_);
+        SetLogLineHeight();
+    }
+}
+
+void TfVis::ApplyLayout() {
+    if (designClient_.isEmpty()) return;
+    const double sx = static_cast<double>(width()) / designClient_.width();
+    const double sy = static_cast<double>(height()) / designClient_.height();
+    scale_ = std::min(sx, sy);
+    offset_ = QPointF((width() - designClient_.width() * scale_) / 2,
+                      (height() - designClient_.height() * scale_) / 2);
+    for (const Placement& placement : placements_) ApplyPlacement(placement);
+}
+
+void TfVis::FitFrame() {
+    if (pendingOuter_.isEmpty() || !isVisible() || !windowHandle()) return;
+    const QMargins frame = FrameOf(*this);
+    if (frame.isNull()) return;  // not told yet, or there is none
+    lastFrame_ = frame;
+    const QRect outer = pendingOuter_;
+    pendingOuter_ = {};
+    const QSize client = outer.size().shrunkBy(frame);
+    if (fitSetsDesign_) designClient_ = client;
+    fitSetsDesign_ = false;
+    if (border_ == BorderStyle::Single) {
+        setFixedSize(client);
+    } else {
+        resize(client);
+    }
+    windowHandle()->setFramePosition(outer.topLeft());
+    ApplyLayout();
+}
+
+void TfVis::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    ApplyLayout();
+}
+
+void TfVis::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    FitFrame();
+}
+
+void TfVis::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    FitFrame();
+}
+
+void TfVis::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), kSilver);
+}
+
+// ---------------------------------------------------------------- contents
+
+void TfVis::SetYieldChart(const zuzhra::LineList& yieldTable) {
+    Image1->SetImage(zuzhra::DrawYieldChart(yieldTable));
+}
+
+void TfVis::SetStatus(const std::string& text, zuzhra::StatusColour colour) {
+    const QString caption = FromCp1250(text);
+    if (Label1->text() != caption) Label1->setText(caption);
+    switch (colour) {
+        case zuzhra::StatusColour::Red:
+            Shape16->SetFill(QColor(255, 0, 0));
+            break;
+        case zuzhra::StatusColour::Yellow:
+            Shape16->SetFill(QColor(255, 255, 0));
+            break;
+        case zuzhra::StatusColour::White:
+            Shape16->SetFill(Qt::white);
+            break;
+    }
+}
+
+void TfVis::SetScoreboard(int row, const std::string& text) {
+    if (row < 1 || row > 4) return;
+    ArtLabel[row]->SetCaption(FromCp1250(text));
+}
+
+void TfVis::SetCategoryList(int category, const std::vector<std::string>& items) {
+    if (category < 1 || category > 5) return;
+    QListWidget* list = ListBox[category];
+    QStringList lines;
+    lines.reserve(static_cast<qsizetype>(items.size()));
+    for (const std::string& item : items) lines << FromCp1250(item);
+    // The pass refills every list once a second; a list that has not changed
+    // keeps its lines, so it neither flickers nor loses its scroll position.
+    bool same = list->count() == lines.size();
+    for (int i = 0; same && i < list->count(); ++i) same = list->item(i)->text() == lines[i];
+    if (same) return;
+    list->clear();
+    for (const QString& line : lines) {
+        auto* item = new QListWidgetItem(line);
+        item->setFlags(Qt::ItemIsEnabled);
+        list->addItem(item);
+    }
+}
+
+// The original log steps its lines by the font's height alone; Qt would add
+// the font's leading and fit five lines fewer into the frame.
+void TfVis::SetLogLineHeight() {
+    QTextBlockFormat format;
+    format.setLineHeight(QFontMetrics(Memo1->font()).height(), QTextBlockFormat::FixedHeight);
+    QTextCursor all(Memo1->document());
+    all.select(QTextCursor::Document);
+    all.mergeBlockFormat(format);
+}
+
+void TfVis::InsertLogLine(const std::string& line) {
+    QTextCursor cursor(Memo1->document());
+    cursor.movePosition(QTextCursor::Start);
+    const QTextBlockFormat format = cursor.blockFormat();
+    cursor.insertText(FromCp1250(line));
+    cursor.insertBlock(format);
+    // The newest line stands on top and the oldest fall off the bottom.
+    Memo1->verticalScrollBar()->setValue(0);
+}
+
+void TfVis::UpdatePeriodBanner(int period) {
+    Panel1->setText(QString::number(period) + QStringLiteral("/50"));
+    Panel2->setVisible(period == 0);
+    const int width = 784 - 15 * period;
+    Placement& banner = placements_[bannerPlacement_];
+    banner.design = QRect(16 + 15 * period, 153, std::max(0, width), 151);
+    ApplyPlacement(banner);
+    // Past period 52 nothing of the chart is left to cover.
+    Panel1->setVisible(width > 0);
+}
+
+void TfVis::ShowInFront() {
+    if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
+QString TfVis::LogText() const {
+    return Memo1->toPlainText();
+}
+
+std::vector<std::string> TfVis::CategoryItems(int category) const {
+    std::vector<std::string> items;
+    if (category < 1 || category > 5) return items;
+    const QListWidget* list = ListBox[category];
+    for (int i = 0; i < list->count(); ++i) items.push_back(ToCp1250(list->item(i)->text()));
+    return items;
+}
+
+// ---------------------------------------------------------------- border
+
+void TfVis::FormDblClick() {
+    const QRect outer = OuterOf(*this);
+    const bool wasVisible = isVisible();
+    const QMargins frame = FrameOf(*this);
+    if (!frame.isNull()) lastFrame_ = frame;
+    if (border_ == BorderStyle::None) {
+        border_ = BorderStyle::Single;
+        setWindowFlags(kSingleBorderFlags);
+        // Until the window system tells the new frame, the last one known
+        // stands in for it; FitFrame corrects the client once it is told.
+        const QRect client = outer - lastFrame_;
+        setFixedSize(client.size());
+        setGeometry(client);
+        pendingOuter_ = outer;
+    } else {
+        border_ = BorderStyle::None;
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        setWindowFlags(kNoBorderFlags);
+        setGeometry(outer);
+        pendingOuter_ = {};
+    }
+    if (wasVisible) show();
+}
+
+void TfVis::mouseDoubleClickEvent(QMouseEvent* event) {
+    // Qt hands an element's ignored double-click up to the window; only one
+    // on the window's own background may toggle the border.
+    if (event->button() == Qt::LeftButton && childAt(event->position().toPoint()) == nullptr) {
+        event->accept();
+        FormDblClick();
+        return;
+    }
+    QWidget::mouseDoubleClickEvent(event);
+}
+
+void TfVis::closeEvent(QCloseEvent* event) {
+    // Hidden, never destroyed: the button shows the same window again with
+    // everything it held.
+    event->accept();
+}

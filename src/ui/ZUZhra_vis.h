@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMargins>
+#include <QRect>
 #include <QWidget>
 #include <string>
 #include <vector>
@@ -9,8 +11,7 @@
 
 class QLabel;
 class QListWidget;
-class QPlainTextEdit;
-class QFrame;
+class QTextEdit;
 
 namespace zuzhra {
 class TArtLabel;
@@ -19,7 +20,7 @@ class TArtLabel;
 // The window the players watch on the projector.
 class TfVis : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TfVis(QWidget* parent = nullptr);
 
     // Draws the yield chart from the game's yield table; fixed for the run.
@@ -41,12 +42,61 @@ public:
     QString LogText() const;
     std::vector<std::string> CategoryItems(int category) const;
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
-private:
-    // The vis helper owns these members.
+  private:
+    class Shape;
+    class Picture;
+    enum class BorderStyle { Sizeable, None, Single };
+
+    // Where an element stands in the window at its creation size, and the
+    // pixel height of its font there (0: it scales its own painting).
+    struct Placement {
+        QWidget* widget;
+        QRect design;
+        int fontPixels;
+    };
+
+    QWidget* Place(QWidget* widget, const char* name, QRect design, int fontPixels = 0);
+    Shape* AddShape(const char* name, QRect design, QColor fill, bool outline);
+    zuzhra::TArtLabel* AddArtLabel(const char* name, QRect design, QColor text, QColor outline);
+    QListWidget* AddList(int category, QRect design);
+    QLabel* AddPanel(const char* name, QRect design, int fontPixels);
+
+    void ApplyLayout();
+    void ApplyPlacement(const Placement& placement);
+    QRect Scaled(const QRect& design) const;
+    void FitFrame();
+    void SetLogLineHeight();
+
+    std::vector<Placement> placements_;
+    // The client size at which every element stands at its own pixels.
+    QSize designClient_;
+    double scale_ = 1.0;
+    QPointF offset_;
+    BorderStyle border_ = BorderStyle::Sizeable;
+    // The outer rectangle the window should have once the window system has
+    // told the size of its frame; empty when there is nothing left to fit.
+    QRect pendingOuter_;
+    // Whether that fit also decides the design client size (only the first,
+    // with the frame of creation).
+    bool fitSetsDesign_ = true;
+    // The frame the window system last put around the window.
+    QMargins lastFrame_;
+
+    Shape* Shape16 = nullptr;
+    zuzhra::TArtLabel* ArtLabel[5] = {};  // [1..4]
+    Picture* Image1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Panel1 = nullptr;
+    QLabel* Panel2 = nullptr;
+    QListWidget* ListBox[6] = {};  // [1..5]
+    QTextEdit* Memo1 = nullptr;
+    std::size_t bannerPlacement_ = 0;
 };

@@ -1,0 +1,68 @@
+#include "ui/art_label.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <algorithm>
+
+namespace zuzhra {
+
+TArtLabel::TArtLabel(QWidget* parent) : QWidget(parent) {
+    // No background of its own: the frame beneath is the label's ground.
+    setAttribute(Qt::WA_NoSystemBackground);
+    setAutoFillBackground(false);
+}
+
+void TArtLabel::SetCaption(const QString& caption) {
+    // The pass sets every row once a second; an unchanged row must not
+    // flicker or cost a repaint.
+    if (caption == caption_) return;
+    caption_ = caption;
+    update();
+}
+
+void TArtLabel::SetFontColour(const QColor& colour) {
+    if (colour == fontColour_) return;
+    fontColour_ = colour;
+    update();
+}
+
+void TArtLabel::SetOutlineColour(const QColor& colour) {
+    if (colour == outlineColour_) return;
+    outlineColour_ = colour;
+    update();
+}
+
+void TArtLabel::SetScale(double scale) {
+    if (scale == scale_) return;
+    scale_ = scale;
+    update();
+}
+
+void TArtLabel::paintEvent(QPaintEvent*) {
+    if (caption_.isEmpty()) return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.scale(scale_, scale_);
+    painter.setFont(font());
+
+    const QFontMetrics metrics(font());
+    const double designHeight = height() / scale_;
+    const int top = std::max(2, static_cast<int>((designHeight - metrics.height()) / 2));
+    const QPointF origin(2, top + metrics.ascent());
+
+    struct Layer {
+        QPointF shift;
+        QColor colour;
+    };
+    const double s = kShadowLength;
+    const Layer layers[] = {
+        {{s, s}, ShadowColour()},  {{-1, -1}, outlineColour_}, {{1, -1}, outlineColour_},
+        {{-1, 1}, outlineColour_}, {{1, 1}, outlineColour_},   {{0, 0}, fontColour_},
+    };
+    for (const Layer& layer : layers) {
+        painter.setPen(layer.colour);
+        painter.drawText(origin + layer.shift, caption_);
+    }
+}
+
+}  // namespace zuzhra

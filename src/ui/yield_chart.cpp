@@ -1,0 +1,100 @@
+#include "ui/yield_chart.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+#include "game/game_state.h"
+#include "game/input_lists.h"
+
+namespace zuzhra {
+namespace {
+
+constexpr int kAxisX = 0;
+constexpr int kAxisY = kChartHeight - 1;
+constexpr int kPlotTop = 5;
+constexpr int kPlotBottom = kAxisY - 3;
+// Each period's value is held flat this far either side of its column. The
+// slope towards the next period therefore starts to the right of what the
+// banner uncovers, and the players cannot read the next yield's direction
+// from the last visible pixels.
+constexpr double kPlateau = 3.0;
+constexpr double kPenWidth = 2.0;
+
+using Yields = std::array<int32_t, kChartPeriods + 1>;
+
+double ValueY(int32_t value, int32_t top) {
+    const double clamped = std::clamp<double>(value, 0.0, top);
+    return kPlotBottom + 0.5 - (kPlotBottom - kPlotTop) * clamped / top;
+}
+
+void DrawAxes(QPainter& painter) {
+    const QColor grid(224, 224, 224);
+    const QColor axis(128, 128, 128);
+    for (int k = 10; k <= kChartPeriods; k += 10) {
+        painter.fillRect(ChartX(k), kPlotTop, 1, kAxisY - kPlotTop, grid);
+    }
+    painter.fillRect(kAxisX, 0, 1, kChartHeight, axis);
+    painter.fillRect(0, kAxisY, kChartWidth, 1, axis);
+    for (int k = 0; k <= kChartPeriods; ++k) {
+        const int tick = k % 5 == 0 ? 5 : 2;
+        painter.fillRect(ChartX(k), kAxisY - tick, 1, tick, axis);
+    }
+}
+
+void DrawCurve(QPainter& painter, const Yields& yields, int32_t top, const QColor& colour) {
+    QPainterPath path;
+    for (int k = 0; k <= kChartPeriods; ++k) {
+        const double centre = ChartX(k) + 0.5;
+        const double y = ValueY(yields[k], top);
+        if (k == 0) {
+            path.moveTo(centre - kPlateau, y);
+        } else {
+            path.lineTo(centre - kPlateau, y);
+        }
+        path.lineTo(centre + kPlateau, y);
+    }
+    QPen pen(colour, kPenWidth);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    painter.strokePath(path, pen);
+}
+
+}  // namespace
+
+QColor CategoryColour(int category) {
+    static const std::array<QColor, kCategories + 1> colours = {
+        QColor(0, 0, 0),     QColor(0, 128, 0), QColor(0, 0, 255),
+        QColor(128, 128, 0), QColor(255, 0, 0), QColor(255, 0, 255),
+    };
+    return category >= 1 && category <= kCategories ? colours[category] : colours[0];
+}
+
+QImage DrawYieldChart(const LineList& yieldTable) {
+    std::array<Yields, kCategories + 1> yields{};
+    int32_t top = 0;
+    for (int c = 1; c <= kCategories; ++c) {
+        for (int k = 0; k <= kChartPeriods; ++k) {
+            yields[c][k] = GetYield(yieldTable, k, c);
+            top = std::max(top, yields[c][k]);
+        }
+    }
+
+    QImage image(kChartWidth, kChartHeight, QImage::Format_RGB888);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    DrawAxes(painter);
+    if (top > 0) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        // Category 1 last, so the first list's curve stays on top where
+        // curves meet.
+        for (int c = kCategories; c >= 1; --c)
+            DrawCurve(painter, yields[c], top, CategoryColour(c));
+    }
+    return image;
+}
+
+}  // namespace zuzhra

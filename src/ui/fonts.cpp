@@ -1,0 +1,81 @@
+#include "ui/fonts.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QString>
+#include <QStringList>
+#include <cmath>
+#include <cstdlib>
+#include <initializer_list>
+
+namespace zuzhra {
+namespace {
+
+QString FirstInstalled(std::initializer_list<const char*> candidates) {
+    const QStringList installed = QFontDatabase::families();
+    for (const char* name : candidates) {
+        const QString family = QString::fromLatin1(name);
+        if (installed.contains(family, Qt::CaseInsensitive)) return family;
+    }
+    return {};
+}
+
+QFont MakeFont(const QString& family, QFont::StyleHint hint, int pixelSize, bool bold) {
+    QFont font;
+    if (!family.isEmpty()) font.setFamily(family);
+    font.setStyleHint(hint);
+    font.setFixedPitch(hint == QFont::Monospace);
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+}  // namespace
+
+QFont SansFont(int pixelSize, bool bold) {
+    static const QString family = FirstInstalled({"Calibri", "Carlito"});
+    return MakeFont(family, QFont::SansSerif, pixelSize, bold);
+}
+
+QFont MonoFont(int pixelSize, bool bold) {
+    static const QString family = [] {
+        QString found = FirstInstalled({"Consolas", "Inconsolata", "DejaVu Sans Mono"});
+        if (found.isEmpty()) found = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+        return found;
+    }();
+    return MakeFont(family, QFont::Monospace, pixelSize, bold);
+}
+
+QFont ScoreboardFont() {
+    static const QFont font = [] {
+        // The row is drawn at 25 px in the original face; of the sizes that
+        // advance exactly 14 px, the one nearest that keeps the look.
+        constexpr int kDesignSize = 25;
+        int best = kDesignSize;
+        int bestMiss = 1 << 20;
+        for (int size = 8; size <= 64; ++size) {
+            const int advance =
+                QFontMetrics(MonoFont(size, true)).horizontalAdvance(QLatin1Char('0'));
+            const int miss =
+                std::abs(advance - kScoreboardAdvance) * 1000 + std::abs(size - kDesignSize);
+            if (miss < bestMiss) {
+                bestMiss = miss;
+                best = size;
+            }
+        }
+        QFont chosen = MonoFont(best, true);
+        // A face without whole-pixel advances (or none that hits 14) would
+        // drift off the separators over 71 characters: spacing takes up the rest.
+        constexpr int kProbe = 72;
+        const qreal perChar =
+            QFontMetricsF(chosen).horizontalAdvance(QString(kProbe, QLatin1Char('0'))) / kProbe;
+        if (std::abs(perChar - kScoreboardAdvance) > 1e-3) {
+            chosen.setLetterSpacing(QFont::AbsoluteSpacing, kScoreboardAdvance - perChar);
+        }
+        return chosen;
+    }();
+    return font;
+}
+
+}  // namespace zuzhra

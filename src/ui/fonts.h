@@ -1,0 +1,24 @@
+#pragma once
+
+// The fonts the visualization names, with the nearest family installed on
+// this machine in place of one that is missing.
+
+#include <QFont>
+
+namespace zuzhra {
+
+// One scoreboard column is six characters between separator lines 84 px
+// apart, so the scoreboard font must advance exactly this much per character.
+inline constexpr int kScoreboardAdvance = 14;
+
+// "Calibri", else its metric twin Carlito, else the default sans-serif.
+QFont SansFont(int pixelSize, bool bold);
+// "Consolas", else Inconsolata, else DejaVu Sans Mono, else the system's
+// fixed font.
+QFont MonoFont(int pixelSize, bool bold);
+// The bold monospaced scoreboard font, sized (and if need be letter-spaced)
+// so that every character advances kScoreboardAdvance pixels. Measured once,
+// on first use; needs the application object.
+QFont ScoreboardFont();
+
+}  // namespace zuzhra

@@ -1,0 +1,163 @@
+// The shadowed, outlined scoreboard label.
+
+#include "ui/art_label.h"
+
+#include <QtTest>
+
+#include "ui/fonts.h"
+
+using zuzhra::TArtLabel;
+
+namespace {
+
+class PaintCounter : public QObject {
+  public:
+    int paints = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+int Distance(const QColor& a, const QColor& b) {
+    return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue());
+}
+
+// The label painted alone onto a fully transparent picture.
+QImage Render(TArtLabel& label) {
+    QImage image(label.size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    label.render(&image, {}, {}, QWidget::DrawChildren);
+    return image;
+}
+
+// Bounding box of the opaque pixels close to `colour`.
+QRect Where(const QImage& image, const QColor& colour) {
+    QRect box;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.alpha() == 255 && Distance(c, colour) < 60) box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
+}  // namespace
+
+class ArtLabelTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void repaintsOnlyOnNewCaption() {
+        QWidget window;
+        window.resize(300, 60);
+        auto* label = new TArtLabel(&window);
+        label->setGeometry(10, 10, 280, 33);
+        label->SetCaption(QStringLiteral("A   3"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        PaintCounter counter;
+        label->installEventFilter(&counter);
+        QCoreApplication::processEvents();
+        counter.paints = 0;
+
+        label->SetCaption(QStringLiteral("A   3"));
+        QCoreApplication::processEvents();
+        QCOMPARE(counter.paints, 0);
+
+        label->SetCaption(QStringLiteral("A   4"));
+        QCoreApplication::processEvents();
+        QVERIFY(counter.paints > 0);
+        QCOMPARE(label->Caption(), QStringLiteral("A   4"));
+
+        counter.paints = 0;
+        label->SetCaption(QString());
+        QCoreApplication::processEvents();
+        QVERIFY(counter.paints > 0);  // clearing the row is a change too
+    }
+
+    // Shadow right and below, outline around, text on top, nothing else.
+    void layers_data() {
+        QTest::addColumn<QColor>("text");
+        QTest::addColumn<QColor>("outline");
+        QTest::newRow("money row") << QColor(0, 0, 255) << QColor(0, 255, 255);
+        QTest::newRow("letters row") << QColor(0, 128, 0) << QColor(0, 255, 0);
+    }
+    void layers() {
+        QFETCH(QColor, text);
+        QFETCH(QColor, outline);
+        TArtLabel label;
+        label.setFont(zuzhra::ScoreboardFont());
+        label.resize(200, 33);
+        label.SetFontColour(text);
+        label.SetOutlineColour(outline);
+        label.SetCaption(QStringLiteral("MW"));
+        const QImage image = Render(label);
+
+        const QRect core = Where(image, text);
+        const QRect ring = Where(image, outline);
+        const QRect shadow = Where(image, TArtLabel::ShadowColour());
+        QRect painted;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixelColor(x, y).alpha() > 0) painted |= QRect(x, y, 1, 1);
+            }
+        }
+        QVERIFY(!core.isEmpty());
+        QVERIFY(!ring.isEmpty());
+        QVERIFY(!shadow.isEmpty());
+        // The outline reaches beyond the text up and left, the shadow two
+        // pixels further right and down.
+        QVERIFY(painted.left() < core.left());
+        QVERIFY(painted.top() < core.top());
+        QVERIFY(ring.left() < core.left());
+        QVERIFY(shadow.right() > core.right());
+        QVERIFY(shadow.bottom() > core.bottom());
+        QVERIFY(painted.right() >= core.right() + 2);
+        QVERIFY(painted.bottom() >= core.bottom() + 2);
+        // Left-aligned 2 px in, less the outline's pixel.
+        QVERIFY(painted.left() >= 1 && painted.left() <= 4);
+        // Transparent everywhere else: the far right is untouched.
+        for (int y = 0; y < image.height(); ++y) QCOMPARE(image.pixelColor(199, y).alpha(), 0);
+        QCOMPARE(image.pixelColor(0, 0).alpha(), 0);
+    }
+
+    // Vertically centred, but never closer than 2 px to the top: a row too
+    // low for its font is cut at the bottom, not at the top.
+    void neverAboveTwoPixels_data() {
+        QTest::addColumn<int>("height");
+        QTest::newRow("design height") << 33;
+        QTest::newRow("too low") << 12;
+    }
+    void neverAboveTwoPixels() {
+        QFETCH(int, height);
+        TArtLabel label;
+        label.setFont(zuzhra::ScoreboardFont());
+        label.resize(100, height);
+        label.SetFontColour(Qt::black);
+        label.SetOutlineColour(Qt::black);
+        label.SetCaption(QStringLiteral("M"));
+        const QImage image = Render(label);
+        int top = -1;
+        for (int y = 0; y < image.height() && top < 0; ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixelColor(x, y).alpha() > 0) {
+                    top = y;
+                    break;
+                }
+            }
+        }
+        const QFontMetrics metrics(label.font());
+        const int lineTop = std::max(2, (height - metrics.height()) / 2);
+        // The outline stands one pixel above the letter's top.
+        const int expected = lineTop + metrics.ascent() + metrics.tightBoundingRect("M").top() - 1;
+        QVERIFY2(qAbs(top - expected) <= 1,
+                 qPrintable(QString("top %1, expected %2").arg(top).arg(expected)));
+    }
+};
+
+QTEST_MAIN(ArtLabelTest)
+#include "art_label_test.moc"

@@ -1,0 +1,506 @@
+// The visualization window: layout, banner, border toggle, log, plain text,
+// scaling and the sample pictures. ZUZHRA_PICTURES_DIR=<folder> also writes
+// the pictures there for a person to look at.
+
+#include <QAbstractTextDocumentLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QtTest>
+#include <memory>
+
+#include "ui/ZUZhra_vis.h"
+#include "ui/art_label.h"
+#include "ui/fonts.h"
+#include "ui/platform.h"
+#include "vis_samples.h"
+
+using zuzhra::StatusColour;
+
+namespace {
+
+std::string Bytes(const char* utf8) {
+    return zuzhra::ToCp1250(QString::fromUtf8(utf8));
+}
+
+const QColor kSilver(192, 192, 192);
+
+struct Element {
+    const char* name;
+    QRect design;
+};
+
+// Every element of the window at its creation size, in creation order.
+const Element kElements[] = {
+    {"Shape1", {8, 8, 1009, 137}},      {"ArtLabel1", {14, 40, 998, 33}},
+    {"ArtLabel2", {14, 14, 998, 33}},   {"ArtLabel3", {14, 78, 998, 33}},
+    {"ArtLabel4", {14, 104, 998, 33}},  {"Shape2", {94, 16, 1, 121}},
+    {"Shape3", {177, 16, 1, 121}},      {"Shape4", {262, 16, 1, 121}},
+    {"Shape5", {346, 16, 1, 121}},      {"Shape6", {430, 16, 1, 121}},
+    {"Shape7", {514, 16, 1, 121}},      {"Shape8", {598, 16, 1, 121}},
+    {"Shape9", {682, 16, 1, 121}},      {"Shape10", {766, 16, 1, 121}},
+    {"Shape11", {850, 16, 1, 121}},     {"Shape12", {934, 16, 1, 121}},
+    {"Shape13", {808, 152, 209, 553}},  {"Shape14", {8, 152, 793, 153}},
+    {"Image1", {13, 157, 785, 145}},    {"Shape15", {8, 312, 793, 393}},
+    {"Shape16", {8, 712, 1009, 49}},    {"Label1", {16, 720, 993, 33}},
+    {"Panel1", {16, 153, 784, 151}},    {"ListBox1", {24, 320, 153, 379}},
+    {"ListBox2", {176, 320, 153, 379}}, {"ListBox3", {328, 320, 153, 379}},
+    {"ListBox4", {480, 320, 153, 379}}, {"ListBox5", {632, 320, 153, 379}},
+    {"Memo1", {816, 160, 193, 537}},    {"Panel2", {8, 152, 793, 553}},
+};
+
+std::vector<std::string> Lines(int count) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < count; ++i) lines.push_back("Sluzba" + std::to_string(i) + " (1x1)");
+    return lines;
+}
+
+// The window system's outer rectangle; QWidget::frameGeometry() may still
+// hold the frame of the previous border style.
+QRect Outer(const QWidget& w) {
+    return w.windowHandle()->frameGeometry();
+}
+
+bool IsFrameless(const QWidget& w) {
+    return w.windowFlags().testFlag(Qt::FramelessWindowHint);
+}
+bool IsFixedSize(const QWidget& w) {
+    return w.minimumSize() == w.maximumSize();
+}
+
+// Paint events of the scoreboard rows, to see which ones a call redraws.
+class PaintCounter : public QObject {
+  public:
+    int paints = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+}  // namespace
+
+class VisTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TfVis> vis;
+
+    template <typename T = QWidget>
+    T* Element(const char* name) {
+        T* widget = vis->findChild<T*>(QString::fromLatin1(name));
+        if (!widget) qFatal("no element %s", name);
+        return widget;
+    }
+    void ShowAndWait() {
+        vis->show();
+        QVERIFY(QTest::qWaitForWindowExposed(vis.get()));
+    }
+
+  private slots:
+    void init() { vis = std::make_unique<TfVis>(); }
+    void cleanup() { vis.reset(); }
+
+    void windowAtCreation() {
+        QCOMPARE(vis->windowTitle(), QStringLiteral("Vizualizace"));
+        QVERIFY(vis->isHidden());
+        ShowAndWait();
+        // The client gives way to the frame the window system puts around it.
+        const QMargins frame = vis->windowHandle()->frameMargins();
+        QCOMPARE(Outer(*vis), QRect(110, 181, 1040, 804));
+        QCOMPARE(vis->size(), QSize(1040, 804).shrunkBy(frame));
+        QVERIFY(!IsFrameless(*vis));
+        QVERIFY(!IsFixedSize(*vis));
+        QCOMPARE(vis->LogText(), QStringLiteral("Hra spuštěna"));
+        QCOMPARE(Element<QLabel>("Panel2")->text(), QStringLiteral("FÁZE I"));
+    }
+
+    void elementGeometry_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("design");
+        for (const ::Element& e : kElements) {
+            QTest::newRow(e.name) << QString::fromLatin1(e.name) << e.design;
+        }
+    }
+    void elementGeometry() {
+        QFETCH(QString, name);
+        QFETCH(QRect, design);
+        QWidget* element = Element(name.toLatin1().constData());
+        QCOMPARE(element->geometry(), design);
+        ShowAndWait();  // the frame shrinks the client: still the design pixels
+        QCOMPARE(element->geometry(), design);
+    }
+
+    // Creation order is stacking order: shapes, labels and the picture under
+    // the panels, lists and log, the phase cover on top of everything.
+    void stackingOrder() {
+        const QObjectList& children = vis->children();
+        int previous = -1;
+        for (const ::Element& e : kElements) {
+            const int index = children.indexOf(Element(e.name));
+            QVERIFY2(index > previous, e.name);
+            previous = index;
+        }
+        QCOMPARE(previous, children.size() - 1);
+    }
+
+    void fonts_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("pixels");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("fixedPitch");
+        QTest::newRow("Label1") << "Label1" << 27 << true << false;
+        QTest::newRow("Panel1") << "Panel1" << 21 << true << false;
+        QTest::newRow("Panel2") << "Panel2" << 33 << true << false;
+        QTest::newRow("ListBox1") << "ListBox1" << 11 << false << true;
+        QTest::newRow("ListBox5") << "ListBox5" << 11 << false << true;
+        QTest::newRow("Memo1") << "Memo1" << 13 << false << false;
+    }
+    void fonts() {
+        QFETCH(QString, name);
+        QFETCH(int, pixels);
+        QFETCH(bool, bold);
+        QFETCH(bool, fixedPitch);
+        const QFont font = Element(name.toLatin1().constData())->font();
+        QCOMPARE(font.pixelSize(), pixels);
+        QCOMPARE(font.bold(), bold);
+        QCOMPARE(QFontInfo(font).fixedPitch(), fixedPitch);
+    }
+
+    // Twelve columns of six characters between separators 84 px apart.
+    void scoreboardColumnPitch() {
+        const QFont font = Element("ArtLabel2")->font();
+        QVERIFY(font.bold());
+        QVERIFY(QFontInfo(font).fixedPitch());
+        for (QChar c : QStringLiteral("A0 9Z")) {
+            QCOMPARE(QFontMetrics(font).horizontalAdvance(c), zuzhra::kScoreboardAdvance);
+        }
+        const QString row(71, QLatin1Char('8'));
+        QVERIFY(qAbs(QFontMetricsF(font).horizontalAdvance(row) - 71 * 14) < 0.5);
+        QCOMPARE(font, zuzhra::ScoreboardFont());
+    }
+
+    void categoryLists_data() {
+        QTest::addColumn<int>("category");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("1 green") << 1 << QColor(0, 128, 0);
+        QTest::newRow("2 blue") << 2 << QColor(0, 0, 255);
+        QTest::newRow("3 olive") << 3 << QColor(128, 128, 0);
+        QTest::newRow("4 red") << 4 << QColor(255, 0, 0);
+        QTest::newRow("5 fuchsia") << 5 << QColor(255, 0, 255);
+    }
+    void categoryLists() {
+        QFETCH(int, category);
+        QFETCH(QColor, colour);
+        auto* list = Element<QListWidget>(("ListBox" + std::to_string(category)).c_str());
+        QCOMPARE(list->palette().color(QPalette::Text), colour);
+        QCOMPARE(list->frameShape(), QFrame::NoFrame);
+        vis->SetCategoryList(category, {Bytes("VYHLEDÁVAČ : 4500"), " ", "Old (1x1)"});
+        const std::vector<std::string> items = {Bytes("SOC.SÍŤ : 9"), " "};
+        vis->SetCategoryList(category, items);
+        QCOMPARE(vis->CategoryItems(category), items);
+        QCOMPARE(list->item(0)->text(), QStringLiteral("SOC.SÍŤ : 9"));
+        // The other lists are untouched.
+        const int other = category % 5 + 1;
+        QVERIFY(vis->CategoryItems(other).empty());
+    }
+
+    // 379 pixels of 13-pixel lines: 29 whole lines, a scroll bar from 30 on.
+    void listLines_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("scrollBar");
+        QTest::newRow("29 lines") << 29 << false;
+        QTest::newRow("30 lines") << 30 << true;
+        QTest::newRow("60 lines") << 60 << true;
+    }
+    void listLines() {
+        QFETCH(int, count);
+        QFETCH(bool, scrollBar);
+        ShowAndWait();
+        auto* list = Element<QListWidget>("ListBox3");
+        vis->SetCategoryList(3, Lines(count));
+        QCoreApplication::processEvents();
+        QCOMPARE(list->visualItemRect(list->item(0)).height(), 13);
+        QCOMPARE(list->visualItemRect(list->item(28)).bottom(), 28 * 13 + 12);
+        QCOMPARE(list->verticalScrollBar()->isVisible(), scrollBar);
+    }
+
+    void periodBanner_data() {
+        QTest::addColumn<int>("period");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("cover");
+        QTest::addColumn<bool>("banner");
+        QTest::newRow("0") << 0 << "0/50" << 16 << 784 << true << true;
+        QTest::newRow("1") << 1 << "1/50" << 31 << 769 << false << true;
+        QTest::newRow("12") << 12 << "12/50" << 196 << 604 << false << true;
+        QTest::newRow("50") << 50 << "50/50" << 766 << 34 << false << true;
+        QTest::newRow("52") << 52 << "52/50" << 796 << 4 << false << true;
+        QTest::newRow("53") << 53 << "53/50" << -1 << -1 << false << false;
+        QTest::newRow("255") << 255 << "255/50" << -1 << -1 << false << false;
+    }
+    void periodBanner() {
+        QFETCH(int, period);
+        QFETCH(QString, caption);
+        QFETCH(int, left);
+        QFETCH(int, width);
+        QFETCH(bool, cover);
+        QFETCH(bool, banner);
+        // From a later period back, so nothing is left over from creation.
+        vis->UpdatePeriodBanner(7);
+        vis->UpdatePeriodBanner(period);
+        auto* panel1 = Element<QLabel>("Panel1");
+        QCOMPARE(panel1->text(), caption);
+        QCOMPARE(Element("Panel2")->isVisibleTo(vis.get()), cover);
+        QCOMPARE(panel1->isVisibleTo(vis.get()), banner);
+        if (banner) {
+            QCOMPARE(panel1->geometry(), QRect(left, 153, width, 151));
+            QCOMPARE(panel1->geometry().right(), 799);  // the right edge stays
+        }
+    }
+
+    // A double-click on the silver background: none, single, none, single;
+    // the outer rectangle stays.
+    void borderToggleSequence() {
+        ShowAndWait();
+        const QRect outer = Outer(*vis);
+        const bool frameless[] = {true, false, true, false};
+        for (bool expected : frameless) {
+            QTest::mouseDClick(vis.get(), Qt::LeftButton, {}, QPoint(3, 3));
+            QVERIFY(QTest::qWaitForWindowExposed(vis.get()));
+            QCOMPARE(IsFrameless(*vis), expected);
+            // Single is fixed; neither style is the sizeable one of creation.
+            QCOMPARE(IsFixedSize(*vis), !expected);
+            QCOMPARE(Outer(*vis), outer);
+            if (expected) QCOMPARE(vis->size(), outer.size());  // no frame: all client
+        }
+    }
+
+    void doubleClickOnElementKeepsBorder_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("viewport");
+        QTest::newRow("list") << "ListBox2" << true;
+        QTest::newRow("log") << "Memo1" << true;
+        QTest::newRow("status line") << "Label1" << false;
+        QTest::newRow("scoreboard row") << "ArtLabel3" << false;
+        QTest::newRow("separator") << "Shape5" << false;
+        QTest::newRow("status bar") << "Shape16" << false;
+        QTest::newRow("chart") << "Image1" << false;
+        QTest::newRow("phase cover") << "Panel2" << false;
+    }
+    void doubleClickOnElementKeepsBorder() {
+        QFETCH(QString, name);
+        QFETCH(bool, viewport);
+        ShowAndWait();
+        QWidget* target = Element(name.toLatin1().constData());
+        if (viewport) target = static_cast<QAbstractScrollArea*>(target)->viewport();
+        QTest::mouseDClick(target, Qt::LeftButton, {}, target->rect().center());
+        QVERIFY(!IsFrameless(*vis));
+        QVERIFY(!IsFixedSize(*vis));
+        // The background still works afterwards.
+        QTest::mouseDClick(vis.get(), Qt::LeftButton, {}, QPoint(1020, 785));
+        QVERIFY(IsFrameless(*vis));
+    }
+
+    void logNewestFirst() {
+        vis->InsertLogLine("A zaregistroval strom 12");
+        vis->InsertLogLine(Bytes("Posta založen"));
+        vis->InsertLogLine("Posta hacknuta!");
+        QCOMPARE(vis->LogText(),
+                 QStringLiteral("Posta hacknuta!\nPosta založen\nA zaregistroval strom 12\n"
+                                "Hra spuštěna"));
+        auto* memo = Element<QTextEdit>("Memo1");
+        QVERIFY(memo->isReadOnly());
+        QCOMPARE(memo->frameShape(), QFrame::NoFrame);
+        QCOMPARE(memo->lineWrapMode(), QTextEdit::WidgetWidth);
+        QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    }
+
+    // Older lines are pushed below the bottom edge; the top stays in view.
+    void logKeepsNewestInView() {
+        ShowAndWait();
+        for (int i = 0; i < 80; ++i) vis->InsertLogLine("A koupil strom " + std::to_string(i));
+        QCoreApplication::processEvents();
+        auto* memo = Element<QTextEdit>("Memo1");
+        QCOMPARE(memo->verticalScrollBar()->value(), 0);
+        QCOMPARE(memo->cursorForPosition(QPoint(5, 5)).block().text(),
+                 QStringLiteral("A koupil strom 79"));
+        QCOMPARE(memo->document()->lastBlock().text(), QStringLiteral("Hra spuštěna"));
+        // Lines step by the font's height, so 33 whole lines fit the frame.
+        const QTextBlock line33 = memo->document()->findBlockByNumber(32);
+        QVERIFY(memo->document()->documentLayout()->blockBoundingRect(line33).bottom() <=
+                memo->viewport()->height());
+    }
+
+    // What a person typed is shown as typed, never as markup.
+    void typedTextStaysPlain() {
+        const std::string name = "<b>x</b>";
+        vis->SetCategoryList(4, {"E-SHOP : 8000", " ", name + " (1x2)"});
+        vis->InsertLogLine(Bytes((name + " založen").c_str()));
+        vis->SetStatus(name, StatusColour::Red);
+        QCOMPARE(Element<QListWidget>("ListBox4")->item(2)->text(),
+                 QStringLiteral("<b>x</b> (1x2)"));
+        QVERIFY(vis->LogText().startsWith(QStringLiteral("<b>x</b> založen\n")));
+        for (const char* label : {"Label1", "Panel1", "Panel2"}) {
+            QCOMPARE(Element<QLabel>(label)->textFormat(), Qt::PlainText);
+        }
+        QCOMPARE(Element<QLabel>("Label1")->text(), QStringLiteral("<b>x</b>"));
+    }
+
+    void statusBar_data() {
+        QTest::addColumn<int>("colour");
+        QTest::addColumn<QColor>("fill");
+        QTest::newRow("red") << int(StatusColour::Red) << QColor(255, 0, 0);
+        QTest::newRow("yellow") << int(StatusColour::Yellow) << QColor(255, 255, 0);
+        QTest::newRow("white") << int(StatusColour::White) << QColor(255, 255, 255);
+    }
+    void statusBar() {
+        QFETCH(int, colour);
+        QFETCH(QColor, fill);
+        vis->SetStatus(Bytes("ZA 12 MINUT BUDE UKONČENO OBDOBÍ"), StatusColour::Red);
+        vis->SetStatus(Bytes("OBDOBÍ SKONČILO!"), static_cast<StatusColour>(colour));
+        QCOMPARE(Element<QLabel>("Label1")->text(), QStringLiteral("OBDOBÍ SKONČILO!"));
+        const QImage picture = vis->grab().toImage();
+        QCOMPARE(picture.pixelColor(11, 736), fill);  // inside the bar, left of the line
+        QCOMPARE(picture.pixelColor(8, 736), QColor(Qt::black));  // its outline
+        QCOMPARE(picture.pixelColor(4, 736), kSilver);
+    }
+
+    // The pass sets the four rows every second; only a changed one redraws.
+    void scoreboardRedrawsOnlyChangedRows() {
+        vis->SetScoreboard(2, "A   3 B   0");
+        ShowAndWait();
+        PaintCounter counters[5];
+        for (int row = 1; row <= 4; ++row) {
+            Element(("ArtLabel" + std::to_string(row)).c_str())->installEventFilter(&counters[row]);
+        }
+        QCoreApplication::processEvents();
+        for (PaintCounter& c : counters) c.paints = 0;
+        vis->SetScoreboard(2, "A   3 B   0");
+        vis->SetScoreboard(1, "");
+        QCoreApplication::processEvents();
+        for (int row = 1; row <= 4; ++row) QCOMPARE(counters[row].paints, 0);
+        vis->SetScoreboard(2, "A   4 B   0");
+        QCoreApplication::processEvents();
+        QVERIFY(counters[2].paints > 0);
+        QCOMPARE(Element<zuzhra::TArtLabel>("ArtLabel2")->Caption(), QStringLiteral("A   4 B   0"));
+    }
+
+    void closeHidesAndKeepsContents() {
+        ShowAndWait();
+        vis->SetCategoryList(1, {"E-MAIL : 6000", " "});
+        vis->InsertLogLine("A koupil strom 4");
+        vis->SetScoreboard(3, "M   1");
+        QPointer<TfVis> guard(vis.get());
+        QVERIFY(vis->close());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(guard);
+        QVERIFY(!vis->isVisible());
+        vis->ShowInFront();
+        vis->ShowInFront();  // a second show only brings it forward
+        QVERIFY(vis->isVisible());
+        QCOMPARE(vis->LogText(), QStringLiteral("A koupil strom 4\nHra spuštěna"));
+        QCOMPARE(vis->CategoryItems(1), (std::vector<std::string>{"E-MAIL : 6000", " "}));
+        QCOMPARE(Element<zuzhra::TArtLabel>("ArtLabel3")->Caption(), QStringLiteral("M   1"));
+    }
+
+    // An enlarged or shrunk window scales the whole layout uniformly, centred,
+    // with fonts at the scaled sizes; back at the creation size every element
+    // is on its own pixels again.
+    void scaledLayout_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("full HD") << QSize(1920, 1080);
+        QTest::newRow("small") << QSize(800, 600);
+        QTest::newRow("tall") << QSize(1040, 1400);
+        QTest::newRow("wide") << QSize(2600, 804);
+    }
+    void scaledLayout() {
+        QFETCH(QSize, size);
+        vis->UpdatePeriodBanner(12);
+        ShowAndWait();
+        const QSize design = vis->size();  // every element on its own pixels
+        vis->resize(size);
+        QCOMPARE(vis->size(), size);
+        const double scale = std::min(double(size.width()) / design.width(),
+                                      double(size.height()) / design.height());
+        const QPointF offset((size.width() - design.width() * scale) / 2,
+                             (size.height() - design.height() * scale) / 2);
+        for (const ::Element& e : kElements) {
+            QRect design = e.design;
+            if (QByteArray(e.name) == "Panel1") design = QRect(196, 153, 604, 151);
+            const QRect actual = Element(e.name)->geometry();
+            QVERIFY2(vis->rect().contains(actual), e.name);
+            const QRectF expected(offset.x() + design.x() * scale, offset.y() + design.y() * scale,
+                                  design.width() * scale, design.height() * scale);
+            QVERIFY2(qAbs(actual.left() - expected.left()) <= 1 &&
+                         qAbs(actual.top() - expected.top()) <= 1 &&
+                         qAbs(actual.width() - expected.width()) <= 1 &&
+                         qAbs(actual.height() - expected.height()) <= 1,
+                     e.name);
+        }
+        QCOMPARE(Element("Label1")->font().pixelSize(), qRound(27 * scale));
+        QCOMPARE(Element("Memo1")->font().pixelSize(), qRound(13 * scale));
+        auto* list = Element<QListWidget>("ListBox1");
+        vis->SetCategoryList(1, Lines(29));
+        QCoreApplication::processEvents();
+        QVERIFY(!list->verticalScrollBar()->isVisible());  // still 29 whole lines
+
+        vis->resize(design);
+        for (const ::Element& e : kElements) {
+            if (QByteArray(e.name) == "Panel1") continue;
+            QCOMPARE(Element(e.name)->geometry(), e.design);
+        }
+        QCOMPARE(Element("Label1")->font().pixelSize(), 27);
+    }
+
+    // The pictures a person looks at, checked where a fault would show.
+    void samplePictures_data() {
+        QTest::addColumn<int>("period");
+        QTest::newRow("period 0") << 0;
+        QTest::newRow("period 12") << 12;
+    }
+    void samplePictures() {
+        QFETCH(int, period);
+        zuzhra::FillSampleWindow(*vis, period);
+        ShowAndWait();
+        const QImage picture = vis->grab().toImage();
+        QCOMPARE(picture.size(), vis->size());
+        // Separators lie over the scoreboard rows.
+        for (int x : {94, 177, 262, 934}) {
+            for (int y : {20, 50, 90, 130}) QCOMPARE(picture.pixelColor(x, y), QColor(Qt::black));
+        }
+        QCOMPARE(picture.pixelColor(11, 736), QColor(255, 255, 0));
+        const int uncovered = 16 + 15 * period;  // first column of the banner
+        if (period == 0) {
+            // The cover hides chart and lists.
+            for (int x : {14, 100, 400, 799}) QCOMPARE(picture.pixelColor(x, 400), kSilver);
+            QCOMPARE(picture.pixelColor(14, 200), kSilver);
+        } else {
+            // The chart is visible up to the banner, the banner hides the rest.
+            bool curve = false;
+            for (int x = 13; x < uncovered; ++x) {
+                for (int y = 157; y < 296; ++y) {
+                    const QColor c = picture.pixelColor(x, y);
+                    curve = curve || (c != QColor(Qt::white) && c.saturation() > 100);
+                }
+            }
+            QVERIFY(curve);
+            QCOMPARE(picture.pixelColor(uncovered, 200), kSilver);
+            QCOMPARE(picture.pixelColor(799, 200), kSilver);
+            QCOMPARE(picture.pixelColor(800, 200), QColor(Qt::black));  // frame edge
+            QCOMPARE(vis->CategoryItems(5).size(), 34u);
+        }
+        const QByteArray dir = qgetenv("ZUZHRA_PICTURES_DIR");
+        if (!dir.isEmpty() && period == 12) {
+            QCOMPARE(zuzhra::WriteSamplePictures(QString::fromLocal8Bit(dir)).size(), 3);
+        }
+    }
+};
+
+QTEST_MAIN(VisTest)
+#include "vis_test.moc"
