@@ -29,7 +29,7 @@ void PrepareService(zuzhra::GameState& s) {
 
 class ClockTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void nextPeriodPaysTheEndingPeriodAndHidesTheCover();
     void nextPeriodWrapsAfter255();
     void nextPeriodWorksWithTheWindowHidden();
@@ -154,7 +154,8 @@ void ClockTest::badMinutesAtAutomaticEndStopTheRolling() {
     f.panel->Timer1Timer();
     QCOMPARE(f.panel->state.Period, uint8_t{1});
     QCOMPARE(f.panel->state.PeriodEnd, 0.0);
-    QCOMPARE(f.Messages(), QStringList{QStringLiteral("'pět' is not a valid floating point value")});
+    QCOMPARE(f.Messages(),
+             QStringList{QStringLiteral("'pět' is not a valid floating point value")});
     QCOMPARE(f.boxes[0].kind, BoxKind::Error);
     f.panel->Timer1Timer();
     QCOMPARE(f.panel->state.Period, uint8_t{1});
@@ -226,6 +227,7 @@ void ClockTest::timerErrorBoxesDoNotStack() {
     f.WriteInputLists();
     f.Start();
     f.panel->Button1->click();
+    QVERIFY(QFile::remove("curtrees.txt"));
     QVERIFY(QDir().mkdir("curtrees.txt"));
     f.boxes.clear();
     int nestedTicks = 0;

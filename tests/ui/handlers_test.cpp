@@ -69,13 +69,20 @@ void Fill(TfControl& p, Command command) {
 
 QPushButton* ButtonOf(TfControl& p, Command command) {
     switch (command) {
-        case Command::Register: return p.Button2;
-        case Command::Buy: return p.Button12;
-        case Command::Sell: return p.Button5;
-        case Command::Send: return p.Button4;
-        case Command::Found: return p.Button3;
-        case Command::Protect: return p.Button9;
-        case Command::Cancel: return p.Button11;
+        case Command::Register:
+            return p.Button2;
+        case Command::Buy:
+            return p.Button12;
+        case Command::Sell:
+            return p.Button5;
+        case Command::Send:
+            return p.Button4;
+        case Command::Found:
+            return p.Button3;
+        case Command::Protect:
+            return p.Button9;
+        case Command::Cancel:
+            return p.Button11;
     }
     return nullptr;
 }
@@ -83,13 +90,20 @@ QPushButton* ButtonOf(TfControl& p, Command command) {
 // The one member each command changes, so the test can tell before from after.
 int Observed(const zuzhra::GameState& s, Command command) {
     switch (command) {
-        case Command::Register: return s.TreeOwner[2] == 2 ? 0 : 1;  // tree 2 is B's: never changes
-        case Command::Buy: return s.Money[3];
-        case Command::Sell: return s.TreeOwner[1];
-        case Command::Send: return s.Money[3];
-        case Command::Found: return s.ServiceType[99];
-        case Command::Protect: return s.ServiceState[100];
-        case Command::Cancel: return s.ServiceType[100];
+        case Command::Register:
+            return s.TreeOwner[2] == 2 ? 0 : 1;  // tree 2 is B's: never changes
+        case Command::Buy:
+            return s.Money[3];
+        case Command::Sell:
+            return s.TreeOwner[1];
+        case Command::Send:
+            return s.Money[3];
+        case Command::Found:
+            return s.ServiceType[99];
+        case Command::Protect:
+            return s.ServiceState[100];
+        case Command::Cancel:
+            return s.ServiceType[100];
     }
     return 0;
 }
@@ -100,7 +114,7 @@ Q_DECLARE_METATYPE(Command)
 
 class HandlersTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void boxChangeAndLogComeInOrder_data();
     void boxChangeAndLogComeInOrder();
     void registrationChangesTheTreeBeforeTheBox();
@@ -116,15 +130,16 @@ void HandlersTest::boxChangeAndLogComeInOrder_data() {
     QTest::addColumn<bool>("changedBeforeBox");
     QTest::addColumn<int>("before");
     QTest::addColumn<int>("after");
-    QTest::newRow("buy") << Command::Buy << "Strom nakoupen." << "C koupil strom 4" << true << 1000
-                         << 900;
-    QTest::newRow("sell") << Command::Sell << "Transakce provedena." << "A prodal C strom 1" << true
-                          << 1 << 3;
-    QTest::newRow("send") << Command::Send << "Transakce provedena" << "A poslal C 250" << true
-                          << 1000 << 1250;
+    QTest::newRow("buy") << Command::Buy << "Strom nakoupen."
+                         << "C koupil strom 4" << true << 1000 << 900;
+    QTest::newRow("sell") << Command::Sell << "Transakce provedena."
+                          << "A prodal C strom 1" << true << 1 << 3;
+    QTest::newRow("send") << Command::Send << "Transakce provedena"
+                          << "A poslal C 250" << true << 1000 << 1250;
     QTest::newRow("found") << Command::Found
-                           << QStringLiteral("V pořádku! Služba byla založena a poplatky "
-                                             "odečteny!\rPoužité stromy: 1")
+                           << QStringLiteral(
+                                  "V pořádku! Služba byla založena a poplatky "
+                                  "odečteny!\rPoužité stromy: 1")
                            << QStringLiteral("Hledač založen") << true << 0 << 2;
     QTest::newRow("protect") << Command::Protect << "Ochrana provedena."
                              << QStringLiteral("Posta ochráněn") << false << 0 << 1;
@@ -170,7 +185,8 @@ void HandlersTest::boxChangeAndLogComeInOrder() {
         // The pass inside the box still saw the service on tree 3.
         QVERIFY2(treeListInBox.contains("B   3 M"), qPrintable(treeListInBox));
     }
-    if (command == Command::Buy) QVERIFY2(treeListInBox.contains("C   4 "), qPrintable(treeListInBox));
+    if (command == Command::Buy)
+        QVERIFY2(treeListInBox.contains("C   4 "), qPrintable(treeListInBox));
 }
 
 void HandlersTest::registrationChangesTheTreeBeforeTheBox() {
@@ -180,13 +196,15 @@ void HandlersTest::registrationChangesTheTreeBeforeTheBox() {
     PrepareGame(*f.panel);
     Fill(*f.panel, Command::Register);
     int ownerInBox = -1;
-    f.onBox = [&](BoxKind, const QString&) { ownerInBox = f.panel->state.TreeOwner[2]; };
+    int tree = 2;
+    f.onBox = [&](BoxKind, const QString&) { ownerInBox = f.panel->state.TreeOwner[tree]; };
     // 10.0.0.2 is tree 2, which B already owns.
     f.panel->Button2->click();
     QCOMPARE(f.Messages(), QStringList{QStringLiteral("Strom je už obsazen!")});
     QCOMPARE(ownerInBox, 2);
 
     f.boxes.clear();
+    tree = 3;
     f.panel->Edit2->setText("10.0.0.3");
     f.panel->state.TreeOwner[3] = 0;
     f.panel->Button2->click();
@@ -227,7 +245,8 @@ void HandlersTest::fieldsAreNeverChanged() {
     f.WriteInputLists();
     f.Start();
     PrepareGame(*f.panel);
-    for (Command c : {Command::Buy, Command::Send, Command::Found, Command::Protect}) Fill(*f.panel, c);
+    for (Command c : {Command::Buy, Command::Send, Command::Found, Command::Protect})
+        Fill(*f.panel, c);
     QStringList texts;
     const auto edits = f.panel->findChildren<QLineEdit*>();
     for (const QLineEdit* edit : edits) texts << edit->text();
