@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRandomGenerator>
 
 #include "game/state_file.h"
 #include "panel_fixture.h"
@@ -90,6 +91,7 @@ class GameTest : public QObject {
     Q_OBJECT
 private slots:
     void scriptedGameIsOnDiskAfterEveryStep();
+    void randomGameIsOnDiskAfterEveryStep();
 };
 
 void GameTest::scriptedGameIsOnDiskAfterEveryStep() {
@@ -145,6 +147,50 @@ void GameTest::scriptedGameIsOnDiskAfterEveryStep() {
     f.Start();
     QVERIFY(f.boxes.empty());
     QCOMPARE(StateText(f.panel->state), StateText(played));
+    QVERIFY(f.panel->state == played);
+}
+
+// Random entries, good and bad, pressed on random buttons while the clock
+// runs, periods roll and hacks fall.
+void GameTest::randomGameIsOnDiskAfterEveryStep() {
+    PanelFixture f;
+    f.WriteInputLists();
+    f.Start();
+    f.panel->Button1->click();
+    f.panel->Edit17->setText("0,5");
+    f.panel->Button7->click();
+
+    const QStringList vocabulary = {"A", "B", "C", "Z", "a", "@", "", " ", "AB", "1", "2", "3", "0",
+                                    "255", "256", "-5", "100", "$FF", "x", "1,5", "10.0.0.1",
+                                    "10.0.0.2", "10.0.0.3", "10.0.1.3", "Posta", "Chat", "<b>x</b>"};
+    const auto edits = f.panel->findChildren<QLineEdit*>();
+    const auto buttons = f.panel->findChildren<QPushButton*>();
+    QRandomGenerator random(20261222);
+    for (int step = 0; step < 400; ++step) {
+        for (int i = 0; i < 3; ++i)
+            edits[random.bounded(edits.size())]->setText(
+                vocabulary[random.bounded(vocabulary.size())]);
+        f.panel->RadioGroup1Items->button(random.bounded(5))->setChecked(true);
+        f.boxes.clear();
+        if (random.bounded(4) == 0) {
+            f.now += random.bounded(60) / 86400.0;
+            f.panel->Timer1Timer();
+        } else {
+            buttons[random.bounded(buttons.size())]->click();
+        }
+        if (!f.vis->isVisible()) f.panel->Button1->click();
+        QVERIFY2(f.ReadFile("zuzhra.dat") == StateText(f.panel->state),
+                 qPrintable(QString("step %1").arg(step)));
+    }
+    QVERIFY(f.panel->state.Period > 0);
+
+    zuzhra::GameState played = f.panel->state;
+    f.vis.reset();
+    f.panel.reset();
+    f.Start();
+    // A restart keeps neither the countdown nor the hack.
+    played.PeriodEnd = 0.0;
+    played.HackTime = 0.0;
     QVERIFY(f.panel->state == played);
 }
 
