@@ -48,7 +48,13 @@ QFont MonoFont(int pixelSize, bool bold) {
 }
 
 QFont ScoreboardFont() {
-    static const QFont font = [] {
+    // Only the measured numbers are kept: a QFont in static storage would
+    // outlive the application's font cache.
+    struct Fit {
+        int size;
+        qreal spacing;
+    };
+    static const Fit fit = [] {
         // The row is drawn at 25 px in the original face; of the sizes that
         // advance exactly 14 px, the one nearest that keeps the look.
         constexpr int kDesignSize = 25;
@@ -64,17 +70,18 @@ QFont ScoreboardFont() {
                 best = size;
             }
         }
-        QFont chosen = MonoFont(best, true);
         // A face without whole-pixel advances (or none that hits 14) would
         // drift off the separators over 71 characters: spacing takes up the rest.
         constexpr int kProbe = 72;
-        const qreal perChar =
-            QFontMetricsF(chosen).horizontalAdvance(QString(kProbe, QLatin1Char('0'))) / kProbe;
-        if (std::abs(perChar - kScoreboardAdvance) > 1e-3) {
-            chosen.setLetterSpacing(QFont::AbsoluteSpacing, kScoreboardAdvance - perChar);
-        }
-        return chosen;
+        const qreal perChar = QFontMetricsF(MonoFont(best, true))
+                                  .horizontalAdvance(QString(kProbe, QLatin1Char('0'))) /
+                              kProbe;
+        const qreal spacing =
+            std::abs(perChar - kScoreboardAdvance) > 1e-3 ? kScoreboardAdvance - perChar : 0.0;
+        return Fit{best, spacing};
     }();
+    QFont font = MonoFont(fit.size, true);
+    if (fit.spacing != 0.0) font.setLetterSpacing(QFont::AbsoluteSpacing, fit.spacing);
     return font;
 }
 
