@@ -81,7 +81,19 @@ QStringList WriteGuidePictures(const QString& examplesDir, const QString& outDir
 
     double now = 46000.75;  // an evening in December 2025
     SetNowForTesting([&now] { return now; });
-    SetBoxHandlerForTesting([](BoxKind, const QString&) {});
+    // Every command of the sample game must succeed, or the pictures would
+    // quietly show another game than the guide describes.
+    QStringList unexpected;
+    SetBoxHandlerForTesting([&unexpected](BoxKind kind, const QString& text) {
+        static const char* const kSuccess[] = {"V pořádku", "Strom nakoupen.", "Transakce provedena",
+                                               "Ochrana provedena.", "Služba zrušena."};
+        bool ok = kind == BoxKind::Message;
+        if (ok) {
+            ok = false;
+            for (const char* success : kSuccess) ok = ok || text.startsWith(QString::fromUtf8(success));
+        }
+        if (!ok) unexpected << text;
+    });
 
     QStringList written;
     {
@@ -136,12 +148,16 @@ QStringList WriteGuidePictures(const QString& examplesDir, const QString& outDir
         if (SavePicture(vis, out + "/vis-hra.png")) written << out + "/vis-hra.png";
 
         // The panel as the game master sees it while entering a founding.
-        game.Found("Chatík", 3, "1", {{"C", "50", "1"}, {"D", "50", "1"}});
+        game.Found("Chatík", 3, "1", {{"C", "50", "1"}, {"B", "50", "1"}});
         if (SavePicture(panel, out + "/panel.png")) written << out + "/panel.png";
     }
     SetNowForTesting({});
     SetBoxHandlerForTesting({});
     QDir::setCurrent(previousDir);
+    if (!unexpected.isEmpty()) {
+        qWarning("The sample game was refused: %s", qPrintable(unexpected.join(QStringLiteral(" | "))));
+        return {};
+    }
     return written;
 }
 
