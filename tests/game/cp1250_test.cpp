@@ -1,0 +1,140 @@
+#include "game/cp1250.h"
+
+#include <gtest/gtest.h>
+#include <iconv.h>
+#include <locale.h>
+#include <wctype.h>
+
+#include <cerrno>
+#include <set>
+#include <string>
+
+namespace zuzhra {
+namespace {
+
+const std::set<int> kUnassigned = {0x81, 0x83, 0x88, 0x90, 0x98};
+
+// glibc's converter is an independent copy of the code page to check our
+// table against; the first name it knows is used.
+class Iconv {
+  public:
+    Iconv() {
+        for (const char* target : {"UTF-16LE", "UCS-2LE"}) {
+            handle_ = iconv_open(target, "CP1250");
+            if (handle_ != reinterpret_cast<iconv_t>(-1)) return;
+        }
+    }
+    ~Iconv() {
+        if (ok()) iconv_close(handle_);
+    }
+    bool ok() const { return handle_ != reinterpret_cast<iconv_t>(-1); }
+
+    // The UTF-16 unit of one byte, or -1 when the converter rejects the byte.
+    int Convert(unsigned char byte) {
+        iconv(handle_, nullptr, nullptr, nullptr, nullptr);
+        char in[1] = {static_cast<char>(byte)};
+        unsigned char out[8] = {};
+        char* inPtr = in;
+        char* outPtr = reinterpret_cast<char*>(out);
+        size_t inLeft = 1;
+        size_t outLeft = sizeof out;
+        if (iconv(handle_, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1))
+            return -1;
+        if (sizeof out - outLeft != 2) return -2;
+        return out[0] | (out[1] << 8);
+    }
+
+  private:
+    iconv_t handle_ = reinterpret_cast<iconv_t>(-1);
+};
+
+TEST(Cp1250, EveryByteAgreesWithIconv) {
+    Iconv iconv;
+    ASSERT_TRUE(iconv.ok()) << "glibc has no CP1250 converter";
+    std::set<int> rejected;
+    for (int byte = 0; byte < 256; ++byte) {
+        SCOPED_TRACE(byte);
+        const int expected = iconv.Convert(static_cast<unsigned char>(byte));
+        if (expected == -1) {
+            rejected.insert(byte);
+            // The code page has no character here: keep the byte as the C1
+            // control of the same value so that it survives a round trip.
+            EXPECT_EQ(Cp1250ToUnicode(static_cast<unsigned char>(byte)), byte);
+        } else {
+            EXPECT_EQ(Cp1250ToUnicode(static_cast<unsigned char>(byte)), expected);
+        }
+    }
+    EXPECT_EQ(rejected, kUnassigned);
+}
+
+TEST(Cp1250, AllBytesSurviveDecodeAndEncode) {
+    std::string bytes;
+    for (int byte = 0; byte < 256; ++byte) bytes.push_back(static_cast<char>(byte));
+    const std::u16string text = DecodeCp1250(bytes);
+    ASSERT_EQ(text.size(), 256u);
+    for (int byte = 0; byte < 256; ++byte)
+        EXPECT_EQ(text[byte], Cp1250ToUnicode(static_cast<unsigned char>(byte))) << byte;
+    EXPECT_EQ(EncodeCp1250(text), bytes);
+}
+
+TEST(Cp1250, EncodesCharactersOutsideTheCodePageAsQuestionMarks) {
+    const struct {
+        std::u16string text;
+        std::string bytes;
+    } cases[] = {
+        {u"", ""},
+        {u"\u0160patn\u00FD vstup!", "\x8Apatn\xFD vstup!"},
+        {u"\u20AC\u00A0\u02D9", "\x80\xA0\xFF"},
+        {u"\u0081\u0098", "\x81\x98"},
+        // Latin-1 characters that this code page does not have.
+        {u"\u00E5\u00F1\u00C0", "???"},
+        // 80 is the euro sign here, so U+0080 itself has no byte.
+        {u"\u0080", "?"},
+        {u"a\u4E2Db\uFFFF", "a?b?"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        EXPECT_EQ(EncodeCp1250(c.text), c.bytes);
+    }
+}
+
+TEST(FoldCaseCp1250, NamedLetters) {
+    const struct {
+        unsigned char byte, folded;
+    } cases[] = {
+        {'A', 'a'},   {'Z', 'z'}, {'a', 'a'},   {'@', '@'},
+        {'[', '['},   {'5', '5'}, {0x8A, 0x9A},  // Š
+        {0x9A, 0x9A},                            // š
+        {0xC8, 0xE8},                            // Č
+        {0xD8, 0xF8},                            // Ř
+        {0xDD, 0xFD},                            // Ý
+        {0xD7, 0xD7},                            // ×, between the capitals but no letter
+        {0xDF, 0xDF},                            // ß has no capital here
+        {0x8B, 0x8B},                            // ‹
+    };
+    for (const auto& c : cases) EXPECT_EQ(FoldCaseCp1250(c.byte), c.folded) << int{c.byte};
+}
+
+// Every capital of the code page folds to its own small letter and nothing
+// else changes, checked against the C library's Unicode case mapping.
+TEST(FoldCaseCp1250, AgreesWithUnicodeLowerCaseForEveryByte) {
+    const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
+    if (utf8 == locale_t{}) GTEST_SKIP() << "no C.UTF-8 locale to compare with";
+    int folded = 0;
+    for (int byte = 0; byte < 256; ++byte) {
+        const char16_t ch = Cp1250ToUnicode(static_cast<unsigned char>(byte));
+        const char16_t lower = static_cast<char16_t>(towlower_l(ch, utf8));
+        const std::string encoded = EncodeCp1250(std::u16string(1, lower));
+        ASSERT_EQ(encoded.size(), 1u);
+        const unsigned char expected =
+            lower == ch ? static_cast<unsigned char>(byte) : static_cast<unsigned char>(encoded[0]);
+        EXPECT_EQ(FoldCaseCp1250(static_cast<unsigned char>(byte)), expected) << byte;
+        if (expected != byte) ++folded;
+    }
+    freelocale(utf8);
+    // 26 ASCII capitals and 40 with diacritics.
+    EXPECT_EQ(folded, 66);
+}
+
+}  // namespace
+}  // namespace zuzhra
