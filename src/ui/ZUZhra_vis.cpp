@@ -315,6 +315,7 @@ void TfVis::ApplyPlacement(const Placement& placement) {
     if (widget == Memo1) {
         Memo1->document()->setDocumentMargin(kLogMargin * scale_);
         SetLogLineHeight();
+        KeepLogTopInView();
     }
 }
 
@@ -429,7 +430,14 @@ void TfVis::InsertLogLine(const std::string& line) {
     const QTextBlockFormat format = cursor.blockFormat();
     cursor.insertText(FromCp1250(line));
     cursor.insertBlock(format);
-    // The newest line stands on top and the oldest fall off the bottom.
+    KeepLogTopInView();
+}
+
+// The newest line stands on top and the oldest fall off the bottom. The log's
+// own cursor stays on the first line too, or a later resize or show would
+// scroll to wherever it was left.
+void TfVis::KeepLogTopInView() {
+    Memo1->setTextCursor(QTextCursor(Memo1->document()));
     Memo1->verticalScrollBar()->setValue(0);
 }
 

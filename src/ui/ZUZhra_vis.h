@@ -51,6 +51,7 @@ class TfVis : public QWidget {
     void moveEvent(QMoveEvent* event) override;
 
   private:
+    void KeepLogTopInView();
     class Shape;
     class Picture;
     enum class BorderStyle { Sizeable, None, Single };

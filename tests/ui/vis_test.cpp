@@ -322,9 +322,19 @@ class VisTest : public QObject {
     }
 
     // Older lines are pushed below the bottom edge; the top stays in view.
+    void logKeepsNewestInView_data() {
+        QTest::addColumn<bool>("hiddenWhileInserted");
+        QTest::newRow("inserted while shown") << false;
+        QTest::newRow("inserted while hidden, then shown and enlarged") << true;
+    }
     void logKeepsNewestInView() {
-        ShowAndWait();
+        QFETCH(bool, hiddenWhileInserted);
+        if (!hiddenWhileInserted) ShowAndWait();
         for (int i = 0; i < 80; ++i) vis->InsertLogLine("A koupil strom " + std::to_string(i));
+        if (hiddenWhileInserted) {
+            ShowAndWait();
+            vis->resize(1300, 1000);
+        }
         QCoreApplication::processEvents();
         auto* memo = Element<QTextEdit>("Memo1");
         QCOMPARE(memo->verticalScrollBar()->value(), 0);
