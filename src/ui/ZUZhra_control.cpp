@@ -467,6 +467,11 @@ void TfControl::Button11Click() { FinishCommand(CancelService(state, Text(Edit20
 
 void TfControl::Evaluate(bool payout) {
     const Board board = zuzhra::Evaluate(state, Now(), payout);
+    ShowBoard(board);
+    WriteFileAtomically(QStringLiteral("curtrees.txt"), TreeListFileText(board));
+}
+
+void TfControl::ShowBoard(const Board& board) {
     if (fVis) {
         fVis->SetStatus(board.status, board.statusColour);
         for (int row = 1; row <= 4; ++row) fVis->SetScoreboard(row, board.scoreboard[row]);
@@ -477,7 +482,6 @@ void TfControl::Evaluate(bool payout) {
     lines.reserve(static_cast<qsizetype>(board.treeLines.size()));
     for (const std::string& line : board.treeLines) lines << FromCp1250(line);
     Memo1->setPlainText(lines.join(QLatin1Char('\n')));
-    WriteFileAtomically(QStringLiteral("curtrees.txt"), TreeListFileText(board));
 }
 
 void TfControl::Button1Click() {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "board/evaluate.h"
 #include "commands/reply.h"
 #include "game/game_state.h"
 
@@ -69,6 +70,8 @@ public:
     void LoadGame(const QString& fileName);
     void SaveGame(const QString& fileName);
     void Evaluate(bool payout);
+    // Hands what a pass computed to both windows.
+    void ShowBoard(const zuzhra::Board& board);
     int32_t GetYield(int period, int category) const;
 
     // Whether this run may write "zuzhra.dat" (false after a start-up that

@@ -1,0 +1,72 @@
+// What a pass costs on screen: handing the worst-case board to both windows,
+// on Qt's offscreen platform, with the players' window shown.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "board/evaluate.h"
+#include "ui/ZUZhra_control.h"
+#include "ui/ZUZhra_vis.h"
+#include "worst_case.h"
+
+namespace zuzhra {
+namespace {
+
+struct Windows {
+    TfControl panel;
+    TfVis vis;
+    Windows() {
+        panel.AttachVis(&vis);
+        vis.show();
+        QCoreApplication::processEvents();
+    }
+};
+
+// Two boards that differ in every figure, as after an end of period, so that
+// no label can skip its repaint.
+void BM_ShowChangedBoard(benchmark::State& bench) {
+    Windows windows;
+    GameState first = WorstCase();
+    GameState second = WorstCase();
+    for (int p = 1; p <= kPlayers; ++p) second.Money[p] += 1111;
+    second.Period = 1;
+    second.YieldTable = {"1\t1\t1\t1\t1", "700000\t1\t1\t1\t1"};
+    const Board boards[2] = {Evaluate(first, kNow, false), Evaluate(second, kNow, false)};
+    int i = 0;
+    for (auto _ : bench) {
+        windows.panel.ShowBoard(boards[i ^= 1]);
+        // Painting is part of the cost the players' window pays each second.
+        windows.vis.repaint();
+    }
+}
+BENCHMARK(BM_ShowChangedBoard)->Unit(benchmark::kMillisecond);
+
+// The common tick: the same figures as a second ago, only the countdown moves.
+void BM_ShowSameBoard(benchmark::State& bench) {
+    Windows windows;
+    GameState state = WorstCase();
+    state.PeriodEnd = kNow + 0.01;
+    Board board = Evaluate(state, kNow, false);
+    for (auto _ : bench) {
+        windows.panel.ShowBoard(board);
+        windows.vis.repaint();
+    }
+}
+BENCHMARK(BM_ShowSameBoard)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace zuzhra
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    QDir::setCurrent(dir.path());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
