@@ -1,0 +1,98 @@
+#pragma once
+
+// What every fuzz target over a GameState checks.
+
+#include <set>
+#include <string>
+#include <tuple>
+
+#include "fuzz_check.h"
+#include "game/game_state.h"
+#include "game/state_file.h"
+
+namespace zuzhra::fuzz {
+
+// The ranges the game relies on and ClearOutOfRange restores.
+inline void CheckRanges(const GameState& state) {
+    for (int t = 1; t <= kTrees; ++t) {
+        FUZZ_CHECK(state.TreeOwner[t] <= kPlayers);
+        FUZZ_CHECK(state.TreeService[t] <= kSlots);
+    }
+    for (int s = 1; s <= kSlots; ++s) {
+        FUZZ_CHECK(state.ServiceType[s] <= kCategories);
+        FUZZ_CHECK(state.ServiceState[s] <= kStateHacked);
+        for (int j = 1; j <= kFounderRows; ++j) FUZZ_CHECK(state.ServiceFounder[s][j] <= kPlayers);
+    }
+}
+
+// What the commands keep true in a game that started from a reset.
+inline void CheckConsistent(const GameState& state) {
+    CheckRanges(state);
+    std::set<std::string> names;
+    std::set<std::tuple<int, int, int>> founders;
+    for (int s = 1; s <= kSlots; ++s) {
+        const bool named = !state.ServiceName[s].empty();
+        // Founding sets name and category together, cancelling clears both.
+        FUZZ_CHECK(named == (state.ServiceType[s] != 0));
+        if (!named) FUZZ_CHECK(state.ServiceState[s] == kStateNormal);
+        // Columns 4..6 are never written, so they stay as the new record had them.
+        for (int j = kFounderRows + 1; j <= kFounderColumns; ++j) {
+            FUZZ_CHECK(state.ServiceFounder[s][j] == 0);
+            FUZZ_CHECK(state.ServiceShare[s][j] == 0);
+        }
+        if (!named) continue;
+        FUZZ_CHECK(state.ServiceFounder[s][1] >= 1);
+        FUZZ_CHECK(names.insert(state.ServiceName[s]).second);
+        FUZZ_CHECK(founders
+                       .insert({state.ServiceFounder[s][1], state.ServiceFounder[s][2],
+                                state.ServiceFounder[s][3]})
+                       .second);
+    }
+    for (int t = 1; t <= kTrees; ++t) {
+        const int slot = state.TreeService[t];
+        if (slot != 0) FUZZ_CHECK(state.ServiceType[slot] != 0 && !state.ServiceName[slot].empty());
+    }
+}
+
+// Equal in everything the state file holds.
+inline bool SameFileMembers(const GameState& a, GameState b) {
+    b.PeriodEnd = a.PeriodEnd;
+    b.HackTime = a.HackTime;
+    b.IpList = a.IpList;
+    b.YieldTable = a.YieldTable;
+    return a == b;
+}
+
+// A record in which every member of the file holds something a load must
+// overwrite. Element 0 of each array stays as a new record has it: the file
+// has no line for it.
+inline GameState Scribbled() {
+    GameState state;
+    for (int t = 1; t <= kTrees; ++t) state.TreeOwner[t] = state.TreeService[t] = 0xA5;
+    for (int p = 1; p <= kPlayers; ++p) state.Money[p] = -777;
+    for (int s = 1; s <= kSlots; ++s) {
+        state.ServiceName[s] = "old";
+        state.ServiceType[s] = state.ServiceMultiplier[s] = state.ServiceState[s] = 0xA5;
+        for (int j = 1; j <= kFounderColumns; ++j)
+            state.ServiceFounder[s][j] = state.ServiceShare[s][j] = 0xA5;
+    }
+    state.Period = 0xA5;
+    return state;
+}
+
+// A CR in a name ends its line in the file and 1A ends the file, so such a
+// name cannot come back from a save.
+inline bool NamesFitTheFile(const GameState& state) {
+    for (const std::string& name : state.ServiceName)
+        if (name.find_first_of("\r\x1A") != std::string::npos) return false;
+    return true;
+}
+
+// Saving and loading gives back every member of the file.
+inline void CheckRoundTrip(const GameState& state) {
+    GameState loaded = Scribbled();
+    LoadStateFile(loaded, StateFileText(state));  // a ConversionError here ends the run as a crash
+    FUZZ_CHECK(SameFileMembers(state, loaded));
+}
+
+}  // namespace zuzhra::fuzz
