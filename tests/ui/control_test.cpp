@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -43,6 +44,9 @@ class ControlTest : public QObject {
     void fullDiskLeavesPreviousFile();
     void layoutMatchesThePanel();
     void closingThroughTheWindowSavesAndQuits();
+    void realBoxIsModalAndTheTimerTicksInside();
+    void failingAutosaveShowsInTheCaptionOnly();
+    void damagedFileWithoutItsCopyIsNeverReplaced();
 };
 
 void ControlTest::startWithoutStateFileGivesResetGame() {
@@ -110,6 +114,7 @@ void ControlTest::stoppedStartUpNeverOverwritesStoredGame() {
     QFile::remove("ipcka.txt");
     f.WriteFile("zuzhra.dat", "precious");
     f.Start();
+    f.panel->Button6->click();  // a change, which an autosave would write
     QVERIFY(f.panel->FormClose());
     QCOMPARE(f.ReadFile("zuzhra.dat"), QByteArray("precious"));
 }
@@ -262,6 +267,71 @@ void ControlTest::closingThroughTheWindowSavesAndQuits() {
     QVERIFY(f.panel->close());
     QCOMPARE(LineCount(f.ReadFile("zuzhra.dat")), zuzhra::kStateFileLines);
     QVERIFY(!f.vis->isVisible());
+}
+
+void ControlTest::realBoxIsModalAndTheTimerTicksInside() {
+    zuzhra::SetBoxHandlerForTesting({});
+    int ticks = 0;
+    QTimer ticker;
+    ticker.setInterval(5);
+    QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
+    ticker.start();
+    QString seen;
+    bool wasModal = false;
+    QTimer::singleShot(100, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        QVERIFY(box);
+        wasModal = box->isModal();
+        if (auto* message = qobject_cast<QMessageBox*>(box)) {
+            seen = message->text();
+            message->accept();
+        }
+    });
+    zuzhra::ShowMessage(QStringLiteral("<b>Strom nakoupen.</b>"));
+    QVERIFY(wasModal);
+    QCOMPARE(seen, QStringLiteral("<b>Strom nakoupen.</b>"));
+    QVERIFY2(ticks >= 5, qPrintable(QString::number(ticks)));
+}
+
+void ControlTest::failingAutosaveShowsInTheCaptionOnly() {
+    PanelFixture f;
+    f.WriteInputLists();
+    f.Start();
+    QVERIFY(!f.panel->AutosaveFailing());
+    QFile::setPermissions("zuzhra.dat", QFileDevice::ReadOwner);
+    f.panel->Edit11->setText("A");
+    f.panel->Edit12->setText("B");
+    f.panel->Edit13->setText("5");
+    f.panel->Button4->click();
+    f.panel->Timer1Timer();
+    QCOMPARE(f.Messages(), QStringList{"Transakce provedena"});  // no box of its own
+    QVERIFY(f.panel->AutosaveFailing());
+    QVERIFY(f.panel->windowTitle().contains("zuzhra.dat"));
+    QFile::setPermissions("zuzhra.dat", QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    f.panel->Timer1Timer();
+    QVERIFY(!f.panel->AutosaveFailing());
+    QCOMPARE(f.panel->windowTitle(), QStringLiteral("ZuZ Velká hra - Ovládací panel"));
+    QCOMPARE(f.ReadFile("zuzhra.dat"), SavedTextOf(f.panel->state));
+}
+
+void ControlTest::damagedFileWithoutItsCopyIsNeverReplaced() {
+    PanelFixture f;
+    f.WriteInputLists();
+    f.WriteFile("zuzhra.dat", "1\r\nnot a number\r\n");
+    QVERIFY(QDir().mkdir("zuzhra.dat.bad"));  // the copy cannot be written
+    f.Start();
+    QCOMPARE(f.boxes.size(), size_t{1});
+    QVERIFY2(f.boxes[0].text.contains("zuzhra.dat.bad"), qPrintable(f.boxes[0].text));
+    f.panel->Edit24->setText("A");
+    f.panel->Edit25->setText("1");
+    f.panel->Button12->click();
+    f.panel->Timer1Timer();
+    QCOMPARE(f.ReadFile("zuzhra.dat"), QByteArray("1\r\nnot a number\r\n"));
+    // Once the copy can be written, it is made first and the game saved after it.
+    QVERIFY(QDir().rmdir("zuzhra.dat.bad"));
+    f.panel->Timer1Timer();
+    QCOMPARE(f.ReadFile("zuzhra.dat.bad"), QByteArray("1\r\nnot a number\r\n"));
+    QCOMPARE(f.ReadFile("zuzhra.dat"), SavedTextOf(f.panel->state));
 }
 
 QTEST_MAIN(ControlTest)
