@@ -7,6 +7,7 @@
 #   scripts/fuzz.sh --smoke [SECONDS] [TARGET...]
 #       starts each target from its seeds alone, with a fixed random seed, for
 #       SECONDS (default 10): the short run ./test.sh makes.
+# A target with a fuzz/<target>.dict is given its tokens.
 #
 # Prints how many inputs each target ran. A crash, a sanitizer report or a
 # failed check stops that target, leaves the input in build-fuzz/artifacts and
@@ -46,6 +47,9 @@ for target in "${targets[@]}"; do
     corpus=$build/corpus/$target
     mkdir -p "$corpus"
     options=()
+  fi
+  if [[ -f fuzz/$target.dict ]]; then
+    options+=(-dict=fuzz/"$target".dict)
   fi
   log=$build/logs/$target.log
   status=0
