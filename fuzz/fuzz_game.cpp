@@ -34,6 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GameState state = kNewGame;
     fuzz::Console console(state, true);
     console.Run(fuzz::ParseScript(std::string_view(reinterpret_cast<const char*>(data), size)));
-    if (fuzz::NamesFitTheFile(state)) fuzz::CheckRoundTrip(state);
+    // Founding refuses names the file cannot hold, so every game played from a
+    // new one can be saved and continued.
+    FUZZ_CHECK(fuzz::NamesFitTheFile(state));
+    fuzz::CheckRoundTrip(state);
     return 0;
 }

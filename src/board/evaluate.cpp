@@ -1,5 +1,6 @@
 #include "board/evaluate.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -70,7 +71,12 @@ std::string Countdown(double deadline, double now, std::string_view secondsText,
     const long double r = static_cast<long double>(deadline) - static_cast<long double>(now);
     if (r < kMinute)
         return "ZA " + IntToStr(static_cast<int64_t>(r * 24 * 60 * 60)) + std::string(secondsText);
-    return "ZA " + IntToStr(static_cast<int64_t>(r * 24 * 60)) + std::string(minutesText);
+    // The operator may type any number of minutes; beyond what 64 bits hold
+    // the count stops growing instead of turning into garbage.
+    constexpr long double kMostMinutes = static_cast<long double>(INT64_MAX);
+    const long double minutes = std::min(r * 24 * 60, kMostMinutes);
+    const int64_t shown = minutes >= kMostMinutes ? INT64_MAX : static_cast<int64_t>(minutes);
+    return "ZA " + IntToStr(shown) + std::string(minutesText);
 }
 
 // The status line and its colour. Returns whether this pass is the one in

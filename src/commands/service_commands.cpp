@@ -83,6 +83,9 @@ Reply FoundService(GameState& state, const FoundingForm& form) {
         form.multiplier.empty())
         return Rejected(kBadInput);
     if (form.category < 1 || form.category > kCategories) return Rejected(kBadInput);
+    // A CR would end the name's line in the state file and byte 1A the whole
+    // file, so such a name could be founded but never loaded again.
+    if (form.name.find_first_of("\r\x1A") != std::string::npos) return Rejected(kBadInput);
 
     // The slot is chosen before the name test, but a full table is reported only
     // after it, so a duplicate name is named as such even when no slot is free.

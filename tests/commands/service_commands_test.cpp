@@ -134,6 +134,8 @@ TEST_F(ServiceCommandsTest, RejectionsChangeNothing) {
         {"empty share", Form("S", 1, "1", {"A", "", "1"}), kBadInput},
         {"empty multiplier", Form("S", 1, "", a), kBadInput},
         {"no category", Form("S", 0, "1", a), kBadInput},
+        {"name with a carriage return", Form("Po\rsta", 1, "1", a), kBadInput},
+        {"name with the end-of-file byte", Form("Po\x1Asta", 1, "1", a), kBadInput},
         {"existing name", Form("Mail", 2, "1", b), Cz(u8"Služba už existuje!"),
          [](GameState& s) {
              s.ServiceName[100] = "Mail";
