@@ -21,13 +21,13 @@ constexpr double kMinute = 1.0 / 1440.0;
 // A picture of a window, in few colours so that the guide stays small.
 bool SavePicture(QWidget& window, const QString& path) {
     QCoreApplication::processEvents();
-    const QImage image = window.grab().toImage().convertToFormat(QImage::Format_Indexed8,
-                                                                 Qt::ThresholdDither);
+    const QImage image =
+        window.grab().toImage().convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
     return image.save(path, "PNG", 9);
 }
 
 class SampleGame {
-public:
+  public:
     explicit SampleGame(TfControl& panel) : p_(panel) {}
 
     void Register(const char* player, const char* address) {
@@ -58,12 +58,13 @@ public:
         Press(p_.Button5, {{p_.Edit14, from}, {p_.Edit15, to}, {p_.Edit16, tree}});
     }
     void Protect(const char* name) { Press(p_.Button9, {{p_.Edit19, name}}); }
-    void Press(QPushButton* button, std::initializer_list<std::pair<QLineEdit*, const char*>> fields) {
+    void Press(QPushButton* button,
+               std::initializer_list<std::pair<QLineEdit*, const char*>> fields) {
         for (const auto& [edit, text] : fields) edit->setText(QString::fromUtf8(text));
         button->click();
     }
 
-private:
+  private:
     TfControl& p_;
 };
 
@@ -85,12 +86,14 @@ QStringList WriteGuidePictures(const QString& examplesDir, const QString& outDir
     // quietly show another game than the guide describes.
     QStringList unexpected;
     SetBoxHandlerForTesting([&unexpected](BoxKind kind, const QString& text) {
-        static const char* const kSuccess[] = {"V pořádku", "Strom nakoupen.", "Transakce provedena",
-                                               "Ochrana provedena.", "Služba zrušena."};
+        static const char* const kSuccess[] = {"V pořádku", "Strom nakoupen.",
+                                               "Transakce provedena", "Ochrana provedena.",
+                                               "Služba zrušena."};
         bool ok = kind == BoxKind::Message;
         if (ok) {
             ok = false;
-            for (const char* success : kSuccess) ok = ok || text.startsWith(QString::fromUtf8(success));
+            for (const char* success : kSuccess)
+                ok = ok || text.startsWith(QString::fromUtf8(success));
         }
         if (!ok) unexpected << text;
     });
@@ -155,7 +158,8 @@ QStringList WriteGuidePictures(const QString& examplesDir, const QString& outDir
     SetBoxHandlerForTesting({});
     QDir::setCurrent(previousDir);
     if (!unexpected.isEmpty()) {
-        qWarning("The sample game was refused: %s", qPrintable(unexpected.join(QStringLiteral(" | "))));
+        qWarning("The sample game was refused: %s",
+                 qPrintable(unexpected.join(QStringLiteral(" | "))));
         return {};
     }
     return written;

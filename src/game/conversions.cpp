@@ -7,7 +7,9 @@
 namespace zuzhra {
 namespace {
 
-bool IsBlank(char c) { return c == ' '; }
+bool IsBlank(char c) {
+    return c == ' ';
+}
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -57,7 +59,8 @@ bool TryStrToInt(const std::string& text, int32_t& value) {
     size_t pos = 0;
     while (pos < text.size() && IsBlank(text[pos])) ++pos;
     if (pos >= text.size()) return false;
-    if (text[pos] == '$' || text[pos] == 'x' || text[pos] == 'X') return ParseHex(text, pos + 1, value);
+    if (text[pos] == '$' || text[pos] == 'x' || text[pos] == 'X')
+        return ParseHex(text, pos + 1, value);
     if (text[pos] == '0' && pos + 1 < text.size() && (text[pos + 1] == 'x' || text[pos + 1] == 'X'))
         return ParseHex(text, pos + 2, value);
     return ParseDecimal(text, pos, value);
@@ -65,7 +68,8 @@ bool TryStrToInt(const std::string& text, int32_t& value) {
 
 int32_t StrToInt(const std::string& text) {
     int32_t value = 0;
-    if (!TryStrToInt(text, value)) throw ConversionError("'" + text + "' is not a valid integer value");
+    if (!TryStrToInt(text, value))
+        throw ConversionError("'" + text + "' is not a valid integer value");
     return value;
 }
 
@@ -116,6 +120,8 @@ double StrToFloat(const std::string& text) {
     return value;
 }
 
-std::string IntToStr(int64_t value) { return std::to_string(value); }
+std::string IntToStr(int64_t value) {
+    return std::to_string(value);
+}
 
 }  // namespace zuzhra

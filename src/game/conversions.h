@@ -9,7 +9,7 @@ namespace zuzhra {
 // A text that does not convert. what() is the operator's message in
 // Windows-1250, with the offending text quoted in it.
 class ConversionError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

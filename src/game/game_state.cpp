@@ -15,7 +15,9 @@ void ResetGame(GameState& state) {
     state.HackTime = 0.0;
 }
 
-int PlayerIndex(char letter) { return (letter >= 'A' && letter <= 'Z') ? letter - 'A' + 1 : 0; }
+int PlayerIndex(char letter) {
+    return (letter >= 'A' && letter <= 'Z') ? letter - 'A' + 1 : 0;
+}
 
 char PlayerLetter(int player) {
     return (player >= 1 && player <= kPlayers) ? static_cast<char>('A' + player - 1) : '?';

@@ -28,7 +28,7 @@ void ForEachLine(State& state, Number number, Name name) {
 }
 
 class LineReader {
-public:
+  public:
     explicit LineReader(std::string_view bytes) : bytes_(bytes) {
         const size_t eof = bytes_.find('\x1A');
         if (eof != std::string_view::npos) bytes_ = bytes_.substr(0, eof);
@@ -49,7 +49,7 @@ public:
         return line;
     }
 
-private:
+  private:
     std::string_view bytes_;
     size_t pos_ = 0;
 };
@@ -102,7 +102,8 @@ int ClearOutOfRange(GameState& state) {
     for (int s = 1; s <= kSlots; ++s) {
         ClearIfAbove(state.ServiceType[s], kCategories, cleared);
         ClearIfAbove(state.ServiceState[s], kStateHacked, cleared);
-        for (int j = 1; j <= kFounderRows; ++j) ClearIfAbove(state.ServiceFounder[s][j], kPlayers, cleared);
+        for (int j = 1; j <= kFounderRows; ++j)
+            ClearIfAbove(state.ServiceFounder[s][j], kPlayers, cleared);
     }
     return cleared;
 }

@@ -147,7 +147,9 @@ const LabelRow kLabels[] = {
 
 const char* const kCategoryItems[] = {"E-mail", "Vyhledávač", "Chat", "E-shop", "Sociální síť"};
 
-void Place(QWidget* widget, const Rect& r) { widget->setGeometry(r.left, r.top, r.width, r.height); }
+void Place(QWidget* widget, const Rect& r) {
+    widget->setGeometry(r.left, r.top, r.width, r.height);
+}
 
 // The panel was laid out for an 11-pixel "MS Sans Serif"; where it is missing
 // a plain sans-serif of the same height keeps the captions inside their boxes.
@@ -234,8 +236,8 @@ void TfControl::BuildControls() {
         {Button1, GroupBox1, GroupBox2, GroupBox3, GroupBox4, Memo1, Button6, GroupBox5, GroupBox6,
          GroupBox7, Button10, GroupBox8, GroupBox9},
         {Edit1, Edit2, Button2},
-        {Edit3, RadioGroup1, Edit21, Edit5, Edit6, Edit4, Edit7, Edit8, Edit22, Edit9, Edit10, Edit23,
-         Button3},
+        {Edit3, RadioGroup1, Edit21, Edit5, Edit6, Edit4, Edit7, Edit8, Edit22, Edit9, Edit10,
+         Edit23, Button3},
         {Edit11, Edit12, Edit13, Button4},
         {Edit14, Edit15, Edit16, Button5},
         {Edit17, Button7},
@@ -261,13 +263,14 @@ void TfControl::BuildControls() {
         {Button11, &TfControl::Button11Click}, {Button12, &TfControl::Button12Click},
     };
     for (const auto& [button, handler] : handlers) {
-        connect(button, &QPushButton::clicked, this, [this, handler = handler] {
-            RunHandler([this, handler] { (this->*handler)(); });
-        });
+        connect(button, &QPushButton::clicked, this,
+                [this, handler = handler] { RunHandler([this, handler] { (this->*handler)(); }); });
     }
 }
 
-void TfControl::AttachVis(TfVis* vis) { fVis = vis; }
+void TfControl::AttachVis(TfVis* vis) {
+    fVis = vis;
+}
 
 // ---------------------------------------------------------------- start-up and close
 
@@ -331,7 +334,8 @@ void TfControl::LoadGame(const QString& fileName) {
                              .arg(fileName, QString::fromLatin1(kBadCopyFile)));
     }
     if (cleared > 0)
-        report << QStringLiteral("V souboru %1 bylo %2 položek mimo povolený rozsah; byly vynulovány.")
+        report << QStringLiteral(
+                      "V souboru %1 bylo %2 položek mimo povolený rozsah; byly vynulovány.")
                       .arg(fileName)
                       .arg(cleared);
     if (!report.isEmpty()) {
@@ -351,9 +355,13 @@ bool TfControl::KeepBadCopy() {
     return true;
 }
 
-bool TfControl::MayWriteStateFile() const { return resetDone_ && !stateUnreadable_ && !pendingBadCopy_; }
+bool TfControl::MayWriteStateFile() const {
+    return resetDone_ && !stateUnreadable_ && !pendingBadCopy_;
+}
 
-void TfControl::ResetGame() { zuzhra::ResetGame(state); }
+void TfControl::ResetGame() {
+    zuzhra::ResetGame(state);
+}
 
 void TfControl::SaveGame(const QString& fileName) {
     const std::string text = StateFileText(state);
@@ -385,7 +393,9 @@ bool TfControl::FormClose() {
     return true;
 }
 
-void TfControl::Button10Click() { SaveGame(QStringLiteral("backup.dat")); }
+void TfControl::Button10Click() {
+    SaveGame(QStringLiteral("backup.dat"));
+}
 
 // ---------------------------------------------------------------- handler frame
 
@@ -420,9 +430,13 @@ void TfControl::UpdateCaption() {
     if (windowTitle() != caption) setWindowTitle(caption);
 }
 
-std::string TfControl::Text(const QLineEdit* edit) { return ToCp1250(edit->text()); }
+std::string TfControl::Text(const QLineEdit* edit) {
+    return ToCp1250(edit->text());
+}
 
-double TfControl::MinutesFrom(const QLineEdit* edit) { return StrToFloat(Text(edit)); }
+double TfControl::MinutesFrom(const QLineEdit* edit) {
+    return StrToFloat(Text(edit));
+}
 
 int32_t TfControl::GetYield(int period, int category) const {
     return zuzhra::GetYield(state.YieldTable, period, category);
@@ -436,9 +450,13 @@ void TfControl::FinishCommand(const Reply& reply) {
     if (!reply.logLine.empty() && fVis) fVis->InsertLogLine(reply.logLine);
 }
 
-void TfControl::Button2Click() { FinishCommand(RegisterTree(state, Text(Edit1), Text(Edit2))); }
+void TfControl::Button2Click() {
+    FinishCommand(RegisterTree(state, Text(Edit1), Text(Edit2)));
+}
 
-void TfControl::Button12Click() { FinishCommand(BuyTree(state, Text(Edit24), Text(Edit25))); }
+void TfControl::Button12Click() {
+    FinishCommand(BuyTree(state, Text(Edit24), Text(Edit25)));
+}
 
 void TfControl::Button5Click() {
     FinishCommand(SellTree(state, Text(Edit14), Text(Edit15), Text(Edit16)));
@@ -459,9 +477,13 @@ void TfControl::Button3Click() {
     FinishCommand(FoundService(state, form));
 }
 
-void TfControl::Button9Click() { FinishCommand(ProtectService(state, Text(Edit19))); }
+void TfControl::Button9Click() {
+    FinishCommand(ProtectService(state, Text(Edit19)));
+}
 
-void TfControl::Button11Click() { FinishCommand(CancelService(state, Text(Edit20))); }
+void TfControl::Button11Click() {
+    FinishCommand(CancelService(state, Text(Edit20)));
+}
 
 // ---------------------------------------------------------------- evaluation and clock
 
@@ -517,9 +539,13 @@ void TfControl::Button6Click() {
     if (error) std::rethrow_exception(error);
 }
 
-void TfControl::Button7Click() { state.PeriodEnd = Now() + MinutesFrom(Edit17) / 1440.0; }
+void TfControl::Button7Click() {
+    state.PeriodEnd = Now() + MinutesFrom(Edit17) / 1440.0;
+}
 
-void TfControl::Button8Click() { state.HackTime = Now() + MinutesFrom(Edit18) / 1440.0; }
+void TfControl::Button8Click() {
+    state.HackTime = Now() + MinutesFrom(Edit18) / 1440.0;
+}
 
 void TfControl::Timer1Timer() {
     std::exception_ptr error;

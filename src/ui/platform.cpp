@@ -102,7 +102,9 @@ double Now() {
     return anchor.startDays + static_cast<double>(anchor.elapsed.nsecsElapsed()) / 86400e9;
 }
 
-void SetNowForTesting(std::function<double()> now) { NowOverride() = std::move(now); }
+void SetNowForTesting(std::function<double()> now) {
+    NowOverride() = std::move(now);
+}
 
 void ShowBox(BoxKind kind, const QString& text) {
     if (BoxOverride()) {
@@ -110,7 +112,10 @@ void ShowBox(BoxKind kind, const QString& text) {
         return;
     }
     QMessageBox box(kind == BoxKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
-                    QApplication::applicationName(), QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n')),
+                    QApplication::applicationName(),
+                    QString(text)
+                        .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                        .replace(QLatin1Char('\r'), QLatin1Char('\n')),
                     QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.adjustSize();
@@ -119,6 +124,8 @@ void ShowBox(BoxKind kind, const QString& text) {
     box.exec();
 }
 
-void SetBoxHandlerForTesting(BoxHandler handler) { BoxOverride() = std::move(handler); }
+void SetBoxHandlerForTesting(BoxHandler handler) {
+    BoxOverride() = std::move(handler);
+}
 
 }  // namespace zuzhra

@@ -13,7 +13,7 @@ namespace zuzhra {
 // A file that cannot be opened, read or written. what() is the message in
 // Windows-1250 and names the file.
 class FileError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -38,8 +38,12 @@ void SetNowForTesting(std::function<double()> now);
 enum class BoxKind { Message, Error };
 // Every box opens here, modal, with its own event loop (the timer goes on).
 void ShowBox(BoxKind kind, const QString& text);
-inline void ShowMessage(const QString& text) { ShowBox(BoxKind::Message, text); }
-inline void ShowError(const QString& text) { ShowBox(BoxKind::Error, text); }
+inline void ShowMessage(const QString& text) {
+    ShowBox(BoxKind::Message, text);
+}
+inline void ShowError(const QString& text) {
+    ShowBox(BoxKind::Error, text);
+}
 // Tests answer boxes themselves: the handler is called instead of a dialog.
 using BoxHandler = std::function<void(BoxKind, const QString&)>;
 void SetBoxHandlerForTesting(BoxHandler handler);

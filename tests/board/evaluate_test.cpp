@@ -553,7 +553,10 @@ INSTANTIATE_TEST_SUITE_P(
         StatusCase{"HackHidesPeriod", 90, 30, "ZA 1 MINUT" + kHackTail, StatusColour::Red},
         StatusCase{"HackDueHidesPeriod", 0, 30, "", StatusColour::Red},
         StatusCase{"HackPassed", -5, {}, "", StatusColour::Red},
-        StatusCase{"HackBeyondAnyCount", 1e300, {}, "ZA 9223372036854775807 MINUT" + kHackTail,
+        StatusCase{"HackBeyondAnyCount",
+                   1e300,
+                   {},
+                   "ZA 9223372036854775807 MINUT" + kHackTail,
                    StatusColour::Red}),
     [](const testing::TestParamInfo<StatusCase>& info) { return info.param.name; });
 

@@ -21,7 +21,7 @@ struct RecordedBox {
 };
 
 class PanelFixture {
-public:
+  public:
     PanelFixture() {
         previousDir_ = QDir::currentPath();
         QDir::setCurrent(dir_.path());
@@ -76,7 +76,7 @@ public:
     std::unique_ptr<TfControl> panel;
     std::unique_ptr<TfVis> vis;
 
-private:
+  private:
     QTemporaryDir dir_;
     QString previousDir_;
 };
