@@ -321,16 +321,20 @@ void TfControl::LoadGame(const QString& fileName) {
         pendingBadCopy_ = bytes;
     }
     const int cleared = ClearOutOfRange(state);
+    // What the operator's file held is kept as it was before anything of this
+    // run can replace it, whether it stopped early or held nonsense.
+    if (cleared > 0) pendingBadCopy_ = bytes;
 
     QStringList report;
-    if (!failure.empty()) {
-        report << FromCp1250(failure);
+    if (!failure.empty()) report << FromCp1250(failure);
+    if (!failure.empty() || cleared > 0) {
         report << (KeepBadCopy()
-                       ? QStringLiteral("Soubor %1 se nepodařilo načíst celý. Jeho přesná kopie je "
-                                        "uložena jako %2.")
+                       ? QStringLiteral("Soubor %1 se nepodařilo načíst beze změn. Jeho přesná "
+                                        "kopie je uložena jako %2.")
                              .arg(fileName, QString::fromLatin1(kBadCopyFile))
-                       : QStringLiteral("Soubor %1 se nepodařilo načíst celý a jeho kopii %2 nelze "
-                                        "zapsat; %1 se nepřepíše, dokud kopie nebude uložena.")
+                       : QStringLiteral("Soubor %1 se nepodařilo načíst beze změn a jeho kopii %2 "
+                                        "nelze zapsat; %1 se nepřepíše, dokud kopie nebude "
+                                        "uložena.")
                              .arg(fileName, QString::fromLatin1(kBadCopyFile)));
     }
     if (cleared > 0)

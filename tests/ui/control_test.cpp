@@ -205,6 +205,10 @@ void ControlTest::outOfRangeEntriesAreClearedAndCounted() {
     QCOMPARE(f.panel->state.ServiceType[3], uint8_t{0});
     QCOMPARE(f.panel->state.ServiceFounder[4][2], uint8_t{0});
     QCOMPARE(f.panel->state.ServiceFounder[4][5], uint8_t{200});
+    // The file as the operator had it is kept before the autosave replaces it.
+    QVERIFY2(f.boxes[0].text.contains("zuzhra.dat.bad"), qPrintable(f.boxes[0].text));
+    QCOMPARE(f.ReadFile("zuzhra.dat.bad"), SavedTextOf(stored));
+    QCOMPARE(f.ReadFile("zuzhra.dat"), SavedTextOf(f.panel->state));
 }
 
 void ControlTest::fullDiskLeavesPreviousFile() {
