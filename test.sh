@@ -8,16 +8,32 @@ ZUZHRA_WITH_CLANG=1 ./scripts/install-deps.sh
 export QT_QPA_PLATFORM=offscreen
 JOBS=$(nproc)
 
+# Runs a CTest suite and remembers how many tests it ran, for the last line.
+total=0
+run_ctest() {
+  local dir=$1
+  shift
+  "$@" ctest --test-dir "$dir" --output-on-failure -j"$JOBS" | tee "$dir/ctest.out"
+  local ran
+  ran=$(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$dir/ctest.out")
+  total=$((total + ${ran:-0}))
+}
+
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j"$JOBS"
-ctest --test-dir build --output-on-failure -j"$JOBS"
+run_ctest build
 
 # The whole suite once more under AddressSanitizer and UBSan. Qt's own
 # libraries are not instrumented; what they do is not checked.
 CC=clang CXX=clang++ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DZUZHRA_SANITIZE=ON -DZUZHRA_BUILD_BENCH=OFF
 cmake --build build-asan -j"$JOBS"
-UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-asan --output-on-failure -j"$JOBS"
+run_ctest build-asan env UBSAN_OPTIONS=print_stacktrace=1
 
 # Every fuzz target for a few seconds from its seeds (build-fuzz, clang).
-./scripts/fuzz.sh --smoke 10
+smoke=$(mktemp)
+./scripts/fuzz.sh --smoke 10 | tee "$smoke"
+fuzzed=$(grep -c ': no failure$' "$smoke")
+rm -f "$smoke"
+
+echo "test.sh: $((total + fuzzed)) passed, 0 failed"
