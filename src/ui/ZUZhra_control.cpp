@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTimer>
+#include <limits>
 
 #include "board/evaluate.h"
 #include "commands/service_commands.h"
@@ -198,6 +199,7 @@ void TfControl::BuildControls() {
     }
     for (const EditRow& row : kEdits) {
         QLineEdit* edit = new QLineEdit(QString::fromUtf8(row.text), parents[row.parent]);
+        edit->setMaxLength(std::numeric_limits<int>::max());  // no limit on what is typed
         Place(edit, row.rect);
         this->*row.member = edit;
     }
@@ -231,28 +233,34 @@ void TfControl::BuildControls() {
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setPlainText(QString::fromUtf8("SPUSŤTE VIZUALIZACI!"));
 
-    // Tab order among siblings as on the original panel.
-    const std::vector<std::vector<QWidget*>> tabChains = {
-        {Button1, GroupBox1, GroupBox2, GroupBox3, GroupBox4, Memo1, Button6, GroupBox5, GroupBox6,
-         GroupBox7, Button10, GroupBox8, GroupBox9},
-        {Edit1, Edit2, Button2},
-        {Edit3, RadioGroup1, Edit21, Edit5, Edit6, Edit4, Edit7, Edit8, Edit22, Edit9, Edit10,
-         Edit23, Button3},
-        {Edit11, Edit12, Edit13, Button4},
-        {Edit14, Edit15, Edit16, Button5},
-        {Edit17, Button7},
-        {Edit18, Button8},
-        {Edit19, Button9},
-        {Edit20, Button11},
-        {Edit24, Button12, Edit25},
+    // The keyboard walks the panel as its tables order it: the window's own
+    // controls in their order, each group's fields where the group stands.
+    const std::vector<QWidget*> tabOrder = {
+        Button1,  Edit1,
+        Edit2,    Button2,  // Registrace
+        Edit3,    RadioGroup1Items->button(0),
+        Edit21,   Edit5,
+        Edit6,    Edit4,
+        Edit7,  // Založení
+        Edit8,    Edit22,
+        Edit9,    Edit10,
+        Edit23,   Button3,  //
+        Edit11,   Edit12,
+        Edit13,   Button4,  // Poslání peněz
+        Edit14,   Edit15,
+        Edit16,   Button5,  // Prodání stromu
+        Memo1,    Button6,
+        Edit17,   Button7,
+        Edit18,   Button8,
+        Edit19,   Button9,  //
+        Button10, Edit20,
+        Button11,  // Zrušení
+        Edit24,   Button12,
+        Edit25,  // Nákup: buyer, button, price
     };
-    QWidget* previous = nullptr;
-    for (const auto& chain : tabChains) {
-        for (QWidget* widget : chain) {
-            if (previous) setTabOrder(previous, widget);
-            previous = widget;
-        }
-    }
+    for (size_t i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    // Tab leaves the tree list instead of typing into it.
+    Memo1->setTabChangesFocus(true);
 
     const std::pair<QPushButton*, void (TfControl::*)()> handlers[] = {
         {Button1, &TfControl::Button1Click},   {Button2, &TfControl::Button2Click},
@@ -282,6 +290,7 @@ void TfControl::showEvent(QShowEvent* event) {
         const QRect frame = frameGeometry();
         move(screen->availableGeometry().center() - QPoint(frame.width() / 2, frame.height() / 2));
     }
+    Button1->setFocus();  // the first control in the keyboard's order
     // After the panel is on screen, so that an error box of the start-up
     // stands in front of it.
     QTimer::singleShot(0, this, [this] { StartUp(); });
@@ -544,11 +553,11 @@ void TfControl::Button6Click() {
 }
 
 void TfControl::Button7Click() {
-    state.PeriodEnd = Now() + MinutesFrom(Edit17) / 1440.0;
+    state.PeriodEnd = Now() + MinutesFrom(Edit17) * (1.0 / 1440.0);
 }
 
 void TfControl::Button8Click() {
-    state.HackTime = Now() + MinutesFrom(Edit18) / 1440.0;
+    state.HackTime = Now() + MinutesFrom(Edit18) * (1.0 / 1440.0);
 }
 
 void TfControl::Timer1Timer() {

@@ -94,7 +94,7 @@ void ClockTest::startTwiceCountsFromTheSecondPress() {
     f.now += 3 * kMinute;
     f.panel->Edit17->setText("5");
     f.panel->Button7->click();
-    QCOMPARE(f.panel->state.PeriodEnd, f.now + 5.0 / 1440.0);
+    QCOMPARE(f.panel->state.PeriodEnd, f.now + 5.0 * kMinute);
 }
 
 void ClockTest::zeroMinutesEndAPeriodAtEveryTick() {
@@ -125,7 +125,7 @@ void ClockTest::countdownExpiredWhileHiddenEndsExactlyOnePeriod() {
     QCOMPARE(f.panel->state.Period, uint8_t{0});
     f.panel->Timer1Timer();
     QCOMPARE(f.panel->state.Period, uint8_t{1});
-    QCOMPARE(f.panel->state.PeriodEnd, f.now + 1.0 / 1440.0);
+    QCOMPARE(f.panel->state.PeriodEnd, f.now + 1.0 * kMinute);
     f.panel->Timer1Timer();
     QCOMPARE(f.panel->state.Period, uint8_t{1});
 }
@@ -185,7 +185,7 @@ void ClockTest::commaIsADecimalSeparator() {
     f.Start();
     f.panel->Edit18->setText("1,5");
     f.panel->Button8->click();
-    QCOMPARE(f.panel->state.HackTime, f.now + 1.5 / 1440.0);
+    QCOMPARE(f.panel->state.HackTime, f.now + 1.5 * kMinute);
 }
 
 void ClockTest::hackAtTheFirstPassAtOrAfterItsMoment() {

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTimer>
+#include <limits>
 
 #include "game/state_file.h"
 #include "panel_fixture.h"
@@ -255,7 +256,24 @@ void ControlTest::layoutMatchesThePanel() {
     QVERIFY(p.Button3->font().bold());
     QVERIFY(!p.Button3->autoDefault() && !p.Button3->isDefault());
     QVERIFY(p.RadioGroup1Items->checkedId() == -1);
-    QCOMPARE(p.Edit24->nextInFocusChain(), p.Button12);
+    // The keyboard walks every field and button in the panel's order.
+    QList<QWidget*> walked;
+    QWidget* w = p.Button1;
+    do {
+        if (w->focusPolicy() & Qt::TabFocus) walked << w;
+        w = w->nextInFocusChain();
+    } while (w != p.Button1);
+    const QList<QWidget*> expected = {
+        p.Button1, p.Edit1,    p.Edit2,   p.Button2,  p.Edit3,   p.RadioGroup1Items->button(0),
+        p.Edit21,  p.Edit5,    p.Edit6,   p.Edit4,    p.Edit7,   p.Edit8,
+        p.Edit22,  p.Edit9,    p.Edit10,  p.Edit23,   p.Button3, p.Edit11,
+        p.Edit12,  p.Edit13,   p.Button4, p.Edit14,   p.Edit15,  p.Edit16,
+        p.Button5, p.Memo1,    p.Button6, p.Edit17,   p.Button7, p.Edit18,
+        p.Button8, p.Edit19,   p.Button9, p.Button10, p.Edit20,  p.Button11,
+        p.Edit24,  p.Button12, p.Edit25};
+    QCOMPARE(walked.mid(0, expected.size()), expected);
+    QVERIFY(p.Memo1->tabChangesFocus());
+    QCOMPARE(p.Edit2->maxLength(), std::numeric_limits<int>::max());
     QVERIFY(p.Timer1->isActive());
     QCOMPARE(p.Timer1->interval(), 1000);
     // Captions are never cut off by the fallback font.
@@ -268,6 +286,7 @@ void ControlTest::closingThroughTheWindowSavesAndQuits() {
     f.WriteInputLists();
     f.Start();
     f.panel->show();
+    QCOMPARE(f.panel->focusWidget(), f.panel->Button1);
     QVERIFY(f.panel->close());
     QCOMPARE(LineCount(f.ReadFile("zuzhra.dat")), zuzhra::kStateFileLines);
     QVERIFY(!f.vis->isVisible());
