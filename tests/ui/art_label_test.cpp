@@ -4,22 +4,12 @@
 
 #include <QtTest>
 
+#include "paint_counter.h"
 #include "ui/fonts.h"
 
 using zuzhra::TArtLabel;
 
 namespace {
-
-class PaintCounter : public QObject {
-  public:
-    int paints = 0;
-
-  protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++paints;
-        return false;
-    }
-};
 
 int Distance(const QColor& a, const QColor& b) {
     return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue());

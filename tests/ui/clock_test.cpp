@@ -47,8 +47,7 @@ class ClockTest : public QObject {
 
 void ClockTest::nextPeriodPaysTheEndingPeriodAndHidesTheCover() {
     PanelFixture f;
-    f.WriteInputLists();
-    f.Start();
+    f.StartGame();
     PrepareService(f.panel->state);
     f.panel->Button1->click();
     QWidget* cover = f.vis->findChild<QWidget*>("Panel2");
@@ -64,8 +63,7 @@ void ClockTest::nextPeriodPaysTheEndingPeriodAndHidesTheCover() {
 
 void ClockTest::nextPeriodWrapsAfter255() {
     PanelFixture f;
-    f.WriteInputLists();
-    f.Start();
+    f.StartGame();
     f.panel->state.Period = 255;
     f.panel->Button6->click();
     QCOMPARE(f.panel->state.Period, uint8_t{0});
@@ -73,8 +71,7 @@ void ClockTest::nextPeriodWrapsAfter255() {
 
 void ClockTest::nextPeriodWorksWithTheWindowHidden() {
     PanelFixture f;
-    f.WriteInputLists();
-    f.Start();
+    f.StartGame();
     PrepareService(f.panel->state);
     f.panel->Button6->click();
     QVERIFY(!f.vis->isVisible());
@@ -87,8 +84,7 @@ void ClockTest::nextPeriodWorksWithTheWindowHidden() {
 
 void ClockTest::startTwiceCountsFromTheSecondPress() {
     PanelFixture f;
-    f.WriteInputLists();
-    f.Start();
+    f.StartGame();
     f.panel->Edit17->setText("10");
     f.panel->Button7->click();
     f.now += 3 * kMinute;
@@ -99,8 +95,7 @@ void ClockTest::startTwiceCountsFromTheSecondPress() {
 
 void ClockTest::zeroMinutesEndAPeriodAtEveryTick() {
     PanelFixture f;
-    f.WriteInputLists();
-    f.Start();
+    f.StartGame();
     f.panel->Button1->click();
     f.panel->Edit17->setText("0");
     f.panel->Button7->click();
@@ -114,8 +109,7 @@ void ClockTest::zeroMinutesEndAPeriodAtEveryTick() {
 
 void ClockTest::countdownExpiredWhileHiddenEndsExactlyOnePeriod() {
     PanelFixture f;
-    f.WriteInputLists();
-    f.Start();
+    f.StartGame();
     f.panel->Edit17->setText("1");
     f.panel->Button7->click();
     f.now += 90 * kMinute;
@@ -132,8 +126,7 @@ void ClockTest::countdownExpiredWhileHiddenEndsExactlyOnePeriod() {
 
 void ClockTest::nextPeriodStopsTheCountdown() {
     PanelFixture f;
-    f.WriteInputLists();
-    f.Start();
+    f.StartGame();
     f.panel->Button1->click();
     f.panel->Button7->click();
     f.panel->Button6->click();
@@ -145,8 +138,7 @@ void ClockTest::nextPeriodStopsTheCountdown() {
 
 void ClockTest::badMinutesAtAutomaticEndStopTheRolling() {
     PanelFixture f;
-    f.WriteInputLists();
-    f.Start();
+    f.StartGame();
     f.panel->Button1->click();
     f.panel->Edit17->setText("0");
     f.panel->Button7->click();
@@ -163,8 +155,7 @@ void ClockTest::badMinutesAtAutomaticEndStopTheRolling() {
 
 void ClockTest::badMinutesOnStartKeepTheCountdown() {
     PanelFixture f;
-    f.WriteInputLists();
-    f.Start();
+    f.StartGame();
     f.panel->Button7->click();
     f.panel->Button8->click();
     const double periodEnd = f.panel->state.PeriodEnd;
@@ -181,8 +172,7 @@ void ClockTest::badMinutesOnStartKeepTheCountdown() {
 
 void ClockTest::commaIsADecimalSeparator() {
     PanelFixture f;
-    f.WriteInputLists();
-    f.Start();
+    f.StartGame();
     f.panel->Edit18->setText("1,5");
     f.panel->Button8->click();
     QCOMPARE(f.panel->state.HackTime, f.now + 1.5 * kMinute);
@@ -190,8 +180,7 @@ void ClockTest::commaIsADecimalSeparator() {
 
 void ClockTest::hackAtTheFirstPassAtOrAfterItsMoment() {
     PanelFixture f;
-    f.WriteInputLists();
-    f.Start();
+    f.StartGame();
     PrepareService(f.panel->state);
     f.panel->Button1->click();
     f.panel->Edit18->setText("1");
@@ -209,8 +198,7 @@ void ClockTest::hackAtTheFirstPassAtOrAfterItsMoment() {
 
 void ClockTest::unwritableTreeListStillEndsThePeriodOnce() {
     PanelFixture f;
-    f.WriteInputLists();
-    f.Start();
+    f.StartGame();
     PrepareService(f.panel->state);
     QVERIFY(QDir().mkdir("curtrees.txt"));  // a folder in its place cannot be replaced
     f.panel->Button6->click();
@@ -224,8 +212,7 @@ void ClockTest::unwritableTreeListStillEndsThePeriodOnce() {
 
 void ClockTest::timerErrorBoxesDoNotStack() {
     PanelFixture f;
-    f.WriteInputLists();
-    f.Start();
+    f.StartGame();
     f.panel->Button1->click();
     QVERIFY(QFile::remove("curtrees.txt"));
     QVERIFY(QDir().mkdir("curtrees.txt"));

@@ -52,8 +52,7 @@ class ControlTest : public QObject {
 
 void ControlTest::startWithoutStateFileGivesResetGame() {
     PanelFixture f;
-    f.WriteInputLists();
-    f.Start();
+    f.StartGame();
     QVERIFY(f.boxes.empty());
     zuzhra::GameState expected;
     zuzhra::ResetGame(expected);
@@ -122,8 +121,7 @@ void ControlTest::stoppedStartUpNeverOverwritesStoredGame() {
 
 void ControlTest::closeWritesStateFile() {
     PanelFixture f;
-    f.WriteInputLists();
-    f.Start();
+    f.StartGame();
     f.panel->state.Money[2] = 77;
     QVERIFY(f.panel->FormClose());
     const QByteArray saved = f.ReadFile("zuzhra.dat");
@@ -134,8 +132,7 @@ void ControlTest::closeWritesStateFile() {
 
 void ControlTest::readOnlyStateFileKeepsPanelOpen() {
     PanelFixture f;
-    f.WriteInputLists();
-    f.Start();
+    f.StartGame();
     f.WriteFile("zuzhra.dat", "old");
     QFile::setPermissions("zuzhra.dat", QFileDevice::ReadOwner | QFileDevice::ReadGroup);
     f.panel->state.Money[5] = 5;
@@ -154,8 +151,7 @@ void ControlTest::readOnlyStateFileKeepsPanelOpen() {
 
 void ControlTest::backupWritesBackupFileSilently() {
     PanelFixture f;
-    f.WriteInputLists();
-    f.Start();
+    f.StartGame();
     f.panel->state.Money[1] = 1;
     f.panel->Button10->click();
     f.panel->state.Money[1] = 2;
@@ -238,8 +234,7 @@ void ControlTest::fullDiskLeavesPreviousFile() {
 
 void ControlTest::layoutMatchesThePanel() {
     PanelFixture f;
-    f.WriteInputLists();
-    f.Start();
+    f.StartGame();
     TfControl& p = *f.panel;
     QCOMPARE(p.size(), QSize(1012, 554));
     QCOMPARE(p.minimumSize(), p.maximumSize());
@@ -283,8 +278,7 @@ void ControlTest::layoutMatchesThePanel() {
 
 void ControlTest::closingThroughTheWindowSavesAndQuits() {
     PanelFixture f;
-    f.WriteInputLists();
-    f.Start();
+    f.StartGame();
     f.panel->show();
     QCOMPARE(f.panel->focusWidget(), f.panel->Button1);
     QVERIFY(f.panel->close());
@@ -318,8 +312,7 @@ void ControlTest::realBoxIsModalAndTheTimerTicksInside() {
 
 void ControlTest::failingAutosaveShowsInTheCaptionOnly() {
     PanelFixture f;
-    f.WriteInputLists();
-    f.Start();
+    f.StartGame();
     QVERIFY(!f.panel->AutosaveFailing());
     QFile::setPermissions("zuzhra.dat", QFileDevice::ReadOwner);
     f.panel->Edit11->setText("A");

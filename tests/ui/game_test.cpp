@@ -161,8 +161,7 @@ class GameTest : public QObject {
 
 void GameTest::scriptedGameIsOnDiskAfterEveryStep() {
     PanelFixture f;
-    f.WriteInputLists();
-    f.Start();
+    f.StartGame();
     QVERIFY(f.boxes.empty());
 
     for (const Step& step : Script()) {
@@ -219,8 +218,7 @@ void GameTest::scriptedGameIsOnDiskAfterEveryStep() {
 // runs, periods roll and hacks fall.
 void GameTest::randomGameIsOnDiskAfterEveryStep() {
     PanelFixture f;
-    f.WriteInputLists();
-    f.Start();
+    f.StartGame();
     f.panel->Button1->click();
     f.panel->Edit17->setText("0,5");
     f.panel->Button7->click();

@@ -156,8 +156,7 @@ void HandlersTest::boxChangeAndLogComeInOrder() {
     QFETCH(int, after);
 
     PanelFixture f;
-    f.WriteInputLists();
-    f.Start();
+    f.StartGame();
     PrepareGame(*f.panel);
     f.panel->Button1->click();  // the players' window is up, so ticks run passes
     const QString logBefore = f.vis->LogText();
@@ -191,8 +190,7 @@ void HandlersTest::boxChangeAndLogComeInOrder() {
 
 void HandlersTest::registrationChangesTheTreeBeforeTheBox() {
     PanelFixture f;
-    f.WriteInputLists();
-    f.Start();
+    f.StartGame();
     PrepareGame(*f.panel);
     Fill(*f.panel, Command::Register);
     int ownerInBox = -1;
@@ -227,8 +225,7 @@ void HandlersTest::rejectionAndConversionErrorWriteNoLogLine() {
     QFETCH(int, kind);
     QFETCH(QString, text);
     PanelFixture f;
-    f.WriteInputLists();
-    f.Start();
+    f.StartGame();
     const zuzhra::GameState before = f.panel->state;
     const QString logBefore = f.vis->LogText();
     f.panel->Edit24->setText("A");
@@ -242,8 +239,7 @@ void HandlersTest::rejectionAndConversionErrorWriteNoLogLine() {
 
 void HandlersTest::fieldsAreNeverChanged() {
     PanelFixture f;
-    f.WriteInputLists();
-    f.Start();
+    f.StartGame();
     PrepareGame(*f.panel);
     for (Command c : {Command::Buy, Command::Send, Command::Found, Command::Protect})
         Fill(*f.panel, c);

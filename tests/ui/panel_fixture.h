@@ -62,6 +62,12 @@ class PanelFixture {
         panel->StartUp();
     }
 
+    // The usual beginning: both input lists in the folder, then the start-up.
+    void StartGame() {
+        WriteInputLists();
+        Start();
+    }
+
     QStringList Messages() const {
         QStringList texts;
         for (const RecordedBox& box : boxes) texts << box.text;

@@ -12,6 +12,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "paint_counter.h"
 #include "ui/ZUZhra_vis.h"
 #include "ui/art_label.h"
 #include "ui/fonts.h"
@@ -70,18 +71,6 @@ bool IsFrameless(const QWidget& w) {
 bool IsFixedSize(const QWidget& w) {
     return w.minimumSize() == w.maximumSize();
 }
-
-// Paint events of the scoreboard rows, to see which ones a call redraws.
-class PaintCounter : public QObject {
-  public:
-    int paints = 0;
-
-  protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++paints;
-        return false;
-    }
-};
 
 }  // namespace
 
