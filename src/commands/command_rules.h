@@ -16,9 +16,7 @@ inline constexpr const char* kBadInput = "\x8Apatn\xFD vstup!";
 // The player named by the first character of a field: 1..26 for 'A'..'Z',
 // 0 for anything else and for an empty field.
 inline int FirstLetterPlayer(const std::string& field) {
-    if (field.empty()) return 0;
-    const char c = field.front();
-    return (c >= 'A' && c <= 'Z') ? c - 'A' + 1 : 0;
+    return field.empty() ? 0 : PlayerIndex(field.front());
 }
 
 // Money wraps around instead of overflowing, as two's-complement registers

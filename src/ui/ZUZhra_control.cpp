@@ -516,7 +516,10 @@ void TfControl::ShowBoard(const Board& board) {
     QStringList lines;
     lines.reserve(static_cast<qsizetype>(board.treeLines.size()));
     for (const std::string& line : board.treeLines) lines << FromCp1250(line);
-    Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+    // Refilled only when it changed, so the list the game master is reading
+    // does not jump back to its top every second.
+    const QString treeList = lines.join(QLatin1Char('\n'));
+    if (Memo1->toPlainText() != treeList) Memo1->setPlainText(treeList);
 }
 
 void TfControl::Button1Click() {

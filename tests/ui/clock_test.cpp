@@ -32,6 +32,7 @@ class ClockTest : public QObject {
   private slots:
     void nextPeriodPaysTheEndingPeriodAndHidesTheCover();
     void nextPeriodWrapsAfter255();
+    void startVisualizationTwiceDuplicatesNothing();
     void nextPeriodWorksWithTheWindowHidden();
     void startTwiceCountsFromTheSecondPress();
     void zeroMinutesEndAPeriodAtEveryTick();
@@ -59,6 +60,22 @@ void ClockTest::nextPeriodPaysTheEndingPeriodAndHidesTheCover() {
     QVERIFY(f.boxes.empty());
     f.panel->Timer1Timer();
     QCOMPARE(f.panel->state.Money[1], 2000);  // a display pass pays nothing
+}
+
+void ClockTest::startVisualizationTwiceDuplicatesNothing() {
+    PanelFixture f;
+    f.StartGame();
+    PrepareService(f.panel->state);
+    f.panel->Button1->click();
+    const QString log = f.vis->LogText();
+    const auto list = f.vis->CategoryItems(1);
+    const zuzhra::GameState state = f.panel->state;
+    f.panel->Button1->click();
+    QVERIFY(f.vis->isVisible());
+    QCOMPARE(f.vis->LogText(), log);
+    QVERIFY(f.vis->CategoryItems(1) == list);
+    QVERIFY(f.panel->state == state);  // nothing credited
+    QVERIFY(f.boxes.empty());
 }
 
 void ClockTest::nextPeriodWrapsAfter255() {
