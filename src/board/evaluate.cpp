@@ -263,6 +263,7 @@ void EvaluateCategory(GameState& state, int category, bool hackPass, bool payout
 
 Board Evaluate(GameState& state, double now, bool payout) {
     Board board;
+    board.period = state.Period;
     const bool hackPass = SetStatus(state, now, board);
     FillScoreboardAndTrees(state, board);
     const TreeCounts trees = CountTrees(state);

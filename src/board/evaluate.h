@@ -14,6 +14,8 @@ enum class StatusColour { White, Yellow, Red };
 // and Czech) texts. Arrays that follow the game's numbering keep index 0
 // unused: scoreboard[1] is ArtLabel1, lists[1] is ListBox1 (E-mail).
 struct Board {
+    // The period the pass ran in; the players' window moves its banner by it.
+    int period = 0;
     std::string status;
     StatusColour statusColour = StatusColour::White;
     std::array<std::string, 5> scoreboard;
