@@ -104,7 +104,7 @@ QStringList WriteGuidePictures(const QString& examplesDir, const QString& outDir
         TfVis vis;
         panel.AttachVis(&vis);
         panel.show();
-        panel.StartUp();
+        panel.FormShow();
         SampleGame game(panel);
 
         const char* players = "ABCDEFGHIJ";

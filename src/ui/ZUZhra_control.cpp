@@ -18,19 +18,12 @@
 #include "board/evaluate.h"
 #include "commands/service_commands.h"
 #include "commands/tree_commands.h"
-#include "game/conversions.h"
-#include "game/input_lists.h"
-#include "game/state_file.h"
 #include "ui/ZUZhra_vis.h"
 #include "ui/platform.h"
 
 using namespace zuzhra;
 
 namespace {
-
-const char kCaption[] = "ZuZ Velká hra - Ovládací panel";
-const char kStateFile[] = "zuzhra.dat";
-const char kBadCopyFile[] = "zuzhra.dat.bad";
 
 struct Rect {
     int left, top, width, height;
@@ -166,11 +159,12 @@ QFont PanelFont() {
 
 }  // namespace
 
-TfControl::TfControl(QWidget* parent) : QWidget(parent) {
+TfControl::TfControl(QWidget* parent)
+    : QWidget(parent), console_(platform_, *this), state(console_.State()) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setWindowTitle(QString::fromUtf8(kCaption));
+    SetCaption(console_.Caption());
     setFont(PanelFont());
     setFixedSize(1012, 554);
     BuildControls();
@@ -270,14 +264,8 @@ void TfControl::BuildControls() {
         {Button9, &TfControl::Button9Click},   {Button10, &TfControl::Button10Click},
         {Button11, &TfControl::Button11Click}, {Button12, &TfControl::Button12Click},
     };
-    for (const auto& [button, handler] : handlers) {
-        connect(button, &QPushButton::clicked, this,
-                [this, handler = handler] { RunHandler([this, handler] { (this->*handler)(); }); });
-    }
-}
-
-void TfControl::AttachVis(TfVis* vis) {
-    fVis = vis;
+    for (const auto& [button, handler] : handlers)
+        connect(button, &QPushButton::clicked, this, handler);
 }
 
 // ---------------------------------------------------------------- start-up and close
@@ -293,93 +281,11 @@ void TfControl::showEvent(QShowEvent* event) {
     Button1->setFocus();  // the first control in the keyboard's order
     // After the panel is on screen, so that an error box of the start-up
     // stands in front of it.
-    QTimer::singleShot(0, this, [this] { StartUp(); });
-}
-
-void TfControl::StartUp() {
-    if (startedUp_) return;
-    startedUp_ = true;
-    RunHandler([this] { FormShow(); });
+    QTimer::singleShot(0, this, [this] { FormShow(); });
 }
 
 void TfControl::FormShow() {
-    state.IpList = SplitLines(ReadWholeFile(QStringLiteral("ipcka.txt")));
-    state.YieldTable = SplitLines(ReadWholeFile(QStringLiteral("vynosy.txt")));
-    if (fVis) fVis->SetYieldChart(state.YieldTable);
-    ResetGame();
-    resetDone_ = true;
-    if (FileExists(QString::fromLatin1(kStateFile))) LoadGame(QString::fromLatin1(kStateFile));
-}
-
-void TfControl::LoadGame(const QString& fileName) {
-    std::string bytes;
-    try {
-        bytes = ReadWholeFile(fileName);
-    } catch (const FileError&) {
-        // The game in the file is still the operator's: nothing of this run
-        // may replace it.
-        stateUnreadable_ = true;
-        throw;
-    }
-    std::string failure;
-    try {
-        LoadStateFile(state, bytes);
-        lastWritten_ = bytes;
-    } catch (const ConversionError& error) {
-        failure = error.what();
-        pendingBadCopy_ = bytes;
-    }
-    const int cleared = ClearOutOfRange(state);
-    // What the operator's file held is kept as it was before anything of this
-    // run can replace it, whether it stopped early or held nonsense.
-    if (cleared > 0) pendingBadCopy_ = bytes;
-
-    QStringList report;
-    if (!failure.empty()) report << FromCp1250(failure);
-    if (!failure.empty() || cleared > 0) {
-        report << (KeepBadCopy()
-                       ? QStringLiteral("Soubor %1 se nepodařilo načíst beze změn. Jeho přesná "
-                                        "kopie je uložena jako %2.")
-                             .arg(fileName, QString::fromLatin1(kBadCopyFile))
-                       : QStringLiteral("Soubor %1 se nepodařilo načíst beze změn a jeho kopii %2 "
-                                        "nelze zapsat; %1 se nepřepíše, dokud kopie nebude "
-                                        "uložena.")
-                             .arg(fileName, QString::fromLatin1(kBadCopyFile)));
-    }
-    if (cleared > 0)
-        report << QStringLiteral(
-                      "V souboru %1 bylo %2 položek mimo povolený rozsah; byly vynulovány.")
-                      .arg(fileName)
-                      .arg(cleared);
-    if (!report.isEmpty()) {
-        if (!failure.empty()) throw ConversionError(ToCp1250(report.join(QLatin1Char('\n'))));
-        ShowMessage(report.join(QLatin1Char('\n')));
-    }
-}
-
-bool TfControl::KeepBadCopy() {
-    if (!pendingBadCopy_) return true;
-    try {
-        WriteFileAtomically(QString::fromLatin1(kBadCopyFile), *pendingBadCopy_);
-    } catch (const FileError&) {
-        return false;
-    }
-    pendingBadCopy_.reset();
-    return true;
-}
-
-bool TfControl::MayWriteStateFile() const {
-    return resetDone_ && !stateUnreadable_ && !pendingBadCopy_;
-}
-
-void TfControl::ResetGame() {
-    zuzhra::ResetGame(state);
-}
-
-void TfControl::SaveGame(const QString& fileName) {
-    const std::string text = StateFileText(state);
-    WriteFileAtomically(fileName, text);
-    if (fileName == QLatin1String(kStateFile)) lastWritten_ = text;
+    console_.StartUp();
 }
 
 void TfControl::closeEvent(QCloseEvent* event) {
@@ -392,91 +298,25 @@ void TfControl::closeEvent(QCloseEvent* event) {
 }
 
 bool TfControl::FormClose() {
-    KeepBadCopy();
-    // A run that never loaded its game must not replace the stored one.
-    if (!MayWriteStateFile()) return true;
-    try {
-        SaveGame(QString::fromLatin1(kStateFile));
-    } catch (const std::exception& error) {
-        ShowError(FromCp1250(error.what()));
-        return false;
-    }
-    autosaveFailing_ = false;
-    UpdateCaption();
-    return true;
+    return console_.Close();
 }
 
-void TfControl::Button10Click() {
-    SaveGame(QStringLiteral("backup.dat"));
-}
-
-// ---------------------------------------------------------------- handler frame
-
-void TfControl::RunHandler(const std::function<void()>& handler) {
-    try {
-        handler();
-    } catch (const std::exception& error) {
-        ShowError(FromCp1250(error.what()));
-    }
-    AutosaveIfChanged();
-}
-
-void TfControl::AutosaveIfChanged() {
-    KeepBadCopy();
-    if (!MayWriteStateFile()) return;
-    const std::string text = StateFileText(state);
-    if (lastWritten_ && *lastWritten_ == text) return;
-    try {
-        WriteFileAtomically(QString::fromLatin1(kStateFile), text);
-        lastWritten_ = text;
-        autosaveFailing_ = false;
-    } catch (const std::exception&) {
-        // A box here would come back every second; the caption says it instead.
-        autosaveFailing_ = true;
-    }
-    UpdateCaption();
-}
-
-void TfControl::UpdateCaption() {
-    QString caption = QString::fromUtf8(kCaption);
-    if (autosaveFailing_) caption += QStringLiteral(" — HRU NELZE ULOŽIT DO zuzhra.dat!");
-    if (windowTitle() != caption) setWindowTitle(caption);
-}
+// ---------------------------------------------------------------- handlers
 
 std::string TfControl::Text(const QLineEdit* edit) {
     return ToCp1250(edit->text());
 }
 
-double TfControl::MinutesFrom(const QLineEdit* edit) {
-    return StrToFloat(Text(edit));
+void TfControl::Command(const std::function<Reply(GameState&)>& command) {
+    console_.RunCommand(command);
 }
 
-int32_t TfControl::GetYield(int period, int category) const {
-    return zuzhra::GetYield(state.YieldTable, period, category);
-}
-
-// ---------------------------------------------------------------- commands
-
-void TfControl::FinishCommand(const Reply& reply) {
-    ShowMessage(FromCp1250(reply.message));
-    ApplyAfterBox(state, reply.afterBox);
-    if (!reply.logLine.empty() && fVis) fVis->InsertLogLine(reply.logLine);
+void TfControl::Button1Click() {
+    console_.ShowPlayersWindow();
 }
 
 void TfControl::Button2Click() {
-    FinishCommand(RegisterTree(state, Text(Edit1), Text(Edit2)));
-}
-
-void TfControl::Button12Click() {
-    FinishCommand(BuyTree(state, Text(Edit24), Text(Edit25)));
-}
-
-void TfControl::Button5Click() {
-    FinishCommand(SellTree(state, Text(Edit14), Text(Edit15), Text(Edit16)));
-}
-
-void TfControl::Button4Click() {
-    FinishCommand(SendMoney(state, Text(Edit11), Text(Edit12), Text(Edit13)));
+    Command([this](GameState& s) { return RegisterTree(s, Text(Edit1), Text(Edit2)); });
 }
 
 void TfControl::Button3Click() {
@@ -487,32 +327,70 @@ void TfControl::Button3Click() {
     form.rows[0] = {Text(Edit5), Text(Edit6), Text(Edit4)};
     form.rows[1] = {Text(Edit7), Text(Edit8), Text(Edit22)};
     form.rows[2] = {Text(Edit9), Text(Edit10), Text(Edit23)};
-    FinishCommand(FoundService(state, form));
+    Command([&form](GameState& s) { return FoundService(s, form); });
+}
+
+void TfControl::Button4Click() {
+    Command(
+        [this](GameState& s) { return SendMoney(s, Text(Edit11), Text(Edit12), Text(Edit13)); });
+}
+
+void TfControl::Button5Click() {
+    Command([this](GameState& s) { return SellTree(s, Text(Edit14), Text(Edit15), Text(Edit16)); });
+}
+
+void TfControl::Button6Click() {
+    console_.NextPeriod();
+}
+
+void TfControl::Button7Click() {
+    console_.StartCountdown(Text(Edit17));
+}
+
+void TfControl::Button8Click() {
+    console_.ArmHack(Text(Edit18));
 }
 
 void TfControl::Button9Click() {
-    FinishCommand(ProtectService(state, Text(Edit19)));
+    Command([this](GameState& s) { return ProtectService(s, Text(Edit19)); });
+}
+
+void TfControl::Button10Click() {
+    console_.SaveBackup();
 }
 
 void TfControl::Button11Click() {
-    FinishCommand(CancelService(state, Text(Edit20)));
+    Command([this](GameState& s) { return CancelService(s, Text(Edit20)); });
 }
 
-// ---------------------------------------------------------------- evaluation and clock
+void TfControl::Button12Click() {
+    Command([this](GameState& s) { return BuyTree(s, Text(Edit24), Text(Edit25)); });
+}
 
-void TfControl::Evaluate(bool payout) {
-    const Board board = zuzhra::Evaluate(state, Now(), payout);
-    ShowBoard(board);
-    WriteFileAtomically(QStringLiteral("curtrees.txt"), TreeListFileText(board));
+void TfControl::Timer1Timer() {
+    console_.Tick(Text(Edit17));
+}
+
+// ---------------------------------------------------------------- the two windows
+
+void TfControl::AttachVis(TfVis* vis) {
+    fVis = vis;
+}
+
+bool TfControl::PlayersWindowShown() const {
+    return fVis && fVis->isVisible();
+}
+
+void TfControl::ShowPlayersWindow() {
+    if (fVis) fVis->ShowInFront();
+}
+
+void TfControl::SetYieldChart(const LineList& yieldTable) {
+    if (fVis) fVis->SetYieldChart(yieldTable);
 }
 
 void TfControl::ShowBoard(const Board& board) {
-    if (fVis) {
-        fVis->SetStatus(board.status, board.statusColour);
-        for (int row = 1; row <= 4; ++row) fVis->SetScoreboard(row, board.scoreboard[row]);
-        for (int c = 1; c <= kCategories; ++c) fVis->SetCategoryList(c, board.lists[c]);
-        for (const std::string& line : board.hackLog) fVis->InsertLogLine(line);
-    }
+    if (fVis) fVis->ShowBoard(board);
     QStringList lines;
     lines.reserve(static_cast<qsizetype>(board.treeLines.size()));
     for (const std::string& line : board.treeLines) lines << FromCp1250(line);
@@ -522,76 +400,11 @@ void TfControl::ShowBoard(const Board& board) {
     if (Memo1->toPlainText() != treeList) Memo1->setPlainText(treeList);
 }
 
-void TfControl::Button1Click() {
-    if (fVis) {
-        fVis->UpdatePeriodBanner(state.Period);
-        fVis->ShowInFront();
-    }
-    Evaluate(false);
+void TfControl::InsertLogLine(const std::string& line) {
+    if (fVis) fVis->InsertLogLine(line);
 }
 
-// A tree list that cannot be written must not leave a period half ended: the
-// payouts would already be credited and ending it again would pay twice. The
-// end is completed and the first error reported afterwards.
-void TfControl::EndPeriod(std::exception_ptr& firstError) {
-    try {
-        Evaluate(true);
-    } catch (const FileError&) {
-        if (!firstError) firstError = std::current_exception();
-    }
-    state.Period = static_cast<uint8_t>(state.Period + 1);
-    state.PeriodEnd = 0.0;
-    if (fVis) fVis->UpdatePeriodBanner(state.Period);
-    try {
-        Evaluate(false);
-    } catch (const FileError&) {
-        if (!firstError) firstError = std::current_exception();
-    }
-}
-
-void TfControl::Button6Click() {
-    std::exception_ptr error;
-    EndPeriod(error);
-    if (error) std::rethrow_exception(error);
-}
-
-void TfControl::Button7Click() {
-    state.PeriodEnd = Now() + MinutesFrom(Edit17) * (1.0 / 1440.0);
-}
-
-void TfControl::Button8Click() {
-    state.HackTime = Now() + MinutesFrom(Edit18) * (1.0 / 1440.0);
-}
-
-void TfControl::Timer1Timer() {
-    std::exception_ptr error;
-    const bool visible = fVis && fVis->isVisible();
-    if (visible) {
-        try {
-            Evaluate(false);
-        } catch (const std::exception&) {
-            error = std::current_exception();
-        }
-    }
-    if (visible && state.PeriodEnd != 0.0 && Now() >= state.PeriodEnd) {
-        EndPeriod(error);
-        try {
-            Button7Click();
-        } catch (const std::exception&) {
-            // A bad Edit17 stops the rolling periods; it is the error the
-            // game master has to see, so it goes before a file error.
-            error = std::current_exception();
-        }
-    }
-    // Ticks go on inside the box; they must not stack a box per second.
-    if (error && !timerBoxOpen_) {
-        timerBoxOpen_ = true;
-        try {
-            std::rethrow_exception(error);
-        } catch (const std::exception& e) {
-            ShowError(FromCp1250(e.what()));
-        }
-        timerBoxOpen_ = false;
-    }
-    AutosaveIfChanged();
+void TfControl::SetCaption(const std::string& caption) {
+    const QString text = FromCp1250(caption);
+    if (windowTitle() != text) setWindowTitle(text);
 }

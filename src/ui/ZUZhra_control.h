@@ -1,14 +1,15 @@
 #pragma once
 
 #include <QWidget>
-#include <exception>
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "board/evaluate.h"
 #include "commands/reply.h"
+#include "console/console.h"
+#include "console/display.h"
 #include "game/game_state.h"
+#include "ui/platform.h"
 
 class QButtonGroup;
 class QGroupBox;
@@ -19,18 +20,24 @@ class QPushButton;
 class QTimer;
 class TfVis;
 
-// The game master's control panel: the main window. It owns the one
-// GameState; every button has one handler that reads its fields, calls the
-// game and shows the reply.
-class TfControl : public QWidget {
+// The game master's control panel: the main window. It builds its controls
+// from its tables, and every handler reads its fields and hands them to the
+// running game, which owns the GameState and decides everything else.
+class TfControl : public QWidget, private zuzhra::Display {
     Q_OBJECT
+  private:
+    // First, so that `state` below can refer into the game.
+    zuzhra::QtPlatform platform_;
+    zuzhra::Console console_;
+
   public:
     explicit TfControl(QWidget* parent = nullptr);
 
     // The visualization window is created after the panel.
     void AttachVis(TfVis* vis);
 
-    zuzhra::GameState state;
+    zuzhra::Console& Game() { return console_; }
+    zuzhra::GameState& state;
     TfVis* fVis = nullptr;
 
     // Controls, named and numbered as on the panel the game master knows.
@@ -62,8 +69,6 @@ class TfControl : public QWidget {
 
     // The start-up sequence; runs once, when the panel is first shown.
     void FormShow();
-    // FormShow as the panel runs it: an error ends it in the error box.
-    void StartUp();
     // The save at close. Returns false when the panel has to stay open.
     bool FormClose();
 
@@ -81,21 +86,15 @@ class TfControl : public QWidget {
     void Button12Click();
     void Timer1Timer();
 
-    void ResetGame();
-    void LoadGame(const QString& fileName);
-    void SaveGame(const QString& fileName);
-    void Evaluate(bool payout);
-    // Hands what a pass computed to both windows.
-    void ShowBoard(const zuzhra::Board& board);
-    int32_t GetYield(int period, int category) const;
+    bool AutosaveFailing() const { return console_.AutosaveFailing(); }
 
-    // Whether this run may write "zuzhra.dat" (false after a start-up that
-    // stopped before the reset, or while a damaged file has no copy yet).
-    bool MayWriteStateFile() const;
-    // Autosave: writes "zuzhra.dat" when the game differs from what was last
-    // written there. Never opens a box; a failure shows in the caption.
-    void AutosaveIfChanged();
-    bool AutosaveFailing() const { return autosaveFailing_; }
+    // What the running game shows on the two windows.
+    bool PlayersWindowShown() const override;
+    void ShowPlayersWindow() override;
+    void SetYieldChart(const zuzhra::LineList& yieldTable) override;
+    void ShowBoard(const zuzhra::Board& board) override;
+    void InsertLogLine(const std::string& line) override;
+    void SetCaption(const std::string& caption) override;
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -103,21 +102,9 @@ class TfControl : public QWidget {
 
   private:
     void BuildControls();
-    // Runs a handler, reports any error in the error box, then autosaves.
-    void RunHandler(const std::function<void()>& handler);
-    void FinishCommand(const zuzhra::Reply& reply);
+    // An operator command over the texts its fields hold now.
+    void Command(const std::function<zuzhra::Reply(zuzhra::GameState&)>& command);
     static std::string Text(const QLineEdit* edit);
-    static double MinutesFrom(const QLineEdit* edit);
-    void EndPeriod(std::exception_ptr& firstError);
-    bool KeepBadCopy();
-    void UpdateCaption();
 
     bool shown_ = false;
-    bool startedUp_ = false;
-    bool resetDone_ = false;                     // the start-up reached ResetGame
-    bool stateUnreadable_ = false;               // "zuzhra.dat" exists but could not be read
-    std::optional<std::string> pendingBadCopy_;  // bytes of a damaged file not yet copied
-    std::optional<std::string> lastWritten_;     // the text last written to "zuzhra.dat"
-    bool autosaveFailing_ = false;
-    bool timerBoxOpen_ = false;
 };

@@ -374,6 +374,15 @@ void TfVis::SetYieldChart(const zuzhra::LineList& yieldTable) {
     Image1->SetImage(zuzhra::DrawYieldChart(yieldTable));
 }
 
+void TfVis::ShowBoard(const zuzhra::Board& board) {
+    SetStatus(board.status, board.statusColour);
+    for (int row = 1; row < static_cast<int>(board.scoreboard.size()); ++row)
+        SetScoreboard(row, board.scoreboard[row]);
+    for (int c = 1; c <= zuzhra::kCategories; ++c) SetCategoryList(c, board.lists[c]);
+    for (const std::string& line : board.hackLog) InsertLogLine(line);
+    if (board.period != bannerPeriod_) UpdatePeriodBanner(board.period);
+}
+
 void TfVis::SetStatus(const std::string& text, zuzhra::StatusColour colour) {
     const QString caption = FromCp1250(text);
     if (Label1->text() != caption) Label1->setText(caption);
@@ -442,6 +451,7 @@ void TfVis::KeepLogTopInView() {
 }
 
 void TfVis::UpdatePeriodBanner(int period) {
+    bannerPeriod_ = period;
     Panel1->setText(QString::number(period) + QStringLiteral("/50"));
     Panel2->setVisible(period == 0);
     const int width = 784 - 15 * period;

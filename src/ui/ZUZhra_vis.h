@@ -26,7 +26,10 @@ class TfVis : public QWidget {
     // Draws the yield chart from the game's yield table; fixed for the run.
     void SetYieldChart(const zuzhra::LineList& yieldTable);
 
-    // What the evaluation pass and the commands set. Texts are Windows-1250.
+    // Everything one evaluation pass shows, the period banner included.
+    void ShowBoard(const zuzhra::Board& board);
+
+    // The pieces of a board, and the commands' log lines. Texts are Windows-1250.
     void SetStatus(const std::string& text, zuzhra::StatusColour colour);
     void SetScoreboard(int row, const std::string& text);  // row 1..4 = ArtLabel1..4
     void SetCategoryList(int category, const std::vector<std::string>& items);  // 1..5
@@ -100,4 +103,5 @@ class TfVis : public QWidget {
     QListWidget* ListBox[6] = {};  // [1..5]
     QTextEdit* Memo1 = nullptr;
     std::size_t bannerPlacement_ = 0;
+    int bannerPeriod_ = 0;
 };

@@ -128,4 +128,24 @@ void SetBoxHandlerForTesting(BoxHandler handler) {
     BoxOverride() = std::move(handler);
 }
 
+bool QtPlatform::FileExists(const std::string& name) {
+    return zuzhra::FileExists(FromCp1250(name));
+}
+
+std::string QtPlatform::ReadFile(const std::string& name) {
+    return ReadWholeFile(FromCp1250(name));
+}
+
+void QtPlatform::WriteFile(const std::string& name, const std::string& bytes) {
+    WriteFileAtomically(FromCp1250(name), bytes);
+}
+
+double QtPlatform::Now() {
+    return zuzhra::Now();
+}
+
+void QtPlatform::ShowBox(BoxKind kind, const std::string& text) {
+    zuzhra::ShowBox(kind, FromCp1250(text));
+}
+
 }  // namespace zuzhra

@@ -5,17 +5,11 @@
 
 #include <QString>
 #include <functional>
-#include <stdexcept>
 #include <string>
 
-namespace zuzhra {
+#include "console/platform.h"
 
-// A file that cannot be opened, read or written. what() is the message in
-// Windows-1250 and names the file.
-class FileError : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
+namespace zuzhra {
 
 QString FromCp1250(const std::string& bytes);
 // Characters without a Windows-1250 byte become '?'.
@@ -35,7 +29,6 @@ double Now();
 // Tests put the clock where they want it; an empty function restores it.
 void SetNowForTesting(std::function<double()> now);
 
-enum class BoxKind { Message, Error };
 // Every box opens here, modal, with its own event loop (the timer goes on).
 void ShowBox(BoxKind kind, const QString& text);
 inline void ShowMessage(const QString& text) {
@@ -47,5 +40,15 @@ inline void ShowError(const QString& text) {
 // Tests answer boxes themselves: the handler is called instead of a dialog.
 using BoxHandler = std::function<void(BoxKind, const QString&)>;
 void SetBoxHandlerForTesting(BoxHandler handler);
+
+// The running game's files, clock and boxes, in the working directory.
+class QtPlatform : public Platform {
+  public:
+    bool FileExists(const std::string& name) override;
+    std::string ReadFile(const std::string& name) override;
+    void WriteFile(const std::string& name, const std::string& bytes) override;
+    double Now() override;
+    void ShowBox(BoxKind kind, const std::string& text) override;
+};
 
 }  // namespace zuzhra

@@ -59,7 +59,7 @@ class PanelFixture {
         panel = std::make_unique<TfControl>();
         vis = std::make_unique<TfVis>();
         panel->AttachVis(vis.get());
-        panel->StartUp();
+        panel->FormShow();
     }
 
     // The usual beginning: both input lists in the folder, then the start-up.

@@ -1,0 +1,251 @@
+#include "console/console.h"
+
+#include <exception>
+
+#include "board/evaluate.h"
+#include "console/console_texts.h"
+#include "game/conversions.h"
+#include "game/input_lists.h"
+#include "game/line_list.h"
+#include "game/state_file.h"
+
+namespace zuzhra {
+
+Console::Console(Platform& platform, Display& display)
+    : platform_(platform), display_(display), caption_(Caption()) {}
+
+// ---------------------------------------------------------------- start-up and close
+
+void Console::StartUp() {
+    if (startedUp_) return;
+    startedUp_ = true;
+    Run([this] { FormShow(); });
+}
+
+// An input list that cannot be read ends the sequence where it stands: no
+// reset and no load, so nothing of this run may replace a stored game.
+void Console::FormShow() {
+    state_.IpList = SplitLines(platform_.ReadFile(kIpListFileName));
+    state_.YieldTable = SplitLines(platform_.ReadFile(kYieldFileName));
+    display_.SetYieldChart(state_.YieldTable);
+    ResetGame(state_);
+    resetDone_ = true;
+    if (platform_.FileExists(kStateFileName)) LoadGame(kStateFileName);
+}
+
+void Console::LoadGame(const std::string& name) {
+    std::string bytes;
+    try {
+        bytes = platform_.ReadFile(name);
+    } catch (const FileError&) {
+        // The game in the file is still the operator's: nothing of this run
+        // may replace it.
+        stateUnreadable_ = true;
+        throw;
+    }
+    std::string failure;
+    try {
+        LoadStateFile(state_, bytes);
+        lastWritten_ = bytes;
+    } catch (const ConversionError& error) {
+        failure = error.what();
+        pendingBadCopy_ = bytes;
+    }
+    const int cleared = ClearOutOfRange(state_);
+    // What the operator's file held is kept as it was before anything of this
+    // run can replace it, whether it stopped early or held nonsense.
+    if (cleared > 0) pendingBadCopy_ = bytes;
+
+    std::string report;
+    auto addLine = [&report](const std::string& line) {
+        if (!report.empty()) report += '\n';
+        report += line;
+    };
+    if (!failure.empty()) addLine(failure);
+    if (!failure.empty() || cleared > 0)
+        addLine(KeepBadCopy() ? texts::BadCopyKept(name, kBadCopyFileName)
+                              : texts::BadCopyNotWritten(name, kBadCopyFileName));
+    if (cleared > 0) addLine(texts::EntriesCleared(name, cleared));
+    if (report.empty()) return;
+    if (!failure.empty()) throw ConversionError(report);
+    platform_.ShowBox(BoxKind::Message, report);
+}
+
+bool Console::KeepBadCopy() {
+    if (!pendingBadCopy_) return true;
+    try {
+        platform_.WriteFile(kBadCopyFileName, *pendingBadCopy_);
+    } catch (const FileError&) {
+        return false;
+    }
+    pendingBadCopy_.reset();
+    return true;
+}
+
+bool Console::MayWriteStateFile() const {
+    return resetDone_ && !stateUnreadable_ && !pendingBadCopy_;
+}
+
+void Console::SaveGame(const std::string& name) {
+    const std::string text = StateFileText(state_);
+    platform_.WriteFile(name, text);
+    if (name == kStateFileName) lastWritten_ = text;
+}
+
+bool Console::Close() {
+    KeepBadCopy();
+    // A run that never loaded its game must not replace the stored one.
+    if (!MayWriteStateFile()) return true;
+    try {
+        SaveGame(kStateFileName);
+    } catch (const std::exception& error) {
+        platform_.ShowBox(BoxKind::Error, error.what());
+        return false;
+    }
+    autosaveFailing_ = false;
+    UpdateCaption();
+    return true;
+}
+
+void Console::SaveBackup() {
+    Run([this] { SaveGame(kBackupFileName); });
+}
+
+// ---------------------------------------------------------------- handler frame
+
+void Console::Run(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const std::exception& error) {
+        platform_.ShowBox(BoxKind::Error, error.what());
+    }
+    AutosaveIfChanged();
+}
+
+void Console::AutosaveIfChanged() {
+    KeepBadCopy();
+    if (!MayWriteStateFile()) return;
+    const std::string text = StateFileText(state_);
+    if (lastWritten_ && *lastWritten_ == text) return;
+    try {
+        platform_.WriteFile(kStateFileName, text);
+        lastWritten_ = text;
+        autosaveFailing_ = false;
+    } catch (const std::exception&) {
+        // A box here would come back every second; the caption says it instead.
+        autosaveFailing_ = true;
+    }
+    UpdateCaption();
+}
+
+std::string Console::Caption() const {
+    std::string caption(texts::kPanelCaption);
+    if (autosaveFailing_) caption += texts::kCannotSaveWarning;
+    return caption;
+}
+
+void Console::UpdateCaption() {
+    std::string caption = Caption();
+    if (caption == caption_) return;
+    caption_ = std::move(caption);
+    display_.SetCaption(caption_);
+}
+
+// ---------------------------------------------------------------- commands
+
+void Console::RunCommand(const std::function<Reply(GameState&)>& command) {
+    Run([&] {
+        const Reply reply = command(state_);
+        platform_.ShowBox(BoxKind::Message, reply.message);
+        ApplyAfterBox(state_, reply.afterBox);
+        if (!reply.logLine.empty()) display_.InsertLogLine(reply.logLine);
+    });
+}
+
+// ---------------------------------------------------------------- evaluation and clock
+
+void Console::Evaluate(bool payout) {
+    const Board board = zuzhra::Evaluate(state_, platform_.Now(), payout);
+    display_.ShowBoard(board);
+    platform_.WriteFile(kTreeListFileName, TreeListFileText(board));
+}
+
+void Console::ShowPlayersWindow() {
+    Run([this] {
+        display_.ShowPlayersWindow();
+        Evaluate(false);
+    });
+}
+
+// A tree list that cannot be written must not leave a period half ended: the
+// payouts would already be credited and ending it again would pay twice. The
+// end is completed and the first error reported afterwards.
+void Console::EndPeriod(std::exception_ptr& firstError) {
+    try {
+        Evaluate(true);
+    } catch (const FileError&) {
+        if (!firstError) firstError = std::current_exception();
+    }
+    state_.Period = static_cast<uint8_t>(state_.Period + 1);
+    state_.PeriodEnd = 0.0;
+    try {
+        Evaluate(false);
+    } catch (const FileError&) {
+        if (!firstError) firstError = std::current_exception();
+    }
+}
+
+void Console::NextPeriod() {
+    Run([this] {
+        std::exception_ptr error;
+        EndPeriod(error);
+        if (error) std::rethrow_exception(error);
+    });
+}
+
+double Console::MomentAfter(const std::string& minutes) {
+    return platform_.Now() + StrToFloat(minutes) * (1.0 / 1440.0);
+}
+
+void Console::StartCountdown(const std::string& minutes) {
+    Run([&] { state_.PeriodEnd = MomentAfter(minutes); });
+}
+
+void Console::ArmHack(const std::string& minutes) {
+    Run([&] { state_.HackTime = MomentAfter(minutes); });
+}
+
+void Console::Tick(const std::string& countdownMinutes) {
+    std::exception_ptr error;
+    const bool shown = display_.PlayersWindowShown();
+    if (shown) {
+        try {
+            Evaluate(false);
+        } catch (const std::exception&) {
+            error = std::current_exception();
+        }
+    }
+    if (shown && state_.PeriodEnd != 0.0 && platform_.Now() >= state_.PeriodEnd) {
+        EndPeriod(error);
+        try {
+            state_.PeriodEnd = MomentAfter(countdownMinutes);
+        } catch (const std::exception&) {
+            // A bad countdown field stops the rolling periods; it is the error
+            // the game master has to see, so it goes before a file error.
+            error = std::current_exception();
+        }
+    }
+    // Ticks go on inside the box; they must not stack a box per second.
+    if (error && !timerBoxOpen_) {
+        timerBoxOpen_ = true;
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            platform_.ShowBox(BoxKind::Error, e.what());
+        }
+        timerBoxOpen_ = false;
+    }
+    AutosaveIfChanged();
+}
+
+}  // namespace zuzhra

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "commands/reply.h"
+#include "console/display.h"
+#include "console/platform.h"
+#include "game/game_state.h"
+
+namespace zuzhra {
+
+inline constexpr char kStateFileName[] = "zuzhra.dat";
+inline constexpr char kBadCopyFileName[] = "zuzhra.dat.bad";
+inline constexpr char kBackupFileName[] = "backup.dat";
+inline constexpr char kTreeListFileName[] = "curtrees.txt";
+inline constexpr char kIpListFileName[] = "ipcka.txt";
+inline constexpr char kYieldFileName[] = "vynosy.txt";
+
+// The running game: the one GameState and everything that happens to it
+// between the operator's entries and the files. The panel reads its fields
+// and calls one of the operations below; each runs as a handler does: an
+// error ends it in the error box, and the game is autosaved after it.
+class Console {
+  public:
+    Console(Platform& platform, Display& display);
+
+    GameState& State() { return state_; }
+    const GameState& State() const { return state_; }
+
+    // The start-up sequence, once: the input lists, the reset, the saved game.
+    void StartUp();
+    // The save at close. False when the panel has to stay open.
+    bool Close();
+
+    // An operator command over the fields it has read: its box, then its
+    // change that waits for the box, then its event-log line.
+    void RunCommand(const std::function<Reply(GameState&)>& command);
+    void ShowPlayersWindow();                         // Spustit vizualizaci
+    void NextPeriod();                                // Další období
+    void StartCountdown(const std::string& minutes);  // Odpočet: Spustit
+    void ArmHack(const std::string& minutes);         // Hacknout
+    void SaveBackup();                                // Uložit zálohu
+    // The one-second timer; `countdownMinutes` starts the next countdown
+    // when this tick ends a period.
+    void Tick(const std::string& countdownMinutes);
+
+    // Whether this run may write the state file: not after a start-up that
+    // stopped before the reset, nor while a damaged file has no copy yet.
+    bool MayWriteStateFile() const;
+    bool AutosaveFailing() const { return autosaveFailing_; }
+    // The panel's caption as it should read now, in Windows-1250.
+    std::string Caption() const;
+
+  private:
+    void Run(const std::function<void()>& step);
+    void FormShow();
+    void LoadGame(const std::string& name);
+    bool KeepBadCopy();
+    void SaveGame(const std::string& name);
+    void AutosaveIfChanged();
+    void UpdateCaption();
+    void Evaluate(bool payout);
+    void EndPeriod(std::exception_ptr& firstError);
+    double MomentAfter(const std::string& minutes);
+
+    Platform& platform_;
+    Display& display_;
+    GameState state_;
+
+    bool startedUp_ = false;
+    bool resetDone_ = false;                     // the start-up reached ResetGame
+    bool stateUnreadable_ = false;               // the state file exists but could not be read
+    std::optional<std::string> pendingBadCopy_;  // bytes of a damaged file not yet copied
+    std::optional<std::string> lastWritten_;     // the text last written to the state file
+    bool autosaveFailing_ = false;
+    bool timerBoxOpen_ = false;
+    std::string caption_;
+};
+
+}  // namespace zuzhra

@@ -1,0 +1,49 @@
+#pragma once
+
+// What the running game itself says to the game master.
+
+#include <string>
+#include <string_view>
+
+#include "game/cp1250.h"
+
+namespace zuzhra::texts {
+
+inline std::string Cp(std::u8string_view utf8) {
+    std::u16string text;
+    for (size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        if (lead < 0x80) {
+            text += static_cast<char16_t>(lead);
+            ++i;
+        } else if ((lead & 0xF0) == 0xE0 && i + 2 < utf8.size()) {
+            text += static_cast<char16_t>(((lead & 0x0Fu) << 12) |
+                                          ((static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu) << 6) |
+                                          (static_cast<unsigned char>(utf8[i + 2]) & 0x3Fu));
+            i += 3;
+        } else {
+            text += static_cast<char16_t>(((lead & 0x1Fu) << 6) |
+                                          (static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu));
+            i += 2;
+        }
+    }
+    return EncodeCp1250(text);
+}
+
+inline const std::string kPanelCaption = Cp(u8"ZuZ Velká hra - Ovládací panel");
+inline const std::string kCannotSaveWarning = Cp(u8" — HRU NELZE ULOŽIT DO zuzhra.dat!");
+
+inline std::string BadCopyKept(const std::string& file, const std::string& copy) {
+    return Cp(u8"Soubor ") + file +
+           Cp(u8" se nepodařilo načíst beze změn. Jeho přesná kopie je uložena jako ") + copy + ".";
+}
+inline std::string BadCopyNotWritten(const std::string& file, const std::string& copy) {
+    return Cp(u8"Soubor ") + file + Cp(u8" se nepodařilo načíst beze změn a jeho kopii ") + copy +
+           Cp(u8" nelze zapsat; ") + file + Cp(u8" se nepřepíše, dokud kopie nebude uložena.");
+}
+inline std::string EntriesCleared(const std::string& file, int count) {
+    return "V souboru " + file + " bylo " + std::to_string(count) +
+           Cp(u8" položek mimo povolený rozsah; byly vynulovány.");
+}
+
+}  // namespace zuzhra::texts

@@ -1,0 +1,28 @@
+#pragma once
+
+// The two windows as the running game sees them.
+
+#include <string>
+
+#include "board/evaluate.h"
+#include "game/line_list.h"
+
+namespace zuzhra {
+
+class Display {
+  public:
+    virtual ~Display() = default;
+
+    virtual bool PlayersWindowShown() const = 0;
+    // Shows the players' window in front.
+    virtual void ShowPlayersWindow() = 0;
+    virtual void SetYieldChart(const LineList& yieldTable) = 0;
+    // Everything a pass computed: the players' window and the panel's tree list.
+    virtual void ShowBoard(const Board& board) = 0;
+    // A line on top of the event log.
+    virtual void InsertLogLine(const std::string& line) = 0;
+    // The panel's caption, in Windows-1250.
+    virtual void SetCaption(const std::string& caption) = 0;
+};
+
+}  // namespace zuzhra

@@ -1,0 +1,41 @@
+#pragma once
+
+// What the running game needs of the world around it: files, the clock and
+// message boxes. The program implements it with Qt; tests implement it in
+// memory, so that every rule of the running game is tested without a window.
+
+#include <stdexcept>
+#include <string>
+
+namespace zuzhra {
+
+// A file that cannot be opened, read or written. what() is the message in
+// Windows-1250 and names the file.
+class FileError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+enum class BoxKind { Message, Error };
+
+class Platform {
+  public:
+    virtual ~Platform() = default;
+
+    // Names are bare names in the game folder. A folder does not count.
+    virtual bool FileExists(const std::string& name) = 0;
+    // The whole file; throws FileError naming the file.
+    virtual std::string ReadFile(const std::string& name) = 0;
+    // Replaces the file whole or not at all: on any failure the old file stays
+    // as it was and FileError names the file.
+    virtual void WriteFile(const std::string& name, const std::string& bytes) = 0;
+
+    // Local time in days since 30 December 1899.
+    virtual double Now() = 0;
+
+    // A modal box with one OK button; it returns when the operator has closed
+    // it, and the timer goes on ticking while it is open. Text in Windows-1250.
+    virtual void ShowBox(BoxKind kind, const std::string& text) = 0;
+};
+
+}  // namespace zuzhra
