@@ -1,4 +1,6 @@
-// The control panel's start-up, close and backup, and its layout.
+// The control panel end to end: its layout and keyboard order, the real
+// files, boxes and timer under it, and the fields and windows it hands to the
+// running game. What the running game decides is tested in tests/console.
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -32,54 +34,17 @@ QByteArray SavedTextOf(const zuzhra::GameState& state) {
 class ControlTest : public QObject {
     Q_OBJECT
   private slots:
-    void startWithoutStateFileGivesResetGame();
-    void startWithStateFileLoadsIt();
     void missingInputListShowsOneErrorAndStops_data();
     void missingInputListShowsOneErrorAndStops();
-    void stoppedStartUpNeverOverwritesStoredGame();
-    void closeWritesStateFile();
     void readOnlyStateFileKeepsPanelOpen();
-    void backupWritesBackupFileSilently();
-    void damagedStateFileIsKeptAsBadCopy();
-    void outOfRangeEntriesAreClearedAndCounted();
     void fullDiskLeavesPreviousFile();
     void layoutMatchesThePanel();
     void closingThroughTheWindowSavesAndQuits();
     void realBoxIsModalAndTheTimerTicksInside();
     void failingAutosaveShowsInTheCaptionOnly();
-    void damagedFileWithoutItsCopyIsNeverReplaced();
+    void fieldsAreNeverChanged();
+    void nextPeriodMovesTheBannerAndHidesTheCover();
 };
-
-void ControlTest::startWithoutStateFileGivesResetGame() {
-    PanelFixture f;
-    f.StartGame();
-    QVERIFY(f.boxes.empty());
-    zuzhra::GameState expected;
-    zuzhra::ResetGame(expected);
-    expected.IpList = {"10.0.0.1", "10.0.0.2", "10.0.0.3", "10.0.1.3"};
-    expected.YieldTable = {"1000\t2000\t3000\t4000\t5000", "1100\t2100\t3100\t4100\t5100"};
-    QVERIFY(f.panel->state == expected);
-    QCOMPARE(f.panel->state.Money[26], 1000);
-}
-
-void ControlTest::startWithStateFileLoadsIt() {
-    PanelFixture f;
-    f.WriteInputLists();
-    zuzhra::GameState saved;
-    zuzhra::ResetGame(saved);
-    saved.Period = 7;
-    saved.Money[3] = -250;
-    saved.TreeOwner[4] = 2;
-    saved.ServiceName[100] = "Po\x9Ata";  // "Pošta"
-    saved.ServiceType[100] = 1;
-    saved.ServiceFounder[100][1] = 2;
-    saved.ServiceShare[100][1] = 100;
-    f.WriteFile("zuzhra.dat", SavedTextOf(saved));
-    f.Start();
-    QVERIFY(f.boxes.empty());
-    QCOMPARE(SavedTextOf(f.panel->state), SavedTextOf(saved));
-    QCOMPARE(f.panel->state.PeriodEnd, 0.0);
-}
 
 void ControlTest::missingInputListShowsOneErrorAndStops_data() {
     QTest::addColumn<QString>("missing");
@@ -108,28 +73,6 @@ void ControlTest::missingInputListShowsOneErrorAndStops() {
     QVERIFY(f.panel->state.YieldTable.empty());
 }
 
-void ControlTest::stoppedStartUpNeverOverwritesStoredGame() {
-    PanelFixture f;
-    f.WriteInputLists();
-    QFile::remove("ipcka.txt");
-    f.WriteFile("zuzhra.dat", "precious");
-    f.Start();
-    f.panel->Button6->click();  // a change, which an autosave would write
-    QVERIFY(f.panel->FormClose());
-    QCOMPARE(f.ReadFile("zuzhra.dat"), QByteArray("precious"));
-}
-
-void ControlTest::closeWritesStateFile() {
-    PanelFixture f;
-    f.StartGame();
-    f.panel->state.Money[2] = 77;
-    QVERIFY(f.panel->FormClose());
-    const QByteArray saved = f.ReadFile("zuzhra.dat");
-    QCOMPARE(LineCount(saved), zuzhra::kStateFileLines);
-    QCOMPARE(saved, SavedTextOf(f.panel->state));
-    QVERIFY(f.boxes.empty());
-}
-
 void ControlTest::readOnlyStateFileKeepsPanelOpen() {
     PanelFixture f;
     f.StartGame();
@@ -147,65 +90,6 @@ void ControlTest::readOnlyStateFileKeepsPanelOpen() {
     QFile::setPermissions("zuzhra.dat", QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QVERIFY(f.panel->FormClose());
     QCOMPARE(f.ReadFile("zuzhra.dat"), SavedTextOf(before));
-}
-
-void ControlTest::backupWritesBackupFileSilently() {
-    PanelFixture f;
-    f.StartGame();
-    f.panel->state.Money[1] = 1;
-    f.panel->Button10->click();
-    f.panel->state.Money[1] = 2;
-    f.panel->Button10->click();
-    QVERIFY(f.boxes.empty());
-    QCOMPARE(f.ReadFile("backup.dat"), SavedTextOf(f.panel->state));
-}
-
-void ControlTest::damagedStateFileIsKeptAsBadCopy() {
-    PanelFixture f;
-    f.WriteInputLists();
-    zuzhra::GameState stored;
-    zuzhra::ResetGame(stored);
-    stored.Period = 3;
-    QByteArray damaged = SavedTextOf(stored);
-    damaged.truncate(damaged.indexOf("1000\r\n"));  // ends in the money section
-    damaged += "1000x\r\n";
-    f.WriteFile("zuzhra.dat", damaged);
-    f.Start();
-    QCOMPARE(f.boxes.size(), size_t{1});
-    QCOMPARE(f.boxes[0].kind, BoxKind::Error);
-    QVERIFY2(f.boxes[0].text.contains("'1000x' is not a valid integer value"),
-             qPrintable(f.boxes[0].text));
-    QVERIFY2(f.boxes[0].text.contains("zuzhra.dat.bad"), qPrintable(f.boxes[0].text));
-    QCOMPARE(f.ReadFile("zuzhra.dat.bad"), damaged);
-    QCOMPARE(f.panel->state.Period, uint8_t{3});  // loaded up to the bad line
-    QVERIFY(f.panel->FormClose());
-    QCOMPARE(f.ReadFile("zuzhra.dat.bad"), damaged);
-    QCOMPARE(f.ReadFile("zuzhra.dat"), SavedTextOf(f.panel->state));
-}
-
-void ControlTest::outOfRangeEntriesAreClearedAndCounted() {
-    PanelFixture f;
-    f.WriteInputLists();
-    zuzhra::GameState stored;
-    zuzhra::ResetGame(stored);
-    stored.TreeOwner[1] = 27;
-    stored.TreeService[2] = 101;
-    stored.ServiceType[3] = 6;
-    stored.ServiceFounder[4][2] = 200;
-    stored.ServiceFounder[4][5] = 200;  // never read: left alone
-    f.WriteFile("zuzhra.dat", SavedTextOf(stored));
-    f.Start();
-    QCOMPARE(f.boxes.size(), size_t{1});
-    QVERIFY2(f.boxes[0].text.contains(QStringLiteral(" 4 ")), qPrintable(f.boxes[0].text));
-    QCOMPARE(f.panel->state.TreeOwner[1], uint8_t{0});
-    QCOMPARE(f.panel->state.TreeService[2], uint8_t{0});
-    QCOMPARE(f.panel->state.ServiceType[3], uint8_t{0});
-    QCOMPARE(f.panel->state.ServiceFounder[4][2], uint8_t{0});
-    QCOMPARE(f.panel->state.ServiceFounder[4][5], uint8_t{200});
-    // The file as the operator had it is kept before the autosave replaces it.
-    QVERIFY2(f.boxes[0].text.contains("zuzhra.dat.bad"), qPrintable(f.boxes[0].text));
-    QCOMPARE(f.ReadFile("zuzhra.dat.bad"), SavedTextOf(stored));
-    QCOMPARE(f.ReadFile("zuzhra.dat"), SavedTextOf(f.panel->state));
 }
 
 void ControlTest::fullDiskLeavesPreviousFile() {
@@ -330,24 +214,47 @@ void ControlTest::failingAutosaveShowsInTheCaptionOnly() {
     QCOMPARE(f.ReadFile("zuzhra.dat"), SavedTextOf(f.panel->state));
 }
 
-void ControlTest::damagedFileWithoutItsCopyIsNeverReplaced() {
+void ControlTest::fieldsAreNeverChanged() {
     PanelFixture f;
-    f.WriteInputLists();
-    f.WriteFile("zuzhra.dat", "1\r\nnot a number\r\n");
-    QVERIFY(QDir().mkdir("zuzhra.dat.bad"));  // the copy cannot be written
-    f.Start();
-    QCOMPARE(f.boxes.size(), size_t{1});
-    QVERIFY2(f.boxes[0].text.contains("zuzhra.dat.bad"), qPrintable(f.boxes[0].text));
-    f.panel->Edit24->setText("A");
-    f.panel->Edit25->setText("1");
-    f.panel->Button12->click();
-    f.panel->Timer1Timer();
-    QCOMPARE(f.ReadFile("zuzhra.dat"), QByteArray("1\r\nnot a number\r\n"));
-    // Once the copy can be written, it is made first and the game saved after it.
-    QVERIFY(QDir().rmdir("zuzhra.dat.bad"));
-    f.panel->Timer1Timer();
-    QCOMPARE(f.ReadFile("zuzhra.dat.bad"), QByteArray("1\r\nnot a number\r\n"));
-    QCOMPARE(f.ReadFile("zuzhra.dat"), SavedTextOf(f.panel->state));
+    f.StartGame();
+    TfControl& p = *f.panel;
+    const std::vector<std::pair<QLineEdit*, QString>> fields = {
+        {p.Edit24, "C"}, {p.Edit25, "100"},  {p.Edit11, "A"},
+        {p.Edit12, "C"}, {p.Edit13, "250"},  {p.Edit3, QStringLiteral("Hledač")},
+        {p.Edit21, "2"}, {p.Edit5, "A"},     {p.Edit6, "30"},
+        {p.Edit4, "1"},  {p.Edit19, "Posta"}};
+    for (const auto& [edit, text] : fields) edit->setText(text);
+    p.RadioGroup1Items->button(1)->setChecked(true);
+    QStringList texts;
+    const auto edits = p.findChildren<QLineEdit*>();
+    for (const QLineEdit* edit : edits) texts << edit->text();
+    for (QPushButton* button : {p.Button12, p.Button4, p.Button3, p.Button9}) button->click();
+    QCOMPARE(f.boxes.size(), size_t{4});
+    QStringList after;
+    for (const QLineEdit* edit : edits) after << edit->text();
+    QCOMPARE(after, texts);
+    QCOMPARE(p.RadioGroup1Items->checkedId(), 1);
+}
+
+// The board the running game hands over carries its period; the players'
+// window moves its banner by it, shown or not.
+void ControlTest::nextPeriodMovesTheBannerAndHidesTheCover() {
+    PanelFixture f;
+    f.StartGame();
+    QWidget* cover = f.vis->findChild<QWidget*>("Panel2");
+    QWidget* banner = f.vis->findChild<QWidget*>("Panel1");
+    QVERIFY(cover && banner);
+    f.panel->Button6->click();
+    QVERIFY(!f.vis->isVisible());
+    QCOMPARE(banner->x(), 31);
+    f.panel->state.Period = 0;
+    f.panel->Button1->click();
+    QVERIFY(cover->isVisibleTo(f.vis.get()));
+    f.panel->Button6->click();
+    QCOMPARE(f.panel->state.Period, uint8_t{1});
+    QVERIFY(!cover->isVisibleTo(f.vis.get()));
+    QCOMPARE(f.panel->Memo1->toPlainText(), QString());  // no player owns a tree
+    QVERIFY(f.boxes.empty());
 }
 
 QTEST_MAIN(ControlTest)

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QRandomGenerator>
 
+#include "differences.h"
 #include "game/state_file.h"
 #include "panel_fixture.h"
 
@@ -197,11 +198,9 @@ void GameTest::scriptedGameIsOnDiskAfterEveryStep() {
     // first checked, so that any change to the file shows where it is.
     QFile golden(QFINDTESTDATA("data/scripted_game.dat"));
     QVERIFY(golden.open(QIODevice::ReadOnly));
-    const QList<QByteArray> expected = golden.readAll().split('\n');
-    const QList<QByteArray> actual = f.ReadFile("zuzhra.dat").split('\n');
-    QCOMPARE(actual.size(), expected.size());
-    for (qsizetype i = 0; i < actual.size(); ++i)
-        QVERIFY2(actual[i] == expected[i], qPrintable(QString("line %1").arg(i + 1)));
+    const std::string difference = zuzhra::testing::FirstDifferentLine(
+        golden.readAll().toStdString(), f.ReadFile("zuzhra.dat").toStdString());
+    QVERIFY2(difference.empty(), difference.c_str());
 
     // A new program in the same folder finds exactly this game.
     const zuzhra::GameState played = f.panel->state;

@@ -1,0 +1,588 @@
+// The running game on an in-memory world: the start-up and its failures, the
+// saves, the commands' boxes, the period clock and the hack, all on a clock
+// that moves only when the test moves it.
+
+#include "console/console.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "commands/service_commands.h"
+#include "commands/tree_commands.h"
+#include "czech_text.h"
+#include "differences.h"
+#include "game/state_file.h"
+#include "game_builder.h"
+#include "memory_world.h"
+
+namespace zuzhra {
+namespace {
+
+using testing::Box;
+using testing::GameBuilder;
+using testing::MemoryPlatform;
+using testing::RecordingDisplay;
+
+constexpr double kMinute = 1.0 / 1440.0;
+const std::string kIpList = "10.0.0.1\r\n10.0.0.2\r\n10.0.0.3\r\n10.0.1.3\r\n";
+const std::string kYields = "1000\t2000\t3000\t4000\t5000\r\n1100\t2100\t3100\t4100\t5100\r\n";
+
+class ConsoleTest : public ::testing::Test {
+  protected:
+    void WriteInputLists() {
+        world.files["ipcka.txt"] = kIpList;
+        world.files["vynosy.txt"] = kYields;
+    }
+    // A console started as the program starts one, on the files as they are.
+    void Start() {
+        console = std::make_unique<Console>(world, display);
+        console->StartUp();
+    }
+    void StartGame() {
+        WriteInputLists();
+        Start();
+    }
+    GameState& State() { return console->State(); }
+    // A game in progress, keeping the lists the start-up read.
+    void Play(const GameState& game) {
+        const LineList ipList = State().IpList, yields = State().YieldTable;
+        State() = game;
+        State().IpList = ipList;
+        State().YieldTable = yields;
+    }
+    // One E-mail service "Posta" of A on tree 1 with a 100 % share: it takes
+    // the whole E-mail yield of every period (1000 in period 0, 1100 in 1).
+    void PlayPosta() {
+        Play(GameBuilder().Trees('A', {1}).Service(100, "Posta", 1, 1, {{'A', 100}}, {1}));
+    }
+    std::string Saved() const { return world.files.at("zuzhra.dat"); }
+
+    MemoryPlatform world;
+    RecordingDisplay display;
+    std::unique_ptr<Console> console;
+};
+
+// ---------------------------------------------------------------- start-up
+
+TEST_F(ConsoleTest, StartWithoutStateFileGivesResetGame) {
+    StartGame();
+    EXPECT_TRUE(world.boxes.empty());
+    const GameState expected =
+        GameBuilder()
+            .IpList({"10.0.0.1", "10.0.0.2", "10.0.0.3", "10.0.1.3"})
+            .Yields({"1000\t2000\t3000\t4000\t5000", "1100\t2100\t3100\t4100\t5100"});
+    EXPECT_EQ(testing::Difference(expected, State()), "");
+    EXPECT_EQ(display.chart, expected.YieldTable);
+    EXPECT_EQ(State().Money[26], 1000);
+}
+
+TEST_F(ConsoleTest, StartWithStateFileLoadsIt) {
+    WriteInputLists();
+    GameState saved = GameBuilder().Period(7).Money('C', -250).Trees('B', {4}).Service(
+        100, Cz(u8"Pošta"), 1, 0, {{'B', 100}}, {});
+    world.files["zuzhra.dat"] = StateFileText(saved);
+    Start();
+    EXPECT_TRUE(world.boxes.empty());
+    EXPECT_EQ(StateFileText(State()), StateFileText(saved));
+    EXPECT_EQ(State().PeriodEnd, 0.0);
+}
+
+class MissingInputList : public ConsoleTest,
+                         public ::testing::WithParamInterface<std::pair<const char*, size_t>> {};
+
+TEST_P(MissingInputList, ShowsOneErrorAndStops) {
+    const auto [missing, expectedIpLines] = GetParam();
+    WriteInputLists();
+    world.files.erase(missing);
+    world.files["zuzhra.dat"] = StateFileText(GameBuilder().Money('A', 4321));
+    Start();
+    ASSERT_EQ(world.boxes.size(), 1u);
+    EXPECT_EQ(world.boxes[0].kind, BoxKind::Error);
+    EXPECT_NE(world.boxes[0].text.find(missing), std::string::npos) << world.boxes[0].text;
+    // Neither the reset nor the load ran, and the yield table was never read.
+    EXPECT_EQ(State().Money[1], 0);
+    EXPECT_EQ(State().IpList.size(), expectedIpLines);
+    EXPECT_TRUE(State().YieldTable.empty());
+    EXPECT_FALSE(console->MayWriteStateFile());
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, MissingInputList,
+                         ::testing::Values(std::pair<const char*, size_t>{"ipcka.txt", 0},
+                                           std::pair<const char*, size_t>{"vynosy.txt", 4}));
+
+TEST_F(ConsoleTest, StoppedStartUpNeverOverwritesStoredGame) {
+    world.files["vynosy.txt"] = kYields;
+    world.files["zuzhra.dat"] = "precious";
+    Start();
+    console->NextPeriod();  // a change, which an autosave would write
+    EXPECT_TRUE(console->Close());
+    EXPECT_EQ(Saved(), "precious");
+}
+
+TEST_F(ConsoleTest, StartUpRunsOnce) {
+    StartGame();
+    State().Money[1] = 5;
+    console->StartUp();
+    EXPECT_EQ(State().Money[1], 5);
+}
+
+// ---------------------------------------------------------------- saves
+
+TEST_F(ConsoleTest, CloseWritesStateFile) {
+    StartGame();
+    State().Money[2] = 77;
+    EXPECT_TRUE(console->Close());
+    EXPECT_EQ(Saved(), StateFileText(State()));
+    EXPECT_TRUE(world.boxes.empty());
+}
+
+TEST_F(ConsoleTest, FailedSaveAtCloseKeepsThePanelOpen) {
+    StartGame();
+    world.files["zuzhra.dat"] = "old";
+    world.failingWrites.insert("zuzhra.dat");
+    State().Money[5] = 5;
+    const GameState before = State();
+    EXPECT_FALSE(console->Close());
+    ASSERT_EQ(world.boxes.size(), 1u);
+    EXPECT_EQ(world.boxes[0].kind, BoxKind::Error);
+    EXPECT_NE(world.boxes[0].text.find("zuzhra.dat"), std::string::npos);
+    EXPECT_EQ(testing::Difference(before, State()), "");
+    EXPECT_EQ(Saved(), "old");
+    // Once the file can be written again, closing succeeds.
+    world.failingWrites.clear();
+    EXPECT_TRUE(console->Close());
+    EXPECT_EQ(Saved(), StateFileText(before));
+}
+
+TEST_F(ConsoleTest, BackupWritesBackupFileSilently) {
+    StartGame();
+    State().Money[1] = 1;
+    console->SaveBackup();
+    State().Money[1] = 2;
+    console->SaveBackup();
+    EXPECT_TRUE(world.boxes.empty());
+    EXPECT_EQ(world.files.at("backup.dat"), StateFileText(State()));
+}
+
+TEST_F(ConsoleTest, AutosaveWritesOnlyWhatChanged) {
+    StartGame();
+    const int writes = world.writes;
+    console->Tick("30");  // the players' window is hidden: no pass, nothing changed
+    console->StartCountdown("abc");
+    EXPECT_EQ(world.writes, writes);
+    console->RunCommand([](GameState& s) { return SendMoney(s, "A", "B", "5"); });
+    EXPECT_EQ(world.writes, writes + 1);
+    EXPECT_EQ(Saved(), StateFileText(State()));
+}
+
+TEST_F(ConsoleTest, FailingAutosaveShowsInTheCaptionOnly) {
+    StartGame();
+    EXPECT_FALSE(console->AutosaveFailing());
+    world.failingWrites.insert("zuzhra.dat");
+    console->RunCommand([](GameState& s) { return SendMoney(s, "A", "B", "5"); });
+    console->Tick("30");
+    EXPECT_EQ(world.BoxTexts(), std::vector<std::string>{"Transakce provedena"});
+    EXPECT_TRUE(console->AutosaveFailing());
+    EXPECT_NE(display.caption.find("zuzhra.dat"), std::string::npos) << display.caption;
+    world.failingWrites.clear();
+    console->Tick("30");
+    EXPECT_FALSE(console->AutosaveFailing());
+    EXPECT_EQ(display.caption, Cz(u8"ZuZ Velká hra - Ovládací panel"));
+    EXPECT_EQ(Saved(), StateFileText(State()));
+}
+
+TEST_F(ConsoleTest, DiskThatFillsAndFreesLosesNothing) {
+    StartGame();
+    world.diskSize = world.UsedBytes();  // not a byte more
+    const std::string before = Saved();
+    console->RunCommand([](GameState& s) { return SendMoney(s, "A", "B", "5"); });
+    EXPECT_EQ(Saved(), before);
+    EXPECT_TRUE(console->AutosaveFailing());
+    world.diskSize.reset();
+    console->Tick("30");
+    EXPECT_EQ(Saved(), StateFileText(State()));
+    EXPECT_EQ(State().Money[2], 1005);
+}
+
+// ---------------------------------------------------------------- a damaged state file
+
+TEST_F(ConsoleTest, DamagedStateFileIsKeptAsBadCopy) {
+    WriteInputLists();
+    std::string damaged = StateFileText(GameBuilder().Period(3));
+    damaged.resize(damaged.find("1000\r\n"));  // ends in the money section
+    damaged += "1000x\r\n";
+    world.files["zuzhra.dat"] = damaged;
+    Start();
+    ASSERT_EQ(world.boxes.size(), 1u);
+    EXPECT_EQ(world.boxes[0].kind, BoxKind::Error);
+    EXPECT_NE(world.boxes[0].text.find("'1000x' is not a valid integer value"), std::string::npos);
+    EXPECT_NE(world.boxes[0].text.find("zuzhra.dat.bad"), std::string::npos);
+    EXPECT_EQ(world.files.at("zuzhra.dat.bad"), damaged);
+    EXPECT_EQ(State().Period, 3);  // loaded up to the bad line
+    EXPECT_TRUE(console->Close());
+    EXPECT_EQ(world.files.at("zuzhra.dat.bad"), damaged);
+    EXPECT_EQ(Saved(), StateFileText(State()));
+}
+
+TEST_F(ConsoleTest, OutOfRangeEntriesAreClearedAndCounted) {
+    WriteInputLists();
+    GameState stored = GameBuilder();
+    stored.TreeOwner[1] = 27;
+    stored.TreeService[2] = 101;
+    stored.ServiceType[3] = 6;
+    stored.ServiceFounder[4][2] = 200;
+    stored.ServiceFounder[4][5] = 200;  // never read: left alone
+    world.files["zuzhra.dat"] = StateFileText(stored);
+    Start();
+    ASSERT_EQ(world.boxes.size(), 1u);
+    EXPECT_EQ(world.boxes[0].kind, BoxKind::Message);
+    EXPECT_NE(world.boxes[0].text.find(" 4 "), std::string::npos) << world.boxes[0].text;
+    EXPECT_EQ(State().TreeOwner[1], 0);
+    EXPECT_EQ(State().TreeService[2], 0);
+    EXPECT_EQ(State().ServiceType[3], 0);
+    EXPECT_EQ(State().ServiceFounder[4][2], 0);
+    EXPECT_EQ(State().ServiceFounder[4][5], 200);
+    // The file as the operator had it is kept before the autosave replaces it.
+    EXPECT_NE(world.boxes[0].text.find("zuzhra.dat.bad"), std::string::npos);
+    EXPECT_EQ(world.files.at("zuzhra.dat.bad"), StateFileText(stored));
+    EXPECT_EQ(Saved(), StateFileText(State()));
+}
+
+TEST_F(ConsoleTest, DamagedFileWithoutItsCopyIsNeverReplaced) {
+    WriteInputLists();
+    world.files["zuzhra.dat"] = "1\r\nnot a number\r\n";
+    world.folders.insert("zuzhra.dat.bad");  // the copy cannot be written
+    Start();
+    ASSERT_EQ(world.boxes.size(), 1u);
+    EXPECT_NE(world.boxes[0].text.find("zuzhra.dat.bad"), std::string::npos);
+    console->RunCommand([](GameState& s) { return BuyTree(s, "A", "1"); });
+    console->Close();
+    EXPECT_EQ(Saved(), "1\r\nnot a number\r\n");
+    // Once the copy can be written, it is made first and the game saved after it.
+    world.folders.clear();
+    console->Tick("30");
+    EXPECT_EQ(world.files.at("zuzhra.dat.bad"), "1\r\nnot a number\r\n");
+    EXPECT_EQ(Saved(), StateFileText(State()));
+}
+
+TEST_F(ConsoleTest, UnreadableStateFileIsNeverReplaced) {
+    WriteInputLists();
+    world.files["zuzhra.dat"] = "the operator's game";
+    world.unreadable.insert("zuzhra.dat");
+    Start();
+    ASSERT_EQ(world.boxes.size(), 1u);
+    EXPECT_NE(world.boxes[0].text.find("zuzhra.dat"), std::string::npos);
+    console->RunCommand([](GameState& s) { return BuyTree(s, "A", "1"); });
+    EXPECT_TRUE(console->Close());
+    EXPECT_EQ(Saved(), "the operator's game");
+}
+
+// ---------------------------------------------------------------- commands and their boxes
+
+enum class Command { Buy, Sell, Send, Found, Protect, Cancel };
+
+struct CommandCase {
+    Command command;
+    const char8_t* message;
+    const char8_t* logLine;
+    bool changedBeforeBox;
+    int before, after;  // of the one member the command changes
+};
+
+Reply Carry(Command command, GameState& s) {
+    switch (command) {
+        case Command::Buy:
+            return BuyTree(s, "C", "100");
+        case Command::Sell:
+            return SellTree(s, "A", "C", "1");
+        case Command::Send:
+            return SendMoney(s, "A", "C", "250");
+        case Command::Found: {
+            FoundingForm form;
+            form.name = Cz(u8"Hledač");
+            form.category = 2;
+            form.multiplier = "2";
+            form.rows[0] = {"A", "30", "1"};
+            return FoundService(s, form);
+        }
+        case Command::Protect:
+            return ProtectService(s, "Posta");
+        case Command::Cancel:
+            return CancelService(s, "Posta");
+    }
+    return {};
+}
+
+int Observed(const GameState& s, Command command) {
+    switch (command) {
+        case Command::Buy:
+        case Command::Send:
+            return s.Money[3];
+        case Command::Sell:
+            return s.TreeOwner[1];
+        case Command::Found:
+            return s.ServiceType[99];
+        case Command::Protect:
+            return s.ServiceState[100];
+        case Command::Cancel:
+            return s.ServiceType[100];
+    }
+    return 0;
+}
+
+class CommandBox : public ConsoleTest, public ::testing::WithParamInterface<CommandCase> {};
+
+// The box, then the change that waits for it, then the log line; a timer pass
+// inside the box sees the game as it stands.
+TEST_P(CommandBox, ChangeAndLogComeInOrder) {
+    const CommandCase& c = GetParam();
+    StartGame();
+    // A owns tree 1, B trees 2 and 3; "Posta" (slot 100, E-mail) runs on tree 3.
+    Play(GameBuilder()
+             .Trees('A', {1})
+             .Trees('B', {2, 3})
+             .Service(100, "Posta", 1, 1, {{'B', 100}}, {3}));
+    console->ShowPlayersWindow();
+    const std::vector<std::string> logBefore = display.log;
+    ASSERT_EQ(Observed(State(), c.command), c.before);
+
+    int seenInBox = -1;
+    std::vector<std::string> logInBox, treesInBox;
+    world.onBox = [&](const Box&) {
+        seenInBox = Observed(State(), c.command);
+        logInBox = display.log;
+        console->Tick("30");  // a tick served while the box is open
+        treesInBox = display.board->treeLines;
+    };
+    console->RunCommand([&](GameState& s) { return Carry(c.command, s); });
+
+    ASSERT_EQ(world.boxes.size(), 1u);
+    EXPECT_EQ(world.boxes[0].kind, BoxKind::Message);
+    EXPECT_EQ(world.boxes[0].text, Cz(c.message));
+    EXPECT_EQ(seenInBox, c.changedBeforeBox ? c.after : c.before);
+    EXPECT_EQ(logInBox, logBefore);  // the line waits for the box
+    EXPECT_EQ(Observed(State(), c.command), c.after);
+    ASSERT_EQ(display.log.size(), logBefore.size() + 1);
+    EXPECT_EQ(display.log[0], Cz(c.logLine));
+    // The pass inside the box still saw the service on tree 3, and the bought tree.
+    if (c.command == Command::Cancel) {
+        EXPECT_EQ(treesInBox.at(2), "B   3 M");
+    }
+    if (c.command == Command::Buy) {
+        EXPECT_EQ(treesInBox.at(3), "C   4 ");
+    }
+    EXPECT_EQ(Saved(), StateFileText(State()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, CommandBox,
+    ::testing::Values(
+        CommandCase{Command::Buy, u8"Strom nakoupen.", u8"C koupil strom 4", true, 1000, 900},
+        CommandCase{Command::Sell, u8"Transakce provedena.", u8"A prodal C strom 1", true, 1, 3},
+        CommandCase{Command::Send, u8"Transakce provedena", u8"A poslal C 250", true, 1000, 1250},
+        CommandCase{Command::Found,
+                    u8"V pořádku! Služba byla založena a poplatky odečteny!\rPoužité stromy: 1",
+                    u8"Hledač založen", true, 0, 2},
+        CommandCase{Command::Protect, u8"Ochrana provedena.", u8"Posta ochráněn", false, 0, 1},
+        CommandCase{Command::Cancel, u8"Služba zrušena.", u8"Posta zrušen", false, 1, 0}));
+
+TEST_F(ConsoleTest, RegistrationChangesTheTreeBeforeTheBox) {
+    StartGame();
+    int ownerInBox = -1;
+    world.onBox = [&](const Box&) { ownerInBox = State().TreeOwner[3]; };
+    console->RunCommand([](GameState& s) { return RegisterTree(s, "C", "10.0.0.3"); });
+    EXPECT_EQ(world.BoxTexts(),
+              std::vector<std::string>{Cz(u8"V pořádku. IP adresa byla zaregistrována")});
+    EXPECT_EQ(ownerInBox, 3);  // player C, already in the box
+    EXPECT_EQ(display.log.at(0), "C zaregistroval strom 3");
+}
+
+TEST_F(ConsoleTest, RejectionAndConversionErrorWriteNoLogLine) {
+    StartGame();
+    const GameState before = State();
+    console->RunCommand([](GameState& s) { return BuyTree(s, "A", ""); });
+    console->RunCommand([](GameState& s) { return BuyTree(s, "A", "12a"); });
+    ASSERT_EQ(world.boxes.size(), 2u);
+    EXPECT_EQ(world.boxes[0].kind, BoxKind::Message);
+    EXPECT_EQ(world.boxes[0].text, Cz(u8"Špatný vstup!"));
+    EXPECT_EQ(world.boxes[1].kind, BoxKind::Error);
+    EXPECT_EQ(world.boxes[1].text, "'12a' is not a valid integer value");
+    EXPECT_EQ(testing::Difference(before, State()), "");
+    EXPECT_TRUE(display.log.empty());
+}
+
+// ---------------------------------------------------------------- the period clock and the hack
+
+TEST_F(ConsoleTest, NextPeriodPaysTheEndingPeriodOnce) {
+    StartGame();
+    PlayPosta();
+    console->ShowPlayersWindow();
+    console->NextPeriod();
+    EXPECT_EQ(State().Period, 1);
+    EXPECT_EQ(State().Money[1], 2000);  // 1000 of period 0, paid once
+    EXPECT_EQ(display.board->period, 1);
+    EXPECT_TRUE(world.boxes.empty());
+    console->Tick("30");
+    EXPECT_EQ(State().Money[1], 2000);  // a display pass pays nothing
+}
+
+TEST_F(ConsoleTest, NextPeriodWrapsAfter255) {
+    StartGame();
+    State().Period = 255;
+    console->NextPeriod();
+    EXPECT_EQ(State().Period, 0);
+}
+
+TEST_F(ConsoleTest, StartVisualizationTwiceDuplicatesNothing) {
+    StartGame();
+    PlayPosta();
+    console->ShowPlayersWindow();
+    const std::vector<std::string> log = display.log;
+    const GameState state = State();
+    console->ShowPlayersWindow();
+    EXPECT_TRUE(display.shown);
+    EXPECT_EQ(display.log, log);
+    EXPECT_EQ(testing::Difference(state, State()), "");  // nothing credited
+    EXPECT_TRUE(world.boxes.empty());
+}
+
+TEST_F(ConsoleTest, NextPeriodWorksWithTheWindowHidden) {
+    StartGame();
+    PlayPosta();
+    console->NextPeriod();
+    EXPECT_FALSE(display.shown);
+    EXPECT_EQ(State().Period, 1);
+    EXPECT_EQ(State().Money[1], 2000);
+    EXPECT_EQ(display.board->period, 1);  // the banner moves on all the same
+}
+
+TEST_F(ConsoleTest, StartTwiceCountsFromTheSecondPress) {
+    StartGame();
+    console->StartCountdown("10");
+    world.now += 3 * kMinute;
+    console->StartCountdown("5");
+    EXPECT_EQ(State().PeriodEnd, world.now + 5.0 * kMinute);
+}
+
+TEST_F(ConsoleTest, ZeroMinutesEndAPeriodAtEveryTick) {
+    StartGame();
+    console->ShowPlayersWindow();
+    console->StartCountdown("0");
+    EXPECT_EQ(State().Period, 0);
+    console->Tick("0");
+    EXPECT_EQ(State().Period, 1);
+    console->Tick("0");
+    EXPECT_EQ(State().Period, 2);
+    EXPECT_EQ(State().PeriodEnd, world.now);
+}
+
+TEST_F(ConsoleTest, CountdownExpiredWhileHiddenEndsExactlyOnePeriod) {
+    StartGame();
+    console->StartCountdown("1");
+    world.now += 90 * kMinute;
+    console->Tick("1");
+    EXPECT_EQ(State().Period, 0);  // hidden: no period ends
+    console->ShowPlayersWindow();
+    EXPECT_EQ(State().Period, 0);
+    console->Tick("1");
+    EXPECT_EQ(State().Period, 1);
+    EXPECT_EQ(State().PeriodEnd, world.now + 1.0 * kMinute);
+    console->Tick("1");
+    EXPECT_EQ(State().Period, 1);
+}
+
+TEST_F(ConsoleTest, NextPeriodStopsTheCountdown) {
+    StartGame();
+    console->ShowPlayersWindow();
+    console->StartCountdown("30");
+    console->NextPeriod();
+    EXPECT_EQ(State().PeriodEnd, 0.0);
+    world.now += 60 * kMinute;
+    console->Tick("30");
+    EXPECT_EQ(State().Period, 1);
+}
+
+TEST_F(ConsoleTest, BadMinutesAtAutomaticEndStopTheRolling) {
+    StartGame();
+    console->ShowPlayersWindow();
+    console->StartCountdown("0");
+    console->Tick(Cz(u8"pět"));
+    EXPECT_EQ(State().Period, 1);
+    EXPECT_EQ(State().PeriodEnd, 0.0);
+    ASSERT_EQ(world.boxes.size(), 1u);
+    EXPECT_EQ(world.boxes[0].kind, BoxKind::Error);
+    EXPECT_EQ(world.boxes[0].text, Cz(u8"'pět' is not a valid floating point value"));
+    console->Tick(Cz(u8"pět"));
+    EXPECT_EQ(State().Period, 1);
+}
+
+TEST_F(ConsoleTest, BadMinutesOnStartKeepTheCountdown) {
+    StartGame();
+    console->StartCountdown("30");
+    console->ArmHack("30");
+    const double periodEnd = State().PeriodEnd, hackTime = State().HackTime;
+    console->StartCountdown("");
+    console->ArmHack("1 5");
+    EXPECT_EQ(world.BoxTexts(),
+              (std::vector<std::string>{"'' is not a valid floating point value",
+                                        "'1 5' is not a valid floating point value"}));
+    EXPECT_EQ(State().PeriodEnd, periodEnd);
+    EXPECT_EQ(State().HackTime, hackTime);
+}
+
+TEST_F(ConsoleTest, CommaIsADecimalSeparator) {
+    StartGame();
+    console->ArmHack("1,5");
+    EXPECT_EQ(State().HackTime, world.now + 1.5 * kMinute);
+}
+
+TEST_F(ConsoleTest, HackAtTheFirstPassAtOrAfterItsMoment) {
+    StartGame();
+    PlayPosta();
+    console->ShowPlayersWindow();
+    console->ArmHack("1");
+    world.now += 0.5 * kMinute;
+    console->Tick("30");
+    EXPECT_EQ(State().ServiceState[100], kStateNormal);
+    EXPECT_NE(State().HackTime, 0.0);
+    world.now = State().HackTime;
+    console->Tick("30");
+    EXPECT_EQ(State().ServiceState[100], kStateHacked);
+    EXPECT_EQ(State().HackTime, 0.0);
+    EXPECT_EQ(display.log.at(0), "Posta hacknuta!");
+}
+
+TEST_F(ConsoleTest, UnwritableTreeListStillEndsThePeriodOnce) {
+    StartGame();
+    PlayPosta();
+    world.folders.insert("curtrees.txt");  // a folder in its place cannot be replaced
+    console->NextPeriod();
+    EXPECT_EQ(State().Period, 1);
+    EXPECT_EQ(State().PeriodEnd, 0.0);
+    EXPECT_EQ(State().Money[1], 2000);
+    ASSERT_EQ(world.boxes.size(), 1u);
+    EXPECT_EQ(world.boxes[0].kind, BoxKind::Error);
+    EXPECT_NE(world.boxes[0].text.find("curtrees.txt"), std::string::npos);
+}
+
+TEST_F(ConsoleTest, TimerErrorBoxesDoNotStack) {
+    StartGame();
+    console->ShowPlayersWindow();
+    world.folders.insert("curtrees.txt");
+    world.boxes.clear();
+    int nestedTicks = 0;
+    world.onBox = [&](const Box&) {
+        // Ticks served inside the open box go on, but open no box of their own.
+        for (; nestedTicks < 3; ++nestedTicks) console->Tick("30");
+    };
+    console->Tick("30");
+    EXPECT_EQ(nestedTicks, 3);
+    EXPECT_EQ(world.boxes.size(), 1u);
+    world.onBox = nullptr;
+    console->Tick("30");  // the box is closed: the next error shows again
+    EXPECT_EQ(world.boxes.size(), 2u);
+}
+
+}  // namespace
+}  // namespace zuzhra

@@ -1,0 +1,48 @@
+#include "memory_world.h"
+
+namespace zuzhra::testing {
+
+bool MemoryPlatform::FileExists(const std::string& name) {
+    return files.count(name) > 0 && folders.count(name) == 0;
+}
+
+std::string MemoryPlatform::ReadFile(const std::string& name) {
+    const auto file = files.find(name);
+    if (file == files.end() || folders.count(name) || unreadable.count(name))
+        throw FileError("Cannot open file " + name);
+    return file->second;
+}
+
+void MemoryPlatform::WriteFile(const std::string& name, const std::string& bytes) {
+    if (folders.count(name) || failingWrites.count(name))
+        throw FileError("Cannot create file " + name);
+    if (diskSize && UsedBytes() + bytes.size() > *diskSize)
+        throw FileError("Cannot write file " + name + " (No space left on device)");
+    files[name] = bytes;
+    ++writes;
+}
+
+void MemoryPlatform::ShowBox(BoxKind kind, const std::string& text) {
+    boxes.push_back({kind, text});
+    if (onBox) onBox(boxes.back());
+}
+
+std::vector<std::string> MemoryPlatform::BoxTexts() const {
+    std::vector<std::string> texts;
+    for (const Box& box : boxes) texts.push_back(box.text);
+    return texts;
+}
+
+size_t MemoryPlatform::UsedBytes() const {
+    size_t used = 0;
+    for (const auto& [name, bytes] : files) used += bytes.size();
+    return used;
+}
+
+void RecordingDisplay::ShowBoard(const Board& shownBoard) {
+    board = shownBoard;
+    ++boards;
+    for (const std::string& line : shownBoard.hackLog) InsertLogLine(line);
+}
+
+}  // namespace zuzhra::testing

@@ -1,0 +1,72 @@
+#pragma once
+
+// The running game's world held in memory: files in a map, a clock the test
+// sets, boxes recorded and answered by the test, writes that fail on demand
+// or when the disk is full, and windows that only record what they were given.
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "console/display.h"
+#include "console/platform.h"
+
+namespace zuzhra::testing {
+
+struct Box {
+    BoxKind kind;
+    std::string text;
+};
+
+class MemoryPlatform : public Platform {
+  public:
+    bool FileExists(const std::string& name) override;
+    std::string ReadFile(const std::string& name) override;
+    void WriteFile(const std::string& name, const std::string& bytes) override;
+    double Now() override { return now; }
+    void ShowBox(BoxKind kind, const std::string& text) override;
+
+    // The texts of the boxes shown so far.
+    std::vector<std::string> BoxTexts() const;
+    // Bytes the files take together.
+    size_t UsedBytes() const;
+
+    std::map<std::string, std::string> files;
+    // Names that are folders: they exist, but as no file.
+    std::set<std::string> folders;
+    // Files that exist but cannot be read.
+    std::set<std::string> unreadable;
+    // Names whose writes fail, as a read-only file or a file held open does.
+    std::set<std::string> failingWrites;
+    // The disk's size: a write fails when the new file would not fit beside
+    // the old one (the old one goes only once the new one is whole).
+    std::optional<size_t> diskSize;
+    int writes = 0;
+
+    double now = 46000.5;  // a moment in 2025; it moves only when the test moves it
+    std::vector<Box> boxes;
+    // Runs while a box is "open", e.g. a timer tick served inside it.
+    std::function<void(const Box&)> onBox;
+};
+
+class RecordingDisplay : public Display {
+  public:
+    bool PlayersWindowShown() const override { return shown; }
+    void ShowPlayersWindow() override { shown = true; }
+    void SetYieldChart(const LineList& yieldTable) override { chart = yieldTable; }
+    void ShowBoard(const Board& board) override;
+    void InsertLogLine(const std::string& line) override { log.insert(log.begin(), line); }
+    void SetCaption(const std::string& text) override { caption = text; }
+
+    bool shown = false;
+    std::optional<LineList> chart;
+    std::optional<Board> board;  // the last one shown
+    int boards = 0;
+    std::vector<std::string> log;  // newest first, as the players see it
+    std::string caption;
+};
+
+}  // namespace zuzhra::testing
