@@ -1,11 +1,13 @@
 // Any sequence of commands from a reset game keeps every invariant of the
-// GameState, and the game it leaves saves and loads back unchanged.
+// GameState, the game on disk is the game in memory, and it saves and loads
+// back unchanged.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "game/state_file.h"
 #include "game_checks.h"
 #include "game_script.h"
 
@@ -13,27 +15,37 @@ namespace {
 
 using namespace zuzhra;
 
+std::string Lines(std::initializer_list<std::string> lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    return text;
+}
+
 // Addresses of every tree and around them, yields of a few periods, as the
 // organisers prepare them; the script can add lines of its own.
-GameState NewGame() {
-    GameState state;
-    for (int n = 0; n <= 256; ++n) state.IpList.push_back("10.0.0." + std::to_string(n));
-    for (const char* odd : {"10.0.1.007", "10.0.2.", "10.0.3.1 ", "", "no dots", "x.$FF"})
-        state.IpList.push_back(odd);
-    for (const char* line : {"6000\t5000\t4000\t3000\t2000", "-5\t2147483647\t-2147483648\t0\tx",
-                             "", "1000\t\t 7\t1.5\t9 \t8"})
-        state.YieldTable.push_back(line);
-    ResetGame(state);
-    return state;
+testing::MemoryPlatform NewGameFolder() {
+    testing::MemoryPlatform world;
+    std::string ipList;
+    for (int n = 0; n <= 256; ++n) ipList += "10.0.0." + std::to_string(n) + "\r\n";
+    world.files["ipcka.txt"] =
+        ipList + Lines({"10.0.1.007", "10.0.2.", "10.0.3.1 ", "", "no dots", "x.$FF"});
+    world.files["vynosy.txt"] =
+        Lines({"6000\t5000\t4000\t3000\t2000", "-5\t2147483647\t-2147483648\t0\tx", "",
+               "1000\t\t 7\t1.5\t9 \t8"});
+    return world;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const GameState kNewGame = NewGame();
-    GameState state = kNewGame;
-    fuzz::Console console(state, true);
-    console.Run(fuzz::ParseScript(std::string_view(reinterpret_cast<const char*>(data), size)));
+    static const testing::MemoryPlatform kNewGameFolder = NewGameFolder();
+    testing::MemoryPlatform world = kNewGameFolder;
+    fuzz::GameMaster master(world, true);
+    FUZZ_CHECK(world.boxes.empty());
+    master.Run(fuzz::ParseScript(std::string_view(reinterpret_cast<const char*>(data), size)));
+    const GameState& state = master.State();
+    // Every change was saved as it happened.
+    FUZZ_CHECK(world.files.at("zuzhra.dat") == StateFileText(state));
     // Founding refuses names the file cannot hold, so every game played from a
     // new one can be saved and continued.
     FUZZ_CHECK(fuzz::NamesFitTheFile(state));

@@ -1,10 +1,11 @@
 #pragma once
 
-// A game master at the console, played from fuzz bytes, with every command's
-// effect checked against what the command may touch.
+// A game master at the console, played from fuzz bytes into the running game
+// itself (console/console.h) on an in-memory world, with every step's effect
+// checked against what the step may touch.
 //
 // The script is lines (LF) of fields (TAB); the first byte of a line names the
-// command, the fields after it are the texts of its edit fields:
+// operation, the fields after it are the texts of its edit fields:
 //   R letter address            register a tree (Button2Click)
 //   B letter price              buy a tree (Button12Click)
 //   S seller buyer tree         sell a tree (Button5Click)
@@ -12,13 +13,15 @@
 //   F name category multiplier  found a service (Button3Click); the category
 //     letter1 share1 trees1 ... is the first byte of its field mod 6 ('1'..'5')
 //   P name / C name             protect / cancel; a timer tick runs in the box
-//   E [payout]                  an evaluation pass, paying if the field is set
-//   H minutes / T minutes       arm the hack / start the countdown
+//   E                           Spustit vizualizaci (a pass, the window shown)
+//   V                           the players close their window (or it comes back)
+//   H minutes / T minutes       arm the hack / start the countdown (Edit17)
 //   N                           next period (Button6Click)
 //   W minutes                   the clock moves on, then a timer tick
 //   I line / Y line             append a line to IpList / YieldTable
-// Unknown commands are ignored.
+// Unknown operations are ignored.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,9 +29,11 @@
 #include "board/evaluate.h"
 #include "commands/service_commands.h"
 #include "commands/tree_commands.h"
+#include "console/console.h"
 #include "fuzz_check.h"
 #include "game/conversions.h"
 #include "game_checks.h"
+#include "memory_world.h"
 
 namespace zuzhra::fuzz {
 
@@ -63,6 +68,8 @@ enum Touches : unsigned {
     kSlotNames = 32,  // name and category
     kHack = 64,
     kClock = 128,  // Period and PeriodEnd
+    // What a timer tick may do: passes, the hack and the end of a period.
+    kTick = kMoney | kSlotStates | kHack | kClock,
 };
 
 inline void CheckFrame(const GameState& before, const GameState& after, unsigned touches) {
@@ -91,19 +98,38 @@ inline void CheckFrame(const GameState& before, const GameState& after, unsigned
         if (before.TreeOwner[t] != 0) FUZZ_CHECK(after.TreeOwner[t] != 0);
 }
 
-class Console {
+// The players' window as the fuzzer sees it: every board a pass shows is
+// checked for what any board must hold.
+class CheckedDisplay : public testing::RecordingDisplay {
   public:
-    // `consistent`: the state came from a reset game, so every invariant of
-    // the record holds and must go on holding.
-    Console(GameState& state, bool consistent) : state_(state), consistent_(consistent) {}
+    void ShowBoard(const Board& board) override {
+        for (int c = 1; c <= kCategories; ++c) FUZZ_CHECK(board.lists[c].size() >= 2);
+        FUZZ_CHECK(board.treeLines.size() <= static_cast<size_t>(kTrees));
+        hackLines += board.hackLog.size();
+        RecordingDisplay::ShowBoard(board);
+    }
+    size_t hackLines = 0;
+};
+
+class GameMaster {
+  public:
+    // `consistent`: the game comes from a reset, so every invariant of the
+    // record holds and must go on holding.
+    GameMaster(testing::MemoryPlatform& world, bool consistent)
+        : world_(world), console_(world, display_), consistent_(consistent) {
+        display_.shown = true;  // as after Spustit vizualizaci
+        console_.StartUp();
+    }
+
+    GameState& State() { return console_.State(); }
 
     void Run(const std::vector<Fields>& script) {
         for (const Fields& fields : script) {
             Step(fields);
             if (consistent_)
-                CheckConsistent(state_);
+                CheckConsistent(State());
             else
-                CheckRanges(state_);
+                CheckRanges(State());
         }
     }
 
@@ -113,95 +139,85 @@ class Console {
         return i < fields.size() ? fields[i] : empty;
     }
 
-    // A command that converts a number throws before its first change.
+    // A command that converts a number throws before its first change, and a
+    // rejection has no log line and changes nothing.
     template <typename Command>
     void Checked(unsigned touches, Command command) {
-        const GameState before = state_;
-        try {
-            const Reply reply = command();
-            FUZZ_CHECK(reply.afterBox.kind == DeferredChange::Kind::None);
-            FUZZ_CHECK(!reply.message.empty());
-            // A rejection has no log line and changes nothing.
-            if (reply.logLine.empty()) FUZZ_CHECK(state_ == before);
-        } catch (const ConversionError&) {
-            FUZZ_CHECK(state_ == before);
+        const GameState before = State();
+        std::optional<Reply> reply;
+        const size_t boxes = world_.boxes.size();
+        console_.RunCommand([&](GameState& s) {
+            reply = command(s);
+            return *reply;
+        });
+        FUZZ_CHECK(world_.boxes.size() == boxes + 1);
+        if (!reply) {
+            FUZZ_CHECK(world_.boxes.back().kind == BoxKind::Error);
+            FUZZ_CHECK(State() == before);
+            return;
         }
-        CheckFrame(before, state_, touches);
+        FUZZ_CHECK(reply->afterBox.kind == DeferredChange::Kind::None);
+        FUZZ_CHECK(!reply->message.empty());
+        if (reply->logLine.empty()) FUZZ_CHECK(State() == before);
+        CheckFrame(before, State(), touches);
     }
 
     // Protection and cancellation change nothing until the box is closed;
     // the timer ticks while it is open.
-    void Deferred(const Reply& reply) {
-        if (reply.afterBox.kind == DeferredChange::Kind::None) {
-            FUZZ_CHECK(reply.logLine.empty());
+    template <typename Command>
+    void Deferred(Command command) {
+        const GameState before = State();
+        std::optional<Reply> reply;
+        world_.onBox = [this](const testing::Box&) { console_.Tick(countdown_); };
+        console_.RunCommand([&](GameState& s) {
+            reply = command(s);
+            return *reply;
+        });
+        world_.onBox = nullptr;
+        FUZZ_CHECK(reply);
+        if (reply->afterBox.kind == DeferredChange::Kind::None) {
+            FUZZ_CHECK(reply->logLine.empty());
+            CheckFrame(before, State(), kTick);
             return;
         }
-        FUZZ_CHECK(!reply.logLine.empty());
-        const int slot = reply.afterBox.slot;
+        FUZZ_CHECK(!reply->logLine.empty());
+        const int slot = reply->afterBox.slot;
         FUZZ_CHECK(slot >= 1 && slot <= kSlots);
-        Tick();
-        const GameState before = state_;
-        ApplyAfterBox(state_, reply.afterBox);
-        if (reply.afterBox.kind == DeferredChange::Kind::Protect) {
-            CheckFrame(before, state_, kSlotStates);
-            FUZZ_CHECK(state_.ServiceState[slot] == kStateProtected);
+        if (reply->afterBox.kind == DeferredChange::Kind::Protect) {
+            CheckFrame(before, State(), kTick);
+            FUZZ_CHECK(State().ServiceState[slot] == kStateProtected);
         } else {
-            CheckFrame(before, state_, kSlotNames | kSlotStates | kTreeServices);
-            FUZZ_CHECK(state_.ServiceName[slot].empty() && state_.ServiceType[slot] == 0);
-            for (int t = 1; t <= kTrees; ++t) FUZZ_CHECK(state_.TreeService[t] != slot);
+            CheckFrame(before, State(), kSlotNames | kTreeServices | kTick);
+            FUZZ_CHECK(State().ServiceName[slot].empty() && State().ServiceType[slot] == 0);
+            for (int t = 1; t <= kTrees; ++t) FUZZ_CHECK(State().TreeService[t] != slot);
         }
     }
 
-    void Pass(bool payout) {
-        const GameState before = state_;
-        const Board board = Evaluate(state_, now_, payout);
-        (void)TreeListFileText(board);
-        CheckFrame(before, state_, (payout ? kMoney : kNothing) | kSlotStates | kHack);
-        const bool hackPass = before.HackTime != 0.0 && now_ >= before.HackTime;
-        FUZZ_CHECK(state_.HackTime == (hackPass ? 0.0 : before.HackTime));
-        // The hack turns at most one normal service per category into a hacked one.
+    // A step that runs passes: payouts only when a period ends, and the hack
+    // turns at most one normal service per category into a hacked one.
+    template <typename Operation>
+    void Passes(Operation operation) {
+        const GameState before = State();
+        const size_t hackLines = display_.hackLines;
+        operation();
+        const bool periodEnded = State().Period != before.Period;
+        CheckFrame(before, State(), periodEnded ? kTick : kTick & ~kMoney);
         std::array<int, kCategories + 1> hacked{};
         for (int s = 1; s <= kSlots; ++s) {
-            if (state_.ServiceState[s] == before.ServiceState[s]) continue;
-            FUZZ_CHECK(hackPass && before.ServiceState[s] == kStateNormal &&
-                       state_.ServiceState[s] == kStateHacked);
-            ++hacked[state_.ServiceType[s]];
+            if (State().ServiceState[s] == before.ServiceState[s]) continue;
+            FUZZ_CHECK(before.HackTime != 0.0 && before.ServiceState[s] == kStateNormal &&
+                       State().ServiceState[s] == kStateHacked);
+            ++hacked[State().ServiceType[s]];
         }
-        int hackedTotal = 0;
+        size_t hackedTotal = 0;
         for (int c = 0; c <= kCategories; ++c) {
             FUZZ_CHECK(hacked[c] <= 1);
-            hackedTotal += hacked[c];
+            hackedTotal += static_cast<size_t>(hacked[c]);
         }
         FUZZ_CHECK(hacked[0] == 0);
-        FUZZ_CHECK(board.hackLog.size() == static_cast<size_t>(hackedTotal));
-        for (int c = 1; c <= kCategories; ++c) FUZZ_CHECK(board.lists[c].size() >= 2);
-        FUZZ_CHECK(board.treeLines.size() <= static_cast<size_t>(kTrees));
-    }
-
-    // Button6Click.
-    void NextPeriod() {
-        Pass(true);
-        ++state_.Period;
-        state_.PeriodEnd = 0.0;
-        Pass(false);
-    }
-
-    // Button7Click / Button8Click: a text that does not convert changes nothing.
-    void Arm(double& moment, const std::string& minutes) {
-        moment = now_ + StrToFloat(minutes) / 1440.0;
-    }
-
-    // Timer1Timer with the visualization shown.
-    void Tick() {
-        Pass(false);
-        if (state_.PeriodEnd != 0.0 && now_ >= state_.PeriodEnd) {
-            NextPeriod();
-            try {
-                Arm(state_.PeriodEnd, countdown_);
-            } catch (const ConversionError&) {
-                // The period has ended all the same; no new countdown runs.
-            }
-        }
+        FUZZ_CHECK(display_.hackLines - hackLines == hackedTotal);
+        // A hack that was due has had its moment, and only a due hack is disarmed.
+        if (before.HackTime != State().HackTime) FUZZ_CHECK(State().HackTime == 0.0);
     }
 
     void Step(const Fields& f) {
@@ -209,60 +225,67 @@ class Console {
         if (command.empty()) return;
         switch (command[0]) {
             case 'R':
-                Checked(kOwners, [&] { return RegisterTree(state_, Field(f, 1), Field(f, 2)); });
+                Checked(kOwners,
+                        [&](GameState& s) { return RegisterTree(s, Field(f, 1), Field(f, 2)); });
                 break;
             case 'B':
                 Checked(kOwners | kMoney,
-                        [&] { return BuyTree(state_, Field(f, 1), Field(f, 2)); });
+                        [&](GameState& s) { return BuyTree(s, Field(f, 1), Field(f, 2)); });
                 break;
             case 'S':
-                Checked(kOwners,
-                        [&] { return SellTree(state_, Field(f, 1), Field(f, 2), Field(f, 3)); });
+                Checked(kOwners, [&](GameState& s) {
+                    return SellTree(s, Field(f, 1), Field(f, 2), Field(f, 3));
+                });
                 break;
             case 'M': {
                 const uint32_t total = TotalMoney();
-                Checked(kMoney,
-                        [&] { return SendMoney(state_, Field(f, 1), Field(f, 2), Field(f, 3)); });
+                Checked(kMoney, [&](GameState& s) {
+                    return SendMoney(s, Field(f, 1), Field(f, 2), Field(f, 3));
+                });
                 FUZZ_CHECK(TotalMoney() == total);
                 break;
             }
             case 'F':
-                Checked(kTreeServices | kSlotsAll | kMoney, [&] { return Found(f); });
+                Checked(kTreeServices | kSlotsAll | kMoney,
+                        [&](GameState& s) { return FoundService(s, Form(f)); });
                 break;
             case 'P':
-                Deferred(ProtectService(state_, Field(f, 1)));
+                Deferred([&](GameState& s) { return ProtectService(s, Field(f, 1)); });
                 break;
             case 'C':
-                Deferred(CancelService(state_, Field(f, 1)));
+                Deferred([&](GameState& s) { return CancelService(s, Field(f, 1)); });
                 break;
             case 'E':
-                Pass(!Field(f, 1).empty());
+                Passes([&] { console_.ShowPlayersWindow(); });
+                break;
+            case 'V':
+                display_.shown = !display_.shown;
                 break;
             case 'H':
-                ArmChecked(state_.HackTime, Field(f, 1));
+                Arm(kHack, [&] { console_.ArmHack(Field(f, 1)); });
                 break;
             case 'T':
                 countdown_ = Field(f, 1);
-                ArmChecked(state_.PeriodEnd, countdown_);
+                Arm(kClock, [&] { console_.StartCountdown(countdown_); });
                 break;
             case 'N':
-                NextPeriod();
+                Passes([&] { console_.NextPeriod(); });
                 break;
             case 'W':
                 Wait(Field(f, 1));
                 break;
             case 'I':
-                state_.IpList.push_back(Field(f, 1));
+                State().IpList.push_back(Field(f, 1));
                 break;
             case 'Y':
-                state_.YieldTable.push_back(Field(f, 1));
+                State().YieldTable.push_back(Field(f, 1));
                 break;
             default:
                 break;
         }
     }
 
-    Reply Found(const Fields& f) {
+    FoundingForm Form(const Fields& f) const {
         FoundingForm form;
         form.name = Field(f, 1);
         const std::string& category = Field(f, 2);
@@ -270,17 +293,17 @@ class Console {
         form.multiplier = Field(f, 3);
         for (size_t r = 0; r < form.rows.size(); ++r)
             form.rows[r] = {Field(f, 4 + 3 * r), Field(f, 5 + 3 * r), Field(f, 6 + 3 * r)};
-        return FoundService(state_, form);
+        return form;
     }
 
-    void ArmChecked(double& moment, const std::string& minutes) {
-        const GameState before = state_;
-        try {
-            Arm(moment, minutes);
-        } catch (const ConversionError&) {
-            FUZZ_CHECK(state_ == before);
-        }
-        CheckFrame(before, state_, kHack | kClock);
+    // Arming converts its minutes first: a text that does not convert changes nothing.
+    template <typename Operation>
+    void Arm(unsigned touches, Operation operation) {
+        const GameState before = State();
+        const size_t boxes = world_.boxes.size();
+        operation();
+        if (world_.boxes.size() != boxes) FUZZ_CHECK(State() == before);
+        CheckFrame(before, State(), touches);
     }
 
     // The wall clock only goes forward, and by amounts a game can last.
@@ -292,19 +315,20 @@ class Console {
             return;
         }
         if (!(step >= 0.0 && step <= 1e7)) return;
-        now_ += step / 1440.0;
-        Tick();
+        world_.now += step / 1440.0;
+        Passes([&] { console_.Tick(countdown_); });
     }
 
-    uint32_t TotalMoney() const {
+    uint32_t TotalMoney() {
         uint32_t total = 0;
-        for (int p = 1; p <= kPlayers; ++p) total += static_cast<uint32_t>(state_.Money[p]);
+        for (int p = 1; p <= kPlayers; ++p) total += static_cast<uint32_t>(State().Money[p]);
         return total;
     }
 
-    GameState& state_;
+    testing::MemoryPlatform& world_;
+    CheckedDisplay display_;
+    Console console_;
     const bool consistent_;
-    double now_ = 46000.5;          // a day in 2025, at noon
     std::string countdown_ = "30";  // Edit17 as the program starts
 };
 
