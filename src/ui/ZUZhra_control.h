@@ -102,6 +102,7 @@ class TfControl : public QWidget, private zuzhra::Display {
 
   private:
     void BuildControls();
+    void SetTabOrder();
     // An operator command over the texts its fields hold now.
     void Command(const std::function<zuzhra::Reply(zuzhra::GameState&)>& command);
     static std::string Text(const QLineEdit* edit);
