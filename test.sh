@@ -19,14 +19,13 @@ run_ctest() {
   total=$((total + ${ran:-0}))
 }
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
+cmake --preset release
 cmake --build build -j"$JOBS"
 run_ctest build
 
 # The whole suite once more under AddressSanitizer and UBSan. Qt's own
 # libraries are not instrumented; what they do is not checked.
-CC=clang CXX=clang++ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DZUZHRA_SANITIZE=ON -DZUZHRA_BUILD_BENCH=OFF
+cmake --preset asan
 cmake --build build-asan -j"$JOBS"
 run_ctest build-asan env UBSAN_OPTIONS=print_stacktrace=1
 

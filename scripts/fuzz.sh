@@ -25,8 +25,7 @@ fi
 seconds=${1:-$((smoke ? 10 : 60))}
 shift || true
 
-CC=${CC:-clang} CXX=${CXX:-clang++} cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DZUZHRA_FUZZ=ON -DZUZHRA_BUILD_TESTS=OFF -DZUZHRA_BUILD_BENCH=OFF >/dev/null
+cmake --preset fuzz -B "$build" >/dev/null
 cmake --build "$build" -j"$(nproc)" --target zuzhra_fuzz
 
 targets=("$@")
