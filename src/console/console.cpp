@@ -1,6 +1,8 @@
 #include "console/console.h"
 
 #include <exception>
+#include <optional>
+#include <vector>
 
 #include "board/evaluate.h"
 #include "console/console_texts.h"
@@ -10,6 +12,20 @@
 #include "game/state_file.h"
 
 namespace zuzhra {
+namespace {
+
+// The services a pass has just hacked, in the order of the categories.
+std::vector<std::string> HackedNames(const GameState& before, const GameState& after) {
+    std::vector<std::string> names;
+    for (int c = 1; c <= kCategories; ++c)
+        for (int s = 1; s <= kSlots; ++s)
+            if (after.ServiceType[s] == c && after.ServiceState[s] == kStateHacked &&
+                before.ServiceState[s] != kStateHacked)
+                names.push_back(after.ServiceName[s]);
+    return names;
+}
+
+}  // namespace
 
 Console::Console(Platform& platform, Display& display)
     : platform_(platform), display_(display), caption_(Caption()) {}
@@ -155,8 +171,14 @@ void Console::UpdateCaption() {
 
 void Console::RunCommand(const std::function<Reply(GameState&)>& command) {
     Run([&] {
+        const GameState before = state_;
         const Reply reply = command(state_);
+        const bool deferred = reply.afterBox.kind != DeferredChange::Kind::None;
+        // Recorded when the change is made, so that what a tick inside the
+        // box does comes after it in the history, as it came in the game.
+        if (!reply.logLine.empty() && !deferred) history_.Record(before, reply.logLine);
         platform_.ShowBox(BoxKind::Message, reply.message);
+        if (deferred) history_.Record(state_, reply.logLine);
         ApplyAfterBox(state_, reply.afterBox);
         if (!reply.logLine.empty()) display_.InsertLogLine(reply.logLine);
     });
@@ -165,7 +187,16 @@ void Console::RunCommand(const std::function<Reply(GameState&)>& command) {
 // ---------------------------------------------------------------- evaluation and clock
 
 void Console::Evaluate(bool payout) {
-    const Board board = zuzhra::Evaluate(state_, platform_.Now(), payout);
+    const double now = platform_.Now();
+    const bool hackDue = !endingPeriod_ && state_.HackTime != 0.0 && now >= state_.HackTime;
+    std::optional<GameState> before;
+    if (hackDue) {
+        KeepHistoryCopy();
+        before = state_;
+    }
+    const Board board = zuzhra::Evaluate(state_, now, payout);
+    if (before && !board.hackLog.empty())
+        history_.Record(*before, texts::HackDone(HackedNames(*before, state_)));
     display_.ShowBoard(board);
     platform_.WriteFile(kTreeListFileName, TreeListFileText(board));
 }
@@ -181,6 +212,9 @@ void Console::ShowPlayersWindow() {
 // payouts would already be credited and ending it again would pay twice. The
 // end is completed and the first error reported afterwards.
 void Console::EndPeriod(std::exception_ptr& firstError) {
+    KeepHistoryCopy();
+    history_.Record(state_, texts::PeriodEnded(state_.Period));
+    endingPeriod_ = true;
     try {
         Evaluate(true);
     } catch (const FileError&) {
@@ -193,6 +227,7 @@ void Console::EndPeriod(std::exception_ptr& firstError) {
     } catch (const FileError&) {
         if (!firstError) firstError = std::current_exception();
     }
+    endingPeriod_ = false;
 }
 
 void Console::NextPeriod() {
@@ -246,6 +281,36 @@ void Console::Tick(const std::string& countdownMinutes) {
         timerBoxOpen_ = false;
     }
     AutosaveIfChanged();
+}
+
+// ---------------------------------------------------------------- undo and the history folder
+
+std::string Console::UndoDescription() const {
+    return history_.Empty() ? std::string() : history_.Newest();
+}
+
+void Console::Undo() {
+    Run([this] {
+        if (history_.Empty()) return;
+        const std::string what = history_.Newest();
+        if (!platform_.Ask(texts::UndoQuestion(what))) return;
+        history_.Undo(state_);
+        display_.InsertLogLine(texts::Undone(what));
+    });
+}
+
+// The history is a second net beside the autosave: a disk too full for the
+// copy must not stop the period or the hack, so its failure is let go.
+void Console::KeepHistoryCopy() {
+    if (!resetDone_) return;
+    const std::string base = HistoryFileName(state_.Period, platform_.Now());
+    std::string name = base;
+    for (int n = 2; platform_.FileExists(name); ++n)
+        name = base.substr(0, base.size() - 4) + '-' + std::to_string(n) + ".dat";
+    try {
+        platform_.WriteFile(name, StateFileText(state_));
+    } catch (const FileError&) {
+    }
 }
 
 }  // namespace zuzhra

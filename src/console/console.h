@@ -6,6 +6,7 @@
 
 #include "commands/reply.h"
 #include "console/display.h"
+#include "console/history.h"
 #include "console/platform.h"
 #include "game/game_state.h"
 
@@ -45,6 +46,12 @@ class Console {
     // The one-second timer; `countdownMinutes` starts the next countdown
     // when this tick ends a period.
     void Tick(const std::string& countdownMinutes);
+    // Takes back the newest action of this run that changed the game, once
+    // the game master has said yes to the question that names it.
+    void Undo();
+    bool CanUndo() const { return !history_.Empty(); }
+    // What Undo would take back, in Windows-1250; empty when nothing.
+    std::string UndoDescription() const;
 
     // Whether this run may write the state file: not after a start-up that
     // stopped before the reset, nor while a damaged file has no copy yet.
@@ -64,10 +71,14 @@ class Console {
     void Evaluate(bool payout);
     void EndPeriod(std::exception_ptr& firstError);
     double MomentAfter(const std::string& minutes);
+    // A copy of the game in the history folder, before a period ends or a hack strikes.
+    void KeepHistoryCopy();
 
     Platform& platform_;
     Display& display_;
     GameState state_;
+    UndoHistory history_;
+    bool endingPeriod_ = false;  // the passes of an end of period are undone with it
 
     bool startedUp_ = false;
     bool resetDone_ = false;                     // the start-up reached ResetGame

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/cp1250.h"
 
@@ -44,6 +45,24 @@ inline std::string BadCopyNotWritten(const std::string& file, const std::string&
 inline std::string EntriesCleared(const std::string& file, int count) {
     return "V souboru " + file + " bylo " + std::to_string(count) +
            Cp(u8" položek mimo povolený rozsah; byly vynulovány.");
+}
+
+inline std::string PeriodEnded(int period) {
+    return Cp(u8"Konec období ") + std::to_string(period);
+}
+inline std::string HackDone(const std::vector<std::string>& names) {
+    std::string text = "Hack: ";
+    for (size_t i = 0; i < names.size(); ++i) text += (i > 0 ? ", " : "") + names[i];
+    return text;
+}
+inline std::string UndoQuestion(const std::string& what) {
+    return Cp(u8"Vrátit zpět: ") + what + "?";
+}
+inline std::string Undone(const std::string& what) {
+    return Cp(u8"Vráceno: ") + what;
+}
+inline std::string UndoMenuItem(const std::string& what) {
+    return Cp(u8"Vrátit: ") + what;
 }
 
 }  // namespace zuzhra::texts

@@ -2,16 +2,20 @@
 
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 
 #include "board/evaluate.h"
 #include "commands/service_commands.h"
 #include "commands/tree_commands.h"
+#include "console/console_texts.h"
 #include "ui/ZUZhra_vis.h"
 #include "ui/platform.h"
 
@@ -42,6 +46,11 @@ TfControl::TfControl(QWidget* parent)
     setFont(PanelFont());
     setFixedSize(1012, 554);
     BuildControls();
+
+    // Ctrl+Z takes back the newest change, as the background's menu does.
+    auto* undo = new QShortcut(QKeySequence::Undo, this);
+    undo->setContext(Qt::WindowShortcut);
+    connect(undo, &QShortcut::activated, this, [this] { console_.Undo(); });
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
@@ -80,6 +89,15 @@ void TfControl::closeEvent(QCloseEvent* event) {
 
 bool TfControl::FormClose() {
     return console_.Close();
+}
+
+void TfControl::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu(this);
+    QAction* undo = menu.addAction(console_.CanUndo()
+                                       ? FromCp1250(texts::UndoMenuItem(console_.UndoDescription()))
+                                       : QStringLiteral("Není co vrátit"));
+    undo->setEnabled(console_.CanUndo());
+    if (menu.exec(event->globalPos()) == undo) console_.Undo();
 }
 
 // ---------------------------------------------------------------- handlers

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -23,6 +24,25 @@ std::function<double()>& NowOverride() {
 BoxHandler& BoxOverride() {
     static BoxHandler handler;
     return handler;
+}
+
+QuestionHandler& QuestionOverride() {
+    static QuestionHandler handler;
+    return handler;
+}
+
+// Line ends as the operating system's boxes draw them.
+QString BoxText(const QString& text) {
+    return QString(text)
+        .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
+void CentreOnScreen(QMessageBox& box) {
+    box.setTextFormat(Qt::PlainText);
+    box.adjustSize();
+    if (const QScreen* screen = QApplication::primaryScreen())
+        box.move(screen->availableGeometry().center() - box.rect().center());
 }
 
 std::string FileMessage(const char* what, const QString& name, const QString& reason) {
@@ -112,20 +132,26 @@ void ShowBox(BoxKind kind, const QString& text) {
         return;
     }
     QMessageBox box(kind == BoxKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
-                    QApplication::applicationName(),
-                    QString(text)
-                        .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-                        .replace(QLatin1Char('\r'), QLatin1Char('\n')),
-                    QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
-    box.adjustSize();
-    if (const QScreen* screen = QApplication::primaryScreen())
-        box.move(screen->availableGeometry().center() - box.rect().center());
+                    QApplication::applicationName(), BoxText(text), QMessageBox::Ok);
+    CentreOnScreen(box);
     box.exec();
+}
+
+bool AskBox(const QString& text) {
+    if (QuestionOverride()) return QuestionOverride()(text);
+    QMessageBox box(QMessageBox::Question, QApplication::applicationName(), BoxText(text),
+                    QMessageBox::Yes | QMessageBox::No);
+    box.setDefaultButton(QMessageBox::No);
+    CentreOnScreen(box);
+    return box.exec() == QMessageBox::Yes;
 }
 
 void SetBoxHandlerForTesting(BoxHandler handler) {
     BoxOverride() = std::move(handler);
+}
+
+void SetQuestionHandlerForTesting(QuestionHandler handler) {
+    QuestionOverride() = std::move(handler);
 }
 
 bool QtPlatform::FileExists(const std::string& name) {
@@ -137,7 +163,11 @@ std::string QtPlatform::ReadFile(const std::string& name) {
 }
 
 void QtPlatform::WriteFile(const std::string& name, const std::string& bytes) {
-    WriteFileAtomically(FromCp1250(name), bytes);
+    const QString path = FromCp1250(name);
+    // The history's copies go into a folder of their own, made the first time.
+    const QString folder = QFileInfo(path).path();
+    if (folder != QLatin1String(".")) QDir().mkpath(folder);
+    WriteFileAtomically(path, bytes);
 }
 
 double QtPlatform::Now() {
@@ -146,6 +176,10 @@ double QtPlatform::Now() {
 
 void QtPlatform::ShowBox(BoxKind kind, const std::string& text) {
     zuzhra::ShowBox(kind, FromCp1250(text));
+}
+
+bool QtPlatform::Ask(const std::string& text) {
+    return AskBox(FromCp1250(text));
 }
 
 }  // namespace zuzhra

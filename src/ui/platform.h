@@ -37,9 +37,13 @@ inline void ShowMessage(const QString& text) {
 inline void ShowError(const QString& text) {
     ShowBox(BoxKind::Error, text);
 }
+// A question with Yes and No, through the same door; true for Yes.
+bool AskBox(const QString& text);
 // Tests answer boxes themselves: the handler is called instead of a dialog.
 using BoxHandler = std::function<void(BoxKind, const QString&)>;
 void SetBoxHandlerForTesting(BoxHandler handler);
+using QuestionHandler = std::function<bool(const QString&)>;
+void SetQuestionHandlerForTesting(QuestionHandler handler);
 
 // The running game's files, clock and boxes, in the working directory.
 class QtPlatform : public Platform {
@@ -49,6 +53,7 @@ class QtPlatform : public Platform {
     void WriteFile(const std::string& name, const std::string& bytes) override;
     double Now() override;
     void ShowBox(BoxKind kind, const std::string& text) override;
+    bool Ask(const std::string& text) override;
 };
 
 }  // namespace zuzhra

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "commands/service_commands.h"
@@ -582,6 +583,160 @@ TEST_F(ConsoleTest, TimerErrorBoxesDoNotStack) {
     world.onBox = nullptr;
     console->Tick("30");  // the box is closed: the next error shows again
     EXPECT_EQ(world.boxes.size(), 2u);
+}
+
+}  // namespace
+}  // namespace zuzhra
+
+namespace zuzhra {
+namespace {
+
+// ---------------------------------------------------------------- undo and the history folder
+
+struct UndoCase {
+    const char* what;
+    std::function<void(Console&, MemoryPlatform&)> action;
+    const char8_t* description;
+};
+
+class UndoAfter : public ConsoleTest, public ::testing::WithParamInterface<UndoCase> {};
+
+// Every kind of action is taken back to the game before it, byte for byte in
+// the state file, after a question that names it; the players read what was
+// taken back.
+TEST_P(UndoAfter, GivesTheGameBeforeIt) {
+    StartGame();
+    Play(GameBuilder()
+             .Trees('A', {1})
+             .Trees('B', {2, 3})
+             .Service(100, "Posta", 1, 1, {{'B', 100}}, {3}));
+    console->ShowPlayersWindow();
+    console->ArmHack("1");
+    const std::string before = StateFileText(State());
+    GetParam().action(*console, world);
+    ASSERT_TRUE(StateFileText(State()) != before) << "the action changed nothing";
+    ASSERT_TRUE(console->CanUndo());
+    EXPECT_EQ(console->UndoDescription(), Cz(GetParam().description));
+
+    console->Undo();
+    EXPECT_EQ(world.questions,
+              std::vector<std::string>{Cz(u8"Vrátit zpět: ") + Cz(GetParam().description) + "?"});
+    EXPECT_EQ(testing::FirstDifferentLine(before, StateFileText(State())), "");
+    EXPECT_EQ(testing::FirstDifferentLine(before, Saved()), "");  // saved like any change
+    EXPECT_EQ(display.log.at(0), Cz(u8"Vráceno: ") + Cz(GetParam().description));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Actions, UndoAfter,
+    ::testing::Values(
+        UndoCase{"register",
+                 [](Console& c, MemoryPlatform&) {
+                     c.State().IpList.push_back("10.0.0.9");
+                     c.RunCommand([](GameState& s) { return RegisterTree(s, "C", "10.0.0.9"); });
+                 },
+                 u8"C zaregistroval strom 9"},
+        UndoCase{"buy",
+                 [](Console& c, MemoryPlatform&) {
+                     c.RunCommand([](GameState& s) { return BuyTree(s, "C", "100"); });
+                 },
+                 u8"C koupil strom 4"},
+        UndoCase{"sell",
+                 [](Console& c, MemoryPlatform&) {
+                     c.RunCommand([](GameState& s) { return SellTree(s, "A", "C", "1"); });
+                 },
+                 u8"A prodal C strom 1"},
+        UndoCase{"send",
+                 [](Console& c, MemoryPlatform&) {
+                     c.RunCommand([](GameState& s) { return SendMoney(s, "B", "C", "200"); });
+                 },
+                 u8"B poslal C 200"},
+        UndoCase{"found",
+                 [](Console& c, MemoryPlatform&) {
+                     c.RunCommand([](GameState& s) {
+                         FoundingForm form;
+                         form.name = "Chat1";
+                         form.category = 3;
+                         form.multiplier = "1";
+                         form.rows[0] = {"A", "50", "1"};
+                         return FoundService(s, form);
+                     });
+                 },
+                 u8"Chat1 založen"},
+        UndoCase{"protect",
+                 [](Console& c, MemoryPlatform&) {
+                     c.RunCommand([](GameState& s) { return ProtectService(s, "Posta"); });
+                 },
+                 u8"Posta ochráněn"},
+        UndoCase{"cancel",
+                 [](Console& c, MemoryPlatform&) {
+                     c.RunCommand([](GameState& s) { return CancelService(s, "Posta"); });
+                 },
+                 u8"Posta zrušen"},
+        UndoCase{"next period", [](Console& c, MemoryPlatform&) { c.NextPeriod(); },
+                 u8"Konec období 0"},
+        UndoCase{"period ended by the countdown",
+                 [](Console& c, MemoryPlatform& w) {
+                     c.StartCountdown("0,5");
+                     w.now += 0.5 / 1440.0;
+                     c.Tick("30");
+                 },
+                 u8"Konec období 0"},
+        UndoCase{"hack",
+                 [](Console& c, MemoryPlatform& w) {
+                     w.now += 1.0 / 1440.0;
+                     c.Tick("30");
+                 },
+                 u8"Hack: Posta"}),
+    [](const ::testing::TestParamInfo<UndoCase>& info) {
+        std::string name = info.param.what;
+        for (char& ch : name)
+            if (ch == ' ') ch = '_';
+        return name;
+    });
+
+TEST_F(ConsoleTest, UndoGoesBackAHundredActionsAndNoChangesNothing) {
+    StartGame();
+    const std::string start = StateFileText(State());
+    for (int i = 0; i < 120; ++i)
+        console->RunCommand([](GameState& s) { return SendMoney(s, "A", "B", "1"); });
+    world.answer = false;
+    console->Undo();
+    EXPECT_EQ(State().Money[1], 1000 - 120);
+    world.answer = true;
+    for (int i = 0; i < 100; ++i) console->Undo();
+    EXPECT_EQ(State().Money[1], 1000 - 20);
+    EXPECT_EQ(State().Money[2], 1000 + 20);
+    while (console->CanUndo()) console->Undo();
+    EXPECT_EQ(testing::FirstDifferentLine(start, StateFileText(State())),
+              "");  // the whole run, as far as it is kept
+    const size_t questions = world.questions.size();
+    console->Undo();  // nothing left: no question, no change
+    EXPECT_EQ(world.questions.size(), questions);
+}
+
+TEST_F(ConsoleTest, EveryEndOfPeriodAndHackLeavesACopyInTheHistory) {
+    StartGame();
+    PlayPosta();
+    console->ShowPlayersWindow();
+    const std::string beforeEnd = StateFileText(State());
+    console->NextPeriod();
+    console->NextPeriod();  // the same second: a copy of its own, nothing overwritten
+    console->ArmHack("0");
+    console->Tick("30");
+    std::vector<std::string> copies;
+    for (const auto& [name, bytes] : world.files)
+        if (name.rfind("historie/", 0) == 0) copies.push_back(name);
+    ASSERT_EQ(copies.size(), 3u);
+    EXPECT_EQ(copies[0], "historie/obdobi-000-2025-12-09-120000.dat");
+    EXPECT_EQ(world.files.at(copies[0]), beforeEnd);
+    EXPECT_EQ(copies[1], "historie/obdobi-001-2025-12-09-120000.dat");
+    EXPECT_EQ(copies[2], "historie/obdobi-002-2025-12-09-120000.dat");
+    EXPECT_EQ(State().ServiceState[100], kStateHacked);
+}
+
+TEST(HistoryFileName, NamesThePeriodAndTheLocalMoment) {
+    EXPECT_EQ(HistoryFileName(6, 46378.302256944446), "historie/obdobi-006-2026-12-22-071515.dat");
+    EXPECT_EQ(HistoryFileName(255, 36526.0), "historie/obdobi-255-2000-01-01-000000.dat");
 }
 
 }  // namespace

@@ -28,6 +28,10 @@ class MemoryPlatform : public Platform {
     void WriteFile(const std::string& name, const std::string& bytes) override;
     double Now() override { return now; }
     void ShowBox(BoxKind kind, const std::string& text) override;
+    bool Ask(const std::string& text) override {
+        questions.push_back(text);
+        return answer;
+    }
 
     // The texts of the boxes shown so far.
     std::vector<std::string> BoxTexts() const;
@@ -50,6 +54,8 @@ class MemoryPlatform : public Platform {
     std::vector<Box> boxes;
     // Runs while a box is "open", e.g. a timer tick served inside it.
     std::function<void(const Box&)> onBox;
+    std::vector<std::string> questions;
+    bool answer = true;  // what the game master says to every question
 };
 
 class RecordingDisplay : public Display {

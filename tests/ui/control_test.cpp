@@ -44,6 +44,7 @@ class ControlTest : public QObject {
     void failingAutosaveShowsInTheCaptionOnly();
     void fieldsAreNeverChanged();
     void nextPeriodMovesTheBannerAndHidesTheCover();
+    void ctrlZTakesBackTheNewestChange();
 };
 
 void ControlTest::missingInputListShowsOneErrorAndStops_data() {
@@ -255,6 +256,31 @@ void ControlTest::nextPeriodMovesTheBannerAndHidesTheCover() {
     QVERIFY(!cover->isVisibleTo(f.vis.get()));
     QCOMPARE(f.panel->Memo1->toPlainText(), QString());  // no player owns a tree
     QVERIFY(f.boxes.empty());
+}
+
+void ControlTest::ctrlZTakesBackTheNewestChange() {
+    PanelFixture f;
+    f.StartGame();
+    QStringList questions;
+    zuzhra::SetQuestionHandlerForTesting([&questions](const QString& text) {
+        questions << text;
+        return true;
+    });
+    f.panel->show();
+    f.panel->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.panel.get()));
+    f.panel->Edit11->setText("B");
+    f.panel->Edit12->setText("C");
+    f.panel->Edit13->setText("200");
+    f.panel->Button4->click();
+    QCOMPARE(f.panel->state.Money[3], 1200);
+    QTest::keyClick(f.panel.get(), Qt::Key_Z, Qt::ControlModifier);
+    zuzhra::SetQuestionHandlerForTesting({});
+    QCOMPARE(questions, QStringList{QStringLiteral("Vrátit zpět: B poslal C 200?")});
+    QCOMPARE(f.panel->state.Money[3], 1000);
+    QVERIFY2(f.vis->LogText().startsWith(QStringLiteral("Vráceno: B poslal C 200\n")),
+             qPrintable(f.vis->LogText()));
+    QCOMPARE(f.ReadFile("zuzhra.dat"), SavedTextOf(f.panel->state));
 }
 
 QTEST_MAIN(ControlTest)
