@@ -28,7 +28,7 @@ std::vector<std::string> HackedNames(const GameState& before, const GameState& a
 }  // namespace
 
 Console::Console(Platform& platform, Display& display)
-    : platform_(platform), display_(display), caption_(Caption()) {}
+    : platform_(platform), display_(display), log_{texts::kGameStarted}, caption_(Caption()) {}
 
 // ---------------------------------------------------------------- start-up and close
 
@@ -49,6 +49,26 @@ void Console::FormShow() {
     if (platform_.FileExists(kStateFileName)) LoadGame(kStateFileName);
 }
 
+void Console::RestoreRun(const std::string& stateFileBytes) {
+    if (!platform_.FileExists(kRunFileName)) return;
+    std::optional<RunRecord> record;
+    try {
+        record = ParseRunFile(platform_.ReadFile(kRunFileName));
+    } catch (const FileError&) {
+        // Only the log and the clocks are lost; the game itself is loaded.
+    }
+    if (!record || record->game != Fingerprint(stateFileBytes)) return;
+    // A countdown or hack that fell due meanwhile strikes at the first tick,
+    // as it would have had the program run on.
+    state_.PeriodEnd = record->periodEnd;
+    state_.HackTime = record->hackTime;
+    log_ = record->log;
+    display_.SetLog(log_);
+    if (record->playersWindowShown) display_.ShowPlayersWindow();
+    lastRun_ = {record->game, record->periodEnd, record->hackTime, record->playersWindowShown,
+                logVersion_};
+}
+
 void Console::LoadGame(const std::string& name) {
     std::string bytes;
     try {
@@ -63,6 +83,7 @@ void Console::LoadGame(const std::string& name) {
     try {
         LoadStateFile(state_, bytes);
         lastWritten_ = bytes;
+        savedGame_ = Fingerprint(bytes);
     } catch (const ConversionError& error) {
         failure = error.what();
         pendingBadCopy_ = bytes;
@@ -82,7 +103,10 @@ void Console::LoadGame(const std::string& name) {
         addLine(KeepBadCopy() ? texts::BadCopyKept(name, kBadCopyFileName)
                               : texts::BadCopyNotWritten(name, kBadCopyFileName));
     if (cleared > 0) addLine(texts::EntriesCleared(name, cleared));
-    if (report.empty()) return;
+    if (report.empty()) {
+        RestoreRun(bytes);
+        return;
+    }
     if (!failure.empty()) throw ConversionError(report);
     platform_.ShowBox(BoxKind::Message, report);
 }
@@ -105,7 +129,10 @@ bool Console::MayWriteStateFile() const {
 void Console::SaveGame(const std::string& name) {
     const std::string text = StateFileText(state_);
     platform_.WriteFile(name, text);
-    if (name == kStateFileName) lastWritten_ = text;
+    if (name == kStateFileName) {
+        lastWritten_ = text;
+        savedGame_ = Fingerprint(text);
+    }
 }
 
 bool Console::Close() {
@@ -142,16 +169,40 @@ void Console::AutosaveIfChanged() {
     KeepBadCopy();
     if (!MayWriteStateFile()) return;
     const std::string text = StateFileText(state_);
-    if (lastWritten_ && *lastWritten_ == text) return;
-    try {
-        platform_.WriteFile(kStateFileName, text);
-        lastWritten_ = text;
-        autosaveFailing_ = false;
-    } catch (const std::exception&) {
-        // A box here would come back every second; the caption says it instead.
-        autosaveFailing_ = true;
+    if (!lastWritten_ || *lastWritten_ != text) {
+        try {
+            SaveGame(kStateFileName);
+            autosaveFailing_ = false;
+        } catch (const std::exception&) {
+            // A box here would come back every second; the caption says it instead.
+            autosaveFailing_ = true;
+        }
+        UpdateCaption();
     }
-    UpdateCaption();
+    SaveRunIfChanged();
+}
+
+// Written after the state file, so that a record always names a game that
+// is on disk; a crash between the two leaves a record that is not applied.
+void Console::SaveRunIfChanged() {
+    if (!lastWritten_) return;
+    const auto now = std::tuple(savedGame_, state_.PeriodEnd, state_.HackTime,
+                                display_.PlayersWindowShown(), logVersion_);
+    if (lastRun_ == now) return;
+    const RunRecord record{savedGame_, state_.PeriodEnd, state_.HackTime,
+                           display_.PlayersWindowShown(), log_};
+    try {
+        platform_.WriteFile(kRunFileName, RunFileText(record));
+        lastRun_ = now;
+    } catch (const FileError&) {
+        // Tried again after the next change; the game itself is saved.
+    }
+}
+
+void Console::InsertLog(const std::string& line) {
+    log_.insert(log_.begin(), line);
+    ++logVersion_;
+    display_.InsertLogLine(line);
 }
 
 std::string Console::Caption() const {
@@ -180,7 +231,7 @@ void Console::RunCommand(const std::function<Reply(GameState&)>& command) {
         platform_.ShowBox(BoxKind::Message, reply.message);
         if (deferred) history_.Record(state_, reply.logLine);
         ApplyAfterBox(state_, reply.afterBox);
-        if (!reply.logLine.empty()) display_.InsertLogLine(reply.logLine);
+        if (!reply.logLine.empty()) InsertLog(reply.logLine);
     });
 }
 
@@ -198,6 +249,7 @@ void Console::Evaluate(bool payout) {
     if (before && !board.hackLog.empty())
         history_.Record(*before, texts::HackDone(HackedNames(*before, state_)));
     display_.ShowBoard(board);
+    for (const std::string& line : board.hackLog) InsertLog(line);
     platform_.WriteFile(kTreeListFileName, TreeListFileText(board));
 }
 
@@ -295,7 +347,7 @@ void Console::Undo() {
         const std::string what = history_.Newest();
         if (!platform_.Ask(texts::UndoQuestion(what))) return;
         history_.Undo(state_);
-        display_.InsertLogLine(texts::Undone(what));
+        InsertLog(texts::Undone(what));
     });
 }
 

@@ -3,11 +3,14 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "commands/reply.h"
 #include "console/display.h"
 #include "console/history.h"
 #include "console/platform.h"
+#include "console/run_file.h"
 #include "game/game_state.h"
 
 namespace zuzhra {
@@ -73,12 +76,23 @@ class Console {
     double MomentAfter(const std::string& minutes);
     // A copy of the game in the history folder, before a period ends or a hack strikes.
     void KeepHistoryCopy();
+    // A line on top of the players' event log, kept for a restart too.
+    void InsertLog(const std::string& line);
+    // Puts back the log, the countdown, the hack and the players' window of
+    // the run that last saved this very game.
+    void RestoreRun(const std::string& stateFileBytes);
+    void SaveRunIfChanged();
 
     Platform& platform_;
     Display& display_;
     GameState state_;
     UndoHistory history_;
-    bool endingPeriod_ = false;  // the passes of an end of period are undone with it
+    bool endingPeriod_ = false;     // the passes of an end of period are undone with it
+    std::vector<std::string> log_;  // newest first, as the players see it
+    uint64_t logVersion_ = 0;
+    uint64_t savedGame_ = 0;  // fingerprint of the text last written to the state file
+    // What the run file last written holds: game, countdown, hack, window, log version.
+    std::optional<std::tuple<uint64_t, double, double, bool, uint64_t>> lastRun_;
 
     bool startedUp_ = false;
     bool resetDone_ = false;                     // the start-up reached ResetGame

@@ -31,6 +31,7 @@ inline std::string Cp(std::u8string_view utf8) {
     return EncodeCp1250(text);
 }
 
+inline const std::string kGameStarted = Cp(u8"Hra spuštěna");
 inline const std::string kPanelCaption = Cp(u8"ZuZ Velká hra - Ovládací panel");
 inline const std::string kCannotSaveWarning = Cp(u8" — HRU NELZE ULOŽIT DO zuzhra.dat!");
 

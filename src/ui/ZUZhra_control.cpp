@@ -203,6 +203,10 @@ void TfControl::InsertLogLine(const std::string& line) {
     if (fVis) fVis->InsertLogLine(line);
 }
 
+void TfControl::SetLog(const std::vector<std::string>& newestFirst) {
+    if (fVis) fVis->SetLog(newestFirst);
+}
+
 void TfControl::SetCaption(const std::string& caption) {
     const QString text = FromCp1250(caption);
     if (windowTitle() != text) setWindowTitle(text);

@@ -94,6 +94,7 @@ class TfControl : public QWidget, private zuzhra::Display {
     void SetYieldChart(const zuzhra::LineList& yieldTable) override;
     void ShowBoard(const zuzhra::Board& board) override;
     void InsertLogLine(const std::string& line) override;
+    void SetLog(const std::vector<std::string>& newestFirst) override;
     void SetCaption(const std::string& caption) override;
 
   protected:

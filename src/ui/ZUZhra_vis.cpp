@@ -379,7 +379,6 @@ void TfVis::ShowBoard(const zuzhra::Board& board) {
     for (int row = 1; row < static_cast<int>(board.scoreboard.size()); ++row)
         SetScoreboard(row, board.scoreboard[row]);
     for (int c = 1; c <= zuzhra::kCategories; ++c) SetCategoryList(c, board.lists[c]);
-    for (const std::string& line : board.hackLog) InsertLogLine(line);
     if (board.period != bannerPeriod_) UpdatePeriodBanner(board.period);
 }
 
@@ -431,6 +430,14 @@ void TfVis::SetLogLineHeight() {
     QTextCursor all(Memo1->document());
     all.select(QTextCursor::Document);
     all.mergeBlockFormat(format);
+}
+
+void TfVis::SetLog(const std::vector<std::string>& newestFirst) {
+    QStringList lines;
+    for (const std::string& line : newestFirst) lines << FromCp1250(line);
+    Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+    SetLogLineHeight();
+    KeepLogTopInView();
 }
 
 void TfVis::InsertLogLine(const std::string& line) {

@@ -26,7 +26,8 @@ class TfVis : public QWidget {
     // Draws the yield chart from the game's yield table; fixed for the run.
     void SetYieldChart(const zuzhra::LineList& yieldTable);
 
-    // Everything one evaluation pass shows, the period banner included.
+    // Everything one evaluation pass shows, the period banner included (the
+    // hack's log lines come through InsertLogLine).
     void ShowBoard(const zuzhra::Board& board);
 
     // The pieces of a board, and the commands' log lines. Texts are Windows-1250.
@@ -34,6 +35,7 @@ class TfVis : public QWidget {
     void SetScoreboard(int row, const std::string& text);  // row 1..4 = ArtLabel1..4
     void SetCategoryList(int category, const std::vector<std::string>& items);  // 1..5
     void InsertLogLine(const std::string& line);  // on top of the event log
+    void SetLog(const std::vector<std::string>& newestFirst);
     void UpdatePeriodBanner(int period);
     // Visible and in front.
     void ShowInFront();

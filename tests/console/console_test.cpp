@@ -168,12 +168,12 @@ TEST_F(ConsoleTest, BackupWritesBackupFileSilently) {
 
 TEST_F(ConsoleTest, AutosaveWritesOnlyWhatChanged) {
     StartGame();
-    const int writes = world.writes;
+    const std::map<std::string, int> writes = world.writes;
     console->Tick("30");  // the players' window is hidden: no pass, nothing changed
     console->StartCountdown("abc");
     EXPECT_EQ(world.writes, writes);
     console->RunCommand([](GameState& s) { return SendMoney(s, "A", "B", "5"); });
-    EXPECT_EQ(world.writes, writes + 1);
+    EXPECT_EQ(world.writes["zuzhra.dat"], writes.at("zuzhra.dat") + 1);
     EXPECT_EQ(Saved(), StateFileText(State()));
 }
 
@@ -737,6 +737,98 @@ TEST_F(ConsoleTest, EveryEndOfPeriodAndHackLeavesACopyInTheHistory) {
 TEST(HistoryFileName, NamesThePeriodAndTheLocalMoment) {
     EXPECT_EQ(HistoryFileName(6, 46378.302256944446), "historie/obdobi-006-2026-12-22-071515.dat");
     EXPECT_EQ(HistoryFileName(255, 36526.0), "historie/obdobi-255-2000-01-01-000000.dat");
+}
+
+}  // namespace
+}  // namespace zuzhra
+
+namespace zuzhra {
+namespace {
+
+// ---------------------------------------------------------------- what survives a restart
+
+class Restart : public ConsoleTest {
+  protected:
+    // The program stops (killed: nothing runs at close) and starts again.
+    void Restarted() {
+        console.reset();
+        display = RecordingDisplay();
+        world.boxes.clear();
+        Start();
+    }
+};
+
+TEST_F(Restart, KeepsTheLogTheCountdownTheHackAndTheWindow) {
+    StartGame();
+    PlayPosta();
+    console->ShowPlayersWindow();
+    console->StartCountdown("10");
+    console->ArmHack("5");
+    console->RunCommand([](GameState& s) { return SendMoney(s, "A", "B", "5"); });
+    const GameState played = State();
+    const std::vector<std::string> log = display.log;
+    ASSERT_EQ(log, std::vector<std::string>{"A poslal B 5"});
+    Restarted();
+    EXPECT_TRUE(world.boxes.empty());
+    EXPECT_EQ(testing::Difference(played, State()), "");
+    // The whole log as the players saw it, the window's first line included.
+    EXPECT_EQ(display.log, (std::vector<std::string>{"A poslal B 5", Cz(u8"Hra spuštěna")}));
+    EXPECT_TRUE(display.shown);
+}
+
+TEST_F(Restart, ACountdownAndAHackDueMeanwhileStrikeAtTheFirstTick) {
+    StartGame();
+    PlayPosta();
+    console->ShowPlayersWindow();
+    console->StartCountdown("1");
+    console->ArmHack("0,5");
+    Restarted();
+    world.now += 2.0 / 1440.0;  // the program was down for two minutes
+    EXPECT_EQ(State().Period, 0);
+    console->Tick("1");
+    EXPECT_EQ(State().Period, 1);
+    EXPECT_EQ(State().ServiceState[100], kStateHacked);
+    EXPECT_EQ(display.log.at(0), "Posta hacknuta!");
+}
+
+TEST_F(Restart, ARecordOfAnotherGameIsNotApplied) {
+    StartGame();
+    console->StartCountdown("10");
+    console->RunCommand([](GameState& s) { return SendMoney(s, "A", "B", "5"); });
+    world.files.erase("zuzhra.dat");  // the game master starts a new game
+    Restarted();
+    EXPECT_EQ(State().PeriodEnd, 0.0);
+    EXPECT_EQ(display.log, std::vector<std::string>{});  // the window's own first line stays
+    world.files["zuzhra.dat"] =
+        StateFileText(GameBuilder().Money('A', 5));  // a game put back by hand
+    Restarted();
+    EXPECT_EQ(State().PeriodEnd, 0.0);
+}
+
+TEST_F(Restart, ADamagedRecordLosesOnlyTheLog) {
+    StartGame();
+    console->StartCountdown("10");
+    console->RunCommand([](GameState& s) { return SendMoney(s, "A", "B", "5"); });
+    std::string& record = world.files.at("zuzhra.run");
+    record.resize(record.size() - 5);
+    Restarted();
+    EXPECT_TRUE(world.boxes.empty());
+    EXPECT_EQ(State().Money[2], 1005);
+    EXPECT_EQ(State().PeriodEnd, 0.0);
+}
+
+TEST(RunFile, ReadsBackWhatItWroteAndNothingCut) {
+    const RunRecord record{
+        0x0123456789abcdefull,
+        46000.5 + 1.0 / 3,
+        0.0,
+        true,
+        {Cz(u8"Vráceno: B poslal C 200"), "A koupil strom 4", Cz(u8"Hra spuštěna")}};
+    const std::string text = RunFileText(record);
+    EXPECT_EQ(ParseRunFile(text), record);
+    for (size_t cut = 0; cut < text.size(); cut += 7)
+        EXPECT_EQ(ParseRunFile(text.substr(0, cut)), std::nullopt) << cut;
+    EXPECT_NE(Fingerprint("a"), Fingerprint("b"));
 }
 
 }  // namespace
