@@ -82,8 +82,7 @@ void Console::LoadGame(const std::string& name) {
     std::string failure;
     try {
         LoadStateFile(state_, bytes);
-        lastWritten_ = bytes;
-        savedGame_ = Fingerprint(bytes);
+        Saved(Fingerprint(bytes));
     } catch (const ConversionError& error) {
         failure = error.what();
         pendingBadCopy_ = bytes;
@@ -129,10 +128,15 @@ bool Console::MayWriteStateFile() const {
 void Console::SaveGame(const std::string& name) {
     const std::string text = StateFileText(state_);
     platform_.WriteFile(name, text);
-    if (name == kStateFileName) {
-        lastWritten_ = text;
-        savedGame_ = Fingerprint(text);
-    }
+    if (name == kStateFileName) Saved(Fingerprint(text));
+}
+
+void Console::Saved(uint64_t fingerprint) {
+    saved_ = state_;
+    // The lists never change and the file does not hold them.
+    saved_->IpList.clear();
+    saved_->YieldTable.clear();
+    savedGame_ = fingerprint;
 }
 
 bool Console::Close() {
@@ -168,8 +172,9 @@ void Console::Run(const std::function<void()>& step) {
 void Console::AutosaveIfChanged() {
     KeepBadCopy();
     if (!MayWriteStateFile()) return;
-    const std::string text = StateFileText(state_);
-    if (!lastWritten_ || *lastWritten_ != text) {
+    // Compared member by member, not as the file's text: a tick that changed
+    // nothing costs next to nothing.
+    if (!saved_ || !SameFileMembers(*saved_, state_)) {
         try {
             SaveGame(kStateFileName);
             autosaveFailing_ = false;
@@ -185,7 +190,7 @@ void Console::AutosaveIfChanged() {
 // Written after the state file, so that a record always names a game that
 // is on disk; a crash between the two leaves a record that is not applied.
 void Console::SaveRunIfChanged() {
-    if (!lastWritten_) return;
+    if (!saved_) return;
     const auto now = std::tuple(savedGame_, state_.PeriodEnd, state_.HackTime,
                                 display_.PlayersWindowShown(), logVersion_);
     if (lastRun_ == now) return;

@@ -69,6 +69,7 @@ class Console {
     void LoadGame(const std::string& name);
     bool KeepBadCopy();
     void SaveGame(const std::string& name);
+    void Saved(uint64_t fingerprint);
     void AutosaveIfChanged();
     void UpdateCaption();
     void Evaluate(bool payout);
@@ -98,7 +99,7 @@ class Console {
     bool resetDone_ = false;                     // the start-up reached ResetGame
     bool stateUnreadable_ = false;               // the state file exists but could not be read
     std::optional<std::string> pendingBadCopy_;  // bytes of a damaged file not yet copied
-    std::optional<std::string> lastWritten_;     // the text last written to the state file
+    std::optional<GameState> saved_;             // the game last written to the state file
     bool autosaveFailing_ = false;
     bool timerBoxOpen_ = false;
     std::string caption_;

@@ -93,6 +93,14 @@ void LoadStateFile(GameState& state, std::string_view bytes) {
         [&reader](std::string& name) { name = reader.Next(); });
 }
 
+bool SameFileMembers(const GameState& a, const GameState& b) {
+    return a.TreeOwner == b.TreeOwner && a.TreeService == b.TreeService && a.Money == b.Money &&
+           a.ServiceName == b.ServiceName && a.ServiceType == b.ServiceType &&
+           a.ServiceMultiplier == b.ServiceMultiplier && a.ServiceState == b.ServiceState &&
+           a.ServiceFounder == b.ServiceFounder && a.ServiceShare == b.ServiceShare &&
+           a.Period == b.Period;
+}
+
 int ClearOutOfRange(GameState& state) {
     int cleared = 0;
     for (int t = 1; t <= kTrees; ++t) {
