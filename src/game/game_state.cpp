@@ -17,14 +17,6 @@ void ResetGame(GameState& state) {
     state.HackTime = 0.0;
 }
 
-int PlayerIndex(char letter) {
-    return (letter >= 'A' && letter <= 'Z') ? letter - 'A' + 1 : 0;
-}
-
-char PlayerLetter(int player) {
-    return (player >= 1 && player <= kPlayers) ? static_cast<char>('A' + player - 1) : '?';
-}
-
 void AdvancePeriod(GameState& state) {
     state.Period = ToByte(state.Period + 1);
 }
@@ -69,14 +61,6 @@ Weights AllWeights(const GameState& state) {
             w.category[category] += w.service[s];
     }
     return w;
-}
-
-int Weights::OwnedTrees(int owner, int slot) const {
-    if (!IsSlot(slot)) return 0;
-    int count = 0;
-    for (int i = ownersFrom[slot]; i < ownersFrom[slot + 1]; ++i)
-        if (owners[i] == owner) ++count;
-    return count;
 }
 
 std::vector<int> SpareTrees(const GameState& state, int player) {

@@ -47,9 +47,13 @@ struct GameState {
 void ResetGame(GameState& state);
 
 // Player index of a capital letter 'A'..'Z' (1..26), 0 for anything else.
-int PlayerIndex(char letter);
+constexpr int PlayerIndex(char letter) {
+    return (letter >= 'A' && letter <= 'Z') ? letter - 'A' + 1 : 0;
+}
 // The letter of a player index 1..26; '?' outside that range.
-char PlayerLetter(int player);
+constexpr char PlayerLetter(int player) {
+    return (player >= 1 && player <= kPlayers) ? static_cast<char>('A' + player - 1) : '?';
+}
 
 // After period 255 comes 0 again.
 void AdvancePeriod(GameState& state);
@@ -66,7 +70,12 @@ struct Weights {
 
     // Trees of `owner` (any byte, so a founder a damaged file brought is
     // counted too) that work for `slot` 1..kSlots.
-    int OwnedTrees(int owner, int slot) const;
+    int OwnedTrees(int owner, int slot) const {
+        if (slot < 1 || slot > kSlots) return 0;
+        int count = 0;
+        for (int i = ownersFrom[slot]; i < ownersFrom[slot + 1]; ++i) count += owners[i] == owner;
+        return count;
+    }
 
     // The owners of each slot's trees in ascending tree order, slot after
     // slot: slot s has owners[ownersFrom[s]] up to owners[ownersFrom[s + 1]].
