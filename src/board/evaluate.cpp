@@ -1,9 +1,10 @@
 #include "board/evaluate.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <limits>
 #include <string_view>
 
 #include "game/conversions.h"
@@ -23,6 +24,51 @@ constexpr size_t kSecondSliceStart = 72;
 // The widest numbers a pass writes: a 64-bit payout, a minus sign included.
 constexpr size_t kNumberWidth = 20;
 
+// "00" to "99": a pass writes about a thousand numbers, two digits at a time.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// Most numbers of a pass fit in 32 bits, whose division by 100 is cheaper.
+template <typename Unsigned>
+char* WriteDigits(char* out, Unsigned value) {
+    int digits = 1;
+    for (Unsigned power = 10;
+         digits < std::numeric_limits<Unsigned>::digits10 + 1 && value >= power; power *= 10)
+        ++digits;
+    char* p = out + digits;
+    while (value >= 100) {
+        const auto pair = static_cast<size_t>(value % 100) * 2;
+        value /= 100;
+        *--p = kDigitPairs[pair + 1];
+        *--p = kDigitPairs[pair];
+    }
+    if (value >= 10) {
+        *--p = kDigitPairs[static_cast<size_t>(value) * 2 + 1];
+        *--p = kDigitPairs[static_cast<size_t>(value) * 2];
+    } else {
+        *--p = static_cast<char>('0' + value);
+    }
+    return out + digits;
+}
+
+// Writes the decimal digits of a number, minus sign when negative, at `out`
+// and returns the end.
+char* WriteNumber(char* out, int64_t number) {
+    uint64_t magnitude = static_cast<uint64_t>(number);
+    if (number < 0) {
+        *out++ = '-';
+        magnitude = 0 - magnitude;
+    }
+    if (magnitude <= UINT32_MAX) return WriteDigits(out, static_cast<uint32_t>(magnitude));
+    return WriteDigits(out, magnitude);
+}
+
 // A line whose length is known to be bounded, built in place and made a
 // string once: most of a pass is the writing of its texts.
 template <size_t Capacity>
@@ -38,16 +84,16 @@ class BoundedLine {
         return *this;
     }
     BoundedLine& operator<<(int64_t number) {
-        end_ = std::to_chars(end_, end_ + kNumberWidth, number).ptr;
+        end_ = WriteNumber(end_, number);
         return *this;
     }
     // Spaces in front while the number is shorter than `width`; a longer one stays whole.
     BoundedLine& RightAligned(int64_t number, size_t width) {
         char digits[kNumberWidth];
-        const size_t length =
-            static_cast<size_t>(std::to_chars(digits, digits + kNumberWidth, number).ptr - digits);
+        const size_t length = static_cast<size_t>(WriteNumber(digits, number) - digits);
         for (size_t i = length; i < width; ++i) *end_++ = ' ';
-        return *this << std::string_view(digits, length);
+        for (size_t i = 0; i < length; ++i) *end_++ = digits[i];
+        return *this;
     }
 
     std::string_view view() const { return {text_, static_cast<size_t>(end_ - text_)}; }
@@ -59,7 +105,7 @@ class BoundedLine {
 
 void AppendNumber(std::string& text, int64_t number) {
     char digits[kNumberWidth];
-    text.append(digits, std::to_chars(digits, digits + kNumberWidth, number).ptr);
+    text.append(digits, WriteNumber(digits, number));
 }
 
 std::string Slice(std::string_view row, size_t start) {
@@ -154,11 +200,17 @@ void FillScoreboardAndTrees(const GameState& state, const Weights& weights, Boar
         for (int i = groups.from[p]; i < groups.from[p + 1]; ++i) {
             const int t = groups.trees[i];
             const int slot = state.TreeService[t];
-            BoundedLine<7> line;
-            line << letter << ' ';
-            line.RightAligned(t, 3) << ' ';
-            if (slot != 0) line << CategoryOfSlot(state, slot).letter;
-            board.treeLines.emplace_back(line.view());
+            // "A 123 M", seven characters whose places are fixed; a tree without a
+            // service ends with the blank before the letter.
+            const char line[7] = {letter,
+                                  ' ',
+                                  t >= 100 ? static_cast<char>('0' + t / 100) : ' ',
+                                  t >= 10 ? static_cast<char>('0' + t / 10 % 10) : ' ',
+                                  static_cast<char>('0' + t % 10),
+                                  ' ',
+                                  slot != 0 ? CategoryOfSlot(state, slot).letter : '\0'};
+            std::string& text = board.treeLines.emplace_back(line, sizeof line);
+            if (slot == 0) text.pop_back();
         }
         letters << letter;
         letters.RightAligned(weights.spare[p], 4) << ' ';
@@ -184,30 +236,31 @@ int64_t Payout(int32_t yield, int32_t weight, int32_t serviceWeight, int share) 
 // Hacked services are ranked among the others by their own weight.
 int RankServices(const GameState& state, int category, const Weights& weights,
                  std::array<uint8_t, kSlots>& ranked) {
+    // A weight is below 2^16 (255 trees times 255) and a slot below 2^7, so
+    // one number orders by weight and then by slot.
+    std::array<uint32_t, kSlots> keys;
     int count = 0;
     for (int s = 1; s <= kSlots; ++s)
         if (state.ServiceType[s] == category && weights.service[s] > 0)
-            ranked[count++] = static_cast<uint8_t>(s);
-    std::sort(ranked.begin(), ranked.begin() + count, [&weights](int a, int b) {
-        return weights.service[a] != weights.service[b] ? weights.service[a] > weights.service[b]
-                                                        : a < b;
-    });
+            keys[count++] = static_cast<uint32_t>(weights.service[s]) << 7 | (kSlots - s);
+    std::sort(keys.begin(), keys.begin() + count, std::greater<>());
+    for (int i = 0; i < count; ++i) ranked[i] = static_cast<uint8_t>(kSlots - (keys[i] & 0x7F));
     return count;
 }
 
+// "Posta (1x5)", with a leading '*' when protected. The size is known before
+// the first character is written, so a short line stays inside the string.
 std::string ServiceLine(const GameState& state, const Weights& weights, int slot) {
     const std::string& name = state.ServiceName[slot];
+    BoundedLine<2 * kNumberWidth + 4> numbers;
+    numbers << " (" << int64_t{state.ServiceMultiplier[slot]} << 'x' << int64_t{weights.trees[slot]}
+            << ')';
+    const bool isProtected = state.ServiceState[slot] == kStateProtected;
     std::string line;
-    line.reserve(name.size() + 4 + 2 * kNumberWidth);
-    if (state.ServiceState[slot] == kStateProtected) line += '*';
+    line.reserve(isProtected + name.size() + numbers.view().size());
+    if (isProtected) line += '*';
     line += name;
-    line += " (";
-    const int multiplier = state.ServiceMultiplier[slot];
-    AppendNumber(line, multiplier);
-    line += 'x';
-    // The weight divided by the multiplier: the number of the service's trees.
-    AppendNumber(line, weights.service[slot] / multiplier);
-    line += ')';
+    line += numbers.view();
     return line;
 }
 
