@@ -3,6 +3,7 @@
 #include <type_traits>
 
 #include "game/conversions.h"
+#include "game/wrap_around.h"
 
 namespace zuzhra {
 namespace {
@@ -87,8 +88,10 @@ void LoadStateFile(GameState& state, std::string_view bytes) {
         [&reader](auto& value) {
             const int32_t number = StrToInt(reader.Next());
             using Member = std::remove_reference_t<decltype(value)>;
-            // 8-bit members keep the low byte: 256 is 0, 300 is 44, -1 is 255.
-            value = static_cast<Member>(static_cast<uint32_t>(number));
+            if constexpr (std::is_same_v<Member, uint8_t>)
+                value = ToByte(number);
+            else
+                value = number;
         },
         [&reader](std::string& name) { name = reader.Next(); });
 }
