@@ -28,7 +28,10 @@ std::vector<std::string> HackedNames(const GameState& before, const GameState& a
 }  // namespace
 
 Console::Console(Platform& platform, Display& display)
-    : platform_(platform), display_(display), log_{texts::kGameStarted}, caption_(Caption()) {}
+    : platform_(platform),
+      display_(display),
+      log_{std::string(texts::kGameStarted)},
+      caption_(Caption()) {}
 
 // ---------------------------------------------------------------- start-up and close
 
@@ -277,7 +280,7 @@ void Console::EndPeriod(std::exception_ptr& firstError) {
     } catch (const FileError&) {
         if (!firstError) firstError = std::current_exception();
     }
-    state_.Period = static_cast<uint8_t>(state_.Period + 1);
+    AdvancePeriod(state_);
     state_.PeriodEnd = 0.0;
     try {
         Evaluate(false);

@@ -1,6 +1,7 @@
 #pragma once
 
-// What the running game itself says to the game master.
+// What the running game itself says to the game master, written as it reads
+// and stored as Windows-1250 bytes.
 
 #include <string>
 #include <string_view>
@@ -10,46 +11,30 @@
 
 namespace zuzhra::texts {
 
-inline std::string Cp(std::u8string_view utf8) {
-    std::u16string text;
-    for (size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        if (lead < 0x80) {
-            text += static_cast<char16_t>(lead);
-            ++i;
-        } else if ((lead & 0xF0) == 0xE0 && i + 2 < utf8.size()) {
-            text += static_cast<char16_t>(((lead & 0x0Fu) << 12) |
-                                          ((static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu) << 6) |
-                                          (static_cast<unsigned char>(utf8[i + 2]) & 0x3Fu));
-            i += 3;
-        } else {
-            text += static_cast<char16_t>(((lead & 0x1Fu) << 6) |
-                                          (static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu));
-            i += 2;
-        }
-    }
-    return EncodeCp1250(text);
-}
-
-inline const std::string kGameStarted = Cp(u8"Hra spuštěna");
-inline const std::string kPanelCaption = Cp(u8"ZuZ Velká hra - Ovládací panel");
-inline const std::string kCannotSaveWarning = Cp(u8" — HRU NELZE ULOŽIT DO zuzhra.dat!");
+inline constexpr std::string_view kGameStarted = u8"Hra spuštěna"_cp1250;
+inline constexpr std::string_view kPanelCaption = u8"ZuZ Velká hra - Ovládací panel"_cp1250;
+inline constexpr std::string_view kCannotSaveWarning =
+    u8" — HRU NELZE ULOŽIT DO zuzhra.dat!"_cp1250;
 
 inline std::string BadCopyKept(const std::string& file, const std::string& copy) {
-    return Cp(u8"Soubor ") + file +
-           Cp(u8" se nepodařilo načíst beze změn. Jeho přesná kopie je uložena jako ") + copy + ".";
+    return "Soubor " + file +
+           std::string(
+               u8" se nepodařilo načíst beze změn. Jeho přesná kopie je uložena jako "_cp1250) +
+           copy + ".";
 }
 inline std::string BadCopyNotWritten(const std::string& file, const std::string& copy) {
-    return Cp(u8"Soubor ") + file + Cp(u8" se nepodařilo načíst beze změn a jeho kopii ") + copy +
-           Cp(u8" nelze zapsat; ") + file + Cp(u8" se nepřepíše, dokud kopie nebude uložena.");
+    return "Soubor " + file +
+           std::string(u8" se nepodařilo načíst beze změn a jeho kopii "_cp1250) + copy +
+           " nelze zapsat; " + file +
+           std::string(u8" se nepřepíše, dokud kopie nebude uložena."_cp1250);
 }
 inline std::string EntriesCleared(const std::string& file, int count) {
     return "V souboru " + file + " bylo " + std::to_string(count) +
-           Cp(u8" položek mimo povolený rozsah; byly vynulovány.");
+           std::string(u8" položek mimo povolený rozsah; byly vynulovány."_cp1250);
 }
 
 inline std::string PeriodEnded(int period) {
-    return Cp(u8"Konec období ") + std::to_string(period);
+    return std::string(u8"Konec období "_cp1250) + std::to_string(period);
 }
 inline std::string HackDone(const std::vector<std::string>& names) {
     std::string text = "Hack: ";
@@ -57,13 +42,13 @@ inline std::string HackDone(const std::vector<std::string>& names) {
     return text;
 }
 inline std::string UndoQuestion(const std::string& what) {
-    return Cp(u8"Vrátit zpět: ") + what + "?";
+    return std::string(u8"Vrátit zpět: "_cp1250) + what + "?";
 }
 inline std::string Undone(const std::string& what) {
-    return Cp(u8"Vráceno: ") + what;
+    return std::string(u8"Vráceno: "_cp1250) + what;
 }
 inline std::string UndoMenuItem(const std::string& what) {
-    return Cp(u8"Vrátit: ") + what;
+    return std::string(u8"Vrátit: "_cp1250) + what;
 }
 
 }  // namespace zuzhra::texts
