@@ -1,5 +1,6 @@
 #include "game/state_file.h"
 
+#include <charconv>
 #include <type_traits>
 
 #include "game/conversions.h"
@@ -71,7 +72,11 @@ std::string StateFileText(const GameState& state) {
     ForEachLine(
         state,
         [&text](const auto& value) {
-            text += IntToStr(static_cast<int64_t>(value));
+            // Written straight into the text: the file has 2000 numbers, and the
+            // autosave writes it after every change.
+            char digits[24];
+            const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+            text.append(digits, end);
             text += "\r\n";
         },
         [&text](const std::string& name) {
