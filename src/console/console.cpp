@@ -135,10 +135,7 @@ void Console::SaveGame(const std::string& name) {
 }
 
 void Console::Saved(uint64_t fingerprint) {
-    saved_ = state_;
-    // The lists never change and the file does not hold them.
-    saved_->IpList.clear();
-    saved_->YieldTable.clear();
+    saved_ = WithoutLists(state_);
     savedGame_ = fingerprint;
 }
 
@@ -230,14 +227,14 @@ void Console::UpdateCaption() {
 
 void Console::RunCommand(const std::function<Reply(GameState&)>& command) {
     Run([&] {
-        const GameState before = state_;
+        GameState before = WithoutLists(state_);
         const Reply reply = command(state_);
         const bool deferred = reply.afterBox.kind != DeferredChange::Kind::None;
         // Recorded when the change is made, so that what a tick inside the
         // box does comes after it in the history, as it came in the game.
-        if (!reply.logLine.empty() && !deferred) history_.Record(before, reply.logLine);
+        if (!reply.logLine.empty() && !deferred) history_.Record(std::move(before), reply.logLine);
         platform_.ShowBox(BoxKind::Message, reply.message);
-        if (deferred) history_.Record(state_, reply.logLine);
+        if (deferred) history_.Record(WithoutLists(state_), reply.logLine);
         ApplyAfterBox(state_, reply.afterBox);
         if (!reply.logLine.empty()) InsertLog(reply.logLine);
     });
@@ -251,7 +248,7 @@ void Console::Evaluate(bool payout) {
     std::optional<GameState> before;
     if (hackDue) {
         KeepHistoryCopy();
-        before = state_;
+        before = WithoutLists(state_);
     }
     const Board board = zuzhra::Evaluate(state_, now, payout);
     if (before && !board.hackLog.empty())
@@ -273,7 +270,7 @@ void Console::ShowPlayersWindow() {
 // end is completed and the first error reported afterwards.
 void Console::EndPeriod(std::exception_ptr& firstError) {
     KeepHistoryCopy();
-    history_.Record(state_, texts::PeriodEnded(state_.Period));
+    history_.Record(WithoutLists(state_), texts::PeriodEnded(state_.Period));
     endingPeriod_ = true;
     try {
         Evaluate(true);

@@ -7,11 +7,27 @@
 
 namespace zuzhra {
 
-void UndoHistory::Record(const GameState& before, std::string description) {
-    steps_.push_back({before, std::move(description)});
-    // The lists never change, so the copy need not carry them.
-    steps_.back().before.IpList.clear();
-    steps_.back().before.YieldTable.clear();
+GameState WithoutLists(const GameState& state) {
+    GameState copy;
+    copy.TreeOwner = state.TreeOwner;
+    copy.TreeService = state.TreeService;
+    copy.Money = state.Money;
+    copy.ServiceName = state.ServiceName;
+    copy.ServiceType = state.ServiceType;
+    copy.ServiceMultiplier = state.ServiceMultiplier;
+    copy.ServiceState = state.ServiceState;
+    copy.ServiceFounder = state.ServiceFounder;
+    copy.ServiceShare = state.ServiceShare;
+    copy.PeriodEnd = state.PeriodEnd;
+    copy.HackTime = state.HackTime;
+    copy.Period = state.Period;
+    return copy;
+}
+
+void UndoHistory::Record(GameState before, std::string description) {
+    before.IpList.clear();
+    before.YieldTable.clear();
+    steps_.push_back({std::move(before), std::move(description)});
     if (steps_.size() > kDepth) steps_.pop_front();
 }
 

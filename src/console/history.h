@@ -16,8 +16,9 @@ class UndoHistory {
     // Far more than a game master takes back in one go, and small in memory.
     static constexpr size_t kDepth = 200;
 
-    // The game before an action, and what the action did (Windows-1250).
-    void Record(const GameState& before, std::string description);
+    // The game before an action (its lists are not kept), and what the
+    // action did (Windows-1250).
+    void Record(GameState before, std::string description);
     bool Empty() const { return steps_.empty(); }
     // What the next Undo takes back.
     const std::string& Newest() const { return steps_.back().description; }
@@ -32,6 +33,10 @@ class UndoHistory {
     };
     std::deque<Step> steps_;
 };
+
+// The game without its input lists, which no action changes: a snapshot
+// that costs a few kilobytes instead of the whole address list.
+GameState WithoutLists(const GameState& state);
 
 // A name for a copy of the game in the history folder: the period and the
 // moment (days since 30 December 1899), e.g. "historie/obdobi-006-2026-12-22-071530.dat".
