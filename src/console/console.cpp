@@ -235,17 +235,27 @@ void Console::Tick(const std::string& countdownMinutes) {
             error = std::current_exception();
         }
     }
-    // Ticks go on inside the box; they must not stack a box per second.
-    if (error && !timerBoxOpen_) {
-        timerBoxOpen_ = true;
+    if (error) {
         try {
             std::rethrow_exception(error);
         } catch (const std::exception& e) {
-            platform_.ShowBox(BoxKind::Error, e.what());
+            ShowAfterTick(BoxKind::Error, e.what());
         }
-        timerBoxOpen_ = false;
     }
     AutosaveIfChanged();
+}
+
+// Ticks go on behind the box; they must not stack a box per second, so one
+// waits or is open at a time and what fails meanwhile is not shown.
+void Console::ShowAfterTick(BoxKind kind, const std::string& text) {
+    if (timerBoxOpen_) return;
+    timerBoxOpen_ = true;
+    platform_.Later([this, alive = std::weak_ptr<int>(alive_), kind, text] {
+        if (alive.expired()) return;
+        platform_.ShowBox(kind, text);
+        if (alive.expired()) return;
+        timerBoxOpen_ = false;
+    });
 }
 
 }  // namespace zuzhra

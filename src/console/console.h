@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -64,6 +65,7 @@ class Console {
     void Evaluate(bool payout);
     void EndPeriod(std::exception_ptr& firstError);
     double MomentAfter(const std::string& minutes);
+    void ShowAfterTick(BoxKind kind, const std::string& text);
 
     Platform& platform_;
     Display& display_;
@@ -77,6 +79,8 @@ class Console {
     bool autosaveFailing_ = false;
     bool timerBoxOpen_ = false;
     std::string caption_;
+    // Tasks left for later hold it weakly: a console gone meanwhile is not touched.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace zuzhra

@@ -4,6 +4,7 @@
 // message boxes. The program implements it with Qt; tests implement it in
 // memory, so that every rule of the running game is tested without a window.
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -36,6 +37,11 @@ class Platform {
     // A modal box with one OK button; it returns when the operator has closed
     // it, and the timer goes on ticking while it is open. Text in Windows-1250.
     virtual void ShowBox(BoxKind kind, const std::string& text) = 0;
+
+    // Runs `task` once the event handled now has returned to the event loop. A
+    // box opened inside the timer's own handler would hold the timer until it
+    // is closed; opened from here, the timer goes on ticking behind it.
+    virtual void Later(std::function<void()> task) = 0;
 };
 
 }  // namespace zuzhra

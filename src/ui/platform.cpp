@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QSaveFile>
 #include <QScreen>
+#include <QTimer>
 
 #include "game/cp1250.h"
 
@@ -146,6 +147,10 @@ double QtPlatform::Now() {
 
 void QtPlatform::ShowBox(BoxKind kind, const std::string& text) {
     zuzhra::ShowBox(kind, FromCp1250(text));
+}
+
+void QtPlatform::Later(std::function<void()> task) {
+    QTimer::singleShot(0, &context_, std::move(task));
 }
 
 }  // namespace zuzhra

@@ -3,6 +3,7 @@
 // The small layer between the game and Qt: files, the clock, message boxes and
 // the conversion between Windows-1250 bytes and what the screen shows.
 
+#include <QObject>
 #include <QString>
 #include <functional>
 #include <string>
@@ -49,6 +50,11 @@ class QtPlatform : public Platform {
     void WriteFile(const std::string& name, const std::string& bytes) override;
     double Now() override;
     void ShowBox(BoxKind kind, const std::string& text) override;
+    void Later(std::function<void()> task) override;
+
+  private:
+    // What is left for later goes with the platform, never runs after it.
+    QObject context_;
 };
 
 }  // namespace zuzhra

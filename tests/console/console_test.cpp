@@ -508,6 +508,7 @@ TEST_F(ConsoleTest, BadMinutesAtAutomaticEndStopTheRolling) {
     console->ShowPlayersWindow();
     console->StartCountdown("0");
     console->Tick(Cz(u8"pět"));
+    world.RunLater();
     EXPECT_EQ(State().Period, 1);
     EXPECT_EQ(State().PeriodEnd, 0.0);
     ASSERT_EQ(world.boxes.size(), 1u);
@@ -577,11 +578,45 @@ TEST_F(ConsoleTest, TimerErrorBoxesDoNotStack) {
         for (; nestedTicks < 3; ++nestedTicks) console->Tick("30");
     };
     console->Tick("30");
+    world.RunLater();
     EXPECT_EQ(nestedTicks, 3);
     EXPECT_EQ(world.boxes.size(), 1u);
     world.onBox = nullptr;
     console->Tick("30");  // the box is closed: the next error shows again
+    world.RunLater();
     EXPECT_EQ(world.boxes.size(), 2u);
+}
+
+// The timer's handler has returned before its box opens, and what is due goes
+// on while the box waits or stands open: the hack, the tree list, the autosave.
+TEST_F(ConsoleTest, TickBoxOpensAfterTheTickAndTheGameGoesOnBehindIt) {
+    StartGame();
+    PlayPosta();
+    console->ShowPlayersWindow();
+    console->ArmHack("0,1");
+    console->StartCountdown("0");
+    console->Tick("abc");
+    EXPECT_TRUE(world.boxes.empty());
+    ASSERT_EQ(world.later.size(), 1u);
+    console->Tick("abc");  // nothing more waits: one box at a time
+    EXPECT_EQ(world.later.size(), 1u);
+
+    bool hackedAndSavedInBox = false;
+    world.onBox = [&](const Box&) {
+        world.now = State().HackTime;
+        const int boards = display.boards;
+        console->Tick("abc");
+        hackedAndSavedInBox = State().ServiceState[100] == kStateHacked &&
+                              Saved() == StateFileText(State()) && display.boards > boards;
+        console->StartCountdown("0");
+        console->Tick("abc");  // the same failure again while the box is open
+    };
+    world.RunLater();
+    ASSERT_EQ(world.boxes.size(), 1u);
+    EXPECT_EQ(world.boxes[0].text, "'abc' is not a valid floating point value");
+    EXPECT_TRUE(hackedAndSavedInBox);
+    EXPECT_EQ(display.log.at(0), "Posta hacknuta!");
+    EXPECT_TRUE(world.later.empty());
 }
 
 }  // namespace

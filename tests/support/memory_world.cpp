@@ -27,6 +27,14 @@ void MemoryPlatform::ShowBox(BoxKind kind, const std::string& text) {
     if (onBox) onBox(boxes.back());
 }
 
+void MemoryPlatform::RunLater() {
+    while (!later.empty()) {
+        const std::function<void()> task = std::move(later.front());
+        later.erase(later.begin());
+        task();
+    }
+}
+
 std::vector<std::string> MemoryPlatform::BoxTexts() const {
     std::vector<std::string> texts;
     for (const Box& box : boxes) texts.push_back(box.text);

@@ -28,6 +28,11 @@ class MemoryPlatform : public Platform {
     void WriteFile(const std::string& name, const std::string& bytes) override;
     double Now() override { return now; }
     void ShowBox(BoxKind kind, const std::string& text) override;
+    void Later(std::function<void()> task) override { later.push_back(std::move(task)); }
+
+    // Runs what waits for the current event to end, as the event loop would,
+    // including what those tasks leave for later themselves.
+    void RunLater();
 
     // The texts of the boxes shown so far.
     std::vector<std::string> BoxTexts() const;
@@ -50,6 +55,7 @@ class MemoryPlatform : public Platform {
     std::vector<Box> boxes;
     // Runs while a box is "open", e.g. a timer tick served inside it.
     std::function<void(const Box&)> onBox;
+    std::vector<std::function<void()>> later;
 };
 
 class RecordingDisplay : public Display {

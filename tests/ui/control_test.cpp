@@ -3,6 +3,7 @@
 // running game. What the running game decides is tested in tests/console.
 
 #include <QButtonGroup>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,6 +45,7 @@ class ControlTest : public QObject {
     void failingAutosaveShowsInTheCaptionOnly();
     void fieldsAreNeverChanged();
     void nextPeriodMovesTheBannerAndHidesTheCover();
+    void timerGoesOnBehindItsOwnBox();
 };
 
 void ControlTest::missingInputListShowsOneErrorAndStops_data() {
@@ -255,6 +257,57 @@ void ControlTest::nextPeriodMovesTheBannerAndHidesTheCover() {
     QVERIFY(!cover->isVisibleTo(f.vis.get()));
     QCOMPARE(f.panel->Memo1->toPlainText(), QString());  // no player owns a tree
     QVERIFY(f.boxes.empty());
+}
+
+// A countdown that rolls over into a minutes field holding "abc" fails inside
+// the timer's handler. Its box must open after the handler has returned: the
+// timer does not fire again while its own handler runs, so a box opened inside
+// it would stop the tree list, the autosave and a due hack until it is closed.
+void ControlTest::timerGoesOnBehindItsOwnBox() {
+    PanelFixture f;
+    f.StartGame();
+    TfControl& p = *f.panel;
+    p.state.TreeOwner[1] = 1;
+    p.state.TreeService[1] = 100;
+    p.state.ServiceName[100] = "Posta";
+    p.state.ServiceType[100] = 1;
+    p.state.ServiceMultiplier[100] = 1;
+    p.state.ServiceFounder[100][1] = 1;
+    p.state.ServiceShare[100][1] = 100;
+    p.Button1->click();
+    p.Edit18->setText("1");
+    p.Button8->click();
+    p.Edit17->setText("0");
+    p.Button7->click();
+    p.Edit17->setText("abc");
+    p.Timer1->setInterval(10);
+
+    int ticksInBox = 0;
+    bool hackedInBox = false;
+    QByteArray treeListInBox;
+    f.onBox = [&](BoxKind, const QString&) {
+        const QMetaObject::Connection counter =
+            QObject::connect(p.Timer1, &QTimer::timeout, [&ticksInBox] { ++ticksInBox; });
+        QFile::remove("curtrees.txt");
+        f.now += 2.0 / 1440.0;  // the hack is due now
+        QElapsedTimer open;
+        open.start();
+        while (!(hackedInBox && ticksInBox >= 3) && open.elapsed() < 5000) {
+            QTest::qWait(10);
+            hackedInBox = p.state.ServiceState[100] == zuzhra::kStateHacked;
+        }
+        treeListInBox = f.ReadFile("curtrees.txt");
+        QObject::disconnect(counter);
+    };
+    QTRY_COMPARE(f.boxes.size(), size_t{1});
+    QCOMPARE(f.boxes[0].kind, BoxKind::Error);
+    QCOMPARE(f.boxes[0].text, QStringLiteral("'abc' is not a valid floating point value"));
+    QVERIFY2(ticksInBox >= 3, qPrintable(QString::number(ticksInBox)));
+    QVERIFY(hackedInBox);
+    QVERIFY(!treeListInBox.isEmpty());
+    QCOMPARE(f.ReadFile("zuzhra.dat"), SavedTextOf(p.state));
+    QTest::qWait(50);
+    QCOMPARE(f.boxes.size(), size_t{1});  // the failure stopped the countdown: it does not recur
 }
 
 QTEST_MAIN(ControlTest)
