@@ -141,6 +141,7 @@ void Console::AutosaveIfChanged() {
 std::string Console::Caption() const {
     std::string caption(texts::kPanelCaption);
     if (autosaveFailing_) caption += texts::kCannotSaveWarning;
+    if (treeListFailing_) caption += texts::CannotWriteWarning(kTreeListFileName);
     return caption;
 }
 
@@ -167,7 +168,30 @@ void Console::RunCommand(const std::function<Reply(GameState&)>& command) {
 void Console::Evaluate(bool payout) {
     const Board board = zuzhra::Evaluate(state_, platform_.Now(), payout);
     display_.ShowBoard(board);
-    platform_.WriteFile(kTreeListFileName, TreeListFileText(board));
+    WriteTreeList(TreeListFileText(board));
+}
+
+// Every pass ends here, once a second while the players watch. Only a list
+// that differs from the one last written, or a file that is gone, reaches the
+// disk; a write that fails at every pass is reported when it starts and when
+// it ends, and the caption tells it in between.
+void Console::WriteTreeList(const std::string& text) {
+    if (!treeListFailing_ && treeListWritten_ == text && platform_.FileExists(kTreeListFileName))
+        return;
+    try {
+        platform_.WriteFile(kTreeListFileName, text);
+    } catch (const FileError&) {
+        if (treeListFailing_) return;
+        treeListFailing_ = true;
+        UpdateCaption();
+        throw;
+    }
+    treeListWritten_ = text;
+    if (!treeListFailing_) return;
+    treeListFailing_ = false;
+    UpdateCaption();
+    // A box here could open in the middle of the end of a period; it waits.
+    ShowLater(BoxKind::Message, texts::WrittenAgain(kTreeListFileName));
 }
 
 void Console::ShowPlayersWindow() {
@@ -239,15 +263,16 @@ void Console::Tick(const std::string& countdownMinutes) {
         try {
             std::rethrow_exception(error);
         } catch (const std::exception& e) {
-            ShowAfterTick(BoxKind::Error, e.what());
+            ShowLater(BoxKind::Error, e.what());
         }
     }
     AutosaveIfChanged();
 }
 
 // Ticks go on behind the box; they must not stack a box per second, so one
-// waits or is open at a time and what fails meanwhile is not shown.
-void Console::ShowAfterTick(BoxKind kind, const std::string& text) {
+// waits or is open at a time and what happens meanwhile is not shown (the
+// caption still tells what lasts).
+void Console::ShowLater(BoxKind kind, const std::string& text) {
     if (timerBoxOpen_) return;
     timerBoxOpen_ = true;
     platform_.Later([this, alive = std::weak_ptr<int>(alive_), kind, text] {

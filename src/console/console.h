@@ -51,6 +51,7 @@ class Console {
     // stopped before the reset, nor while a damaged file has no copy yet.
     bool MayWriteStateFile() const;
     bool AutosaveFailing() const { return autosaveFailing_; }
+    bool TreeListFailing() const { return treeListFailing_; }
     // The panel's caption as it should read now, in Windows-1250.
     std::string Caption() const;
 
@@ -63,9 +64,10 @@ class Console {
     void AutosaveIfChanged();
     void UpdateCaption();
     void Evaluate(bool payout);
+    void WriteTreeList(const std::string& text);
     void EndPeriod(std::exception_ptr& firstError);
     double MomentAfter(const std::string& minutes);
-    void ShowAfterTick(BoxKind kind, const std::string& text);
+    void ShowLater(BoxKind kind, const std::string& text);
 
     Platform& platform_;
     Display& display_;
@@ -77,6 +79,8 @@ class Console {
     std::optional<std::string> pendingBadCopy_;  // bytes of a damaged file not yet copied
     std::optional<std::string> lastWritten_;     // the text last written to the state file
     bool autosaveFailing_ = false;
+    std::optional<std::string> treeListWritten_;  // the tree list last written whole
+    bool treeListFailing_ = false;
     bool timerBoxOpen_ = false;
     std::string caption_;
     // Tasks left for later hold it weakly: a console gone meanwhile is not touched.

@@ -33,6 +33,13 @@ inline std::string Cp(std::u8string_view utf8) {
 inline const std::string kPanelCaption = Cp(u8"ZuZ Velká hra - Ovládací panel");
 inline const std::string kCannotSaveWarning = Cp(u8" — HRU NELZE ULOŽIT DO zuzhra.dat!");
 
+inline std::string CannotWriteWarning(const std::string& file) {
+    return Cp(u8" — NELZE ZAPSAT ") + file + "!";
+}
+inline std::string WrittenAgain(const std::string& file) {
+    return Cp(u8"Soubor ") + file + Cp(u8" se opět daří zapsat.");
+}
+
 inline std::string BadCopyKept(const std::string& file, const std::string& copy) {
     return Cp(u8"Soubor ") + file +
            Cp(u8" se nepodařilo načíst beze změn. Jeho přesná kopie je uložena jako ") + copy + ".";

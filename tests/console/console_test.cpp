@@ -8,8 +8,10 @@
 
 #include <memory>
 
+#include "board/evaluate.h"
 #include "commands/service_commands.h"
 #include "commands/tree_commands.h"
+#include "console/console_texts.h"
 #include "czech_text.h"
 #include "differences.h"
 #include "game/state_file.h"
@@ -582,9 +584,66 @@ TEST_F(ConsoleTest, TimerErrorBoxesDoNotStack) {
     EXPECT_EQ(nestedTicks, 3);
     EXPECT_EQ(world.boxes.size(), 1u);
     world.onBox = nullptr;
-    console->Tick("30");  // the box is closed: the next error shows again
+    // The box is closed: the next error shows again. (The tree list failing
+    // at every tick is one error that lasts, told once: a new error is needed.)
+    console->StartCountdown("0");
+    console->Tick("abc");
     world.RunLater();
     EXPECT_EQ(world.boxes.size(), 2u);
+}
+
+// issue: a full disk with the players watching gave a box every second.
+TEST_F(ConsoleTest, TreeListFailingAtEveryTickIsToldWhenItStartsAndEnds) {
+    StartGame();
+    PlayPosta();
+    console->ShowPlayersWindow();
+    console->RunCommand([](GameState& s) { return BuyTree(s, "B", "100"); });
+    world.boxes.clear();
+    world.diskSize = world.UsedBytes();
+    for (int tick = 0; tick < 5; ++tick) {
+        console->Tick("30");
+        world.RunLater();
+    }
+    ASSERT_EQ(world.boxes.size(), 1u);
+    EXPECT_EQ(world.boxes[0].kind, BoxKind::Error);
+    EXPECT_NE(world.boxes[0].text.find("curtrees.txt"), std::string::npos) << world.boxes[0].text;
+    EXPECT_TRUE(console->TreeListFailing());
+    EXPECT_EQ(display.caption,
+              texts::Cp(u8"ZuZ Velká hra - Ovládací panel — NELZE ZAPSAT curtrees.txt!"));
+
+    world.diskSize.reset();
+    console->Tick("30");
+    world.RunLater();
+    ASSERT_EQ(world.boxes.size(), 2u);
+    EXPECT_EQ(world.boxes[1].kind, BoxKind::Message);
+    EXPECT_EQ(world.boxes[1].text, Cz(u8"Soubor curtrees.txt se opět daří zapsat."));
+    EXPECT_EQ(display.caption, Cz(u8"ZuZ Velká hra - Ovládací panel"));
+    EXPECT_EQ(world.files.at("curtrees.txt"), TreeListFileText(*display.board));
+    console->Tick("30");
+    world.RunLater();
+    EXPECT_EQ(world.boxes.size(), 2u);
+}
+
+// A tick that changes nothing writes nothing; the tree list is written when
+// it changed or when its file has gone.
+TEST_F(ConsoleTest, QuietTickWritesNothing) {
+    StartGame();
+    PlayPosta();
+    console->ShowPlayersWindow();
+    const int writes = world.writes;
+    for (int tick = 0; tick < 3; ++tick) console->Tick("30");
+    EXPECT_EQ(world.writes, writes);
+    world.files.erase("curtrees.txt");
+    console->Tick("30");
+    EXPECT_EQ(world.writes, writes + 1);
+    EXPECT_EQ(world.files.at("curtrees.txt"), TreeListFileText(*display.board));
+    world.files["curtrees.txt"] = "stale";
+    console->RunCommand([](GameState& s) { return BuyTree(s, "B", "100"); });
+    const int afterCommand = world.writes;  // the state file
+    console->Tick("30");
+    EXPECT_EQ(world.writes, afterCommand + 1);
+    EXPECT_EQ(world.files.at("curtrees.txt"), TreeListFileText(*display.board));
+    EXPECT_NE(world.files.at("curtrees.txt").find("B   2"), std::string::npos);
 }
 
 // The timer's handler has returned before its box opens, and what is due goes
