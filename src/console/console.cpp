@@ -30,7 +30,10 @@ void Console::FormShow() {
     display_.SetYieldChart(state_.YieldTable);
     ResetGame(state_);
     resetDone_ = true;
-    if (platform_.FileExists(kStateFileName)) LoadGame(kStateFileName);
+    // A pipe or a device under the name is no game to load, but it is not
+    // "no file" either: its read fails and it is told, never replaced.
+    if (platform_.FileExists(kStateFileName) || platform_.IsSpecial(kStateFileName))
+        LoadGame(kStateFileName);
 }
 
 void Console::LoadGame(const std::string& name) {

@@ -33,6 +33,16 @@ inline std::string Cp(std::u8string_view utf8) {
 inline const std::string kPanelCaption = Cp(u8"ZuZ Velká hra - Ovládací panel");
 inline const std::string kCannotSaveWarning = Cp(u8" — HRU NELZE ULOŽIT DO zuzhra.dat!");
 
+// Why a name in the game folder cannot be read as a file.
+inline const std::string kIsAFolder = Cp(u8"je to složka");
+inline const std::string kPipe = Cp(u8"roura");
+inline const std::string kDevice = Cp(u8"zařízení");
+inline const std::string kSpecialFile = Cp(u8"zvláštní soubor");
+inline std::string NotAFile(const std::string& what) {
+    return Cp(u8"není to obyčejný soubor, ale ") + what;
+}
+inline const std::string kTooLarge = Cp(u8"je větší než 64 MiB, takový soubor hra nemá");
+
 inline std::string CannotWriteWarning(const std::string& file) {
     return Cp(u8" — NELZE ZAPSAT ") + file + "!";
 }

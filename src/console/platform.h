@@ -23,8 +23,12 @@ class Platform {
   public:
     virtual ~Platform() = default;
 
-    // Names are bare names in the game folder. A folder does not count.
+    // Names are bare names in the game folder. Only a file, or a link to one,
+    // counts: not a folder, a pipe or a device.
     virtual bool FileExists(const std::string& name) = 0;
+    // Something that is neither a file nor a folder stands under the name (a
+    // pipe, a device): reading it fails, and nothing replaces it.
+    virtual bool IsSpecial(const std::string& name) = 0;
     // The whole file; throws FileError naming the file.
     virtual std::string ReadFile(const std::string& name) = 0;
     // Replaces the file whole or not at all: on any failure the old file stays

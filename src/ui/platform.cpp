@@ -10,8 +10,18 @@
 #include <QSaveFile>
 #include <QScreen>
 #include <QTimer>
+#include <optional>
 
+#include "console/console_texts.h"
 #include "game/cp1250.h"
+
+#ifdef Q_OS_UNIX
+#include <errno.h>
+#include <fcntl.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace zuzhra {
 namespace {
@@ -47,6 +57,15 @@ struct ClockAnchor {
     }
 };
 
+#ifdef Q_OS_UNIX
+QString WhatItIs(mode_t mode) {
+    if (S_ISDIR(mode)) return FromCp1250(texts::kIsAFolder);
+    if (S_ISFIFO(mode)) return FromCp1250(texts::NotAFile(texts::kPipe));
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return FromCp1250(texts::NotAFile(texts::kDevice));
+    return FromCp1250(texts::NotAFile(texts::kSpecialFile));
+}
+#endif
+
 }  // namespace
 
 QString FromCp1250(const std::string& bytes) {
@@ -60,19 +79,76 @@ std::string ToCp1250(const QString& text) {
 }
 
 bool FileExists(const QString& name) {
-    const QFileInfo info(name);
-    return info.exists() && !info.isDir();
+    return QFileInfo(name).isFile();
 }
 
+std::optional<QString> NotAFile(const QString& name) {
+#ifdef Q_OS_UNIX
+    struct stat info {};
+    if (::stat(QFile::encodeName(name).constData(), &info) != 0) return std::nullopt;
+    if (S_ISREG(info.st_mode)) return std::nullopt;
+    return WhatItIs(info.st_mode);
+#else
+    const QFileInfo info(name);
+    if (!info.exists() || info.isFile()) return std::nullopt;
+    return FromCp1250(info.isDir() ? texts::kIsAFolder : texts::NotAFile(texts::kSpecialFile));
+#endif
+}
+
+#ifdef Q_OS_UNIX
+// Opened without waiting and judged by what was opened, not by its name: a
+// pipe read like a file holds the program for ever, a device never ends.
 std::string ReadWholeFile(const QString& name) {
+    const int fd = ::open(QFile::encodeName(name).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) throw FileError(FileMessage("Cannot open file", name, {}));
+    const struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        throw FileError(
+            FileMessage("Cannot open file", name, QString::fromLocal8Bit(strerror(errno))));
+    if (!S_ISREG(info.st_mode))
+        throw FileError(FileMessage("Cannot open file", name, WhatItIs(info.st_mode)));
+    if (info.st_size > kMaxReadBytes)
+        throw FileError(FileMessage("Cannot open file", name, FromCp1250(texts::kTooLarge)));
+    std::string bytes(static_cast<size_t>(info.st_size), '\0');
+    size_t read = 0;
+    // The file may grow or shrink while it is read; whatever it holds at the
+    // end is the text, up to the limit.
+    for (;;) {
+        if (read == bytes.size()) {
+            if (bytes.size() > static_cast<size_t>(kMaxReadBytes))
+                throw FileError(
+                    FileMessage("Cannot open file", name, FromCp1250(texts::kTooLarge)));
+            bytes.resize(bytes.size() + 4096);
+        }
+        const ssize_t n = ::read(fd, bytes.data() + read, bytes.size() - read);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0)
+            throw FileError(
+                FileMessage("Cannot read file", name, QString::fromLocal8Bit(strerror(errno))));
+        if (n == 0) break;
+        read += static_cast<size_t>(n);
+    }
+    bytes.resize(read);
+    return bytes;
+}
+#else
+std::string ReadWholeFile(const QString& name) {
+    if (const std::optional<QString> reason = NotAFile(name))
+        throw FileError(FileMessage("Cannot open file", name, *reason));
     QFile file(name);
-    if (QFileInfo(name).isDir() || !file.open(QIODevice::ReadOnly))
-        throw FileError(FileMessage("Cannot open file", name, {}));
-    const QByteArray bytes = file.readAll();
+    if (!file.open(QIODevice::ReadOnly)) throw FileError(FileMessage("Cannot open file", name, {}));
+    const QByteArray bytes = file.read(kMaxReadBytes + 1);
     if (file.error() != QFileDevice::NoError)
         throw FileError(FileMessage("Cannot read file", name, file.errorString()));
+    if (bytes.size() > kMaxReadBytes)
+        throw FileError(FileMessage("Cannot open file", name, FromCp1250(texts::kTooLarge)));
     return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
 }
+#endif
 
 void WriteFileAtomically(const QString& name, const std::string& bytes) {
     // The temporary file is renamed over the old one, which would quietly
@@ -133,12 +209,22 @@ bool QtPlatform::FileExists(const std::string& name) {
     return zuzhra::FileExists(FromCp1250(name));
 }
 
+bool QtPlatform::IsSpecial(const std::string& name) {
+    const std::optional<QString> reason = NotAFile(FromCp1250(name));
+    return reason && !QFileInfo(FromCp1250(name)).isDir();
+}
+
 std::string QtPlatform::ReadFile(const std::string& name) {
     return ReadWholeFile(FromCp1250(name));
 }
 
 void QtPlatform::WriteFile(const std::string& name, const std::string& bytes) {
-    WriteFileAtomically(FromCp1250(name), bytes);
+    const QString file = FromCp1250(name);
+    // A save renamed over a pipe or a device would take its place; writing
+    // into one could wait for ever. Neither is a game folder's file.
+    if (const std::optional<QString> reason = NotAFile(file))
+        throw FileError(FileMessage("Cannot create file", file, *reason));
+    WriteFileAtomically(file, bytes);
 }
 
 double QtPlatform::Now() {

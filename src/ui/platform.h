@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "console/platform.h"
@@ -16,8 +17,15 @@ QString FromCp1250(const std::string& bytes);
 // Characters without a Windows-1250 byte become '?'.
 std::string ToCp1250(const QString& text);
 
-bool FileExists(const QString& name);  // a directory does not count
-// Throws FileError "Cannot open file <name>" when the file cannot be read.
+// Only a file, or a link to one: a folder, a pipe or a device does not count.
+bool FileExists(const QString& name);
+// Why something that is not a file stands under the name (a folder, a pipe, a
+// device), in words for the game master; nothing when it is a file or absent.
+std::optional<QString> NotAFile(const QString& name);
+// Files up to this size are read; anything larger is not a game's file.
+inline constexpr qint64 kMaxReadBytes = 64 * 1024 * 1024;
+// Reads a file, never anything else, and never waits for a writer: throws
+// FileError "Cannot open file <name> (why)" for anything else.
 std::string ReadWholeFile(const QString& name);
 // Replaces the file whole or not at all; the old file stays as it was on any
 // failure. Throws FileError naming the file.
@@ -46,6 +54,7 @@ void SetBoxHandlerForTesting(BoxHandler handler);
 class QtPlatform : public Platform {
   public:
     bool FileExists(const std::string& name) override;
+    bool IsSpecial(const std::string& name) override;
     std::string ReadFile(const std::string& name) override;
     void WriteFile(const std::string& name, const std::string& bytes) override;
     double Now() override;

@@ -24,6 +24,7 @@ struct Box {
 class MemoryPlatform : public Platform {
   public:
     bool FileExists(const std::string& name) override;
+    bool IsSpecial(const std::string& name) override { return special.count(name) > 0; }
     std::string ReadFile(const std::string& name) override;
     void WriteFile(const std::string& name, const std::string& bytes) override;
     double Now() override { return now; }
@@ -42,6 +43,8 @@ class MemoryPlatform : public Platform {
     std::map<std::string, std::string> files;
     // Names that are folders: they exist, but as no file.
     std::set<std::string> folders;
+    // Names that are pipes or devices: neither a file nor a folder.
+    std::set<std::string> special;
     // Files that exist but cannot be read.
     std::set<std::string> unreadable;
     // Names whose writes fail, as a read-only file or a file held open does.
