@@ -25,8 +25,11 @@ void Console::StartUp() {
 // An input list that cannot be read ends the sequence where it stands: no
 // reset and no load, so nothing of this run may replace a stored game.
 void Console::FormShow() {
+    stoppedAt_ = kIpListFileName;
     state_.IpList = SplitLines(platform_.ReadFile(kIpListFileName));
+    stoppedAt_ = kYieldFileName;
     state_.YieldTable = SplitLines(platform_.ReadFile(kYieldFileName));
+    stoppedAt_.clear();
     display_.SetYieldChart(state_.YieldTable);
     ResetGame(state_);
     resetDone_ = true;
@@ -89,24 +92,50 @@ bool Console::MayWriteStateFile() const {
     return resetDone_ && !stateUnreadable_ && !pendingBadCopy_;
 }
 
+// The operator's file is not replaced by a run that could not read it, or
+// before its damaged bytes are kept; the run's own work goes beside it then.
+const char* Console::SaveFileName() const {
+    if (!resetDone_) return nullptr;
+    return MayWriteStateFile() ? kStateFileName : kNewStateFileName;
+}
+
+std::optional<std::string>& Console::LastWritten(const std::string& name) {
+    return name == kStateFileName ? lastWritten_ : lastWrittenBeside_;
+}
+
 void Console::SaveGame(const std::string& name) {
     const std::string text = StateFileText(state_);
     platform_.WriteFile(name, text);
-    if (name == kStateFileName) lastWritten_ = text;
+    if (name == kStateFileName || name == kNewStateFileName) LastWritten(name) = text;
 }
 
 bool Console::Close() {
     KeepBadCopy();
-    // A run that never loaded its game must not replace the stored one.
-    if (!MayWriteStateFile()) return true;
+    // A run that never loaded its game must not replace the stored one; its
+    // caption has said all along that it saves nothing.
+    const char* const target = SaveFileName();
+    if (!target) return true;
+    if (target == kStateFileName) {
+        try {
+            SaveGame(kStateFileName);
+        } catch (const std::exception& error) {
+            platform_.ShowBox(BoxKind::Error, error.what());
+            return false;
+        }
+        autosaveFailing_ = false;
+        UpdateCaption();
+        return true;
+    }
     try {
-        SaveGame(kStateFileName);
+        SaveGame(target);
     } catch (const std::exception& error) {
-        platform_.ShowBox(BoxKind::Error, error.what());
-        return false;
+        autosaveFailing_ = true;
+        UpdateCaption();
+        return platform_.Ask(texts::NothingSavedAsk(kStateFileName, target, error.what()));
     }
     autosaveFailing_ = false;
     UpdateCaption();
+    platform_.ShowBox(BoxKind::Message, texts::SavedBeside(kStateFileName, target));
     return true;
 }
 
@@ -127,12 +156,20 @@ void Console::Run(const std::function<void()>& step) {
 
 void Console::AutosaveIfChanged() {
     KeepBadCopy();
-    if (!MayWriteStateFile()) return;
+    const char* const target = SaveFileName();
+    if (!target) {
+        UpdateCaption();
+        return;
+    }
     const std::string text = StateFileText(state_);
-    if (lastWritten_ && *lastWritten_ == text) return;
+    std::optional<std::string>& written = LastWritten(target);
+    if (written && *written == text) {
+        UpdateCaption();
+        return;
+    }
     try {
-        platform_.WriteFile(kStateFileName, text);
-        lastWritten_ = text;
+        platform_.WriteFile(target, text);
+        written = text;
         autosaveFailing_ = false;
     } catch (const std::exception&) {
         // A box here would come back every second; the caption says it instead.
@@ -143,7 +180,13 @@ void Console::AutosaveIfChanged() {
 
 std::string Console::Caption() const {
     std::string caption(texts::kPanelCaption);
-    if (autosaveFailing_) caption += texts::kCannotSaveWarning;
+    const char* const target = SaveFileName();
+    if (startedUp_ && !target) caption += texts::SavesNothingWarning(stoppedAt_);
+    if (target == kNewStateFileName)
+        caption += autosaveFailing_ ? texts::CannotSaveBesideWarning(kStateFileName, target)
+                                    : texts::SavedBesideWarning(kStateFileName, target);
+    else if (autosaveFailing_)
+        caption += texts::kCannotSaveWarning;
     if (treeListFailing_) caption += texts::CannotWriteWarning(kTreeListFileName);
     return caption;
 }

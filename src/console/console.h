@@ -14,6 +14,8 @@ namespace zuzhra {
 
 inline constexpr char kStateFileName[] = "zuzhra.dat";
 inline constexpr char kBadCopyFileName[] = "zuzhra.dat.bad";
+// Where the work of a run goes that may not replace the operator's zuzhra.dat.
+inline constexpr char kNewStateFileName[] = "zuzhra.dat.new";
 inline constexpr char kBackupFileName[] = "backup.dat";
 inline constexpr char kTreeListFileName[] = "curtrees.txt";
 inline constexpr char kIpListFileName[] = "ipcka.txt";
@@ -32,7 +34,8 @@ class Console {
 
     // The start-up sequence, once: the input lists, the reset, the saved game.
     void StartUp();
-    // The save at close. False when the panel has to stay open.
+    // The save at close. False when the panel has to stay open: the save failed,
+    // or nothing could be saved and the game master chose not to lose the game.
     bool Close();
 
     // An operator command over the fields it has read: its box, then its
@@ -50,6 +53,9 @@ class Console {
     // Whether this run may write the state file: not after a start-up that
     // stopped before the reset, nor while a damaged file has no copy yet.
     bool MayWriteStateFile() const;
+    // Where the autosave writes: the state file, the file beside it, or
+    // nothing (nullptr) after a start-up that stopped before the reset.
+    const char* SaveFileName() const;
     bool AutosaveFailing() const { return autosaveFailing_; }
     bool TreeListFailing() const { return treeListFailing_; }
     // The panel's caption as it should read now, in Windows-1250.
@@ -61,6 +67,7 @@ class Console {
     void LoadGame(const std::string& name);
     bool KeepBadCopy();
     void SaveGame(const std::string& name);
+    std::optional<std::string>& LastWritten(const std::string& name);
     void AutosaveIfChanged();
     void UpdateCaption();
     void Evaluate(bool payout);
@@ -74,10 +81,12 @@ class Console {
     GameState state_;
 
     bool startedUp_ = false;
-    bool resetDone_ = false;                     // the start-up reached ResetGame
-    bool stateUnreadable_ = false;               // the state file exists but could not be read
-    std::optional<std::string> pendingBadCopy_;  // bytes of a damaged file not yet copied
-    std::optional<std::string> lastWritten_;     // the text last written to the state file
+    bool resetDone_ = false;                        // the start-up reached ResetGame
+    bool stateUnreadable_ = false;                  // the state file exists but could not be read
+    std::optional<std::string> pendingBadCopy_;     // bytes of a damaged file not yet copied
+    std::optional<std::string> lastWritten_;        // the text last written to the state file
+    std::optional<std::string> lastWrittenBeside_;  // ... and to the file beside it
+    std::string stoppedAt_;                         // the input list the start-up could not read
     bool autosaveFailing_ = false;
     std::optional<std::string> treeListWritten_;  // the tree list last written whole
     bool treeListFailing_ = false;

@@ -50,6 +50,25 @@ inline std::string WrittenAgain(const std::string& file) {
     return Cp(u8"Soubor ") + file + Cp(u8" se opět daří zapsat.");
 }
 
+inline std::string SavesNothingWarning(const std::string& list) {
+    return Cp(u8" — TENTO BĚH NIC NEUKLÁDÁ (nelze načíst ") + list + ")";
+}
+inline std::string SavedBesideWarning(const std::string& file, const std::string& beside) {
+    return Cp(u8" — HRA SE NEUKLÁDÁ DO ") + file + Cp(u8", ALE DO ") + beside;
+}
+inline std::string CannotSaveBesideWarning(const std::string& file, const std::string& beside) {
+    return Cp(u8" — HRU NELZE ULOŽIT DO ") + file + Cp(u8" ANI DO ") + beside + "!";
+}
+inline std::string SavedBeside(const std::string& file, const std::string& beside) {
+    return Cp(u8"Hra tohoto běhu není uložena v ") + file + Cp(u8" (ten zůstal, jak byl), ale v ") +
+           beside + ".";
+}
+inline std::string NothingSavedAsk(const std::string& file, const std::string& beside,
+                                   const std::string& error) {
+    return Cp(u8"Hru tohoto běhu nelze uložit do ") + file + Cp(u8" ani do ") + beside + ":\n" +
+           error + Cp(u8"\n\nUkončit přesto a hru tohoto běhu ztratit?");
+}
+
 inline std::string BadCopyKept(const std::string& file, const std::string& copy) {
     return Cp(u8"Soubor ") + file +
            Cp(u8" se nepodařilo načíst beze změn. Jeho přesná kopie je uložena jako ") + copy + ".";

@@ -41,6 +41,8 @@ class Platform {
     // A modal box with one OK button; it returns when the operator has closed
     // it, and the timer goes on ticking while it is open. Text in Windows-1250.
     virtual void ShowBox(BoxKind kind, const std::string& text) = 0;
+    // A modal question with Yes and No, No the default; true for Yes.
+    virtual bool Ask(const std::string& text) = 0;
 
     // Runs `task` once the event handled now has returned to the event loop. A
     // box opened inside the timer's own handler would hold the timer until it

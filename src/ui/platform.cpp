@@ -36,6 +36,26 @@ BoxHandler& BoxOverride() {
     return handler;
 }
 
+QuestionHandler& QuestionOverride() {
+    static QuestionHandler handler;
+    return handler;
+}
+
+QString BoxText(const QString& text) {
+    return QString(text)
+        .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
+// On the screen whatever it holds, in front of the panel, with its own event loop.
+int RunBox(QMessageBox& box) {
+    box.setTextFormat(Qt::PlainText);
+    box.adjustSize();
+    if (const QScreen* screen = QApplication::primaryScreen())
+        box.move(screen->availableGeometry().center() - box.rect().center());
+    return box.exec();
+}
+
 std::string FileMessage(const char* what, const QString& name, const QString& reason) {
     QString text = QString::fromLatin1(what) + QLatin1Char(' ') + name;
     if (!reason.isEmpty()) text += QStringLiteral(" (") + reason + QLatin1Char(')');
@@ -189,20 +209,25 @@ void ShowBox(BoxKind kind, const QString& text) {
         return;
     }
     QMessageBox box(kind == BoxKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
-                    QApplication::applicationName(),
-                    QString(text)
-                        .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-                        .replace(QLatin1Char('\r'), QLatin1Char('\n')),
-                    QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
-    box.adjustSize();
-    if (const QScreen* screen = QApplication::primaryScreen())
-        box.move(screen->availableGeometry().center() - box.rect().center());
-    box.exec();
+                    QApplication::applicationName(), BoxText(text), QMessageBox::Ok);
+    RunBox(box);
 }
 
 void SetBoxHandlerForTesting(BoxHandler handler) {
     BoxOverride() = std::move(handler);
+}
+
+bool Ask(const QString& text) {
+    if (QuestionOverride()) return QuestionOverride()(text);
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationName(), BoxText(text),
+                    QMessageBox::Yes | QMessageBox::No);
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return RunBox(box) == QMessageBox::Yes;
+}
+
+void SetQuestionHandlerForTesting(QuestionHandler handler) {
+    QuestionOverride() = std::move(handler);
 }
 
 bool QtPlatform::FileExists(const std::string& name) {
@@ -233,6 +258,10 @@ double QtPlatform::Now() {
 
 void QtPlatform::ShowBox(BoxKind kind, const std::string& text) {
     zuzhra::ShowBox(kind, FromCp1250(text));
+}
+
+bool QtPlatform::Ask(const std::string& text) {
+    return zuzhra::Ask(FromCp1250(text));
 }
 
 void QtPlatform::Later(std::function<void()> task) {

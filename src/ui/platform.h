@@ -49,6 +49,10 @@ inline void ShowError(const QString& text) {
 // Tests answer boxes themselves: the handler is called instead of a dialog.
 using BoxHandler = std::function<void(BoxKind, const QString&)>;
 void SetBoxHandlerForTesting(BoxHandler handler);
+// A question with Yes and No, through the same door; true for Yes.
+bool Ask(const QString& text);
+using QuestionHandler = std::function<bool(const QString&)>;
+void SetQuestionHandlerForTesting(QuestionHandler handler);
 
 // The running game's files, clock and boxes, in the working directory.
 class QtPlatform : public Platform {
@@ -59,6 +63,7 @@ class QtPlatform : public Platform {
     void WriteFile(const std::string& name, const std::string& bytes) override;
     double Now() override;
     void ShowBox(BoxKind kind, const std::string& text) override;
+    bool Ask(const std::string& text) override;
     void Later(std::function<void()> task) override;
 
   private:

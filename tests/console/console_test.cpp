@@ -280,6 +280,118 @@ TEST_F(ConsoleTest, UnreadableStateFileIsNeverReplaced) {
     EXPECT_EQ(Saved(), "the operator's game");
 }
 
+// issue: a run that may not replace zuzhra.dat lost its work without a word.
+enum class Unsaveable { DamagedWithoutCopy, Unreadable, Pipe };
+
+class RunThatMayNotReplaceTheStateFile : public ConsoleTest,
+                                         public ::testing::WithParamInterface<Unsaveable> {
+  protected:
+    // The operator's zuzhra.dat, made so that this run may not replace it.
+    void StartOnTheOperatorsFile(bool besideWritable = true) {
+        WriteInputLists();
+        if (!besideWritable) world.failingWrites.insert("zuzhra.dat.new");
+        world.files["zuzhra.dat"] = kOperators;
+        switch (GetParam()) {
+            case Unsaveable::DamagedWithoutCopy:
+                world.folders.insert("zuzhra.dat.bad");
+                break;
+            case Unsaveable::Unreadable:
+                world.unreadable.insert("zuzhra.dat");
+                break;
+            case Unsaveable::Pipe:
+                world.files.erase("zuzhra.dat");
+                world.special.insert("zuzhra.dat");
+                break;
+        }
+        Start();
+        ASSERT_EQ(world.boxes.size(), 1u);
+        EXPECT_EQ(world.boxes[0].kind, BoxKind::Error);
+        EXPECT_NE(world.boxes[0].text.find("zuzhra.dat"), std::string::npos);
+        world.boxes.clear();
+    }
+    void ExpectOperatorsFileUntouched() {
+        if (GetParam() == Unsaveable::Pipe)
+            EXPECT_EQ(world.files.count("zuzhra.dat"), 0u);
+        else
+            EXPECT_EQ(Saved(), kOperators);
+    }
+    const std::string kOperators = "1\r\nnot a number\r\n";
+};
+
+TEST_P(RunThatMayNotReplaceTheStateFile, SavesItsWorkBesideItAndSaysSo) {
+    StartOnTheOperatorsFile();
+    const std::string beside = texts::Cp(
+        u8"ZuZ Velká hra - Ovládací panel — HRA SE NEUKLÁDÁ DO zuzhra.dat, ALE DO "
+        u8"zuzhra.dat.new");
+    EXPECT_EQ(display.caption, beside);
+    console->RunCommand([](GameState& s) { return BuyTree(s, "A", "1"); });
+    EXPECT_EQ(world.files.at("zuzhra.dat.new"), StateFileText(State()));
+    console->ShowPlayersWindow();
+    console->NextPeriod();
+    EXPECT_EQ(world.files.at("zuzhra.dat.new"), StateFileText(State()));
+    EXPECT_EQ(display.caption, beside);
+    ExpectOperatorsFileUntouched();
+
+    State().Money[7] = 7;  // a change no autosave has seen yet
+    EXPECT_TRUE(console->Close());
+    EXPECT_EQ(world.files.at("zuzhra.dat.new"), StateFileText(State()));
+    ExpectOperatorsFileUntouched();
+    const std::vector<std::string> expected = {
+        Cz(u8"Strom nakoupen."), texts::Cp(u8"Hra tohoto běhu není uložena v zuzhra.dat (ten "
+                                           u8"zůstal, jak byl), ale v zuzhra.dat.new.")};
+    EXPECT_EQ(world.BoxTexts(), expected);
+    EXPECT_TRUE(world.questions.empty());
+}
+
+// With nothing writable at all, the close asks before the game is let go.
+TEST_P(RunThatMayNotReplaceTheStateFile, CloseAsksWhenNothingCanBeWritten) {
+    StartOnTheOperatorsFile(false);
+    console->RunCommand([](GameState& s) { return BuyTree(s, "A", "1"); });
+    EXPECT_EQ(display.caption, texts::Cp(u8"ZuZ Velká hra - Ovládací panel — HRU NELZE ULOŽIT DO "
+                                         u8"zuzhra.dat ANI DO zuzhra.dat.new!"));
+    world.answer = false;
+    EXPECT_FALSE(console->Close());
+    ASSERT_EQ(world.questions.size(), 1u);
+    EXPECT_NE(world.questions[0].find("Cannot create file zuzhra.dat.new"), std::string::npos)
+        << world.questions[0];
+    EXPECT_NE(world.questions[0].find(texts::Cp(u8"ztratit?")), std::string::npos);
+    world.answer = true;
+    EXPECT_TRUE(console->Close());
+    EXPECT_EQ(world.questions.size(), 2u);
+    EXPECT_EQ(world.files.count("zuzhra.dat.new"), 0u);
+    ExpectOperatorsFileUntouched();
+}
+
+std::string UnsaveableName(const ::testing::TestParamInfo<Unsaveable>& info) {
+    switch (info.param) {
+        case Unsaveable::DamagedWithoutCopy:
+            return "DamagedWithoutCopy";
+        case Unsaveable::Unreadable:
+            return "Unreadable";
+        case Unsaveable::Pipe:
+            return "Pipe";
+    }
+    return "";
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, RunThatMayNotReplaceTheStateFile,
+                         ::testing::Values(Unsaveable::DamagedWithoutCopy, Unsaveable::Unreadable,
+                                           Unsaveable::Pipe),
+                         UnsaveableName);
+
+TEST_P(MissingInputList, SaysInTheCaptionThatThisRunSavesNothing) {
+    const char* const missing = GetParam().first;
+    WriteInputLists();
+    world.files.erase(missing);
+    Start();
+    EXPECT_EQ(display.caption, texts::Cp(u8"ZuZ Velká hra - Ovládací panel — TENTO BĚH NIC "
+                                         u8"NEUKLÁDÁ (nelze načíst ") +
+                                   missing + ")");
+    EXPECT_TRUE(console->Close());
+    EXPECT_EQ(world.files.count("zuzhra.dat"), 0u);
+    EXPECT_EQ(world.files.count("zuzhra.dat.new"), 0u);
+}
+
 // ---------------------------------------------------------------- commands and their boxes
 
 enum class Command { Buy, Sell, Send, Found, Protect, Cancel };

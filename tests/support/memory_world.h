@@ -29,6 +29,10 @@ class MemoryPlatform : public Platform {
     void WriteFile(const std::string& name, const std::string& bytes) override;
     double Now() override { return now; }
     void ShowBox(BoxKind kind, const std::string& text) override;
+    bool Ask(const std::string& text) override {
+        questions.push_back(text);
+        return answer;
+    }
     void Later(std::function<void()> task) override { later.push_back(std::move(task)); }
 
     // Runs what waits for the current event to end, as the event loop would,
@@ -59,6 +63,8 @@ class MemoryPlatform : public Platform {
     // Runs while a box is "open", e.g. a timer tick served inside it.
     std::function<void(const Box&)> onBox;
     std::vector<std::function<void()>> later;
+    std::vector<std::string> questions;  // asked so far
+    bool answer = false;                 // the game master's answer to every question
 };
 
 class RecordingDisplay : public Display {
