@@ -20,6 +20,8 @@ inline constexpr char kBackupFileName[] = "backup.dat";
 inline constexpr char kTreeListFileName[] = "curtrees.txt";
 inline constexpr char kIpListFileName[] = "ipcka.txt";
 inline constexpr char kYieldFileName[] = "vynosy.txt";
+// Held by the console that plays the game in this folder.
+inline constexpr char kLockFileName[] = "zuzhra.lock";
 
 // The running game: the one GameState and everything that happens to it
 // between the operator's entries and the files. The panel reads its fields

@@ -69,6 +69,13 @@ inline std::string NothingSavedAsk(const std::string& file, const std::string& b
            error + Cp(u8"\n\nUkončit přesto a hru tohoto běhu ztratit?");
 }
 
+inline std::string AnotherConsoleRuns(long long pid, const std::string& host) {
+    return Cp(u8"V této složce hry už běží jiná konzole ZUZhra (proces ") + std::to_string(pid) +
+           (host.empty() ? std::string() : Cp(u8" na počítači ") + host) +
+           Cp(u8").\nDvě konzole by si navzájem přepisovaly uloženou hru, a tak se tato "
+              u8"ukončí, aniž by sáhla na jediný soubor. Pokračujte v té, která už běží.");
+}
+
 inline std::string BadCopyKept(const std::string& file, const std::string& copy) {
     return Cp(u8"Soubor ") + file +
            Cp(u8" se nepodařilo načíst beze změn. Jeho přesná kopie je uložena jako ") + copy + ".";

@@ -230,6 +230,20 @@ void SetQuestionHandlerForTesting(QuestionHandler handler) {
     QuestionOverride() = std::move(handler);
 }
 
+bool LockGameFolder(QLockFile& lock) {
+    // Age says nothing here: a game runs for hours. Only a lock whose process
+    // is gone is stale.
+    lock.setStaleLockTime(0);
+    if (lock.tryLock(0)) return true;
+    if (lock.error() != QLockFile::LockFailedError) return true;
+    qint64 pid = 0;
+    QString host, application;
+    lock.getLockInfo(&pid, &host, &application);
+    ShowBox(BoxKind::Error,
+            FromCp1250(texts::AnotherConsoleRuns(static_cast<long long>(pid), ToCp1250(host))));
+    return false;
+}
+
 bool QtPlatform::FileExists(const std::string& name) {
     return zuzhra::FileExists(FromCp1250(name));
 }

@@ -3,6 +3,7 @@
 // The small layer between the game and Qt: files, the clock, message boxes and
 // the conversion between Windows-1250 bytes and what the screen shows.
 
+#include <QLockFile>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -53,6 +54,13 @@ void SetBoxHandlerForTesting(BoxHandler handler);
 bool Ask(const QString& text);
 using QuestionHandler = std::function<bool(const QString&)>;
 void SetQuestionHandlerForTesting(QuestionHandler handler);
+
+// One console per game folder. Takes the lock for the whole run, taking over
+// one left by a run that was killed. False when another console holds it: the
+// game master has been told in a box, and nothing else has been touched. A
+// folder where no lock can be made (read-only) is not refused: nothing can be
+// saved there either, and the caption says so.
+bool LockGameFolder(QLockFile& lock);
 
 // The running game's files, clock and boxes, in the working directory.
 class QtPlatform : public Platform {

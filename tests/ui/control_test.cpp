@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -94,6 +95,7 @@ class ControlTest : public QObject {
     void onlyFilesAreRead();
     void pipeInTheGameFolderIsToldNotWaitedFor_data();
     void pipeInTheGameFolderIsToldNotWaitedFor();
+    void secondConsoleInTheFolderIsRefused();
 };
 
 void ControlTest::missingInputListShowsOneErrorAndStops_data() {
@@ -447,6 +449,25 @@ void ControlTest::pipeInTheGameFolderIsToldNotWaitedFor() {
     f.panel->Button10->click();
     f.panel->FormClose();
     QVERIFY(!QFileInfo(name).isFile());  // still the pipe
+}
+
+void ControlTest::secondConsoleInTheFolderIsRefused() {
+    PanelFixture f;
+    QLockFile first(QString::fromLatin1(zuzhra::kLockFileName));
+    QVERIFY(zuzhra::LockGameFolder(first));
+    QVERIFY(f.boxes.empty());
+    QLockFile second(QString::fromLatin1(zuzhra::kLockFileName));
+    QVERIFY(!zuzhra::LockGameFolder(second));
+    QCOMPARE(f.boxes.size(), size_t{1});
+    QCOMPARE(f.boxes[0].kind, BoxKind::Error);
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    QVERIFY2(
+        f.boxes[0].text.startsWith("V této složce hry už běží jiná konzole ZUZhra (proces " + pid),
+        qPrintable(f.boxes[0].text));
+    QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"zuzhra.lock"});
+    first.unlock();
+    QVERIFY(zuzhra::LockGameFolder(second));
 }
 
 QTEST_MAIN(ControlTest)
