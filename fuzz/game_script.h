@@ -126,6 +126,7 @@ class GameMaster {
     void Run(const std::vector<Fields>& script) {
         for (const Fields& fields : script) {
             Step(fields);
+            world_.RunLater();  // the event loop, back from the step's handler
             if (consistent_)
                 CheckConsistent(State());
             else

@@ -1,6 +1,7 @@
 // The game master's console: the control panel and the window the players watch.
 
 #include <QApplication>
+#include <QLockFile>
 
 #include "ui/ZUZhra_control.h"
 #include "ui/ZUZhra_vis.h"
@@ -11,6 +12,10 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("ZUZhra"));
     // The panel's close decides when the program ends, not the last window.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Before anything reads or writes a file of the game: a second console in
+    // the same folder would save its own game over this one's.
+    QLockFile lock(QString::fromLatin1(zuzhra::kLockFileName));
+    if (!zuzhra::LockGameFolder(lock)) return 1;
     zuzhra::Now();  // the clock reads the wall time once, here
 
     TfControl fControl;

@@ -44,12 +44,18 @@ void Console::StartUp() {
 // An input list that cannot be read ends the sequence where it stands: no
 // reset and no load, so nothing of this run may replace a stored game.
 void Console::FormShow() {
+    stoppedAt_ = kIpListFileName;
     state_.IpList = SplitLines(platform_.ReadFile(kIpListFileName));
+    stoppedAt_ = kYieldFileName;
     state_.YieldTable = SplitLines(platform_.ReadFile(kYieldFileName));
+    stoppedAt_.clear();
     display_.SetYieldChart(state_.YieldTable);
     ResetGame(state_);
     resetDone_ = true;
-    if (platform_.FileExists(kStateFileName)) LoadGame(kStateFileName);
+    // A pipe or a device under the name is no game to load, but it is not
+    // "no file" either: its read fails and it is told, never replaced.
+    if (platform_.FileExists(kStateFileName) || platform_.IsSpecial(kStateFileName))
+        LoadGame(kStateFileName);
 }
 
 void Console::RestoreRun(const std::string& stateFileBytes) {
@@ -85,7 +91,7 @@ void Console::LoadGame(const std::string& name) {
     std::string failure;
     try {
         LoadStateFile(state_, bytes);
-        Saved(Fingerprint(bytes));
+        Saved(kStateFileName, Fingerprint(bytes));
     } catch (const ConversionError& error) {
         failure = error.what();
         pendingBadCopy_ = bytes;
@@ -128,29 +134,55 @@ bool Console::MayWriteStateFile() const {
     return resetDone_ && !stateUnreadable_ && !pendingBadCopy_;
 }
 
+// The operator's file is not replaced by a run that could not read it, or
+// before its damaged bytes are kept; the run's own work goes beside it then.
+const char* Console::SaveFileName() const {
+    if (!resetDone_) return nullptr;
+    return MayWriteStateFile() ? kStateFileName : kNewStateFileName;
+}
+
+std::optional<GameState>& Console::LastWritten(const std::string& name) {
+    return name == kStateFileName ? saved_ : savedBeside_;
+}
+
 void Console::SaveGame(const std::string& name) {
     const std::string text = StateFileText(state_);
     platform_.WriteFile(name, text);
-    if (name == kStateFileName) Saved(Fingerprint(text));
+    if (name == kStateFileName || name == kNewStateFileName) Saved(name, Fingerprint(text));
 }
 
-void Console::Saved(uint64_t fingerprint) {
-    saved_ = WithoutLists(state_);
-    savedGame_ = fingerprint;
+void Console::Saved(const std::string& name, uint64_t fingerprint) {
+    LastWritten(name) = WithoutLists(state_);
+    if (name == kStateFileName) savedGame_ = fingerprint;
 }
 
 bool Console::Close() {
     KeepBadCopy();
-    // A run that never loaded its game must not replace the stored one.
-    if (!MayWriteStateFile()) return true;
+    // A run that never loaded its game must not replace the stored one; its
+    // caption has said all along that it saves nothing.
+    const char* const target = SaveFileName();
+    if (!target) return true;
+    if (target == kStateFileName) {
+        try {
+            SaveGame(kStateFileName);
+        } catch (const std::exception& error) {
+            platform_.ShowBox(BoxKind::Error, error.what());
+            return false;
+        }
+        autosaveFailing_ = false;
+        UpdateCaption();
+        return true;
+    }
     try {
-        SaveGame(kStateFileName);
+        SaveGame(target);
     } catch (const std::exception& error) {
-        platform_.ShowBox(BoxKind::Error, error.what());
-        return false;
+        autosaveFailing_ = true;
+        UpdateCaption();
+        return platform_.Ask(texts::NothingSavedAsk(kStateFileName, target, error.what()));
     }
     autosaveFailing_ = false;
     UpdateCaption();
+    platform_.ShowBox(BoxKind::Message, texts::SavedBeside(kStateFileName, target));
     return true;
 }
 
@@ -171,26 +203,31 @@ void Console::Run(const std::function<void()>& step) {
 
 void Console::AutosaveIfChanged() {
     KeepBadCopy();
-    if (!MayWriteStateFile()) return;
+    const char* const target = SaveFileName();
+    if (!target) {
+        UpdateCaption();
+        return;
+    }
     // Compared member by member, not as the file's text: a tick that changed
     // nothing costs next to nothing.
-    if (!saved_ || !SameFileMembers(*saved_, state_)) {
+    const std::optional<GameState>& written = LastWritten(target);
+    if (!written || !SameFileMembers(*written, state_)) {
         try {
-            SaveGame(kStateFileName);
+            SaveGame(target);
             autosaveFailing_ = false;
         } catch (const std::exception&) {
             // A box here would come back every second; the caption says it instead.
             autosaveFailing_ = true;
         }
-        UpdateCaption();
     }
+    UpdateCaption();
     SaveRunIfChanged();
 }
 
 // Written after the state file, so that a record always names a game that
 // is on disk; a crash between the two leaves a record that is not applied.
 void Console::SaveRunIfChanged() {
-    if (!saved_) return;
+    if (!MayWriteStateFile() || !saved_) return;
     const auto now = std::tuple(savedGame_, state_.PeriodEnd, state_.HackTime,
                                 display_.PlayersWindowShown(), logVersion_);
     if (lastRun_ == now) return;
@@ -212,7 +249,14 @@ void Console::InsertLog(const std::string& line) {
 
 std::string Console::Caption() const {
     std::string caption(texts::kPanelCaption);
-    if (autosaveFailing_) caption += texts::kCannotSaveWarning;
+    const char* const target = SaveFileName();
+    if (startedUp_ && !target) caption += texts::SavesNothingWarning(stoppedAt_);
+    if (target == kNewStateFileName)
+        caption += autosaveFailing_ ? texts::CannotSaveBesideWarning(kStateFileName, target)
+                                    : texts::SavedBesideWarning(kStateFileName, target);
+    else if (autosaveFailing_)
+        caption += texts::kCannotSaveWarning;
+    if (treeListFailing_) caption += texts::CannotWriteWarning(kTreeListFileName);
     return caption;
 }
 
@@ -255,7 +299,30 @@ void Console::Evaluate(bool payout) {
         history_.Record(*before, texts::HackDone(HackedNames(*before, state_)));
     display_.ShowBoard(board);
     for (const std::string& line : board.hackLog) InsertLog(line);
-    platform_.WriteFile(kTreeListFileName, TreeListFileText(board));
+    WriteTreeList(TreeListFileText(board));
+}
+
+// Every pass ends here, once a second while the players watch. Only a list
+// that differs from the one last written, or a file that is gone, reaches the
+// disk; a write that fails at every pass is reported when it starts and when
+// it ends, and the caption tells it in between.
+void Console::WriteTreeList(const std::string& text) {
+    if (!treeListFailing_ && treeListWritten_ == text && platform_.FileExists(kTreeListFileName))
+        return;
+    try {
+        platform_.WriteFile(kTreeListFileName, text);
+    } catch (const FileError&) {
+        if (treeListFailing_) return;
+        treeListFailing_ = true;
+        UpdateCaption();
+        throw;
+    }
+    treeListWritten_ = text;
+    if (!treeListFailing_) return;
+    treeListFailing_ = false;
+    UpdateCaption();
+    // A box here could open in the middle of the end of a period; it waits.
+    ShowLater(BoxKind::Message, texts::WrittenAgain(kTreeListFileName));
 }
 
 void Console::ShowPlayersWindow() {
@@ -327,15 +394,12 @@ void Console::Tick(const std::string& countdownMinutes) {
             error = std::current_exception();
         }
     }
-    // Ticks go on inside the box; they must not stack a box per second.
-    if (error && !timerBoxOpen_) {
-        timerBoxOpen_ = true;
+    if (error) {
         try {
             std::rethrow_exception(error);
         } catch (const std::exception& e) {
-            platform_.ShowBox(BoxKind::Error, e.what());
+            ShowLater(BoxKind::Error, e.what());
         }
-        timerBoxOpen_ = false;
     }
     AutosaveIfChanged();
 }
@@ -368,6 +432,20 @@ void Console::KeepHistoryCopy() {
         platform_.WriteFile(name, StateFileText(state_));
     } catch (const FileError&) {
     }
+}
+
+// Ticks go on behind the box; they must not stack a box per second, so one
+// waits or is open at a time and what happens meanwhile is not shown (the
+// caption still tells what lasts).
+void Console::ShowLater(BoxKind kind, const std::string& text) {
+    if (timerBoxOpen_) return;
+    timerBoxOpen_ = true;
+    platform_.Later([this, alive = std::weak_ptr<int>(alive_), kind, text] {
+        if (alive.expired()) return;
+        platform_.ShowBox(kind, text);
+        if (alive.expired()) return;
+        timerBoxOpen_ = false;
+    });
 }
 
 }  // namespace zuzhra

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -17,10 +18,14 @@ namespace zuzhra {
 
 inline constexpr char kStateFileName[] = "zuzhra.dat";
 inline constexpr char kBadCopyFileName[] = "zuzhra.dat.bad";
+// Where the work of a run goes that may not replace the operator's zuzhra.dat.
+inline constexpr char kNewStateFileName[] = "zuzhra.dat.new";
 inline constexpr char kBackupFileName[] = "backup.dat";
 inline constexpr char kTreeListFileName[] = "curtrees.txt";
 inline constexpr char kIpListFileName[] = "ipcka.txt";
 inline constexpr char kYieldFileName[] = "vynosy.txt";
+// Held by the console that plays the game in this folder.
+inline constexpr char kLockFileName[] = "zuzhra.lock";
 
 // The running game: the one GameState and everything that happens to it
 // between the operator's entries and the files. The panel reads its fields
@@ -35,7 +40,8 @@ class Console {
 
     // The start-up sequence, once: the input lists, the reset, the saved game.
     void StartUp();
-    // The save at close. False when the panel has to stay open.
+    // The save at close. False when the panel has to stay open: the save failed,
+    // or nothing could be saved and the game master chose not to lose the game.
     bool Close();
 
     // An operator command over the fields it has read: its box, then its
@@ -59,7 +65,11 @@ class Console {
     // Whether this run may write the state file: not after a start-up that
     // stopped before the reset, nor while a damaged file has no copy yet.
     bool MayWriteStateFile() const;
+    // Where the autosave writes: the state file, the file beside it, or
+    // nothing (nullptr) after a start-up that stopped before the reset.
+    const char* SaveFileName() const;
     bool AutosaveFailing() const { return autosaveFailing_; }
+    bool TreeListFailing() const { return treeListFailing_; }
     // The panel's caption as it should read now, in Windows-1250.
     std::string Caption() const;
 
@@ -69,10 +79,12 @@ class Console {
     void LoadGame(const std::string& name);
     bool KeepBadCopy();
     void SaveGame(const std::string& name);
-    void Saved(uint64_t fingerprint);
+    void Saved(const std::string& name, uint64_t fingerprint);
+    std::optional<GameState>& LastWritten(const std::string& name);
     void AutosaveIfChanged();
     void UpdateCaption();
     void Evaluate(bool payout);
+    void WriteTreeList(const std::string& text);
     void EndPeriod(std::exception_ptr& firstError);
     double MomentAfter(const std::string& minutes);
     // A copy of the game in the history folder, before a period ends or a hack strikes.
@@ -83,6 +95,7 @@ class Console {
     // the run that last saved this very game.
     void RestoreRun(const std::string& stateFileBytes);
     void SaveRunIfChanged();
+    void ShowLater(BoxKind kind, const std::string& text);
 
     Platform& platform_;
     Display& display_;
@@ -100,9 +113,15 @@ class Console {
     bool stateUnreadable_ = false;               // the state file exists but could not be read
     std::optional<std::string> pendingBadCopy_;  // bytes of a damaged file not yet copied
     std::optional<GameState> saved_;             // the game last written to the state file
+    std::optional<GameState> savedBeside_;       // ... and to the file beside it
+    std::string stoppedAt_;                      // the input list the start-up could not read
     bool autosaveFailing_ = false;
+    std::optional<std::string> treeListWritten_;  // the tree list last written whole
+    bool treeListFailing_ = false;
     bool timerBoxOpen_ = false;
     std::string caption_;
+    // Tasks left for later hold it weakly: a console gone meanwhile is not touched.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace zuzhra

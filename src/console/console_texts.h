@@ -16,6 +16,55 @@ inline constexpr std::string_view kPanelCaption = u8"ZuZ Velká hra - Ovládací
 inline constexpr std::string_view kCannotSaveWarning =
     u8" — HRU NELZE ULOŽIT DO zuzhra.dat!"_cp1250;
 
+// Why a name in the game folder cannot be read as a file.
+inline const std::string kIsAFolder = std::string(u8"je to složka"_cp1250);
+inline const std::string kPipe = std::string(u8"roura"_cp1250);
+inline const std::string kDevice = std::string(u8"zařízení"_cp1250);
+inline const std::string kSpecialFile = std::string(u8"zvláštní soubor"_cp1250);
+inline std::string NotAFile(const std::string& what) {
+    return std::string(u8"není to obyčejný soubor, ale "_cp1250) + what;
+}
+inline const std::string kTooLarge =
+    std::string(u8"je větší než 64 MiB, takový soubor hra nemá"_cp1250);
+
+inline std::string CannotWriteWarning(const std::string& file) {
+    return std::string(u8" — NELZE ZAPSAT "_cp1250) + file + "!";
+}
+inline std::string WrittenAgain(const std::string& file) {
+    return std::string(u8"Soubor "_cp1250) + file + std::string(u8" se opět daří zapsat."_cp1250);
+}
+
+inline std::string SavesNothingWarning(const std::string& list) {
+    return std::string(u8" — TENTO BĚH NIC NEUKLÁDÁ (nelze načíst "_cp1250) + list + ")";
+}
+inline std::string SavedBesideWarning(const std::string& file, const std::string& beside) {
+    return std::string(u8" — HRA SE NEUKLÁDÁ DO "_cp1250) + file +
+           std::string(u8", ALE DO "_cp1250) + beside;
+}
+inline std::string CannotSaveBesideWarning(const std::string& file, const std::string& beside) {
+    return std::string(u8" — HRU NELZE ULOŽIT DO "_cp1250) + file +
+           std::string(u8" ANI DO "_cp1250) + beside + "!";
+}
+inline std::string SavedBeside(const std::string& file, const std::string& beside) {
+    return std::string(u8"Hra tohoto běhu není uložena v "_cp1250) + file +
+           std::string(u8" (ten zůstal, jak byl), ale v "_cp1250) + beside + ".";
+}
+inline std::string NothingSavedAsk(const std::string& file, const std::string& beside,
+                                   const std::string& error) {
+    return std::string(u8"Hru tohoto běhu nelze uložit do "_cp1250) + file +
+           std::string(u8" ani do "_cp1250) + beside + ":\n" + error +
+           std::string(u8"\n\nUkončit přesto a hru tohoto běhu ztratit?"_cp1250);
+}
+
+inline std::string AnotherConsoleRuns(long long pid, const std::string& host) {
+    return std::string(u8"V této složce hry už běží jiná konzole ZUZhra (proces "_cp1250) +
+           std::to_string(pid) +
+           (host.empty() ? std::string() : std::string(u8" na počítači "_cp1250) + host) +
+           std::string(
+               u8").\nDvě konzole by si navzájem přepisovaly uloženou hru, a tak se tato "
+               u8"ukončí, aniž by sáhla na jediný soubor. Pokračujte v té, která už běží."_cp1250);
+}
+
 inline std::string BadCopyKept(const std::string& file, const std::string& copy) {
     return "Soubor " + file +
            std::string(

@@ -4,6 +4,7 @@
 // message boxes. The program implements it with Qt; tests implement it in
 // memory, so that every rule of the running game is tested without a window.
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -22,8 +23,12 @@ class Platform {
   public:
     virtual ~Platform() = default;
 
-    // Names are bare names in the game folder. A folder does not count.
+    // Names are bare names in the game folder. Only a file, or a link to one,
+    // counts: not a folder, a pipe or a device.
     virtual bool FileExists(const std::string& name) = 0;
+    // Something that is neither a file nor a folder stands under the name (a
+    // pipe, a device): reading it fails, and nothing replaces it.
+    virtual bool IsSpecial(const std::string& name) = 0;
     // The whole file; throws FileError naming the file.
     virtual std::string ReadFile(const std::string& name) = 0;
     // Replaces the file whole or not at all: on any failure the old file stays
@@ -36,8 +41,13 @@ class Platform {
     // A modal box with one OK button; it returns when the operator has closed
     // it, and the timer goes on ticking while it is open. Text in Windows-1250.
     virtual void ShowBox(BoxKind kind, const std::string& text) = 0;
-    // A modal question with Yes and No; true for Yes.
+    // A modal question with Yes and No, No the default; true for Yes.
     virtual bool Ask(const std::string& text) = 0;
+
+    // Runs `task` once the event handled now has returned to the event loop. A
+    // box opened inside the timer's own handler would hold the timer until it
+    // is closed; opened from here, the timer goes on ticking behind it.
+    virtual void Later(std::function<void()> task) = 0;
 };
 
 }  // namespace zuzhra

@@ -10,8 +10,19 @@
 #include <QMessageBox>
 #include <QSaveFile>
 #include <QScreen>
+#include <QTimer>
+#include <optional>
 
+#include "console/console_texts.h"
 #include "game/cp1250.h"
+
+#ifdef Q_OS_UNIX
+#include <errno.h>
+#include <fcntl.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace zuzhra {
 namespace {
@@ -31,18 +42,19 @@ QuestionHandler& QuestionOverride() {
     return handler;
 }
 
-// Line ends as the operating system's boxes draw them.
 QString BoxText(const QString& text) {
     return QString(text)
         .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
         .replace(QLatin1Char('\r'), QLatin1Char('\n'));
 }
 
-void CentreOnScreen(QMessageBox& box) {
+// On the screen whatever it holds, in front of the panel, with its own event loop.
+int RunBox(QMessageBox& box) {
     box.setTextFormat(Qt::PlainText);
     box.adjustSize();
     if (const QScreen* screen = QApplication::primaryScreen())
         box.move(screen->availableGeometry().center() - box.rect().center());
+    return box.exec();
 }
 
 std::string FileMessage(const char* what, const QString& name, const QString& reason) {
@@ -66,6 +78,15 @@ struct ClockAnchor {
     }
 };
 
+#ifdef Q_OS_UNIX
+QString WhatItIs(mode_t mode) {
+    if (S_ISDIR(mode)) return FromCp1250(texts::kIsAFolder);
+    if (S_ISFIFO(mode)) return FromCp1250(texts::NotAFile(texts::kPipe));
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return FromCp1250(texts::NotAFile(texts::kDevice));
+    return FromCp1250(texts::NotAFile(texts::kSpecialFile));
+}
+#endif
+
 }  // namespace
 
 QString FromCp1250(const std::string& bytes) {
@@ -79,19 +100,76 @@ std::string ToCp1250(const QString& text) {
 }
 
 bool FileExists(const QString& name) {
-    const QFileInfo info(name);
-    return info.exists() && !info.isDir();
+    return QFileInfo(name).isFile();
 }
 
+std::optional<QString> NotAFile(const QString& name) {
+#ifdef Q_OS_UNIX
+    struct stat info {};
+    if (::stat(QFile::encodeName(name).constData(), &info) != 0) return std::nullopt;
+    if (S_ISREG(info.st_mode)) return std::nullopt;
+    return WhatItIs(info.st_mode);
+#else
+    const QFileInfo info(name);
+    if (!info.exists() || info.isFile()) return std::nullopt;
+    return FromCp1250(info.isDir() ? texts::kIsAFolder : texts::NotAFile(texts::kSpecialFile));
+#endif
+}
+
+#ifdef Q_OS_UNIX
+// Opened without waiting and judged by what was opened, not by its name: a
+// pipe read like a file holds the program for ever, a device never ends.
 std::string ReadWholeFile(const QString& name) {
+    const int fd = ::open(QFile::encodeName(name).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) throw FileError(FileMessage("Cannot open file", name, {}));
+    const struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        throw FileError(
+            FileMessage("Cannot open file", name, QString::fromLocal8Bit(strerror(errno))));
+    if (!S_ISREG(info.st_mode))
+        throw FileError(FileMessage("Cannot open file", name, WhatItIs(info.st_mode)));
+    if (info.st_size > kMaxReadBytes)
+        throw FileError(FileMessage("Cannot open file", name, FromCp1250(texts::kTooLarge)));
+    std::string bytes(static_cast<size_t>(info.st_size), '\0');
+    size_t read = 0;
+    // The file may grow or shrink while it is read; whatever it holds at the
+    // end is the text, up to the limit.
+    for (;;) {
+        if (read == bytes.size()) {
+            if (bytes.size() > static_cast<size_t>(kMaxReadBytes))
+                throw FileError(
+                    FileMessage("Cannot open file", name, FromCp1250(texts::kTooLarge)));
+            bytes.resize(bytes.size() + 4096);
+        }
+        const ssize_t n = ::read(fd, bytes.data() + read, bytes.size() - read);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0)
+            throw FileError(
+                FileMessage("Cannot read file", name, QString::fromLocal8Bit(strerror(errno))));
+        if (n == 0) break;
+        read += static_cast<size_t>(n);
+    }
+    bytes.resize(read);
+    return bytes;
+}
+#else
+std::string ReadWholeFile(const QString& name) {
+    if (const std::optional<QString> reason = NotAFile(name))
+        throw FileError(FileMessage("Cannot open file", name, *reason));
     QFile file(name);
-    if (QFileInfo(name).isDir() || !file.open(QIODevice::ReadOnly))
-        throw FileError(FileMessage("Cannot open file", name, {}));
-    const QByteArray bytes = file.readAll();
+    if (!file.open(QIODevice::ReadOnly)) throw FileError(FileMessage("Cannot open file", name, {}));
+    const QByteArray bytes = file.read(kMaxReadBytes + 1);
     if (file.error() != QFileDevice::NoError)
         throw FileError(FileMessage("Cannot read file", name, file.errorString()));
+    if (bytes.size() > kMaxReadBytes)
+        throw FileError(FileMessage("Cannot open file", name, FromCp1250(texts::kTooLarge)));
     return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
 }
+#endif
 
 void WriteFileAtomically(const QString& name, const std::string& bytes) {
     // The temporary file is renamed over the old one, which would quietly
@@ -133,29 +211,47 @@ void ShowBox(BoxKind kind, const QString& text) {
     }
     QMessageBox box(kind == BoxKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
                     QApplication::applicationName(), BoxText(text), QMessageBox::Ok);
-    CentreOnScreen(box);
-    box.exec();
-}
-
-bool AskBox(const QString& text) {
-    if (QuestionOverride()) return QuestionOverride()(text);
-    QMessageBox box(QMessageBox::Question, QApplication::applicationName(), BoxText(text),
-                    QMessageBox::Yes | QMessageBox::No);
-    box.setDefaultButton(QMessageBox::No);
-    CentreOnScreen(box);
-    return box.exec() == QMessageBox::Yes;
+    RunBox(box);
 }
 
 void SetBoxHandlerForTesting(BoxHandler handler) {
     BoxOverride() = std::move(handler);
 }
 
+bool Ask(const QString& text) {
+    if (QuestionOverride()) return QuestionOverride()(text);
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationName(), BoxText(text),
+                    QMessageBox::Yes | QMessageBox::No);
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return RunBox(box) == QMessageBox::Yes;
+}
+
 void SetQuestionHandlerForTesting(QuestionHandler handler) {
     QuestionOverride() = std::move(handler);
 }
 
+bool LockGameFolder(QLockFile& lock) {
+    // Age says nothing here: a game runs for hours. Only a lock whose process
+    // is gone is stale.
+    lock.setStaleLockTime(0);
+    if (lock.tryLock(0)) return true;
+    if (lock.error() != QLockFile::LockFailedError) return true;
+    qint64 pid = 0;
+    QString host, application;
+    lock.getLockInfo(&pid, &host, &application);
+    ShowBox(BoxKind::Error,
+            FromCp1250(texts::AnotherConsoleRuns(static_cast<long long>(pid), ToCp1250(host))));
+    return false;
+}
+
 bool QtPlatform::FileExists(const std::string& name) {
     return zuzhra::FileExists(FromCp1250(name));
+}
+
+bool QtPlatform::IsSpecial(const std::string& name) {
+    const std::optional<QString> reason = NotAFile(FromCp1250(name));
+    return reason && !QFileInfo(FromCp1250(name)).isDir();
 }
 
 std::string QtPlatform::ReadFile(const std::string& name) {
@@ -163,11 +259,15 @@ std::string QtPlatform::ReadFile(const std::string& name) {
 }
 
 void QtPlatform::WriteFile(const std::string& name, const std::string& bytes) {
-    const QString path = FromCp1250(name);
+    const QString file = FromCp1250(name);
+    // A save renamed over a pipe or a device would take its place; writing
+    // into one could wait for ever. Neither is a game folder's file.
+    if (const std::optional<QString> reason = NotAFile(file))
+        throw FileError(FileMessage("Cannot create file", file, *reason));
     // The history's copies go into a folder of their own, made the first time.
-    const QString folder = QFileInfo(path).path();
+    const QString folder = QFileInfo(file).path();
     if (folder != QLatin1String(".")) QDir().mkpath(folder);
-    WriteFileAtomically(path, bytes);
+    WriteFileAtomically(file, bytes);
 }
 
 double QtPlatform::Now() {
@@ -179,7 +279,11 @@ void QtPlatform::ShowBox(BoxKind kind, const std::string& text) {
 }
 
 bool QtPlatform::Ask(const std::string& text) {
-    return AskBox(FromCp1250(text));
+    return zuzhra::Ask(FromCp1250(text));
+}
+
+void QtPlatform::Later(std::function<void()> task) {
+    QTimer::singleShot(0, &context_, std::move(task));
 }
 
 }  // namespace zuzhra

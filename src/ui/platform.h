@@ -3,8 +3,11 @@
 // The small layer between the game and Qt: files, the clock, message boxes and
 // the conversion between Windows-1250 bytes and what the screen shows.
 
+#include <QLockFile>
+#include <QObject>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "console/platform.h"
@@ -15,8 +18,15 @@ QString FromCp1250(const std::string& bytes);
 // Characters without a Windows-1250 byte become '?'.
 std::string ToCp1250(const QString& text);
 
-bool FileExists(const QString& name);  // a directory does not count
-// Throws FileError "Cannot open file <name>" when the file cannot be read.
+// Only a file, or a link to one: a folder, a pipe or a device does not count.
+bool FileExists(const QString& name);
+// Why something that is not a file stands under the name (a folder, a pipe, a
+// device), in words for the game master; nothing when it is a file or absent.
+std::optional<QString> NotAFile(const QString& name);
+// Files up to this size are read; anything larger is not a game's file.
+inline constexpr qint64 kMaxReadBytes = 64 * 1024 * 1024;
+// Reads a file, never anything else, and never waits for a writer: throws
+// FileError "Cannot open file <name> (why)" for anything else.
 std::string ReadWholeFile(const QString& name);
 // Replaces the file whole or not at all; the old file stays as it was on any
 // failure. Throws FileError naming the file.
@@ -37,23 +47,36 @@ inline void ShowMessage(const QString& text) {
 inline void ShowError(const QString& text) {
     ShowBox(BoxKind::Error, text);
 }
-// A question with Yes and No, through the same door; true for Yes.
-bool AskBox(const QString& text);
 // Tests answer boxes themselves: the handler is called instead of a dialog.
 using BoxHandler = std::function<void(BoxKind, const QString&)>;
 void SetBoxHandlerForTesting(BoxHandler handler);
+// A question with Yes and No, through the same door; true for Yes.
+bool Ask(const QString& text);
 using QuestionHandler = std::function<bool(const QString&)>;
 void SetQuestionHandlerForTesting(QuestionHandler handler);
+
+// One console per game folder. Takes the lock for the whole run, taking over
+// one left by a run that was killed. False when another console holds it: the
+// game master has been told in a box, and nothing else has been touched. A
+// folder where no lock can be made (read-only) is not refused: nothing can be
+// saved there either, and the caption says so.
+bool LockGameFolder(QLockFile& lock);
 
 // The running game's files, clock and boxes, in the working directory.
 class QtPlatform : public Platform {
   public:
     bool FileExists(const std::string& name) override;
+    bool IsSpecial(const std::string& name) override;
     std::string ReadFile(const std::string& name) override;
     void WriteFile(const std::string& name, const std::string& bytes) override;
     double Now() override;
     void ShowBox(BoxKind kind, const std::string& text) override;
     bool Ask(const std::string& text) override;
+    void Later(std::function<void()> task) override;
+
+  private:
+    // What is left for later goes with the platform, never runs after it.
+    QObject context_;
 };
 
 }  // namespace zuzhra

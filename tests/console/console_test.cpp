@@ -9,8 +9,10 @@
 #include <functional>
 #include <memory>
 
+#include "board/evaluate.h"
 #include "commands/service_commands.h"
 #include "commands/tree_commands.h"
+#include "console/console_texts.h"
 #include "czech_text.h"
 #include "differences.h"
 #include "game/state_file.h"
@@ -279,6 +281,118 @@ TEST_F(ConsoleTest, UnreadableStateFileIsNeverReplaced) {
     EXPECT_EQ(Saved(), "the operator's game");
 }
 
+// issue: a run that may not replace zuzhra.dat lost its work without a word.
+enum class Unsaveable { DamagedWithoutCopy, Unreadable, Pipe };
+
+class RunThatMayNotReplaceTheStateFile : public ConsoleTest,
+                                         public ::testing::WithParamInterface<Unsaveable> {
+  protected:
+    // The operator's zuzhra.dat, made so that this run may not replace it.
+    void StartOnTheOperatorsFile(bool besideWritable = true) {
+        WriteInputLists();
+        if (!besideWritable) world.failingWrites.insert("zuzhra.dat.new");
+        world.files["zuzhra.dat"] = kOperators;
+        switch (GetParam()) {
+            case Unsaveable::DamagedWithoutCopy:
+                world.folders.insert("zuzhra.dat.bad");
+                break;
+            case Unsaveable::Unreadable:
+                world.unreadable.insert("zuzhra.dat");
+                break;
+            case Unsaveable::Pipe:
+                world.files.erase("zuzhra.dat");
+                world.special.insert("zuzhra.dat");
+                break;
+        }
+        Start();
+        ASSERT_EQ(world.boxes.size(), 1u);
+        EXPECT_EQ(world.boxes[0].kind, BoxKind::Error);
+        EXPECT_NE(world.boxes[0].text.find("zuzhra.dat"), std::string::npos);
+        world.boxes.clear();
+    }
+    void ExpectOperatorsFileUntouched() {
+        if (GetParam() == Unsaveable::Pipe)
+            EXPECT_EQ(world.files.count("zuzhra.dat"), 0u);
+        else
+            EXPECT_EQ(Saved(), kOperators);
+    }
+    const std::string kOperators = "1\r\nnot a number\r\n";
+};
+
+TEST_P(RunThatMayNotReplaceTheStateFile, SavesItsWorkBesideItAndSaysSo) {
+    StartOnTheOperatorsFile();
+    const std::string beside = std::string(
+        u8"ZuZ Velká hra - Ovládací panel — HRA SE NEUKLÁDÁ DO zuzhra.dat, ALE DO "
+        u8"zuzhra.dat.new"_cp1250);
+    EXPECT_EQ(display.caption, beside);
+    console->RunCommand([](GameState& s) { return BuyTree(s, "A", "1"); });
+    EXPECT_EQ(world.files.at("zuzhra.dat.new"), StateFileText(State()));
+    console->ShowPlayersWindow();
+    console->NextPeriod();
+    EXPECT_EQ(world.files.at("zuzhra.dat.new"), StateFileText(State()));
+    EXPECT_EQ(display.caption, beside);
+    ExpectOperatorsFileUntouched();
+
+    State().Money[7] = 7;  // a change no autosave has seen yet
+    EXPECT_TRUE(console->Close());
+    EXPECT_EQ(world.files.at("zuzhra.dat.new"), StateFileText(State()));
+    ExpectOperatorsFileUntouched();
+    const std::vector<std::string> expected = {
+        Cz(u8"Strom nakoupen."), std::string(u8"Hra tohoto běhu není uložena v zuzhra.dat (ten "
+                                             u8"zůstal, jak byl), ale v zuzhra.dat.new."_cp1250)};
+    EXPECT_EQ(world.BoxTexts(), expected);
+    EXPECT_TRUE(world.questions.empty());
+}
+
+// With nothing writable at all, the close asks before the game is let go.
+TEST_P(RunThatMayNotReplaceTheStateFile, CloseAsksWhenNothingCanBeWritten) {
+    StartOnTheOperatorsFile(false);
+    console->RunCommand([](GameState& s) { return BuyTree(s, "A", "1"); });
+    EXPECT_EQ(display.caption, std::string(u8"ZuZ Velká hra - Ovládací panel — HRU NELZE ULOŽIT DO "
+                                           u8"zuzhra.dat ANI DO zuzhra.dat.new!"_cp1250));
+    world.answer = false;
+    EXPECT_FALSE(console->Close());
+    ASSERT_EQ(world.questions.size(), 1u);
+    EXPECT_NE(world.questions[0].find("Cannot create file zuzhra.dat.new"), std::string::npos)
+        << world.questions[0];
+    EXPECT_NE(world.questions[0].find(std::string(u8"ztratit?"_cp1250)), std::string::npos);
+    world.answer = true;
+    EXPECT_TRUE(console->Close());
+    EXPECT_EQ(world.questions.size(), 2u);
+    EXPECT_EQ(world.files.count("zuzhra.dat.new"), 0u);
+    ExpectOperatorsFileUntouched();
+}
+
+std::string UnsaveableName(const ::testing::TestParamInfo<Unsaveable>& info) {
+    switch (info.param) {
+        case Unsaveable::DamagedWithoutCopy:
+            return "DamagedWithoutCopy";
+        case Unsaveable::Unreadable:
+            return "Unreadable";
+        case Unsaveable::Pipe:
+            return "Pipe";
+    }
+    return "";
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, RunThatMayNotReplaceTheStateFile,
+                         ::testing::Values(Unsaveable::DamagedWithoutCopy, Unsaveable::Unreadable,
+                                           Unsaveable::Pipe),
+                         UnsaveableName);
+
+TEST_P(MissingInputList, SaysInTheCaptionThatThisRunSavesNothing) {
+    const char* const missing = GetParam().first;
+    WriteInputLists();
+    world.files.erase(missing);
+    Start();
+    EXPECT_EQ(display.caption, std::string(u8"ZuZ Velká hra - Ovládací panel — TENTO BĚH NIC "
+                                           u8"NEUKLÁDÁ (nelze načíst "_cp1250) +
+                                   missing + ")");
+    EXPECT_TRUE(console->Close());
+    EXPECT_EQ(world.files.count("zuzhra.dat"), 0u);
+    EXPECT_EQ(world.files.count("zuzhra.dat.new"), 0u);
+}
+
 // ---------------------------------------------------------------- commands and their boxes
 
 enum class Command { Buy, Sell, Send, Found, Protect, Cancel };
@@ -509,6 +623,7 @@ TEST_F(ConsoleTest, BadMinutesAtAutomaticEndStopTheRolling) {
     console->ShowPlayersWindow();
     console->StartCountdown("0");
     console->Tick(Cz(u8"pět"));
+    world.RunLater();
     EXPECT_EQ(State().Period, 1);
     EXPECT_EQ(State().PeriodEnd, 0.0);
     ASSERT_EQ(world.boxes.size(), 1u);
@@ -578,11 +693,102 @@ TEST_F(ConsoleTest, TimerErrorBoxesDoNotStack) {
         for (; nestedTicks < 3; ++nestedTicks) console->Tick("30");
     };
     console->Tick("30");
+    world.RunLater();
     EXPECT_EQ(nestedTicks, 3);
     EXPECT_EQ(world.boxes.size(), 1u);
     world.onBox = nullptr;
-    console->Tick("30");  // the box is closed: the next error shows again
+    // The box is closed: the next error shows again. (The tree list failing
+    // at every tick is one error that lasts, told once: a new error is needed.)
+    console->StartCountdown("0");
+    console->Tick("abc");
+    world.RunLater();
     EXPECT_EQ(world.boxes.size(), 2u);
+}
+
+// issue: a full disk with the players watching gave a box every second.
+TEST_F(ConsoleTest, TreeListFailingAtEveryTickIsToldWhenItStartsAndEnds) {
+    StartGame();
+    PlayPosta();
+    console->ShowPlayersWindow();
+    console->RunCommand([](GameState& s) { return BuyTree(s, "B", "100"); });
+    world.boxes.clear();
+    world.diskSize = world.UsedBytes();
+    for (int tick = 0; tick < 5; ++tick) {
+        console->Tick("30");
+        world.RunLater();
+    }
+    ASSERT_EQ(world.boxes.size(), 1u);
+    EXPECT_EQ(world.boxes[0].kind, BoxKind::Error);
+    EXPECT_NE(world.boxes[0].text.find("curtrees.txt"), std::string::npos) << world.boxes[0].text;
+    EXPECT_TRUE(console->TreeListFailing());
+    EXPECT_EQ(display.caption,
+              std::string(u8"ZuZ Velká hra - Ovládací panel — NELZE ZAPSAT curtrees.txt!"_cp1250));
+
+    world.diskSize.reset();
+    console->Tick("30");
+    world.RunLater();
+    ASSERT_EQ(world.boxes.size(), 2u);
+    EXPECT_EQ(world.boxes[1].kind, BoxKind::Message);
+    EXPECT_EQ(world.boxes[1].text, Cz(u8"Soubor curtrees.txt se opět daří zapsat."));
+    EXPECT_EQ(display.caption, Cz(u8"ZuZ Velká hra - Ovládací panel"));
+    EXPECT_EQ(world.files.at("curtrees.txt"), TreeListFileText(*display.board));
+    console->Tick("30");
+    world.RunLater();
+    EXPECT_EQ(world.boxes.size(), 2u);
+}
+
+// A tick that changes nothing writes nothing; the tree list is written when
+// it changed or when its file has gone.
+TEST_F(ConsoleTest, QuietTickWritesNothing) {
+    StartGame();
+    PlayPosta();
+    console->ShowPlayersWindow();
+    const std::map<std::string, int> writes = world.writes;
+    for (int tick = 0; tick < 3; ++tick) console->Tick("30");
+    EXPECT_EQ(world.writes, writes);
+    world.files.erase("curtrees.txt");
+    console->Tick("30");
+    EXPECT_EQ(world.writes["curtrees.txt"], writes.at("curtrees.txt") + 1);
+    EXPECT_EQ(world.files.at("curtrees.txt"), TreeListFileText(*display.board));
+    world.files["curtrees.txt"] = "stale";
+    console->RunCommand([](GameState& s) { return BuyTree(s, "B", "100"); });
+    const int afterCommand = world.writes["curtrees.txt"];
+    console->Tick("30");
+    EXPECT_EQ(world.writes["curtrees.txt"], afterCommand + 1);
+    EXPECT_EQ(world.files.at("curtrees.txt"), TreeListFileText(*display.board));
+    EXPECT_NE(world.files.at("curtrees.txt").find("B   2"), std::string::npos);
+}
+
+// The timer's handler has returned before its box opens, and what is due goes
+// on while the box waits or stands open: the hack, the tree list, the autosave.
+TEST_F(ConsoleTest, TickBoxOpensAfterTheTickAndTheGameGoesOnBehindIt) {
+    StartGame();
+    PlayPosta();
+    console->ShowPlayersWindow();
+    console->ArmHack("0,1");
+    console->StartCountdown("0");
+    console->Tick("abc");
+    EXPECT_TRUE(world.boxes.empty());
+    ASSERT_EQ(world.later.size(), 1u);
+    console->Tick("abc");  // nothing more waits: one box at a time
+    EXPECT_EQ(world.later.size(), 1u);
+
+    bool hackedAndSavedInBox = false;
+    world.onBox = [&](const Box&) {
+        world.now = State().HackTime;
+        const int boards = display.boards;
+        console->Tick("abc");
+        hackedAndSavedInBox = State().ServiceState[100] == kStateHacked &&
+                              Saved() == StateFileText(State()) && display.boards > boards;
+        console->StartCountdown("0");
+        console->Tick("abc");  // the same failure again while the box is open
+    };
+    world.RunLater();
+    ASSERT_EQ(world.boxes.size(), 1u);
+    EXPECT_EQ(world.boxes[0].text, "'abc' is not a valid floating point value");
+    EXPECT_TRUE(hackedAndSavedInBox);
+    EXPECT_EQ(display.log.at(0), "Posta hacknuta!");
+    EXPECT_TRUE(world.later.empty());
 }
 
 }  // namespace

@@ -3,10 +3,11 @@
 namespace zuzhra::testing {
 
 bool MemoryPlatform::FileExists(const std::string& name) {
-    return files.count(name) > 0 && folders.count(name) == 0;
+    return files.count(name) > 0 && folders.count(name) == 0 && special.count(name) == 0;
 }
 
 std::string MemoryPlatform::ReadFile(const std::string& name) {
+    if (special.count(name)) throw FileError("Cannot open file " + name + " (a pipe)");
     const auto file = files.find(name);
     if (file == files.end() || folders.count(name) || unreadable.count(name))
         throw FileError("Cannot open file " + name);
@@ -14,7 +15,7 @@ std::string MemoryPlatform::ReadFile(const std::string& name) {
 }
 
 void MemoryPlatform::WriteFile(const std::string& name, const std::string& bytes) {
-    if (folders.count(name) || failingWrites.count(name))
+    if (folders.count(name) || special.count(name) || failingWrites.count(name))
         throw FileError("Cannot create file " + name);
     if (diskSize && UsedBytes() + bytes.size() > *diskSize)
         throw FileError("Cannot write file " + name + " (No space left on device)");
@@ -25,6 +26,14 @@ void MemoryPlatform::WriteFile(const std::string& name, const std::string& bytes
 void MemoryPlatform::ShowBox(BoxKind kind, const std::string& text) {
     boxes.push_back({kind, text});
     if (onBox) onBox(boxes.back());
+}
+
+void MemoryPlatform::RunLater() {
+    while (!later.empty()) {
+        const std::function<void()> task = std::move(later.front());
+        later.erase(later.begin());
+        task();
+    }
 }
 
 std::vector<std::string> MemoryPlatform::BoxTexts() const {

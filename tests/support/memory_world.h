@@ -24,6 +24,7 @@ struct Box {
 class MemoryPlatform : public Platform {
   public:
     bool FileExists(const std::string& name) override;
+    bool IsSpecial(const std::string& name) override { return special.count(name) > 0; }
     std::string ReadFile(const std::string& name) override;
     void WriteFile(const std::string& name, const std::string& bytes) override;
     double Now() override { return now; }
@@ -32,6 +33,11 @@ class MemoryPlatform : public Platform {
         questions.push_back(text);
         return answer;
     }
+    void Later(std::function<void()> task) override { later.push_back(std::move(task)); }
+
+    // Runs what waits for the current event to end, as the event loop would,
+    // including what those tasks leave for later themselves.
+    void RunLater();
 
     // The texts of the boxes shown so far.
     std::vector<std::string> BoxTexts() const;
@@ -41,6 +47,8 @@ class MemoryPlatform : public Platform {
     std::map<std::string, std::string> files;
     // Names that are folders: they exist, but as no file.
     std::set<std::string> folders;
+    // Names that are pipes or devices: neither a file nor a folder.
+    std::set<std::string> special;
     // Files that exist but cannot be read.
     std::set<std::string> unreadable;
     // Names whose writes fail, as a read-only file or a file held open does.
@@ -54,8 +62,9 @@ class MemoryPlatform : public Platform {
     std::vector<Box> boxes;
     // Runs while a box is "open", e.g. a timer tick served inside it.
     std::function<void(const Box&)> onBox;
-    std::vector<std::string> questions;
-    bool answer = true;  // what the game master says to every question
+    std::vector<std::function<void()>> later;
+    std::vector<std::string> questions;  // asked so far
+    bool answer = true;                  // the game master's answer to every question
 };
 
 class RecordingDisplay : public Display {

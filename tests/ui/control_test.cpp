@@ -2,16 +2,27 @@
 // files, boxes and timer under it, and the fields and windows it hands to the
 // running game. What the running game decides is tested in tests/console.
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QButtonGroup>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <limits>
+#include <mutex>
+#include <thread>
 
 #include "game/state_file.h"
 #include "panel_fixture.h"
@@ -29,6 +40,41 @@ QByteArray SavedTextOf(const zuzhra::GameState& state) {
     return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// A read that waits on a pipe would hang the test for ever. After a while the
+// watchdog opens the pipe's other end, which lets such a read end, and
+// remembers that it had to.
+class PipeWatchdog {
+  public:
+    explicit PipeWatchdog(const QString& pipe) : pipe_(QFile::encodeName(pipe)) {
+        thread_ = std::thread([this] {
+            std::unique_lock lock(mutex_);
+            if (done_.wait_for(lock, std::chrono::seconds(5), [this] { return finished_; })) return;
+            const int fd = ::open(pipe_.constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                hadToUnblock = true;
+                ::close(fd);
+            }
+        });
+    }
+    ~PipeWatchdog() { Finish(); }
+    void Finish() {
+        {
+            const std::lock_guard lock(mutex_);
+            finished_ = true;
+        }
+        done_.notify_all();
+        if (thread_.joinable()) thread_.join();
+    }
+    std::atomic<bool> hadToUnblock = false;
+
+  private:
+    QByteArray pipe_;
+    std::mutex mutex_;
+    std::condition_variable done_;
+    bool finished_ = false;
+    std::thread thread_;
+};
+
 }  // namespace
 
 class ControlTest : public QObject {
@@ -45,6 +91,12 @@ class ControlTest : public QObject {
     void fieldsAreNeverChanged();
     void nextPeriodMovesTheBannerAndHidesTheCover();
     void ctrlZTakesBackTheNewestChange();
+    void timerGoesOnBehindItsOwnBox();
+    void onlyFilesAreRead_data();
+    void onlyFilesAreRead();
+    void pipeInTheGameFolderIsToldNotWaitedFor_data();
+    void pipeInTheGameFolderIsToldNotWaitedFor();
+    void secondConsoleInTheFolderIsRefused();
 };
 
 void ControlTest::missingInputListShowsOneErrorAndStops_data() {
@@ -281,6 +333,167 @@ void ControlTest::ctrlZTakesBackTheNewestChange() {
     QVERIFY2(f.vis->LogText().startsWith(QStringLiteral("Vráceno: B poslal C 200\n")),
              qPrintable(f.vis->LogText()));
     QCOMPARE(f.ReadFile("zuzhra.dat"), SavedTextOf(f.panel->state));
+}
+
+// A countdown that rolls over into a minutes field holding "abc" fails inside
+// the timer's handler. Its box must open after the handler has returned: the
+// timer does not fire again while its own handler runs, so a box opened inside
+// it would stop the tree list, the autosave and a due hack until it is closed.
+void ControlTest::timerGoesOnBehindItsOwnBox() {
+    PanelFixture f;
+    f.StartGame();
+    TfControl& p = *f.panel;
+    p.state.TreeOwner[1] = 1;
+    p.state.TreeService[1] = 100;
+    p.state.ServiceName[100] = "Posta";
+    p.state.ServiceType[100] = 1;
+    p.state.ServiceMultiplier[100] = 1;
+    p.state.ServiceFounder[100][1] = 1;
+    p.state.ServiceShare[100][1] = 100;
+    p.Button1->click();
+    p.Edit18->setText("1");
+    p.Button8->click();
+    p.Edit17->setText("0");
+    p.Button7->click();
+    p.Edit17->setText("abc");
+    p.Timer1->setInterval(10);
+
+    int ticksInBox = 0;
+    bool hackedInBox = false;
+    QByteArray treeListInBox;
+    f.onBox = [&](BoxKind, const QString&) {
+        const QMetaObject::Connection counter =
+            QObject::connect(p.Timer1, &QTimer::timeout, [&ticksInBox] { ++ticksInBox; });
+        QFile::remove("curtrees.txt");
+        f.now += 2.0 / 1440.0;  // the hack is due now
+        QElapsedTimer open;
+        open.start();
+        while (!(hackedInBox && ticksInBox >= 3) && open.elapsed() < 5000) {
+            QTest::qWait(10);
+            hackedInBox = p.state.ServiceState[100] == zuzhra::kStateHacked;
+        }
+        treeListInBox = f.ReadFile("curtrees.txt");
+        QObject::disconnect(counter);
+    };
+    QTRY_COMPARE(f.boxes.size(), size_t{1});
+    QCOMPARE(f.boxes[0].kind, BoxKind::Error);
+    QCOMPARE(f.boxes[0].text, QStringLiteral("'abc' is not a valid floating point value"));
+    QVERIFY2(ticksInBox >= 3, qPrintable(QString::number(ticksInBox)));
+    QVERIFY(hackedInBox);
+    QVERIFY(!treeListInBox.isEmpty());
+    QCOMPARE(f.ReadFile("zuzhra.dat"), SavedTextOf(p.state));
+    QTest::qWait(50);
+    QCOMPARE(f.boxes.size(), size_t{1});  // the failure stopped the countdown: it does not recur
+}
+
+enum class Thing { Pipe, DeviceThroughALink, Folder, TooLarge, LinkToAFile };
+
+void ControlTest::onlyFilesAreRead_data() {
+    QTest::addColumn<Thing>("thing");
+    QTest::addColumn<QString>("reason");  // empty: it is read
+    QTest::newRow("pipe") << Thing::Pipe << QStringLiteral("není to obyčejný soubor, ale roura");
+    QTest::newRow("/dev/zero through a link")
+        << Thing::DeviceThroughALink << QStringLiteral("není to obyčejný soubor, ale zařízení");
+    QTest::newRow("folder") << Thing::Folder << QStringLiteral("je to složka");
+    QTest::newRow("64 MiB and a byte") << Thing::TooLarge << QStringLiteral("větší než 64 MiB");
+    QTest::newRow("link to a file") << Thing::LinkToAFile << QString();
+}
+
+void ControlTest::onlyFilesAreRead() {
+    QFETCH(Thing, thing);
+    QFETCH(QString, reason);
+    PanelFixture f;
+    const QString name = QStringLiteral("x.txt");
+    switch (thing) {
+        case Thing::Pipe:
+            QCOMPARE(::mkfifo("x.txt", 0600), 0);
+            break;
+        case Thing::DeviceThroughALink:
+            QVERIFY(QFile::link("/dev/zero", name));
+            break;
+        case Thing::Folder:
+            QVERIFY(QDir().mkdir(name));
+            break;
+        case Thing::TooLarge: {
+            QFile file(name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize(zuzhra::kMaxReadBytes + 1));  // sparse: nothing is written
+            break;
+        }
+        case Thing::LinkToAFile:
+            f.WriteFile("real.txt", "abc");
+            QVERIFY(QFile::link("real.txt", name));
+            break;
+    }
+    PipeWatchdog watchdog(name);
+    QString message;
+    std::string read;
+    try {
+        read = zuzhra::ReadWholeFile(name);
+    } catch (const zuzhra::FileError& error) {
+        message = zuzhra::FromCp1250(error.what());
+    }
+    watchdog.Finish();
+    QVERIFY(!watchdog.hadToUnblock);
+    QCOMPARE(zuzhra::FileExists(name), thing == Thing::TooLarge || thing == Thing::LinkToAFile);
+    if (reason.isEmpty()) {
+        QCOMPARE(message, QString());
+        QCOMPARE(read, std::string("abc"));
+        return;
+    }
+    QVERIFY2(message.startsWith(QStringLiteral("Cannot open file x.txt (")), qPrintable(message));
+    QVERIFY2(message.contains(reason), qPrintable(message));
+    // Nor is such a thing replaced by a file of the game.
+    if (thing != Thing::Folder && thing != Thing::TooLarge) {
+        zuzhra::QtPlatform platform;
+        QVERIFY_THROWS_EXCEPTION(zuzhra::FileError, platform.WriteFile("x.txt", "game"));
+        QVERIFY(!QFileInfo(name).isFile());
+    }
+}
+
+void ControlTest::pipeInTheGameFolderIsToldNotWaitedFor_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("ipcka.txt") << "ipcka.txt";
+    QTest::newRow("vynosy.txt") << "vynosy.txt";
+    QTest::newRow("zuzhra.dat") << "zuzhra.dat";
+}
+
+void ControlTest::pipeInTheGameFolderIsToldNotWaitedFor() {
+    QFETCH(QString, name);
+    PanelFixture f;
+    f.WriteInputLists();
+    QFile::remove(name);
+    QCOMPARE(::mkfifo(QFile::encodeName(name).constData(), 0600), 0);
+    PipeWatchdog watchdog(name);
+    f.Start();
+    watchdog.Finish();
+    QVERIFY(!watchdog.hadToUnblock);
+    QCOMPARE(f.boxes.size(), size_t{1});
+    QCOMPARE(f.boxes[0].kind, BoxKind::Error);
+    QVERIFY2(f.boxes[0].text.startsWith("Cannot open file " + name + " ("),
+             qPrintable(f.boxes[0].text));
+    f.panel->Button10->click();
+    f.panel->FormClose();
+    QVERIFY(!QFileInfo(name).isFile());  // still the pipe
+}
+
+void ControlTest::secondConsoleInTheFolderIsRefused() {
+    PanelFixture f;
+    QLockFile first(QString::fromLatin1(zuzhra::kLockFileName));
+    QVERIFY(zuzhra::LockGameFolder(first));
+    QVERIFY(f.boxes.empty());
+    QLockFile second(QString::fromLatin1(zuzhra::kLockFileName));
+    QVERIFY(!zuzhra::LockGameFolder(second));
+    QCOMPARE(f.boxes.size(), size_t{1});
+    QCOMPARE(f.boxes[0].kind, BoxKind::Error);
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    QVERIFY2(
+        f.boxes[0].text.startsWith("V této složce hry už běží jiná konzole ZUZhra (proces " + pid),
+        qPrintable(f.boxes[0].text));
+    QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"zuzhra.lock"});
+    first.unlock();
+    QVERIFY(zuzhra::LockGameFolder(second));
 }
 
 QTEST_MAIN(ControlTest)

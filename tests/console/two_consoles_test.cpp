@@ -1,0 +1,128 @@
+// Two real programs started on one game folder, as a launcher clicked twice
+// starts them: the second must leave the folder to the first, and a lock left
+// by a killed console must not keep the folder closed for ever.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class TwoConsolesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/zuzhra_two_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        WriteFile(dir_ / "ipcka.txt", "10.0.0.1\r\n10.0.0.2\r\n");
+        WriteFile(dir_ / "vynosy.txt", "1000\t2000\t3000\t4000\t5000\r\n");
+    }
+    void TearDown() override {
+        for (const pid_t pid : started_) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        fs::remove_all(dir_);
+    }
+
+    pid_t StartConsole() {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            if (chdir(dir_.c_str()) != 0) _exit(126);
+            setenv("QT_QPA_PLATFORM", "offscreen", 1);
+            freopen("/dev/null", "w", stdout);
+            freopen("/dev/null", "w", stderr);
+            execl(ZUZHRA_PROGRAM, "ZUZhra", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        started_.push_back(pid);
+        return pid;
+    }
+
+    static bool Running(pid_t pid) { return waitpid(pid, nullptr, WNOHANG) == 0; }
+
+    // Waits for what a starting program does; false if it never happens.
+    static bool Eventually(const std::function<bool()>& happened) {
+        for (int i = 0; i < 1500; ++i) {
+            if (happened()) return true;
+            std::this_thread::sleep_for(20ms);
+        }
+        return false;
+    }
+
+    // The process that holds the lock, as its lock file names it.
+    std::string LockOwner() const {
+        const std::string text = ReadFile(dir_ / "zuzhra.lock");
+        return text.substr(0, text.find('\n'));
+    }
+
+    // Every name in the folder with its size and a digest of its bytes.
+    std::map<std::string, std::pair<size_t, size_t>> Folder() const {
+        std::map<std::string, std::pair<size_t, size_t>> files;
+        for (const fs::directory_entry& entry : fs::directory_iterator(dir_)) {
+            const std::string bytes = ReadFile(entry.path());
+            files[entry.path().filename().string()] = {bytes.size(),
+                                                       std::hash<std::string>{}(bytes)};
+        }
+        return files;
+    }
+
+    fs::path dir_;
+    std::vector<pid_t> started_;
+};
+
+TEST_F(TwoConsolesTest, SecondConsoleInTheFolderTouchesNoFile) {
+    const pid_t first = StartConsole();
+    ASSERT_TRUE(Eventually(
+        [&] { return LockOwner() == std::to_string(first) && fs::exists(dir_ / "zuzhra.dat"); }));
+    // Lines after the game are ignored by a load and dropped by the next
+    // save: a console that starts on this file rewrites it at once.
+    WriteFile(dir_ / "zuzhra.dat", ReadFile(dir_ / "zuzhra.dat") + "extra\r\n");
+    const auto before = Folder();
+
+    const pid_t second = StartConsole();
+    // Time for the second program to do whatever it would do on its own.
+    std::this_thread::sleep_for(3s);
+    EXPECT_TRUE(Running(second));  // its box waits for the game master
+    EXPECT_EQ(Folder(), before);
+    EXPECT_TRUE(Running(first));
+}
+
+TEST_F(TwoConsolesTest, LockOfAKilledConsoleIsTakenOver) {
+    const pid_t first = StartConsole();
+    ASSERT_TRUE(Eventually([&] { return LockOwner() == std::to_string(first); }));
+    kill(first, SIGKILL);
+    waitpid(first, nullptr, 0);
+    ASSERT_TRUE(fs::exists(dir_ / "zuzhra.lock"));  // left behind by the killed run
+
+    const pid_t second = StartConsole();
+    EXPECT_TRUE(Eventually([&] { return LockOwner() == std::to_string(second); }));
+    EXPECT_TRUE(Running(second));
+}
+
+}  // namespace
