@@ -17,15 +17,15 @@ inline constexpr std::string_view kCannotSaveWarning =
     u8" — HRU NELZE ULOŽIT DO zuzhra.dat!"_cp1250;
 
 // Why a name in the game folder cannot be read as a file.
-inline const std::string kIsAFolder = std::string(u8"je to složka"_cp1250);
-inline const std::string kPipe = std::string(u8"roura"_cp1250);
-inline const std::string kDevice = std::string(u8"zařízení"_cp1250);
-inline const std::string kSpecialFile = std::string(u8"zvláštní soubor"_cp1250);
-inline std::string NotAFile(const std::string& what) {
-    return std::string(u8"není to obyčejný soubor, ale "_cp1250) + what;
+inline constexpr std::string_view kIsAFolder = u8"je to složka"_cp1250;
+inline constexpr std::string_view kPipe = u8"roura"_cp1250;
+inline constexpr std::string_view kDevice = u8"zařízení"_cp1250;
+inline constexpr std::string_view kSpecialFile = u8"zvláštní soubor"_cp1250;
+inline std::string NotAFile(std::string_view what) {
+    return std::string(u8"není to obyčejný soubor, ale "_cp1250) + std::string(what);
 }
-inline const std::string kTooLarge =
-    std::string(u8"je větší než 64 MiB, takový soubor hra nemá"_cp1250);
+inline constexpr std::string_view kTooLarge =
+    u8"je větší než 64 MiB, takový soubor hra nemá"_cp1250;
 
 inline std::string CannotWriteWarning(const std::string& file) {
     return std::string(u8" — NELZE ZAPSAT "_cp1250) + file + "!";
@@ -61,8 +61,7 @@ inline std::string AnotherConsoleRuns(long long pid, const std::string& host) {
            std::to_string(pid) +
            (host.empty() ? std::string() : std::string(u8" na počítači "_cp1250) + host) +
            std::string(
-               u8").\nDvě konzole by si navzájem přepisovaly uloženou hru, a tak se tato "
-               u8"ukončí, aniž by sáhla na jediný soubor. Pokračujte v té, která už běží."_cp1250);
+               u8").\nDvě konzole by si navzájem přepisovaly uloženou hru, a tak se tato ukončí, aniž by sáhla na jediný soubor. Pokračujte v té, která už běží."_cp1250);
 }
 
 inline std::string BadCopyKept(const std::string& file, const std::string& copy) {

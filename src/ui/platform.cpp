@@ -80,7 +80,7 @@ struct ClockAnchor {
 
 #ifdef Q_OS_UNIX
 QString WhatItIs(mode_t mode) {
-    if (S_ISDIR(mode)) return FromCp1250(texts::kIsAFolder);
+    if (S_ISDIR(mode)) return FromCp1250(std::string(texts::kIsAFolder));
     if (S_ISFIFO(mode)) return FromCp1250(texts::NotAFile(texts::kPipe));
     if (S_ISCHR(mode) || S_ISBLK(mode)) return FromCp1250(texts::NotAFile(texts::kDevice));
     return FromCp1250(texts::NotAFile(texts::kSpecialFile));
@@ -112,7 +112,8 @@ std::optional<QString> NotAFile(const QString& name) {
 #else
     const QFileInfo info(name);
     if (!info.exists() || info.isFile()) return std::nullopt;
-    return FromCp1250(info.isDir() ? texts::kIsAFolder : texts::NotAFile(texts::kSpecialFile));
+    return FromCp1250(info.isDir() ? std::string(texts::kIsAFolder)
+                                   : texts::NotAFile(texts::kSpecialFile));
 #endif
 }
 
@@ -133,7 +134,8 @@ std::string ReadWholeFile(const QString& name) {
     if (!S_ISREG(info.st_mode))
         throw FileError(FileMessage("Cannot open file", name, WhatItIs(info.st_mode)));
     if (info.st_size > kMaxReadBytes)
-        throw FileError(FileMessage("Cannot open file", name, FromCp1250(texts::kTooLarge)));
+        throw FileError(
+            FileMessage("Cannot open file", name, FromCp1250(std::string(texts::kTooLarge))));
     std::string bytes(static_cast<size_t>(info.st_size), '\0');
     size_t read = 0;
     // The file may grow or shrink while it is read; whatever it holds at the
@@ -141,8 +143,8 @@ std::string ReadWholeFile(const QString& name) {
     for (;;) {
         if (read == bytes.size()) {
             if (bytes.size() > static_cast<size_t>(kMaxReadBytes))
-                throw FileError(
-                    FileMessage("Cannot open file", name, FromCp1250(texts::kTooLarge)));
+                throw FileError(FileMessage("Cannot open file", name,
+                                            FromCp1250(std::string(texts::kTooLarge))));
             bytes.resize(bytes.size() + 4096);
         }
         const ssize_t n = ::read(fd, bytes.data() + read, bytes.size() - read);
@@ -166,7 +168,8 @@ std::string ReadWholeFile(const QString& name) {
     if (file.error() != QFileDevice::NoError)
         throw FileError(FileMessage("Cannot read file", name, file.errorString()));
     if (bytes.size() > kMaxReadBytes)
-        throw FileError(FileMessage("Cannot open file", name, FromCp1250(texts::kTooLarge)));
+        throw FileError(
+            FileMessage("Cannot open file", name, FromCp1250(std::string(texts::kTooLarge))));
     return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 #endif

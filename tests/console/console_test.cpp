@@ -321,9 +321,8 @@ class RunThatMayNotReplaceTheStateFile : public ConsoleTest,
 
 TEST_P(RunThatMayNotReplaceTheStateFile, SavesItsWorkBesideItAndSaysSo) {
     StartOnTheOperatorsFile();
-    const std::string beside = std::string(
-        u8"ZuZ Velká hra - Ovládací panel — HRA SE NEUKLÁDÁ DO zuzhra.dat, ALE DO "
-        u8"zuzhra.dat.new"_cp1250);
+    const std::string beside = Cz(
+        u8"ZuZ Velká hra - Ovládací panel — HRA SE NEUKLÁDÁ DO zuzhra.dat, ALE DO zuzhra.dat.new");
     EXPECT_EQ(display.caption, beside);
     console->RunCommand([](GameState& s) { return BuyTree(s, "A", "1"); });
     EXPECT_EQ(world.files.at("zuzhra.dat.new"), StateFileText(State()));
@@ -338,8 +337,8 @@ TEST_P(RunThatMayNotReplaceTheStateFile, SavesItsWorkBesideItAndSaysSo) {
     EXPECT_EQ(world.files.at("zuzhra.dat.new"), StateFileText(State()));
     ExpectOperatorsFileUntouched();
     const std::vector<std::string> expected = {
-        Cz(u8"Strom nakoupen."), std::string(u8"Hra tohoto běhu není uložena v zuzhra.dat (ten "
-                                             u8"zůstal, jak byl), ale v zuzhra.dat.new."_cp1250)};
+        Cz(u8"Strom nakoupen."), Cz(u8"Hra tohoto běhu není uložena v zuzhra.dat (ten zůstal, jak "
+                                    u8"byl), ale v zuzhra.dat.new.")};
     EXPECT_EQ(world.BoxTexts(), expected);
     EXPECT_TRUE(world.questions.empty());
 }
@@ -348,14 +347,14 @@ TEST_P(RunThatMayNotReplaceTheStateFile, SavesItsWorkBesideItAndSaysSo) {
 TEST_P(RunThatMayNotReplaceTheStateFile, CloseAsksWhenNothingCanBeWritten) {
     StartOnTheOperatorsFile(false);
     console->RunCommand([](GameState& s) { return BuyTree(s, "A", "1"); });
-    EXPECT_EQ(display.caption, std::string(u8"ZuZ Velká hra - Ovládací panel — HRU NELZE ULOŽIT DO "
-                                           u8"zuzhra.dat ANI DO zuzhra.dat.new!"_cp1250));
+    EXPECT_EQ(display.caption, Cz(u8"ZuZ Velká hra - Ovládací panel — HRU NELZE ULOŽIT DO "
+                                  u8"zuzhra.dat ANI DO zuzhra.dat.new!"));
     world.answer = false;
     EXPECT_FALSE(console->Close());
     ASSERT_EQ(world.questions.size(), 1u);
     EXPECT_NE(world.questions[0].find("Cannot create file zuzhra.dat.new"), std::string::npos)
         << world.questions[0];
-    EXPECT_NE(world.questions[0].find(std::string(u8"ztratit?"_cp1250)), std::string::npos);
+    EXPECT_NE(world.questions[0].find(Cz(u8"ztratit?")), std::string::npos);
     world.answer = true;
     EXPECT_TRUE(console->Close());
     EXPECT_EQ(world.questions.size(), 2u);
@@ -385,9 +384,9 @@ TEST_P(MissingInputList, SaysInTheCaptionThatThisRunSavesNothing) {
     WriteInputLists();
     world.files.erase(missing);
     Start();
-    EXPECT_EQ(display.caption, std::string(u8"ZuZ Velká hra - Ovládací panel — TENTO BĚH NIC "
-                                           u8"NEUKLÁDÁ (nelze načíst "_cp1250) +
-                                   missing + ")");
+    EXPECT_EQ(display.caption,
+              Cz(u8"ZuZ Velká hra - Ovládací panel — TENTO BĚH NIC NEUKLÁDÁ (nelze načíst ") +
+                  missing + ")");
     EXPECT_TRUE(console->Close());
     EXPECT_EQ(world.files.count("zuzhra.dat"), 0u);
     EXPECT_EQ(world.files.count("zuzhra.dat.new"), 0u);
@@ -721,8 +720,7 @@ TEST_F(ConsoleTest, TreeListFailingAtEveryTickIsToldWhenItStartsAndEnds) {
     EXPECT_EQ(world.boxes[0].kind, BoxKind::Error);
     EXPECT_NE(world.boxes[0].text.find("curtrees.txt"), std::string::npos) << world.boxes[0].text;
     EXPECT_TRUE(console->TreeListFailing());
-    EXPECT_EQ(display.caption,
-              std::string(u8"ZuZ Velká hra - Ovládací panel — NELZE ZAPSAT curtrees.txt!"_cp1250));
+    EXPECT_EQ(display.caption, Cz(u8"ZuZ Velká hra - Ovládací panel — NELZE ZAPSAT curtrees.txt!"));
 
     world.diskSize.reset();
     console->Tick("30");
