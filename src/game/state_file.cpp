@@ -1,5 +1,6 @@
 #include "game/state_file.h"
 
+#include <algorithm>
 #include <charconv>
 #include <type_traits>
 
@@ -67,22 +68,25 @@ uint8_t& ClearIfAbove(uint8_t& value, int limit, int& cleared) {
 }  // namespace
 
 std::string StateFileText(const GameState& state) {
-    std::string text;
-    text.reserve(8 * 1024);
+    // Written into a buffer sized for the longest possible file and cut to
+    // length once: the autosave writes this text after every change.
+    size_t longest = static_cast<size_t>(kStateFileLines) * 13;  // "-2147483648\r\n"
+    for (const std::string& name : state.ServiceName) longest += name.size();
+    std::string text(longest, '\0');
+    char* out = text.data();
     ForEachLine(
         state,
-        [&text](const auto& value) {
-            // Written straight into the text: the file has 2000 numbers, and the
-            // autosave writes it after every change.
-            char digits[24];
-            const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-            text.append(digits, end);
-            text += "\r\n";
+        [&out](const auto& value) {
+            out = std::to_chars(out, out + 11, value).ptr;
+            *out++ = '\r';
+            *out++ = '\n';
         },
-        [&text](const std::string& name) {
-            text += name;
-            text += "\r\n";
+        [&out](const std::string& name) {
+            out = std::copy(name.begin(), name.end(), out);
+            *out++ = '\r';
+            *out++ = '\n';
         });
+    text.resize(static_cast<size_t>(out - text.data()));
     return text;
 }
 
