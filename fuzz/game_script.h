@@ -30,6 +30,7 @@
 #include "commands/service_commands.h"
 #include "commands/tree_commands.h"
 #include "console/console.h"
+#include "console/history.h"
 #include "fuzz_check.h"
 #include "game/conversions.h"
 #include "game_checks.h"
@@ -72,8 +73,11 @@ enum Touches : unsigned {
     kTick = kMoney | kSlotStates | kHack | kClock,
 };
 
+// `before` is a snapshot without the input lists (WithoutLists), which no
+// step but I and Y touches; copying the address list at every step would cost
+// more than the step.
 inline void CheckFrame(const GameState& before, const GameState& after, unsigned touches) {
-    GameState masked = after;
+    GameState masked = WithoutLists(after);
     if (touches & kOwners) masked.TreeOwner = before.TreeOwner;
     if (touches & kMoney) masked.Money = before.Money;
     if (touches & kTreeServices) masked.TreeService = before.TreeService;
@@ -144,7 +148,7 @@ class GameMaster {
     // rejection has no log line and changes nothing.
     template <typename Command>
     void Checked(unsigned touches, Command command) {
-        const GameState before = State();
+        const GameState before = WithoutLists(State());
         std::optional<Reply> reply;
         const size_t boxes = world_.boxes.size();
         console_.RunCommand([&](GameState& s) {
@@ -154,12 +158,12 @@ class GameMaster {
         FUZZ_CHECK(world_.boxes.size() == boxes + 1);
         if (!reply) {
             FUZZ_CHECK(world_.boxes.back().kind == BoxKind::Error);
-            FUZZ_CHECK(State() == before);
+            FUZZ_CHECK(WithoutLists(State()) == before);
             return;
         }
         FUZZ_CHECK(reply->afterBox.kind == DeferredChange::Kind::None);
         FUZZ_CHECK(!reply->message.empty());
-        if (reply->logLine.empty()) FUZZ_CHECK(State() == before);
+        if (reply->logLine.empty()) FUZZ_CHECK(WithoutLists(State()) == before);
         CheckFrame(before, State(), touches);
     }
 
@@ -167,7 +171,7 @@ class GameMaster {
     // the timer ticks while it is open.
     template <typename Command>
     void Deferred(Command command) {
-        const GameState before = State();
+        const GameState before = WithoutLists(State());
         std::optional<Reply> reply;
         world_.onBox = [this](const testing::Box&) { console_.Tick(countdown_); };
         console_.RunCommand([&](GameState& s) {
@@ -198,7 +202,7 @@ class GameMaster {
     // turns at most one normal service per category into a hacked one.
     template <typename Operation>
     void Passes(Operation operation) {
-        const GameState before = State();
+        const GameState before = WithoutLists(State());
         const size_t hackLines = display_.hackLines;
         operation();
         const bool periodEnded = State().Period != before.Period;
@@ -300,10 +304,10 @@ class GameMaster {
     // Arming converts its minutes first: a text that does not convert changes nothing.
     template <typename Operation>
     void Arm(unsigned touches, Operation operation) {
-        const GameState before = State();
+        const GameState before = WithoutLists(State());
         const size_t boxes = world_.boxes.size();
         operation();
-        if (world_.boxes.size() != boxes) FUZZ_CHECK(State() == before);
+        if (world_.boxes.size() != boxes) FUZZ_CHECK(WithoutLists(State()) == before);
         CheckFrame(before, State(), touches);
     }
 
