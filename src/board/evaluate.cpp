@@ -185,6 +185,26 @@ TreesByOwner GroupTreesByOwner(const GameState& state) {
     return groups;
 }
 
+// The letter each value of TreeService shows on a tree line: none for 0,
+// '?' for a slot or category out of range.
+std::array<char, 256> TreeLetters(const GameState& state) {
+    std::array<char, 256> letters;
+    letters.fill(kCategoryRows[0].letter);
+    letters[0] = '\0';
+    for (int s = 1; s <= kSlots; ++s) letters[s] = CategoryOfSlot(state, s).letter;
+    return letters;
+}
+
+// " 1", " 12", "123" and the blank after them: the tree number's columns of a tree line.
+constexpr std::array<std::array<char, 4>, kTrees + 1> kTreeColumns = [] {
+    std::array<std::array<char, 4>, kTrees + 1> columns{};
+    for (int t = 0; t <= kTrees; ++t)
+        columns[t] = {t >= 100 ? static_cast<char>('0' + t / 100) : ' ',
+                      t >= 10 ? static_cast<char>('0' + t / 10 % 10) : ' ',
+                      static_cast<char>('0' + t % 10), ' '};
+    return columns;
+}();
+
 // Scoreboard and tree list. Players without money are left out of both, so the players after
 // them move one column to the left.
 void FillScoreboardAndTrees(const GameState& state, const Weights& weights, Board& board) {
@@ -193,24 +213,20 @@ void FillScoreboardAndTrees(const GameState& state, const Weights& weights, Boar
     BoundedLine<kPlayers * 6> letters;
     BoundedLine<kPlayers * 12> money;
     const TreesByOwner groups = GroupTreesByOwner(state);
+    const std::array<char, 256> treeLetters = TreeLetters(state);
     board.treeLines.reserve(groups.from[kPlayers + 1]);
     for (int p = 1; p <= kPlayers; ++p) {
         if (state.Money[p] <= 0) continue;
         const char letter = PlayerLetter(p);
         for (int i = groups.from[p]; i < groups.from[p + 1]; ++i) {
             const int t = groups.trees[i];
-            const int slot = state.TreeService[t];
             // "A 123 M", seven characters whose places are fixed; a tree without a
             // service ends with the blank before the letter.
-            const char line[7] = {letter,
-                                  ' ',
-                                  t >= 100 ? static_cast<char>('0' + t / 100) : ' ',
-                                  t >= 10 ? static_cast<char>('0' + t / 10 % 10) : ' ',
-                                  static_cast<char>('0' + t % 10),
-                                  ' ',
-                                  slot != 0 ? CategoryOfSlot(state, slot).letter : '\0'};
+            const std::array<char, 4>& number = kTreeColumns[t];
+            const char category = treeLetters[state.TreeService[t]];
+            const char line[7] = {letter, ' ', number[0], number[1], number[2], ' ', category};
             std::string& text = board.treeLines.emplace_back(line, sizeof line);
-            if (slot == 0) text.pop_back();
+            if (category == '\0') text.pop_back();
         }
         letters << letter;
         letters.RightAligned(weights.spare[p], 4) << ' ';
@@ -250,22 +266,22 @@ int RankServices(const GameState& state, int category, const Weights& weights,
 
 // "Posta (1x5)", with a leading '*' when protected. The size is known before
 // the first character is written, so a short line stays inside the string.
-std::string ServiceLine(const GameState& state, const Weights& weights, int slot) {
+void AddServiceLine(std::vector<std::string>& list, const GameState& state, const Weights& weights,
+                    int slot) {
     const std::string& name = state.ServiceName[slot];
     BoundedLine<2 * kNumberWidth + 4> numbers;
     numbers << " (" << int64_t{state.ServiceMultiplier[slot]} << 'x' << int64_t{weights.trees[slot]}
             << ')';
     const bool isProtected = state.ServiceState[slot] == kStateProtected;
-    std::string line;
+    std::string& line = list.emplace_back();
     line.reserve(isProtected + name.size() + numbers.view().size());
     if (isProtected) line += '*';
     line += name;
     line += numbers.view();
-    return line;
 }
 
-std::string FoundersLine(GameState& state, const Weights& weights, int slot, int32_t yield,
-                         int32_t weight, bool payout) {
+void AddFoundersLine(std::vector<std::string>& list, GameState& state, const Weights& weights,
+                     int slot, int32_t yield, int32_t weight, bool payout) {
     // A blank, up to three digits of trees, a letter, '=' and the amount, three times.
     BoundedLine<kFounderRows*(6 + kNumberWidth)> line;
     for (int j = 1; j <= kFounderRows; ++j) {
@@ -280,7 +296,7 @@ std::string FoundersLine(GameState& state, const Weights& weights, int slot, int
         line << ' ' << int64_t{weights.OwnedTrees(founder, slot)} << PlayerLetter(founder) << '='
              << amount;
     }
-    return std::string(line.view());
+    list.emplace_back(line.view());
 }
 
 // One category list: ranking, the hack and the founders' payouts.
@@ -311,11 +327,11 @@ void EvaluateCategory(GameState& state, int category, bool hackPass, bool payout
             board.hackLog.push_back(std::move(log));
             weight -= weights.service[slot];
         }
-        list.push_back(ServiceLine(state, weights, slot));
+        AddServiceLine(list, state, weights, slot);
         if (serviceState == kStateHacked)
             list.emplace_back(texts::kHackedLine);
         else
-            list.push_back(FoundersLine(state, weights, slot, yield, weight, payout));
+            AddFoundersLine(list, state, weights, slot, yield, weight, payout);
     }
 }
 
