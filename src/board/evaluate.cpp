@@ -185,34 +185,41 @@ TreesByOwner GroupTreesByOwner(const GameState& state) {
     return groups;
 }
 
-// Scoreboard and tree list. Players without money are left out of both, so the players after
-// them move one column to the left.
-void FillScoreboardAndTrees(const GameState& state, const Weights& weights, Board& board) {
+// The letter each value of TreeService shows on a tree line: none for 0,
+// '?' for a slot or category out of range.
+std::array<char, 256> TreeLetters(const GameState& state) {
+    std::array<char, 256> letters;
+    letters.fill(kCategoryRows[0].letter);
+    letters[0] = '\0';
+    for (int s = 1; s <= kSlots; ++s) letters[s] = CategoryOfSlot(state, s).letter;
+    return letters;
+}
+
+// "  1", " 12", "123": the tree number's columns of a tree line.
+constexpr std::array<std::array<char, 3>, kTrees + 1> kTreeColumns = [] {
+    std::array<std::array<char, 3>, kTrees + 1> columns{};
+    for (int t = 0; t <= kTrees; ++t)
+        columns[t] = {t >= 100 ? static_cast<char>('0' + t / 100) : ' ',
+                      t >= 10 ? static_cast<char>('0' + t / 10 % 10) : ' ',
+                      static_cast<char>('0' + t % 10)};
+    return columns;
+}();
+
+// The players the scoreboard and the tree list show: those with money before
+// this pass's payouts. The players after one without money move one column to
+// the left.
+using Shown = std::array<bool, kPlayers + 1>;
+
+Shown FillScoreboard(const GameState& state, const Weights& weights, Board& board) {
+    Shown shown{};
     // Six characters a player in the letters row; up to a sign, ten digits and a space in the
     // money row.
     BoundedLine<kPlayers * 6> letters;
     BoundedLine<kPlayers * 12> money;
-    const TreesByOwner groups = GroupTreesByOwner(state);
-    board.treeLines.reserve(groups.from[kPlayers + 1]);
     for (int p = 1; p <= kPlayers; ++p) {
         if (state.Money[p] <= 0) continue;
-        const char letter = PlayerLetter(p);
-        for (int i = groups.from[p]; i < groups.from[p + 1]; ++i) {
-            const int t = groups.trees[i];
-            const int slot = state.TreeService[t];
-            // "A 123 M", seven characters whose places are fixed; a tree without a
-            // service ends with the blank before the letter.
-            const char line[7] = {letter,
-                                  ' ',
-                                  t >= 100 ? static_cast<char>('0' + t / 100) : ' ',
-                                  t >= 10 ? static_cast<char>('0' + t / 10 % 10) : ' ',
-                                  static_cast<char>('0' + t % 10),
-                                  ' ',
-                                  slot != 0 ? CategoryOfSlot(state, slot).letter : '\0'};
-            std::string& text = board.treeLines.emplace_back(line, sizeof line);
-            if (slot == 0) text.pop_back();
-        }
-        letters << letter;
+        shown[p] = true;
+        letters << PlayerLetter(p);
         letters.RightAligned(weights.spare[p], 4) << ' ';
         money.RightAligned(state.Money[p], 5) << ' ';
     }
@@ -220,6 +227,27 @@ void FillScoreboardAndTrees(const GameState& state, const Weights& weights, Boar
     board.scoreboard[2] = Slice(letters.view(), 0);
     board.scoreboard[3] = Slice(letters.view(), kSecondSliceStart);
     board.scoreboard[4] = Slice(money.view(), kSecondSliceStart);
+    return shown;
+}
+
+void FillTreeList(const GameState& state, const Shown& shown, Board& board) {
+    const TreesByOwner groups = GroupTreesByOwner(state);
+    const std::array<char, 256> treeLetters = TreeLetters(state);
+    board.treeLines.reserve(groups.from[kPlayers + 1]);
+    for (int p = 1; p <= kPlayers; ++p) {
+        if (!shown[p]) continue;
+        const char letter = PlayerLetter(p);
+        for (int i = groups.from[p]; i < groups.from[p + 1]; ++i) {
+            const int t = groups.trees[i];
+            // "A 123 M", seven characters whose places are fixed; a tree without a
+            // service ends with the blank before the letter.
+            const std::array<char, 3>& number = kTreeColumns[t];
+            const char category = treeLetters[state.TreeService[t]];
+            const char line[7] = {letter, ' ', number[0], number[1], number[2], ' ', category};
+            std::string& text = board.treeLines.emplace_back(line, sizeof line);
+            if (category == '\0') text.pop_back();
+        }
+    }
 }
 
 // The founder's share of the yield, exact: Y * bestW * share < 2^55, so the
@@ -250,18 +278,18 @@ int RankServices(const GameState& state, int category, const Weights& weights,
 
 // "Posta (1x5)", with a leading '*' when protected. The size is known before
 // the first character is written, so a short line stays inside the string.
-std::string ServiceLine(const GameState& state, const Weights& weights, int slot) {
+void AddServiceLine(std::vector<std::string>& list, const GameState& state, const Weights& weights,
+                    int slot) {
     const std::string& name = state.ServiceName[slot];
     BoundedLine<2 * kNumberWidth + 4> numbers;
     numbers << " (" << int64_t{state.ServiceMultiplier[slot]} << 'x' << int64_t{weights.trees[slot]}
             << ')';
     const bool isProtected = state.ServiceState[slot] == kStateProtected;
-    std::string line;
+    std::string& line = list.emplace_back();
     line.reserve(isProtected + name.size() + numbers.view().size());
     if (isProtected) line += '*';
     line += name;
     line += numbers.view();
-    return line;
 }
 
 std::string FoundersLine(GameState& state, const Weights& weights, int slot, int32_t yield,
@@ -284,19 +312,18 @@ std::string FoundersLine(GameState& state, const Weights& weights, int slot, int
 }
 
 // One category list: ranking, the hack and the founders' payouts.
+//
+// A founders line is longer than a string holds without the heap. Making them
+// all before the list that holds them lets them reuse the small blocks the
+// previous pass's board gave back; the list's one large block, asked for
+// first, would make the allocator sort all those blocks away beforehand.
 void EvaluateCategory(GameState& state, int category, bool hackPass, bool payout,
-                      const Weights& weights, Board& board) {
-    std::vector<std::string>& list = board.lists[category];
+                      const Weights& weights, std::array<std::string, kSlots>& secondLines,
+                      Board& board) {
     const int32_t yield = GetYield(state.YieldTable, state.Period, category);
-    std::string header(kCategoryRows[category].header);
-    AppendNumber(header, yield);
-
     int32_t weight = weights.category[category];
     std::array<uint8_t, kSlots> ranked;
     const int count = weight > 0 ? RankServices(state, category, weights, ranked) : 0;
-    list.reserve(2 + 2 * static_cast<size_t>(count));
-    list.push_back(std::move(header));
-    list.emplace_back(" ");
 
     bool hackedHere = false;
     for (int i = 0; i < count; ++i) {
@@ -311,11 +338,20 @@ void EvaluateCategory(GameState& state, int category, bool hackPass, bool payout
             board.hackLog.push_back(std::move(log));
             weight -= weights.service[slot];
         }
-        list.push_back(ServiceLine(state, weights, slot));
         if (serviceState == kStateHacked)
-            list.emplace_back(texts::kHackedLine);
+            secondLines[i] = texts::kHackedLine;
         else
-            list.push_back(FoundersLine(state, weights, slot, yield, weight, payout));
+            secondLines[i] = FoundersLine(state, weights, slot, yield, weight, payout);
+    }
+
+    std::vector<std::string>& list = board.lists[category];
+    list.reserve(2 + 2 * static_cast<size_t>(count));
+    std::string& header = list.emplace_back(kCategoryRows[category].header);
+    AppendNumber(header, yield);
+    list.emplace_back(" ");
+    for (int i = 0; i < count; ++i) {
+        AddServiceLine(list, state, weights, ranked[i]);
+        list.push_back(std::move(secondLines[i]));
     }
 }
 
@@ -326,9 +362,11 @@ Board Evaluate(GameState& state, double now, bool payout) {
     board.period = state.Period;
     const bool hackPass = SetStatus(state, now, board);
     const Weights weights = AllWeights(state);
-    FillScoreboardAndTrees(state, weights, board);
+    const Shown shown = FillScoreboard(state, weights, board);
+    std::array<std::string, kSlots> secondLines;
     for (int c = 1; c <= kCategories; ++c)
-        EvaluateCategory(state, c, hackPass, payout, weights, board);
+        EvaluateCategory(state, c, hackPass, payout, weights, secondLines, board);
+    FillTreeList(state, shown, board);
     // Disarmed even when every service was protected: the hack was due and
     // has had its moment.
     if (hackPass) state.HackTime = 0.0;

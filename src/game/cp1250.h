@@ -47,51 +47,69 @@ std::string EncodeCp1250(std::u16string_view text);
 // the code page only; every other byte is returned unchanged).
 unsigned char FoldCaseCp1250(unsigned char byte);
 
+// The characters of a UTF-8 literal, as the compiler hands them to
+// operator""_cp1250.
+template <size_t N>
+struct Utf8Literal {
+    char8_t text[N]{};
+    constexpr Utf8Literal(const char8_t (&utf8)[N]) {
+        for (size_t i = 0; i < N; ++i) text[i] = utf8[i];
+    }
+};
+
+// Windows-1250 bytes of a literal. Every byte comes from one character of
+// the source, so the bytes never outnumber the literal's.
+template <size_t N>
+struct Cp1250Text {
+    char bytes[N]{};
+    size_t size = 0;
+    constexpr std::string_view view() const { return {bytes, size}; }
+};
+
 namespace cp1250_detail {
 // Deliberately not constexpr: reaching one of them while compiling a text is
 // the compile error, and the compiler names the function in its message.
 void CharacterHasNoWindows1250Code();
 void TextIsNotUtf8();
+
+template <size_t N>
+consteval Cp1250Text<N> Convert(const Utf8Literal<N>& literal) {
+    const char8_t* utf8 = literal.text;
+    const size_t end = N - 1;  // the literal's terminating zero
+    Cp1250Text<N> result;
+    for (size_t i = 0; i < end;) {
+        const unsigned lead = utf8[i];
+        const size_t length = lead < 0x80             ? 1
+                              : (lead & 0xE0) == 0xC0 ? 2
+                              : (lead & 0xF0) == 0xE0 ? 3
+                              : (lead & 0xF8) == 0xF0 ? 4
+                                                      : 0;
+        if (length == 0 || i + length > end) TextIsNotUtf8();
+        char32_t ch = length == 1 ? lead : lead & (0x7Fu >> length);
+        for (size_t k = 1; k < length; ++k) {
+            if ((utf8[i + k] & 0xC0) != 0x80) TextIsNotUtf8();
+            ch = (ch << 6) | (utf8[i + k] & 0x3Fu);
+        }
+        const int byte = Cp1250Byte(ch);
+        if (byte < 0) CharacterHasNoWindows1250Code();
+        result.bytes[result.size++] = static_cast<char>(byte);
+        i += length;
+    }
+    return result;
+}
 }  // namespace cp1250_detail
 
-// A UTF-8 literal turned into Windows-1250 bytes while compiling. Every byte
-// of the result comes from one character of the source, so the result is
-// never longer than the literal.
-template <size_t N>
-struct Cp1250Literal {
-    char bytes[N]{};
-    size_t size = 0;
-
-    consteval Cp1250Literal(const char8_t (&utf8)[N]) {
-        const size_t end = N - 1;  // the literal's terminating zero
-        for (size_t i = 0; i < end;) {
-            const unsigned lead = utf8[i];
-            const size_t length = lead < 0x80             ? 1
-                                  : (lead & 0xE0) == 0xC0 ? 2
-                                  : (lead & 0xF0) == 0xE0 ? 3
-                                  : (lead & 0xF8) == 0xF0 ? 4
-                                                          : 0;
-            if (length == 0 || i + length > end) cp1250_detail::TextIsNotUtf8();
-            char32_t ch = length == 1 ? lead : lead & (0x7Fu >> length);
-            for (size_t k = 1; k < length; ++k) {
-                if ((utf8[i + k] & 0xC0) != 0x80) cp1250_detail::TextIsNotUtf8();
-                ch = (ch << 6) | (utf8[i + k] & 0x3Fu);
-            }
-            const int byte = Cp1250Byte(ch);
-            if (byte < 0) cp1250_detail::CharacterHasNoWindows1250Code();
-            bytes[size++] = static_cast<char>(byte);
-            i += length;
-        }
-    }
-
-    constexpr std::string_view view() const { return {bytes, size}; }
-};
+// One converted copy of each literal, made while compiling. A constant that
+// cannot be made is an error at its own line, where both compilers name the
+// function that stopped it.
+template <Utf8Literal literal>
+inline constexpr auto kCp1250Text = cp1250_detail::Convert(literal);
 
 // u8"Špatný vstup!"_cp1250 is the Windows-1250 text, readable in the source;
 // a character the code page does not have fails to compile.
-template <Cp1250Literal text>
+template <Utf8Literal literal>
 constexpr std::string_view operator""_cp1250() {
-    return text.view();
+    return kCp1250Text<literal>.view();
 }
 
 }  // namespace zuzhra

@@ -98,6 +98,22 @@ TEST(Cp1250, EncodesCharactersOutsideTheCodePageAsQuestionMarks) {
     }
 }
 
+// Texts converted while compiling: a wrong byte here fails the build.
+static_assert(u8"Špatný vstup!"_cp1250 == "\x8Apatn\xFD vstup!");
+static_assert(u8"ÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ"_cp1250 ==
+              "\xC1\xC8\xCF\xC9\xCC\xCD\xD2\xD3\xD8\x8A\x8D\xDA\xD9\xDD\x8E");
+static_assert(u8"€‰ˇ˙"_cp1250 == "\x80\x89\xA1\xFF");  // three-byte sequences
+static_assert(u8"\r"_cp1250 == "\r" && u8""_cp1250.empty());
+
+// Run time and compile time share one table: every byte's character leads
+// back to the byte, and nothing else does.
+TEST(Cp1250Byte, InverseOfTheTableAndMinusOneOutside) {
+    for (int byte = 0; byte < 256; ++byte)
+        EXPECT_EQ(Cp1250Byte(Cp1250ToUnicode(static_cast<unsigned char>(byte))), byte) << byte;
+    for (const char32_t ch : {U'\u0080', U'\u00F1', U'\u4E2D', U'\U0001F600'})
+        EXPECT_EQ(Cp1250Byte(ch), -1) << static_cast<uint32_t>(ch);
+}
+
 TEST(FoldCaseCp1250, NamedLetters) {
     const struct {
         unsigned char byte, folded;
