@@ -1,10 +1,12 @@
 #include "ui/ZUZhra_vis.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTextBlock>
@@ -91,6 +93,31 @@ QRect OuterOf(const QWidget& window) {
 }
 
 }  // namespace
+
+QRect zuzhra::FitToScreen(const QRect& outer, const QMargins& frame, const QRect& available) {
+    if (available.isEmpty()) return outer;
+    const QSize client = outer.size().shrunkBy(frame);
+    const QSize room = available.size().shrunkBy(frame);
+    if (client.isEmpty() || room.isEmpty()) return outer;
+    QSize fitted = client;
+    // In whole numbers, so that the side that limits the window meets the
+    // screen's edge exactly and the other is rounded down.
+    if (client.width() > room.width() || client.height() > room.height()) {
+        if (qint64(room.width()) * client.height() <= qint64(room.height()) * client.width()) {
+            fitted =
+                QSize(room.width(), int(qint64(client.height()) * room.width() / client.width()));
+        } else {
+            fitted =
+                QSize(int(qint64(client.width()) * room.height() / client.height()), room.height());
+        }
+    }
+    QRect result(outer.topLeft(), fitted.grownBy(frame));
+    result.moveLeft(std::clamp(result.left(), available.left(),
+                               available.left() + available.width() - result.width()));
+    result.moveTop(std::clamp(result.top(), available.top(),
+                              available.top() + available.height() - result.height()));
+    return result;
+}
 
 // A rectangle with a fill and, if wanted, a one-pixel black outline inside
 // its bounds; the outline thickens with the window's scale.
@@ -334,17 +361,24 @@ void TfVis::FitFrame() {
     const QMargins frame = FrameOf(*this);
     if (frame.isNull()) return;  // not told yet, or there is none
     lastFrame_ = frame;
-    const QRect outer = pendingOuter_;
+    QRect outer = pendingOuter_;
     pendingOuter_ = {};
+    if (fitSetsDesign_) {
+        designClient_ = outer.size().shrunkBy(frame);
+        fitSetsDesign_ = false;
+        // A laptop or an old projector is smaller than the design: the whole
+        // layout shrinks with the window, and the countdown stays in sight.
+        const QScreen* screen = QGuiApplication::screenAt(outer.center());
+        if (!screen) screen = this->screen();
+        if (screen) outer = zuzhra::FitToScreen(outer, frame, screen->availableGeometry());
+    }
     const QSize client = outer.size().shrunkBy(frame);
-    if (fitSetsDesign_) designClient_ = client;
-    fitSetsDesign_ = false;
     if (border_ == BorderStyle::Single) {
         setFixedSize(client);
     } else {
         resize(client);
     }
-    windowHandle()->setFramePosition(outer.topLeft());
+    move(outer.topLeft());
     ApplyLayout();
 }
 
@@ -354,6 +388,9 @@ void TfVis::resizeEvent(QResizeEvent* event) {
 }
 
 void TfVis::showEvent(QShowEvent* event) {
+    // The first show fits the window where it stands then: at its place of
+    // creation, or wherever it was moved to before it was ever shown.
+    if (fitSetsDesign_ && !pendingOuter_.isEmpty()) pendingOuter_.moveTopLeft(pos());
     QWidget::showEvent(event);
     FitFrame();
 }

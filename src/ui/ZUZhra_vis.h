@@ -15,7 +15,13 @@ class QTextEdit;
 
 namespace zuzhra {
 class TArtLabel;
-}
+
+// The outer rectangle a window of `outer` (with `frame` around its client)
+// gets on a screen whose free area is `available`: the same when it fits;
+// otherwise the client shrunk uniformly until the window fits, and the window
+// moved the least that puts all of it on the screen.
+QRect FitToScreen(const QRect& outer, const QMargins& frame, const QRect& available);
+}  // namespace zuzhra
 
 // The window the players watch on the projector.
 class TfVis : public QWidget {

@@ -3,9 +3,13 @@
 // the pictures there for a person to look at.
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -70,6 +74,40 @@ bool IsFrameless(const QWidget& w) {
 }
 bool IsFixedSize(const QWidget& w) {
     return w.minimumSize() == w.maximumSize();
+}
+
+// Whether every element stands where a uniform, centred scaling of the
+// design from `design` to the window's present client size puts it.
+bool ScaledUniformly(const QWidget& window, const QSize& design, int bannerPeriod,
+                     QByteArray* wrong) {
+    const QSize size = window.size();
+    const double scale =
+        std::min(double(size.width()) / design.width(), double(size.height()) / design.height());
+    const QPointF offset((size.width() - design.width() * scale) / 2,
+                         (size.height() - design.height() * scale) / 2);
+    for (const ::Element& e : kElements) {
+        QRect rect = e.design;
+        if (QByteArray(e.name) == "Panel1")
+            rect = QRect(16 + 15 * bannerPeriod, 153, 784 - 15 * bannerPeriod, 151);
+        const QWidget* element = window.findChild<QWidget*>(QString::fromLatin1(e.name));
+        const QRect actual = element->geometry();
+        const QRectF expected(offset.x() + rect.x() * scale, offset.y() + rect.y() * scale,
+                              rect.width() * scale, rect.height() * scale);
+        if (!window.rect().contains(actual) || qAbs(actual.left() - expected.left()) > 1 ||
+            qAbs(actual.top() - expected.top()) > 1 ||
+            qAbs(actual.width() - expected.width()) > 1 ||
+            qAbs(actual.height() - expected.height()) > 1) {
+            *wrong = e.name;
+            return false;
+        }
+    }
+    return true;
+}
+
+QScreen* ScreenNamed(const QString& name) {
+    for (QScreen* screen : QGuiApplication::screens())
+        if (screen->name() == name) return screen;
+    qFatal("no screen %s", qPrintable(name));
 }
 
 }  // namespace
@@ -427,21 +465,8 @@ class VisTest : public QObject {
         QCOMPARE(vis->size(), size);
         const double scale = std::min(double(size.width()) / design.width(),
                                       double(size.height()) / design.height());
-        const QPointF offset((size.width() - design.width() * scale) / 2,
-                             (size.height() - design.height() * scale) / 2);
-        for (const ::Element& e : kElements) {
-            QRect design = e.design;
-            if (QByteArray(e.name) == "Panel1") design = QRect(196, 153, 604, 151);
-            const QRect actual = Element(e.name)->geometry();
-            QVERIFY2(vis->rect().contains(actual), e.name);
-            const QRectF expected(offset.x() + design.x() * scale, offset.y() + design.y() * scale,
-                                  design.width() * scale, design.height() * scale);
-            QVERIFY2(qAbs(actual.left() - expected.left()) <= 1 &&
-                         qAbs(actual.top() - expected.top()) <= 1 &&
-                         qAbs(actual.width() - expected.width()) <= 1 &&
-                         qAbs(actual.height() - expected.height()) <= 1,
-                     e.name);
-        }
+        QByteArray wrong;
+        QVERIFY2(ScaledUniformly(*vis, design, 12, &wrong), wrong);
         QCOMPARE(Element("Label1")->font().pixelSize(), qRound(27 * scale));
         QCOMPARE(Element("Memo1")->font().pixelSize(), qRound(13 * scale));
         auto* list = Element<QListWidget>("ListBox1");
@@ -455,6 +480,72 @@ class VisTest : public QObject {
             QCOMPARE(Element(e.name)->geometry(), e.design);
         }
         QCOMPARE(Element("Label1")->font().pixelSize(), 27);
+    }
+
+    // Opened on a screen smaller than the design, the window shrinks to fit,
+    // the layout with it; on a large one it keeps the design's rectangle.
+    void opensFittedToItsScreen_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<bool>("shrinks");
+        QTest::newRow("full HD") << "1 full HD" << false;
+        QTest::newRow("laptop 1366x768") << "2 laptop" << true;
+        QTest::newRow("projector 1024x768") << "3 projector" << true;
+    }
+    void opensFittedToItsScreen() {
+        QFETCH(QString, screen);
+        QFETCH(bool, shrinks);
+        const QRect available = ScreenNamed(screen)->availableGeometry();
+        vis->UpdatePeriodBanner(3);
+        vis->move(available.topLeft() + QPoint(110, 181));
+        ShowAndWait();
+        const QMargins frame = vis->windowHandle()->frameMargins();
+        const QRect outer = Outer(*vis);
+        QVERIFY2(available.contains(outer), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                           .arg(outer.x())
+                                                           .arg(outer.y())
+                                                           .arg(outer.width())
+                                                           .arg(outer.height())));
+        const QSize design = QSize(1040, 804).shrunkBy(frame);
+        if (!shrinks) {
+            QCOMPARE(outer, QRect(available.topLeft() + QPoint(110, 181), QSize(1040, 804)));
+            QCOMPARE(vis->size(), design);
+            return;
+        }
+        // Filled in one direction at least: shrunk no more than it must be.
+        QVERIFY(outer.height() == available.height() || outer.width() == available.width());
+        QByteArray wrong;
+        QVERIFY2(ScaledUniformly(*vis, design, 3, &wrong), wrong);
+        // The status bar with the countdown is on the screen.
+        const QWidget* bar = Element("Shape16");
+        const QRect barOnScreen(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+        QVERIFY(available.contains(barOnScreen));
+        QVERIFY(Element("Label1")->font().pixelSize() < 27);
+    }
+
+    void fitToScreen_data() {
+        QTest::addColumn<QRect>("outer");
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QRect>("fitted");
+        const QRect design(110, 181, 1040, 804);
+        QTest::newRow("fits") << design << QRect(0, 0, 1920, 1080) << design;
+        QTest::newRow("fits exactly")
+            << QRect(0, 0, 1040, 804) << QRect(0, 0, 1040, 804) << QRect(0, 0, 1040, 804);
+        // With the frame below, the client of 1030 x 774 becomes 982 x 738.
+        QTest::newRow("too low") << design << QRect(0, 0, 1366, 768) << QRect(110, 0, 992, 768);
+        QTest::newRow("too low, below a panel")
+            << design << QRect(0, 32, 1366, 736) << QRect(110, 32, 949, 736);
+        QTest::newRow("too narrow") << design << QRect(0, 0, 800, 1200) << QRect(0, 181, 800, 623);
+        QTest::newRow("fits, but placed off the edge")
+            << QRect(900, 500, 1040, 804) << QRect(0, 0, 1920, 1080) << QRect(880, 276, 1040, 804);
+        QTest::newRow("a second screen")
+            << QRect(2030, 181, 1040, 804) << QRect(1920, 0, 1024, 768) << QRect(1952, 0, 992, 768);
+    }
+    void fitToScreen() {
+        QFETCH(QRect, outer);
+        QFETCH(QRect, available);
+        QFETCH(QRect, fitted);
+        const QMargins frame(5, 25, 5, 5);
+        QCOMPARE(zuzhra::FitToScreen(outer, frame, available), fitted);
     }
 
     // The pictures a person looks at, checked where a fault would show.
@@ -501,5 +592,24 @@ class VisTest : public QObject {
     }
 };
 
-QTEST_MAIN(VisTest)
+// The window opens on screens of three sizes, side by side: the full-HD
+// projector it was made for (the first, where it opens unless moved), a
+// laptop and an old projector, both smaller than the design.
+int main(int argc, char* argv[]) {
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
+        QFile config(QStringLiteral("screens.json"));
+        if (!config.open(QIODevice::WriteOnly)) qFatal("cannot write screens.json");
+        config.write(R"({"screens": [
+            {"name": "1 full HD", "x": 0, "y": 0, "width": 1920, "height": 1080},
+            {"name": "2 laptop", "x": 1920, "y": 0, "width": 1366, "height": 768},
+            {"name": "3 projector", "x": 3286, "y": 0, "width": 1024, "height": 768}]})");
+        config.close();
+        qputenv("QT_QPA_PLATFORM",
+                "offscreen:configfile=" + QFileInfo(config).absoluteFilePath().toLocal8Bit());
+    }
+    QApplication app(argc, argv);
+    VisTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "vis_test.moc"
