@@ -12,6 +12,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
@@ -35,6 +36,13 @@ const QColor kLime(0, 255, 0);
 
 constexpr QSize kOuterSize(1040, 804);
 constexpr QPoint kOuterPosition(110, 181);
+
+// How often and how long a shown window looks for the frame the window
+// manager put around it: a tenth of a second usually, three at the most.
+constexpr int kFrameWatchInterval = 20;
+constexpr int kFrameWatchLooks = 150;
+// How many looks after the fit a new window is held in its place.
+constexpr int kHoldLooks = 25;
 
 constexpr int kListItemHeight = 13;
 constexpr int kListTextIndent = 2;
@@ -193,6 +201,10 @@ TfVis::TfVis(QWidget* parent) : QWidget(parent, Qt::Window), designClient_(kOute
     setWindowTitle(QStringLiteral("Vizualizace"));
     // Closing only hides the window; it must never be what ends the program.
     setAttribute(Qt::WA_QuitOnClose, false);
+    // Before the elements, whose order among the children is their stacking.
+    frameWatch_ = new QTimer(this);
+    frameWatch_->setInterval(kFrameWatchInterval);
+    connect(frameWatch_, &QTimer::timeout, this, &TfVis::LookForFrame);
 
     // Creation order is stacking order: every painted element first, later
     // over earlier, then the panels, lists and log over all of them, and the
@@ -356,11 +368,13 @@ void TfVis::ApplyLayout() {
     for (const Placement& placement : placements_) ApplyPlacement(placement);
 }
 
-void TfVis::FitFrame() {
+void TfVis::FitFrame(bool lastLook) {
     if (pendingOuter_.isEmpty() || !isVisible() || !windowHandle()) return;
     const QMargins frame = FrameOf(*this);
-    if (frame.isNull()) return;  // not told yet, or there is none
-    lastFrame_ = frame;
+    // Not told yet, or there is none: only the watch's last look takes it as none.
+    if (frame.isNull() && !lastLook) return;
+    frameWatch_->stop();
+    FrameFor(border_) = frame;
     QRect outer = pendingOuter_;
     pendingOuter_ = {};
     if (fitSetsDesign_) {
@@ -372,14 +386,54 @@ void TfVis::FitFrame() {
         if (!screen) screen = this->screen();
         if (screen) outer = zuzhra::FitToScreen(outer, frame, screen->availableGeometry());
     }
-    const QSize client = outer.size().shrunkBy(frame);
-    if (border_ == BorderStyle::Single) {
-        setFixedSize(client);
-    } else {
-        resize(client);
-    }
-    move(outer.topLeft());
+    // The client's own rectangle, not a move of the frame: Qt moves a frame
+    // by the offset it last knew, which after a border toggle is the old one.
+    const QRect client = outer - frame;
+    if (border_ == BorderStyle::Single) setFixedSize(client.size());
+    setGeometry(client);
     ApplyLayout();
+    HoldPlace(outer);
+}
+
+// A window manager tells the frame of a new window when it has put one
+// around it, with no event to the window when its place stays the same; so
+// after a show the window looks for it until it is told. A fit left waiting
+// would throw the window back to an old place at the next move.
+void TfVis::WatchForFrame() {
+    if (pendingOuter_.isEmpty() && heldOuter_.isEmpty()) return;
+    frameWatchLooks_ = 0;
+    frameWatch_->start();
+}
+
+// A window made anew by a border toggle can be placed by the window
+// manager's own rule (openbox: the top-left corner) a moment after it stood
+// where it was put; for a short while it is put back.
+void TfVis::HoldPlace(const QRect& outer) {
+    heldOuter_ = outer;
+    heldLooks_ = 0;
+}
+
+void TfVis::LookForFrame() {
+    ++frameWatchLooks_;
+    FitFrame(frameWatchLooks_ >= kFrameWatchLooks);
+    if (pendingOuter_.isEmpty() && !heldOuter_.isEmpty()) {
+        const QPoint held = heldOuter_.topLeft();
+        if (OuterOf(*this).topLeft() != held) {
+            const QMargins frame = FrameOf(*this);
+            setGeometry(QRect(held + QPoint(frame.left(), frame.top()), size()));
+        }
+        if (++heldLooks_ >= kHoldLooks) heldOuter_ = {};
+    }
+    const bool done = pendingOuter_.isEmpty() && heldOuter_.isEmpty();
+    if (done || !isVisible() || frameWatchLooks_ >= kFrameWatchLooks) {
+        frameWatch_->stop();
+        pendingOuter_ = {};
+        heldOuter_ = {};
+    }
+}
+
+QMargins& TfVis::FrameFor(BorderStyle style) {
+    return styleFrames_[static_cast<int>(style)];
 }
 
 void TfVis::resizeEvent(QResizeEvent* event) {
@@ -390,9 +444,10 @@ void TfVis::resizeEvent(QResizeEvent* event) {
 void TfVis::showEvent(QShowEvent* event) {
     // The first show fits the window where it stands then: at its place of
     // creation, or wherever it was moved to before it was ever shown.
-    if (fitSetsDesign_ && !pendingOuter_.isEmpty()) pendingOuter_.moveTopLeft(pos());
+    if (fitSetsDesign_) pendingOuter_ = QRect(pos(), kOuterSize);
     QWidget::showEvent(event);
     FitFrame();
+    WatchForFrame();
 }
 
 void TfVis::moveEvent(QMoveEvent* event) {
@@ -524,13 +579,17 @@ void TfVis::FormDblClick() {
     const QRect outer = OuterOf(*this);
     const bool wasVisible = isVisible();
     const QMargins frame = FrameOf(*this);
-    if (!frame.isNull()) lastFrame_ = frame;
+    if (!frame.isNull()) FrameFor(border_) = frame;
     if (border_ == BorderStyle::None) {
         border_ = BorderStyle::Single;
         setWindowFlags(kSingleBorderFlags);
-        // Until the window system tells the new frame, the last one known
-        // stands in for it; FitFrame corrects the client once it is told.
-        const QRect client = outer - lastFrame_;
+        // Until the window system tells the new frame, the single frame of the
+        // last time stands in for it (the sizeable one the first time); a
+        // fixed window often gets a thinner frame than a sizeable one.
+        const QMargins guess = FrameFor(BorderStyle::Single).isNull()
+                                   ? FrameFor(BorderStyle::Sizeable)
+                                   : FrameFor(BorderStyle::Single);
+        const QRect client = outer - guess;
         setFixedSize(client.size());
         setGeometry(client);
         pendingOuter_ = outer;
@@ -541,6 +600,7 @@ void TfVis::FormDblClick() {
         setWindowFlags(kNoBorderFlags);
         setGeometry(outer);
         pendingOuter_ = {};
+        HoldPlace(outer);
     }
     if (wasVisible) show();
 }

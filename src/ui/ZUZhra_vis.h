@@ -12,6 +12,7 @@
 class QLabel;
 class QListWidget;
 class QTextEdit;
+class QTimer;
 
 namespace zuzhra {
 class TArtLabel;
@@ -82,7 +83,11 @@ class TfVis : public QWidget {
     void ApplyLayout();
     void ApplyPlacement(const Placement& placement);
     QRect Scaled(const QRect& design) const;
-    void FitFrame();
+    void FitFrame(bool lastLook = false);
+    void WatchForFrame();
+    void LookForFrame();
+    void HoldPlace(const QRect& outer);
+    QMargins& FrameFor(BorderStyle style);
     void SetLogLineHeight();
 
     std::vector<Placement> placements_;
@@ -97,8 +102,13 @@ class TfVis : public QWidget {
     // Whether that fit also decides the design client size (only the first,
     // with the frame of creation).
     bool fitSetsDesign_ = true;
-    // The frame the window system last put around the window.
-    QMargins lastFrame_;
+    // The frame the window system last put around each border style.
+    QMargins styleFrames_[3];
+    QTimer* frameWatch_ = nullptr;
+    int frameWatchLooks_ = 0;
+    // Where a new window is kept for a few looks after it was placed.
+    QRect heldOuter_;
+    int heldLooks_ = 0;
 
     Shape* Shape16 = nullptr;
     zuzhra::TArtLabel* ArtLabel[5] = {};  // [1..4]

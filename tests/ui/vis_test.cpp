@@ -9,8 +9,10 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
+#include <QProcess>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QtTest>
@@ -305,6 +307,61 @@ class VisTest : public QObject {
             QCOMPARE(IsFixedSize(*vis), !expected);
             QCOMPARE(Outer(*vis), outer);
             if (expected) QCOMPARE(vis->size(), outer.size());  // no frame: all client
+        }
+    }
+
+    // Under a real window manager the frame is told late, after the window
+    // is on screen, and a fixed window gets a thinner frame than a sizeable
+    // one. Runs the test below in a child process on a virtual X screen with
+    // openbox; skipped where either is missing.
+    void borderToggleUnderAWindowManager() {
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+        if (xvfb.isEmpty() || openbox.isEmpty()) QSKIP("needs Xvfb and openbox");
+        QProcess server;
+        server.start(xvfb, {"-displayfd", "1", "-screen", "0", "1920x1080x24", "-nolisten", "tcp"});
+        QVERIFY(server.waitForStarted());
+        QByteArray display;
+        QTRY_VERIFY_WITH_TIMEOUT((display += server.readAllStandardOutput()).endsWith('\n'), 10000);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", ":" + QString::fromLatin1(display.trimmed()));
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        QProcess manager;
+        manager.setProcessEnvironment(env);
+        manager.start(openbox, {});
+        QVERIFY(manager.waitForStarted());
+        QTest::qWait(500);  // openbox takes the screen
+        QProcess child;
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {"borderToggleKeepsTheOuterRectangle"});
+        const bool finished = child.waitForFinished(60000);
+        const QByteArray output = child.readAll();
+        manager.terminate();
+        server.terminate();
+        manager.waitForFinished();
+        server.waitForFinished();
+        QVERIFY2(finished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+                 output.constData());
+    }
+
+    // Moved by the players, then toggled: each toggle keeps the outer
+    // rectangle exactly, and a later move is never undone.
+    void borderToggleKeepsTheOuterRectangle() {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("run on an X screen by borderToggleUnderAWindowManager");
+        ShowAndWait();
+        QTRY_COMPARE(Outer(*vis), QRect(110, 181, 1040, 804));
+        for (int i = 1; i <= 6; ++i) {
+            const QPoint place(100 + 37 * i, 50 + 23 * i);
+            vis->move(place);
+            QTRY_COMPARE(Outer(*vis).topLeft(), place);
+            QTest::mouseDClick(vis.get(), Qt::LeftButton, {}, QPoint(3, 3));
+            QTRY_COMPARE(IsFrameless(*vis), i % 2 == 1);
+            QTRY_COMPARE(Outer(*vis), QRect(place, QSize(1040, 804)));
+            QTest::qWait(300);
+            QCOMPARE(Outer(*vis), QRect(place, QSize(1040, 804)));
         }
     }
 
