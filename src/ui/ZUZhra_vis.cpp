@@ -44,6 +44,9 @@ constexpr int kFrameWatchLooks = 150;
 // How many looks after the fit a new window is held in its place.
 constexpr int kHoldLooks = 25;
 
+constexpr int kBannerFontPixels = 21;
+constexpr int kBannerCaptionPadding = 4;
+
 constexpr int kListItemHeight = 13;
 constexpr int kListTextIndent = 2;
 constexpr int kLogMargin = 2;
@@ -233,8 +236,10 @@ TfVis::TfVis(QWidget* parent) : QWidget(parent, Qt::Window), designClient_(kOute
     Label1->setFont(zuzhra::SansFont(27, true));
     Place(Label1, "Label1", {16, 720, 993, 33}, 27);
 
-    Panel1 = AddPanel("Panel1", {16, 153, 784, 151}, 21);
+    Panel1 = AddPanel("Panel1", {16, 153, 784, 151}, kBannerFontPixels);
     bannerPlacement_ = placements_.size() - 1;
+    bannerCaption_ = AddPanel("BannerCaption", {}, kBannerFontPixels);
+    captionPlacement_ = placements_.size() - 1;
     static constexpr int kListLeft[] = {24, 176, 328, 480, 632};
     for (int c = 1; c <= 5; ++c) ListBox[c] = AddList(c, {kListLeft[c - 1], 320, 153, 379});
 
@@ -544,7 +549,8 @@ void TfVis::KeepLogTopInView() {
 
 void TfVis::UpdatePeriodBanner(int period) {
     bannerPeriod_ = period;
-    Panel1->setText(QString::number(period) + QStringLiteral("/50"));
+    const QString caption = QString::number(period) + QStringLiteral("/50");
+    Panel1->setText(caption);
     Panel2->setVisible(period == 0);
     const int width = 784 - 15 * period;
     Placement& banner = placements_[bannerPlacement_];
@@ -552,6 +558,18 @@ void TfVis::UpdatePeriodBanner(int period) {
     ApplyPlacement(banner);
     // Past period 52 nothing of the chart is left to cover.
     Panel1->setVisible(width > 0);
+
+    // From period 49 on the banner is narrower than its caption, and past 52
+    // it is gone; the caption then stands whole on a silver tag of its own at
+    // the banner's right end, over the newest periods, inside the chart.
+    const QFontMetrics metrics(zuzhra::SansFont(kBannerFontPixels, true));
+    const QSize tag(metrics.horizontalAdvance(caption) + 2 * kBannerCaptionPadding,
+                    metrics.height() + 2 * kBannerCaptionPadding);
+    Placement& tagPlacement = placements_[captionPlacement_];
+    tagPlacement.design = QRect(QPoint(800 - tag.width(), 153 + (151 - tag.height()) / 2), tag);
+    ApplyPlacement(tagPlacement);
+    bannerCaption_->setText(caption);
+    bannerCaption_->setVisible(tag.width() > width);
 }
 
 void TfVis::ShowInFront() {

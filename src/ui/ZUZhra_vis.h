@@ -119,5 +119,8 @@ class TfVis : public QWidget {
     QListWidget* ListBox[6] = {};  // [1..5]
     QTextEdit* Memo1 = nullptr;
     std::size_t bannerPlacement_ = 0;
+    // The banner's caption where the banner is too narrow to hold it.
+    QLabel* bannerCaption_ = nullptr;
+    std::size_t captionPlacement_ = 0;
     int bannerPeriod_ = 0;
 };

@@ -605,6 +605,49 @@ class VisTest : public QObject {
         QCOMPARE(zuzhra::FitToScreen(outer, frame, available), fitted);
     }
 
+    // The caption is whole and inside the chart at every period: on the
+    // banner while it is wide enough, on a tag of its own from period 49 on.
+    void bannerCaptionStaysInsideTheChart_data() {
+        QTest::addColumn<int>("period");
+        QTest::addColumn<bool>("onTag");
+        QTest::newRow("1") << 1 << false;
+        QTest::newRow("46") << 46 << false;
+        QTest::newRow("48") << 48 << false;
+        QTest::newRow("49") << 49 << true;
+        QTest::newRow("50") << 50 << true;
+        QTest::newRow("52") << 52 << true;
+        QTest::newRow("53, no banner left") << 53 << true;
+        QTest::newRow("255") << 255 << true;
+    }
+    void bannerCaptionStaysInsideTheChart() {
+        QFETCH(int, period);
+        QFETCH(bool, onTag);
+        vis->UpdatePeriodBanner(period);
+        const QString caption = QString::number(period) + QStringLiteral("/50");
+        auto* tag = Element<QLabel>("BannerCaption");
+        QCOMPARE(tag->isVisibleTo(vis.get()), onTag);
+        QLabel* shown = onTag ? tag : Element<QLabel>("Panel1");
+        QCOMPARE(shown->text(), caption);
+        const QRect chart = Element("Shape14")->geometry().adjusted(1, 1, -1, -1);
+        const QRect box = shown->geometry();
+        QVERIFY(chart.contains(box));
+        const int advance = QFontMetrics(shown->font()).horizontalAdvance(caption);
+        QVERIFY(box.width() >= advance);
+        // What the players see: ink across the caption's whole width, none cut.
+        const QImage picture = vis->grab().toImage();
+        int first = -1;
+        int last = -1;
+        for (int x = box.left(); x <= box.right(); ++x) {
+            for (int y = box.top(); y <= box.bottom(); ++y) {
+                if (picture.pixelColor(x, y).lightness() >= 80) continue;
+                if (first < 0) first = x;
+                last = x;
+            }
+        }
+        QVERIFY2(last - first + 1 >= advance - 4, qPrintable(QString::number(last - first + 1)));
+        QVERIFY(first > box.left() && last < box.right());
+    }
+
     // The pictures a person looks at, checked where a fault would show.
     void samplePictures_data() {
         QTest::addColumn<int>("period");
