@@ -40,9 +40,9 @@ constexpr QPoint kOuterPosition(110, 181);
 // How often and how long a shown window looks for the frame the window
 // manager put around it: a tenth of a second usually, three at the most.
 constexpr int kFrameWatchInterval = 20;
-constexpr int kFrameWatchLooks = 150;
-// How many looks after the fit a new window is held in its place.
-constexpr int kHoldLooks = 25;
+constexpr qint64 kFrameWatchMs = 3000;
+// How long after the fit a new window is held in its place.
+constexpr qint64 kHoldMs = 400;
 
 constexpr int kBannerFontPixels = 21;
 constexpr int kBannerCaptionPadding = 4;
@@ -406,7 +406,7 @@ void TfVis::FitFrame(bool lastLook) {
 // would throw the window back to an old place at the next move.
 void TfVis::WatchForFrame() {
     if (pendingOuter_.isEmpty() && heldOuter_.isEmpty()) return;
-    frameWatchLooks_ = 0;
+    frameWatchClock_.start();
     frameWatch_->start();
 }
 
@@ -415,22 +415,22 @@ void TfVis::WatchForFrame() {
 // where it was put; for a short while it is put back.
 void TfVis::HoldPlace(const QRect& outer) {
     heldOuter_ = outer;
-    heldLooks_ = 0;
+    heldClock_.start();
 }
 
 void TfVis::LookForFrame() {
-    ++frameWatchLooks_;
-    FitFrame(frameWatchLooks_ >= kFrameWatchLooks);
+    const bool lastLook = frameWatchClock_.hasExpired(kFrameWatchMs);
+    FitFrame(lastLook);
+    if (!heldOuter_.isEmpty() && heldClock_.hasExpired(kHoldMs)) heldOuter_ = {};
     if (pendingOuter_.isEmpty() && !heldOuter_.isEmpty()) {
         const QPoint held = heldOuter_.topLeft();
         if (OuterOf(*this).topLeft() != held) {
             const QMargins frame = FrameOf(*this);
             setGeometry(QRect(held + QPoint(frame.left(), frame.top()), size()));
         }
-        if (++heldLooks_ >= kHoldLooks) heldOuter_ = {};
     }
     const bool done = pendingOuter_.isEmpty() && heldOuter_.isEmpty();
-    if (done || !isVisible() || frameWatchLooks_ >= kFrameWatchLooks) {
+    if (done || !isVisible() || lastLook) {
         frameWatch_->stop();
         pendingOuter_ = {};
         heldOuter_ = {};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QMargins>
 #include <QRect>
 #include <QWidget>
@@ -105,10 +106,10 @@ class TfVis : public QWidget {
     // The frame the window system last put around each border style.
     QMargins styleFrames_[3];
     QTimer* frameWatch_ = nullptr;
-    int frameWatchLooks_ = 0;
+    QElapsedTimer frameWatchClock_;
     // Where a new window is kept for a few looks after it was placed.
     QRect heldOuter_;
-    int heldLooks_ = 0;
+    QElapsedTimer heldClock_;
 
     Shape* Shape16 = nullptr;
     zuzhra::TArtLabel* ArtLabel[5] = {};  // [1..4]

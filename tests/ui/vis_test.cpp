@@ -355,12 +355,13 @@ class VisTest : public QObject {
         QTRY_COMPARE(Outer(*vis), QRect(110, 181, 1040, 804));
         for (int i = 1; i <= 6; ++i) {
             const QPoint place(100 + 37 * i, 50 + 23 * i);
-            vis->move(place);
+            // As the window manager moves it when the players drag it.
+            vis->windowHandle()->setFramePosition(place);
             QTRY_COMPARE(Outer(*vis).topLeft(), place);
             QTest::mouseDClick(vis.get(), Qt::LeftButton, {}, QPoint(3, 3));
             QTRY_COMPARE(IsFrameless(*vis), i % 2 == 1);
             QTRY_COMPARE(Outer(*vis), QRect(place, QSize(1040, 804)));
-            QTest::qWait(300);
+            QTest::qWait(600);
             QCOMPARE(Outer(*vis), QRect(place, QSize(1040, 804)));
         }
     }
