@@ -1,5 +1,6 @@
 #include "ui/ZUZhra_vis.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -43,6 +44,9 @@ constexpr int kFrameWatchInterval = 20;
 constexpr qint64 kFrameWatchMs = 3000;
 // How long after the fit a new window is held in its place.
 constexpr qint64 kHoldMs = 400;
+
+// How long after a show an activation is taken for the window manager's.
+constexpr qint64 kGiveBackMs = 1500;
 
 constexpr int kBannerFontPixels = 21;
 constexpr int kBannerCaptionPadding = 4;
@@ -130,6 +134,57 @@ QRect zuzhra::FitToScreen(const QRect& outer, const QMargins& frame, const QRect
     return result;
 }
 
+namespace {
+
+// The shapes of data/zuzhra.svg on its 128-pixel square, in its order: a
+// tree whose crown is a small network of nodes.
+void PaintProgramIcon(QPainter& painter) {
+    painter.setPen(QPen(QColor(0x40, 0x40, 0x40), 4));
+    painter.setBrush(QColor(0xc0, 0xc0, 0xc0));
+    painter.drawRoundedRect(QRectF(4, 4, 120, 120), 18, 18);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0x7a, 0x4a, 0x1e));
+    painter.drawRect(QRectF(58, 76, 12, 36));
+    painter.setPen(QPen(QColor(0x00, 0x60, 0x00), 5, Qt::SolidLine, Qt::RoundCap));
+    const QLineF branches[] = {{64, 80, 64, 52}, {64, 52, 36, 38}, {64, 52, 92, 38},
+                               {64, 52, 64, 24}, {36, 38, 64, 24}, {92, 38, 64, 24}};
+    for (const QLineF& branch : branches) painter.drawLine(branch);
+    struct Node {
+        QPointF centre;
+        qreal radius;
+        QColor fill, outline;
+    };
+    const Node nodes[] = {
+        {{64, 52}, 9, QColor(0x00, 0xc0, 0x00), QColor(0x00, 0x40, 0x00)},
+        {{36, 38}, 9, QColor(0x00, 0x00, 0xff), QColor(0x00, 0x00, 0x60)},
+        {{92, 38}, 9, QColor(0xff, 0x00, 0xff), QColor(0x60, 0x00, 0x60)},
+        {{64, 24}, 9, QColor(0xff, 0x00, 0x00), QColor(0x60, 0x00, 0x00)},
+        {{64, 80}, 7, QColor(0x80, 0x80, 0x00), QColor(0x40, 0x40, 0x00)},
+    };
+    for (const Node& node : nodes) {
+        painter.setPen(QPen(node.outline, 3));
+        painter.setBrush(node.fill);
+        painter.drawEllipse(node.centre, node.radius, node.radius);
+    }
+}
+
+}  // namespace
+
+QIcon zuzhra::ProgramIcon() {
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(size / 128.0, size / 128.0);
+        PaintProgramIcon(painter);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
 // A rectangle with a fill and, if wanted, a one-pixel black outline inside
 // its bounds; the outline thickens with the window's scale.
 class TfVis::Shape : public QWidget {
@@ -202,6 +257,9 @@ class TfVis::Picture : public QWidget {
 
 TfVis::TfVis(QWidget* parent) : QWidget(parent, Qt::Window), designClient_(kOuterSize) {
     setWindowTitle(QStringLiteral("Vizualizace"));
+    setWindowIcon(zuzhra::ProgramIcon());
+    // The game master types on in the panel while the players' window opens.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     // Closing only hides the window; it must never be what ends the program.
     setAttribute(Qt::WA_QuitOnClose, false);
     // Before the elements, whose order among the children is their stacking.
@@ -574,9 +632,20 @@ void TfVis::UpdatePeriodBanner(int period) {
 
 void TfVis::ShowInFront() {
     if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
+    keyboardOwner_ = QApplication::activeWindow();
+    shownClock_.start();
     show();
     raise();
-    activateWindow();
+}
+
+// Some window managers activate a new window all the same; the keyboard
+// goes back to the window the game master was typing in.
+void TfVis::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow()) return;
+    if (!keyboardOwner_ || keyboardOwner_ == this || shownClock_.hasExpired(kGiveBackMs)) return;
+    keyboardOwner_->activateWindow();
+    keyboardOwner_ = nullptr;
 }
 
 QString TfVis::LogText() const {

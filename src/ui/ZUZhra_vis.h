@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QIcon>
 #include <QMargins>
+#include <QPointer>
 #include <QRect>
 #include <QWidget>
 #include <string>
@@ -23,6 +25,11 @@ class TArtLabel;
 // otherwise the client shrunk uniformly until the window fits, and the window
 // moved the least that puts all of it on the screen.
 QRect FitToScreen(const QRect& outer, const QMargins& frame, const QRect& available);
+
+// The program's icon, the picture of data/zuzhra.svg (the desktop's menu
+// shows that file), painted here so that it needs neither an installed icon
+// theme nor Qt's SVG module.
+QIcon ProgramIcon();
 }  // namespace zuzhra
 
 // The window the players watch on the projector.
@@ -43,7 +50,7 @@ class TfVis : public QWidget {
     void SetCategoryList(int category, const std::vector<std::string>& items);  // 1..5
     void InsertLogLine(const std::string& line);  // on top of the event log
     void UpdatePeriodBanner(int period);
-    // Visible and in front.
+    // Visible and in front, the keyboard left where it was.
     void ShowInFront();
 
     // FormDblClick toggles the border; public so tests can drive it.
@@ -59,6 +66,7 @@ class TfVis : public QWidget {
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
 
   private:
@@ -110,6 +118,9 @@ class TfVis : public QWidget {
     // Where a new window is kept for a few looks after it was placed.
     QRect heldOuter_;
     QElapsedTimer heldClock_;
+    // The window that had the keyboard when this one was last shown.
+    QPointer<QWidget> keyboardOwner_;
+    QElapsedTimer shownClock_;
 
     Shape* Shape16 = nullptr;
     zuzhra::TArtLabel* ArtLabel[5] = {};  // [1..4]

@@ -7,7 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPointer>
 #include <QProcess>
 #include <QScreen>
@@ -15,6 +17,7 @@
 #include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QXmlStreamReader>
 #include <QtTest>
 #include <memory>
 
@@ -104,6 +107,57 @@ bool ScaledUniformly(const QWidget& window, const QSize& design, int bannerPerio
         }
     }
     return true;
+}
+
+// Paints the rectangles, lines and circles of an SVG file the plain way, to
+// hold the program's painted icon to the file the desktop's menu shows.
+QImage PaintSvgFile(const QString& path, int size) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) qFatal("cannot read %s", qPrintable(path));
+    QXmlStreamReader xml(&file);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(size / 128.0, size / 128.0);
+    std::vector<QXmlStreamAttributes> groups;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isEndElement() && xml.name() == u"g") groups.pop_back();
+        if (!xml.isStartElement()) continue;
+        const QXmlStreamAttributes own = xml.attributes();
+        if (xml.name() == u"g") {
+            groups.push_back(own);
+            continue;
+        }
+        // An attribute of the element, else of the nearest group that has it.
+        auto attribute = [&](const char* name) {
+            if (own.hasAttribute(QLatin1String(name))) return own.value(QLatin1String(name));
+            for (auto g = groups.rbegin(); g != groups.rend(); ++g)
+                if (g->hasAttribute(QLatin1String(name))) return g->value(QLatin1String(name));
+            return QStringView();
+        };
+        auto number = [&](const char* name) { return attribute(name).toDouble(); };
+        const QStringView stroke = attribute("stroke");
+        const QStringView fill = attribute("fill");
+        const Qt::PenCapStyle cap =
+            attribute("stroke-linecap") == u"round" ? Qt::RoundCap : Qt::FlatCap;
+        painter.setPen(stroke.isEmpty() || stroke == u"none"
+                           ? QPen(Qt::NoPen)
+                           : QPen(QColor(stroke), number("stroke-width"), Qt::SolidLine, cap));
+        painter.setBrush(fill == u"none"
+                             ? QBrush(Qt::NoBrush)
+                             : QBrush(fill.isEmpty() ? QColor(Qt::black) : QColor(fill)));
+        if (xml.name() == u"rect") {
+            const QRectF rect(number("x"), number("y"), number("width"), number("height"));
+            painter.drawRoundedRect(rect, number("rx"), number("rx"));
+        } else if (xml.name() == u"line") {
+            painter.drawLine(QLineF(number("x1"), number("y1"), number("x2"), number("y2")));
+        } else if (xml.name() == u"circle") {
+            painter.drawEllipse(QPointF(number("cx"), number("cy")), number("r"), number("r"));
+        }
+    }
+    return image;
 }
 
 QScreen* ScreenNamed(const QString& name) {
@@ -647,6 +701,52 @@ class VisTest : public QObject {
         }
         QVERIFY2(last - first + 1 >= advance - 4, qPrintable(QString::number(last - first + 1)));
         QVERIFY(first > box.left() && last < box.right());
+    }
+
+    // The game master types on in the panel while the players' window opens,
+    // even where the window system activates every new window (as this
+    // test's offscreen one does).
+    void opensWithoutTakingTheKeyboard() {
+        QWidget panel;
+        auto* field = new QLineEdit(&panel);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowActive(&panel));
+        field->setFocus();
+        for (int show = 1; show <= 2; ++show) {
+            vis->ShowInFront();
+            QVERIFY(QTest::qWaitForWindowExposed(vis.get()));
+            QTest::qWait(50);
+            QCOMPARE(QApplication::activeWindow(), &panel);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("B"));
+        }
+        QCOMPARE(field->text(), QStringLiteral("BB"));
+        QVERIFY(vis->isVisible());
+    }
+
+    void iconIsTheProgramsIconFile() {
+        QVERIFY(!vis->windowIcon().isNull());
+        const QString file = QFINDTESTDATA("../../data/zuzhra.svg");
+        QVERIFY(!file.isEmpty());
+        for (int size : {16, 32, 64, 128}) {
+            const QImage painted = vis->windowIcon()
+                                       .pixmap(size, size)
+                                       .toImage()
+                                       .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            const QImage drawn = PaintSvgFile(file, size);
+            QCOMPARE(painted.size(), drawn.size());
+            int different = 0;
+            for (int y = 0; y < size; ++y) {
+                for (int x = 0; x < size; ++x) {
+                    const QColor a = painted.pixelColor(x, y);
+                    const QColor b = drawn.pixelColor(x, y);
+                    const int gap =
+                        std::max({qAbs(a.red() - b.red()), qAbs(a.green() - b.green()),
+                                  qAbs(a.blue() - b.blue()), qAbs(a.alpha() - b.alpha())});
+                    different += gap > 24;
+                }
+            }
+            QVERIFY2(different <= size * size / 100, qPrintable(QString::number(different)));
+        }
     }
 
     // The pictures a person looks at, checked where a fault would show.
