@@ -43,6 +43,7 @@ TfControl::TfControl(QWidget* parent)
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     SetCaption(console_.Caption());
+    setWindowIcon(ProgramIcon());
     setFont(PanelFont());
     setFixedSize(1012, 554);
     BuildControls();
