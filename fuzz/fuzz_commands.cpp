@@ -2,7 +2,8 @@
 // it (and cleared what was out of range), no command and no evaluation pass
 // reads or writes outside an array or leaves a member out of its range.
 //
-// Input: the state file's bytes, a zero byte, then a script (game_script.h).
+// Input: the state file's bytes, a zero byte, then a script (game_script.h);
+// the faults it begins with are in the world before the start-up.
 
 #include <cstddef>
 #include <cstdint>
@@ -35,8 +36,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     testing::MemoryPlatform world = kFolder;
     world.files["zuzhra.dat"] = std::string(bytes.substr(0, split));
+    std::vector<fuzz::Fields> script;
+    if (split != std::string_view::npos)
+        script = fuzz::FaultsBeforeTheStart(world, fuzz::ParseScript(bytes.substr(split + 1)));
     fuzz::GameMaster master(world, false);
     fuzz::CheckRanges(master.State());
-    if (split != std::string_view::npos) master.Run(fuzz::ParseScript(bytes.substr(split + 1)));
+    master.Run(script);
     return 0;
 }

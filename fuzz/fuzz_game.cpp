@@ -41,12 +41,15 @@ testing::MemoryPlatform NewGameFolder() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const testing::MemoryPlatform kNewGameFolder = NewGameFolder();
     testing::MemoryPlatform world = kNewGameFolder;
+    const std::vector<fuzz::Fields> script = fuzz::FaultsBeforeTheStart(
+        world, fuzz::ParseScript(std::string_view(reinterpret_cast<const char*>(data), size)));
     fuzz::GameMaster master(world, true);
     FUZZ_CHECK(world.boxes.empty());
-    master.Run(fuzz::ParseScript(std::string_view(reinterpret_cast<const char*>(data), size)));
+    master.Run(script);
     const GameState& state = master.State();
-    // Every change was saved as it happened.
-    FUZZ_CHECK(world.files.at("zuzhra.dat") == StateFileText(state));
+    // Every change was saved as it happened, in the file the caption names.
+    if (const char* const saved = master.FileTheCaptionNames())
+        FUZZ_CHECK(world.files.at(saved) == StateFileText(state));
     // Founding refuses names the file cannot hold, so every game played from a
     // new one can be saved and continued.
     FUZZ_CHECK(fuzz::NamesFitTheFile(state));

@@ -19,8 +19,24 @@
 //   N                           next period (Button6Click)
 //   W minutes                   the clock moves on, then a timer tick
 //   I line / Y line             append a line to IpList / YieldTable
+//   U                           Uložit zálohu (Button10Click)
+//   X fault                     the world turns hostile, by the first byte of
+//     its field mod 8: the disk fills, frees, or keeps that byte times 64
+//     bytes free; or writes to zuzhra.dat, zuzhra.dat.bad, zuzhra.dat.new,
+//     curtrees.txt or backup.dat start or stop failing; the faults a script
+//     begins with are there before the program starts
+//   K answer                    the game master closes the panel, answering a
+//     question with Yes when the first byte of the field is odd; when the
+//     panel closes, the program is started again on the same folder (the
+//     first three of an input only)
 // Unknown operations are ignored.
+//
+// After every step, whatever the world did: the operator's zuzhra.dat is
+// never replaced by a game that did not come from it (a damaged one is kept as
+// zuzhra.dat.bad first), and the game in memory is on disk in the file the
+// caption names, unless the caption says it cannot be saved.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,9 +46,11 @@
 #include "commands/service_commands.h"
 #include "commands/tree_commands.h"
 #include "console/console.h"
+#include "console/console_texts.h"
 #include "console/history.h"
 #include "fuzz_check.h"
 #include "game/conversions.h"
+#include "game/state_file.h"
 #include "game_checks.h"
 #include "memory_world.h"
 
@@ -55,6 +73,42 @@ inline std::vector<Fields> ParseScript(std::string_view bytes) {
         }
         script.push_back(std::move(fields));
     }
+    return script;
+}
+
+// The world turning hostile (the X operation).
+inline void Fault(testing::MemoryPlatform& world, const std::string& field) {
+    static const char* const kNames[] = {kStateFileName, kBadCopyFileName, kNewStateFileName,
+                                         kTreeListFileName, kBackupFileName};
+    const unsigned byte = field.empty() ? 0u : static_cast<unsigned char>(field[0]);
+    switch (byte % 8) {
+        case 0:
+            world.diskSize = world.UsedBytes();
+            break;
+        case 1:
+            world.diskSize.reset();
+            break;
+        case 2:
+            world.diskSize = world.UsedBytes() + 64 * (byte / 8);
+            break;
+        default: {
+            const std::string name = kNames[(byte % 8) - 3];
+            if (!world.failingWrites.erase(name)) world.failingWrites.insert(name);
+            break;
+        }
+    }
+}
+
+// Faults at the head of a script are in the world before the program starts;
+// the rest of the script is played.
+inline std::vector<Fields> FaultsBeforeTheStart(testing::MemoryPlatform& world,
+                                                std::vector<Fields> script) {
+    size_t faults = 0;
+    while (faults < script.size() && !script[faults].empty() && script[faults][0] == "X") {
+        Fault(world, script[faults].size() > 1 ? script[faults][1] : std::string());
+        ++faults;
+    }
+    script.erase(script.begin(), script.begin() + static_cast<std::ptrdiff_t>(faults));
     return script;
 }
 
@@ -120,25 +174,112 @@ class GameMaster {
     // `consistent`: the game comes from a reset, so every invariant of the
     // record holds and must go on holding.
     GameMaster(testing::MemoryPlatform& world, bool consistent)
-        : world_(world), console_(world, display_), consistent_(consistent) {
-        display_.shown = true;  // as after Spustit vizualizaci
-        console_.StartUp();
+        : world_(world), consistent_(consistent) {
+        StartProgram();
     }
 
-    GameState& State() { return console_.State(); }
+    GameState& State() { return console_->State(); }
+    const std::string& Caption() const { return display_.caption; }
 
     void Run(const std::vector<Fields>& script) {
         for (const Fields& fields : script) {
-            Step(fields);
+            if (!Step(fields)) continue;
             world_.RunLater();  // the event loop, back from the step's handler
             if (consistent_)
                 CheckConsistent(State());
             else
                 CheckRanges(State());
+            CheckTheGameIsSafe();
         }
     }
 
+    // The caption names the file that holds the game in memory, or says that
+    // it cannot be saved; nullptr then.
+    const char* FileTheCaptionNames() const {
+        std::string caption = display_.caption;
+        const std::string panel(texts::kPanelCaption);
+        const std::string treeList = texts::CannotWriteWarning(kTreeListFileName);
+        if (caption.size() >= treeList.size() &&
+            caption.compare(caption.size() - treeList.size(), treeList.size(), treeList) == 0)
+            caption.resize(caption.size() - treeList.size());
+        if (caption == panel) return kStateFileName;
+        if (caption == panel + texts::SavedBesideWarning(kStateFileName, kNewStateFileName))
+            return kNewStateFileName;
+        const std::string nothing = texts::SavesNothingWarning("");
+        const std::string savesNothing = panel + nothing.substr(0, nothing.size() - 1);
+        FUZZ_CHECK(caption == panel + std::string(texts::kCannotSaveWarning) ||
+                   caption ==
+                       panel + texts::CannotSaveBesideWarning(kStateFileName, kNewStateFileName) ||
+                   caption.rfind(savesNothing, 0) == 0);
+        return nullptr;
+    }
+
   private:
+    // What the program does when it starts: a new console on the folder as it
+    // is, its players' window shown.
+    void StartProgram() {
+        display_ = CheckedDisplay();
+        display_.shown = true;  // as after Spustit vizualizaci
+        console_.reset();
+        const auto file = world_.files.find(kStateFileName);
+        operators_.reset();
+        if (file != world_.files.end() && !LoadsAsItIs(file->second)) operators_ = file->second;
+        console_ = std::make_unique<Console>(world_, display_);
+        display_.caption = console_->Caption();  // as the panel sets it when it is made
+        console_->StartUp();
+    }
+
+    // Whether the operator's file loads as it is: the console may replace such a
+    // file by the game it became; any other only once it is kept as the bad copy.
+    static bool LoadsAsItIs(const std::string& bytes) {
+        GameState state;
+        ResetGame(state);
+        try {
+            LoadStateFile(state, bytes);
+        } catch (const ConversionError&) {
+            return false;
+        }
+        return ClearOutOfRange(state) == 0;
+    }
+
+    void CheckTheGameIsSafe() {
+        const auto file = world_.files.find(kStateFileName);
+        if (operators_ && (file == world_.files.end() || file->second != *operators_)) {
+            const auto copy = world_.files.find(kBadCopyFileName);
+            FUZZ_CHECK(copy != world_.files.end() && copy->second == *operators_);
+        }
+        if (const char* const name = FileTheCaptionNames()) {
+            const auto saved = world_.files.find(name);
+            FUZZ_CHECK(saved != world_.files.end() && saved->second == StateFileText(State()));
+        }
+    }
+
+    // The close saves the game where the caption said it goes, or keeps the
+    // panel open; the next start continues the game that was saved.
+    void Close(const std::string& answer) {
+        world_.answer = !answer.empty() && (static_cast<unsigned char>(answer[0]) & 1u);
+        const char* const target = console_->SaveFileName();
+        const size_t questions = world_.questions.size();
+        if (!console_->Close()) {
+            FUZZ_CHECK(target != nullptr);
+            return;
+        }
+        const bool asked = world_.questions.size() != questions;
+        FUZZ_CHECK(!asked || world_.answer);
+        const std::string closed = StateFileText(State());
+        // The close keeps a damaged file's copy first if it can, and then saves
+        // to zuzhra.dat itself.
+        const auto holds = [&](const char* name) {
+            const auto file = world_.files.find(name);
+            return file != world_.files.end() && file->second == closed;
+        };
+        if (target && !asked) FUZZ_CHECK(holds(kStateFileName) || holds(kNewStateFileName));
+        world_.RunLater();
+        StartProgram();
+        // A consistent game's names fit the file, so it comes back whole.
+        if (consistent_ && target == kStateFileName) FUZZ_CHECK(StateFileText(State()) == closed);
+    }
+
     const std::string& Field(const Fields& fields, size_t i) const {
         static const std::string empty;
         return i < fields.size() ? fields[i] : empty;
@@ -151,7 +292,7 @@ class GameMaster {
         const GameState before = WithoutLists(State());
         std::optional<Reply> reply;
         const size_t boxes = world_.boxes.size();
-        console_.RunCommand([&](GameState& s) {
+        console_->RunCommand([&](GameState& s) {
             reply = command(s);
             return *reply;
         });
@@ -173,8 +314,8 @@ class GameMaster {
     void Deferred(Command command) {
         const GameState before = WithoutLists(State());
         std::optional<Reply> reply;
-        world_.onBox = [this](const testing::Box&) { console_.Tick(countdown_); };
-        console_.RunCommand([&](GameState& s) {
+        world_.onBox = [this](const testing::Box&) { console_->Tick(countdown_); };
+        console_->RunCommand([&](GameState& s) {
             reply = command(s);
             return *reply;
         });
@@ -225,9 +366,10 @@ class GameMaster {
         if (before.HackTime != State().HackTime) FUZZ_CHECK(State().HackTime == 0.0);
     }
 
-    void Step(const Fields& f) {
+    // False for a line that names no operation: it did nothing.
+    bool Step(const Fields& f) {
         const std::string& command = Field(f, 0);
-        if (command.empty()) return;
+        if (command.empty()) return false;
         switch (command[0]) {
             case 'R':
                 Checked(kOwners,
@@ -261,20 +403,20 @@ class GameMaster {
                 Deferred([&](GameState& s) { return CancelService(s, Field(f, 1)); });
                 break;
             case 'E':
-                Passes([&] { console_.ShowPlayersWindow(); });
+                Passes([&] { console_->ShowPlayersWindow(); });
                 break;
             case 'V':
                 display_.shown = !display_.shown;
                 break;
             case 'H':
-                Arm(kHack, [&] { console_.ArmHack(Field(f, 1)); });
+                Arm(kHack, [&] { console_->ArmHack(Field(f, 1)); });
                 break;
             case 'T':
                 countdown_ = Field(f, 1);
-                Arm(kClock, [&] { console_.StartCountdown(countdown_); });
+                Arm(kClock, [&] { console_->StartCountdown(countdown_); });
                 break;
             case 'N':
-                Passes([&] { console_.NextPeriod(); });
+                Passes([&] { console_->NextPeriod(); });
                 break;
             case 'W':
                 Wait(Field(f, 1));
@@ -285,9 +427,27 @@ class GameMaster {
             case 'Y':
                 State().YieldTable.push_back(Field(f, 1));
                 break;
-            default:
+            case 'U': {
+                const GameState before = State();
+                const size_t boxes = world_.boxes.size();
+                console_->SaveBackup();
+                FUZZ_CHECK(State() == before);
+                if (world_.boxes.size() == boxes)
+                    FUZZ_CHECK(world_.files.at(kBackupFileName) == StateFileText(State()));
                 break;
+            }
+            case 'X':
+                Fault(world_, Field(f, 1));
+                break;
+            case 'K':
+                // A restart costs a whole start-up; a few per input find what
+                // one can break, thousands would only slow the fuzzer down.
+                if (closes_++ < 3) Close(Field(f, 1));
+                break;
+            default:
+                return false;
         }
+        return true;
     }
 
     FoundingForm Form(const Fields& f) const {
@@ -321,7 +481,7 @@ class GameMaster {
         }
         if (!(step >= 0.0 && step <= 1e7)) return;
         world_.now += step / 1440.0;
-        Passes([&] { console_.Tick(countdown_); });
+        Passes([&] { console_->Tick(countdown_); });
     }
 
     uint32_t TotalMoney() {
@@ -332,8 +492,11 @@ class GameMaster {
 
     testing::MemoryPlatform& world_;
     CheckedDisplay display_;
-    Console console_;
+    std::unique_ptr<Console> console_;
+    // zuzhra.dat as this run found it, when it did not load as it was
+    std::optional<std::string> operators_;
     const bool consistent_;
+    int closes_ = 0;
     std::string countdown_ = "30";  // Edit17 as the program starts
 };
 

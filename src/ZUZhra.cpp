@@ -16,6 +16,7 @@ int main(int argc, char* argv[]) {
     // the same folder would save its own game over this one's.
     QLockFile lock(QString::fromLatin1(zuzhra::kLockFileName));
     if (!zuzhra::LockGameFolder(lock)) return 1;
+    if (lock.isLocked()) zuzhra::RemoveSaveLeftovers();
     zuzhra::Now();  // the clock reads the wall time once, here
 
     TfControl fControl;

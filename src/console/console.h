@@ -24,6 +24,9 @@ inline constexpr char kBackupFileName[] = "backup.dat";
 inline constexpr char kTreeListFileName[] = "curtrees.txt";
 inline constexpr char kIpListFileName[] = "ipcka.txt";
 inline constexpr char kYieldFileName[] = "vynosy.txt";
+// Every file the console writes.
+inline constexpr const char* kWrittenFileNames[] = {
+    kStateFileName, kBadCopyFileName, kNewStateFileName, kBackupFileName, kTreeListFileName};
 // Held by the console that plays the game in this folder.
 inline constexpr char kLockFileName[] = "zuzhra.lock";
 

@@ -8,11 +8,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QScreen>
 #include <QTimer>
 #include <optional>
 
+#include "console/console.h"
 #include "console/console_texts.h"
 #include "game/cp1250.h"
 
@@ -246,6 +248,21 @@ bool LockGameFolder(QLockFile& lock) {
     ShowBox(BoxKind::Error,
             FromCp1250(texts::AnotherConsoleRuns(static_cast<long long>(pid), ToCp1250(host))));
     return false;
+}
+
+void RemoveSaveLeftovers() {
+    const QDir folder(QStringLiteral("."));
+    for (const char* written : kWrittenFileNames) {
+        const QString name = QString::fromLatin1(written);
+        const QRegularExpression leftover(QRegularExpression::anchoredPattern(
+            QRegularExpression::escape(name) + QStringLiteral("\\.[A-Za-z]{6}")));
+        const QStringList candidates = folder.entryList({name + QStringLiteral(".??????")},
+                                                        QDir::Files | QDir::Hidden | QDir::System);
+        for (const QString& candidate : candidates)
+            if (leftover.match(candidate).hasMatch() && QFileInfo(candidate).isFile() &&
+                !QFileInfo(candidate).isSymLink())
+                QFile::remove(candidate);
+    }
 }
 
 bool QtPlatform::FileExists(const std::string& name) {

@@ -62,6 +62,12 @@ void SetQuestionHandlerForTesting(QuestionHandler handler);
 // saved there either, and the caption says so.
 bool LockGameFolder(QLockFile& lock);
 
+// A save killed between writing its temporary file and renaming it over the
+// old one leaves "<name>.XXXXXX" (six letters) behind. Removes those of the
+// files the console writes, and nothing else; only while the folder is locked,
+// or it would remove the temporary file of a save in progress.
+void RemoveSaveLeftovers();
+
 // The running game's files, clock and boxes, in the working directory.
 class QtPlatform : public Platform {
   public:

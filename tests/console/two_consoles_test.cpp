@@ -103,6 +103,9 @@ TEST_F(TwoConsolesTest, SecondConsoleInTheFolderTouchesNoFile) {
     // Lines after the game are ignored by a load and dropped by the next
     // save: a console that starts on this file rewrites it at once.
     WriteFile(dir_ / "zuzhra.dat", ReadFile(dir_ / "zuzhra.dat") + "extra\r\n");
+    // To a console that does not hold the folder this looks like the leftover
+    // of a killed save, but it may be the first one's save in progress.
+    WriteFile(dir_ / "zuzhra.dat.Uvsbqx", "a save in progress");
     const auto before = Folder();
 
     const pid_t second = StartConsole();
@@ -119,9 +122,12 @@ TEST_F(TwoConsolesTest, LockOfAKilledConsoleIsTakenOver) {
     kill(first, SIGKILL);
     waitpid(first, nullptr, 0);
     ASSERT_TRUE(fs::exists(dir_ / "zuzhra.lock"));  // left behind by the killed run
+    // ... and so is the temporary file of a save it was killed in.
+    WriteFile(dir_ / "zuzhra.dat.Uvsbqx", "half a game");
 
     const pid_t second = StartConsole();
     EXPECT_TRUE(Eventually([&] { return LockOwner() == std::to_string(second); }));
+    EXPECT_TRUE(Eventually([&] { return !fs::exists(dir_ / "zuzhra.dat.Uvsbqx"); }));
     EXPECT_TRUE(Running(second));
 }
 

@@ -97,6 +97,7 @@ class ControlTest : public QObject {
     void pipeInTheGameFolderIsToldNotWaitedFor_data();
     void pipeInTheGameFolderIsToldNotWaitedFor();
     void secondConsoleInTheFolderIsRefused();
+    void onlyTheSavesOwnLeftoversAreRemoved();
 };
 
 void ControlTest::missingInputListShowsOneErrorAndStops_data() {
@@ -494,6 +495,27 @@ void ControlTest::secondConsoleInTheFolderIsRefused() {
              QStringList{"zuzhra.lock"});
     first.unlock();
     QVERIFY(zuzhra::LockGameFolder(second));
+}
+
+void ControlTest::onlyTheSavesOwnLeftoversAreRemoved() {
+    PanelFixture f;
+    const QStringList leftovers = {"zuzhra.dat.Uvsbqx", "curtrees.txt.ABCdef", "backup.dat.qwerty",
+                                   "zuzhra.dat.bad.AAAAAA", "zuzhra.dat.new.zZzZzZ"};
+    const QStringList kept = {"zuzhra.dat",        "zuzhra.dat.bad",     "zuzhra.dat.new",
+                              "zuzhra.dat.Uvsbq",  "zuzhra.dat.Uvsbqxy", "zuzhra.dat.12345a",
+                              "ipcka.txt.Uvsbqx",  "notes.txt.Uvsbqx",   "zuzhra.datXUvsbqx",
+                              "zuzhra.dat.folder", "zuzhra.dat.linked"};
+    for (const QString& name : leftovers + kept) f.WriteFile(name, "x");
+    QFile::remove("zuzhra.dat.folder");
+    QVERIFY(QDir().mkdir("zuzhra.dat.folder"));
+    QFile::remove("zuzhra.dat.linked");
+    QVERIFY(QFile::link("notes.txt.Uvsbqx", "zuzhra.dat.linked"));
+    zuzhra::RemoveSaveLeftovers();
+    QStringList expected = kept;
+    expected.sort();
+    QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                              QDir::Name),
+             expected);
 }
 
 QTEST_MAIN(ControlTest)
