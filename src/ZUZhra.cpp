@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLockFile>
+#include <memory>
 
 #include "ui/ZUZhra_control.h"
 #include "ui/ZUZhra_vis.h"
@@ -20,8 +21,13 @@ int main(int argc, char* argv[]) {
     zuzhra::Now();  // the clock reads the wall time once, here
 
     TfControl fControl;
-    TfVis fVis;
-    fControl.AttachVis(&fVis);
+    // Made after the panel (and once it is painted, so the panel comes up as
+    // fast as a window can); it only hides when the players close it.
+    std::unique_ptr<TfVis> fVis;
+    QObject::connect(&fControl, &TfControl::FirstPainted, [&fControl, &fVis] {
+        fVis = std::make_unique<TfVis>();
+        fControl.AttachVis(fVis.get());
+    });
     fControl.show();
     return QApplication::exec();
 }

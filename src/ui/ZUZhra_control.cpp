@@ -70,9 +70,19 @@ void TfControl::showEvent(QShowEvent* event) {
         move(screen->availableGeometry().center() - QPoint(frame.width() / 2, frame.height() / 2));
     }
     Button1->setFocus();  // the first control in the keyboard's order
-    // After the panel is on screen, so that an error box of the start-up
-    // stands in front of it.
-    QTimer::singleShot(0, this, [this] { FormShow(); });
+}
+
+// The start-up waits until the panel has been painted, so that an error box
+// of the start-up stands in front of it and the game master sees the panel
+// as soon as it can be drawn; the players' window is made only then.
+void TfControl::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    if (painted_) return;
+    painted_ = true;
+    QTimer::singleShot(0, this, [this] {
+        emit FirstPainted();
+        FormShow();
+    });
 }
 
 void TfControl::FormShow() {

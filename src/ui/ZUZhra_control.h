@@ -88,6 +88,12 @@ class TfControl : public QWidget, private zuzhra::Display {
 
     bool AutosaveFailing() const { return console_.AutosaveFailing(); }
 
+  signals:
+    // Once, after the panel's first paint and before the start-up: the
+    // moment to make the players' window (AttachVis).
+    void FirstPainted();
+
+  public:
     // What the running game shows on the two windows.
     bool PlayersWindowShown() const override;
     void ShowPlayersWindow() override;
@@ -99,6 +105,7 @@ class TfControl : public QWidget, private zuzhra::Display {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
@@ -110,4 +117,5 @@ class TfControl : public QWidget, private zuzhra::Display {
     static std::string Text(const QLineEdit* edit);
 
     bool shown_ = false;
+    bool painted_ = false;
 };
