@@ -1,6 +1,8 @@
 #include "ui/art_label.h"
 
+#include <QEvent>
 #include <QFontMetrics>
+#include <QTextLayout>
 #include <QPainter>
 #include <algorithm>
 
@@ -17,6 +19,7 @@ void TArtLabel::SetCaption(const QString& caption) {
     // flicker or cost a repaint.
     if (caption == caption_) return;
     caption_ = caption;
+    shaped_ = false;
     update();
 }
 
@@ -38,8 +41,24 @@ void TArtLabel::SetScale(double scale) {
     update();
 }
 
+void TArtLabel::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) shaped_ = false;
+}
+
+void TArtLabel::Shape() {
+    QTextLayout layout(caption_, font());
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    glyphs_ = layout.glyphRuns();
+    ascent_ = line.isValid() ? line.ascent() : 0;
+    shaped_ = true;
+}
+
 void TArtLabel::paintEvent(QPaintEvent*) {
     if (caption_.isEmpty()) return;
+    if (!shaped_) Shape();
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.scale(scale_, scale_);
@@ -48,7 +67,8 @@ void TArtLabel::paintEvent(QPaintEvent*) {
     const QFontMetrics metrics(font());
     const double designHeight = height() / scale_;
     const int top = std::max(2, static_cast<int>((designHeight - metrics.height()) / 2));
-    const QPointF origin(2, top + metrics.ascent());
+    // The glyphs stand on their baseline at the layout's ascent.
+    const QPointF origin(2, top + metrics.ascent() - ascent_);
 
     struct Layer {
         QPointF shift;
@@ -61,7 +81,7 @@ void TArtLabel::paintEvent(QPaintEvent*) {
     };
     for (const Layer& layer : layers) {
         painter.setPen(layer.colour);
-        painter.drawText(origin + layer.shift, caption_);
+        for (const QGlyphRun& run : glyphs_) painter.drawGlyphRun(origin + layer.shift, run);
     }
 }
 

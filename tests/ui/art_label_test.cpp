@@ -2,7 +2,9 @@
 
 #include "ui/art_label.h"
 
+#include <QPainter>
 #include <QtTest>
+#include <utility>
 
 #include "paint_counter.h"
 #include "ui/fonts.h"
@@ -70,6 +72,56 @@ class ArtLabelTest : public QObject {
     }
 
     // Shadow right and below, outline around, text on top, nothing else.
+    // The glyphs shaped once must draw exactly what drawing the text six
+    // times drew, pixel for pixel, at any scale and after a new caption.
+    void looksAsTheTextDrawnEachTime_data() {
+        QTest::addColumn<double>("scale");
+        QTest::newRow("design size") << 1.0;
+        QTest::newRow("projector") << 1.85;
+    }
+    void looksAsTheTextDrawnEachTime() {
+        QFETCH(double, scale);
+        TArtLabel label;
+        label.setFont(zuzhra::ScoreboardFont());
+        label.resize(qRound(1000 * scale), qRound(33 * scale));
+        label.SetScale(scale);
+        label.SetFontColour(QColor(0, 128, 0));
+        label.SetOutlineColour(QColor(0, 255, 0));
+        label.SetCaption(QStringLiteral("old caption"));
+        (void)Render(label);
+        const QString caption = QStringLiteral("A   3 B  12 Č   0 Ž 255 X   1 Y   2 Z   3 "
+                                               "D   4 E   5 F   6 G   7 H");
+        label.SetCaption(caption);
+
+        QImage expected(label.size(), QImage::Format_ARGB32);
+        expected.fill(Qt::transparent);
+        {
+            QPainter painter(&expected);
+            painter.setRenderHint(QPainter::TextAntialiasing);
+            painter.scale(scale, scale);
+            painter.setFont(label.font());
+            const QFontMetrics metrics(label.font());
+            const int top =
+                std::max(2, static_cast<int>((label.height() / scale - metrics.height()) / 2));
+            const QPointF origin(2, top + metrics.ascent());
+            const double s = TArtLabel::kShadowLength;
+            const std::pair<QPointF, QColor> layers[] = {
+                {{s, s}, TArtLabel::ShadowColour()}, {{-1, -1}, label.OutlineColour()},
+                {{1, -1}, label.OutlineColour()},     {{-1, 1}, label.OutlineColour()},
+                {{1, 1}, label.OutlineColour()},      {{0, 0}, label.FontColour()}};
+            for (const auto& [shift, colour] : layers) {
+                painter.setPen(colour);
+                painter.drawText(origin + shift, caption);
+            }
+        }
+        const QImage actual = Render(label);
+        int differing = 0;
+        for (int y = 0; y < actual.height(); ++y)
+            for (int x = 0; x < actual.width(); ++x)
+                differing += actual.pixel(x, y) != expected.pixel(x, y);
+        QCOMPARE(differing, 0);
+    }
+
     void layers_data() {
         QTest::addColumn<QColor>("text");
         QTest::addColumn<QColor>("outline");

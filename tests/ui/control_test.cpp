@@ -25,6 +25,7 @@
 #include <thread>
 
 #include "game/state_file.h"
+#include "paint_counter.h"
 #include "panel_fixture.h"
 
 using zuzhra::BoxKind;
@@ -91,6 +92,7 @@ class ControlTest : public QObject {
     void fieldsAreNeverChanged();
     void nextPeriodMovesTheBannerAndHidesTheCover();
     void ctrlZTakesBackTheNewestChange();
+    void unchangedBoardPaintsNothing();
     void timerGoesOnBehindItsOwnBox();
     void onlyFilesAreRead_data();
     void onlyFilesAreRead();
@@ -516,6 +518,30 @@ void ControlTest::onlyTheSavesOwnLeftoversAreRemoved() {
     QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                               QDir::Name),
              expected);
+}
+
+// A tick whose pass finds the same figures must not cost the players' window
+// a single paint; a changed figure repaints what shows it.
+void ControlTest::unchangedBoardPaintsNothing() {
+    PanelFixture f;
+    f.StartGame();
+    f.panel->state.TreeOwner[1] = 1;
+    f.panel->Edit17->setText("10");
+    f.panel->Button7->click();
+    f.panel->Button1->click();
+    QVERIFY(QTest::qWaitForWindowExposed(f.vis.get()));
+    QCoreApplication::processEvents();
+    PaintCounter counter;
+    for (QWidget* child : f.vis->findChildren<QWidget*>()) child->installEventFilter(&counter);
+    f.vis->installEventFilter(&counter);
+    f.panel->Memo1->installEventFilter(&counter);
+    f.panel->Timer1Timer();
+    QCoreApplication::processEvents();
+    QCOMPARE(counter.paints, 0);
+    f.panel->state.Money[1] = 4321;
+    f.panel->Timer1Timer();
+    QCoreApplication::processEvents();
+    QVERIFY(counter.paints > 0);
 }
 
 QTEST_MAIN(ControlTest)
