@@ -9,6 +9,7 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZUZhra"));
+    QApplication::setApplicationVersion(QStringLiteral(ZUZHRA_VERSION));
     // The panel's close decides when the program ends, not the last window.
     QApplication::setQuitOnLastWindowClosed(false);
     zuzhra::Now();  // the clock reads the wall time once, here
