@@ -29,7 +29,7 @@ PACKAGES=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   cmake ninja-build dpkg-dev qt6-base-dev qt6-base-dev-tools
   wine wine64 xvfb xauth openbox x11-utils imagemagick
-  nsis zip pandoc xdotool wmctrl libgtest-dev
+  nsis zip pandoc xdotool wmctrl libgtest-dev fonts-crosextra-carlito fonts-dejavu-core
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -170,6 +170,20 @@ cat >"$WINE_RUN" <<RUN
 # Runs a Windows program of this build under wine with Qt's DLLs on its path.
 export WINEPREFIX='$WINEPREFIX' WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
 export WINEPATH='$WINE_DLL_PATH'
+# wine hands no QT_ variable to a Windows program, only WINEQT_ ones renamed.
+for name in \$(env | sed -n 's/^\(QT_[A-Za-z0-9_]*\)=.*/\1/p'); do
+  eval "export WINE\$name=\"\\\$\$name\""
+done
+# Absolute paths become Windows paths on drive Z:, so that a program that
+# changes its folder to one on C: still finds them.
+count=\$#
+for arg in "\$@"; do
+  case \$arg in
+    /*) arg="Z:\$(printf '%s' "\$arg" | tr / '\\\\')" ;;
+  esac
+  set -- "\$@" "\$arg"
+done
+shift "\$count"
 exec '$WINE' "\$@"
 RUN
 chmod +x "$WINE_RUN"
@@ -186,6 +200,21 @@ log "Building the console for Windows in $BUILD/build"
   -DZUZHRA_BUILD_BENCH=OFF -DCMAKE_CROSSCOMPILING_EMULATOR="$WINE_RUN" >/dev/null
 cmake --build "$BUILD/build" -j"$JOBS"
 
+# Qt's offscreen platform on Windows reads its fonts from one folder, not
+# from the system: the faces the Linux build falls back to. Inconsolata is
+# left out: its file lacks the fixed-width flag that this font database reads
+# (Windows' own, under wine, does see it as fixed), and DejaVu Sans Mono, the
+# next fallback, has it.
+FONTS=$BUILD/fonts
+mkdir -p "$FONTS"
+cp /usr/share/fonts/truetype/crosextra/Carlito-*.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans*.ttf "$FONTS/"
+# Qt Test writes to the debugger instead of the console when it sees no
+# console window, as under wine; QT_FORCE_STDERR_LOGGING keeps it on the console.
 log "Running the tests under wine"
-QT_QPA_PLATFORM=offscreen ctest --test-dir "$BUILD/build" --output-on-failure -j"$JOBS" |
+# One wine server for all the tests: many programs starting at once each
+# starting their own server sometimes lose the race and never start.
+/usr/lib/wine/wineserver64 --kill 2>/dev/null || true
+/usr/lib/wine/wineserver64 --persistent
+trap '/usr/lib/wine/wineserver64 --kill 2>/dev/null || true' EXIT
+QT_QPA_PLATFORM=offscreen QT_FORCE_STDERR_LOGGING=1 QT_QPA_FONTDIR="$(winpath "$FONTS")" ctest --test-dir "$BUILD/build" --output-on-failure -j"$JOBS" |
   tee "$BUILD/ctest.out"
