@@ -191,6 +191,14 @@ if [[ ! -f $WINEPREFIX/system.reg ]]; then
   log "Making the wine prefix $WINEPREFIX"
   "$WINE" wineboot --init >/dev/null 2>&1
 fi
+# Wine links Documents, Desktop and the like to the user's home; the
+# installer's test makes its game folder in Documents, which must stay inside
+# the build folder.
+for link in "$WINEPREFIX/drive_c/users/$(id -un)"/*; do
+  if [[ -L $link ]]; then
+    rm "$link" && mkdir "$link"
+  fi
+done
 
 # --- the console for Windows ------------------------------------------------
 
@@ -215,6 +223,131 @@ log "Running the tests under wine"
 # starting their own server sometimes lose the race and never start.
 /usr/lib/wine/wineserver64 --kill 2>/dev/null || true
 /usr/lib/wine/wineserver64 --persistent
+# Wine's own services start with the first program and inherit its output;
+# started here, they hold no test's output open after the test has ended.
+"$WINE" cmd /c exit </dev/null >/dev/null 2>&1
 trap '/usr/lib/wine/wineserver64 --kill 2>/dev/null || true' EXIT
 QT_QPA_PLATFORM=offscreen QT_FORCE_STDERR_LOGGING=1 QT_QPA_FONTDIR="$(winpath "$FONTS")" ctest --test-dir "$BUILD/build" --output-on-failure -j"$JOBS" |
   tee "$BUILD/ctest.out"
+grep -q '100% tests passed' "$BUILD/ctest.out"
+
+# --- the portable folder ----------------------------------------------------
+
+NAME=ZUZhra-$VERSION-windows-x64
+STAGE=$BUILD/stage/$NAME
+log "Putting together $NAME"
+rm -rf "$BUILD/stage"
+mkdir -p "$STAGE/platforms" "$STAGE/styles"
+cp "$BUILD/build/ZUZhra.exe" "$STAGE/"
+cp "$QT/plugins/platforms/qwindows.dll" "$STAGE/platforms/"
+cp "$QT/plugins/styles/qwindowsvistastyle.dll" "$STAGE/styles/"
+# Every DLL that the program and its plugins import, found among Qt's and the
+# MinGW runtime's, and nothing else: Windows brings the rest.
+deploy_imports() {
+  local dll found dir
+  for dll in $("$MINGW-objdump" -p "$1" | sed -n 's/^\s*DLL Name: //p'); do
+    [[ -f $STAGE/$dll ]] && continue
+    found=
+    for dir in "$QT/bin" $(printf '%s\n' "${RUNTIME_DLLS[@]}" | xargs -n1 dirname); do
+      [[ -f $dir/$dll ]] && found=$dir/$dll && break
+    done
+    if [[ -n $found ]]; then
+      cp "$found" "$STAGE/"
+      deploy_imports "$found"
+    fi
+  done
+}
+for file in "$STAGE/ZUZhra.exe" "$STAGE"/platforms/*.dll "$STAGE"/styles/*.dll; do
+  deploy_imports "$file"
+done
+cp examples/ipcka.txt examples/vynosy.txt "$STAGE/"
+# Debug information makes up most of the MinGW and Qt libraries' size.
+find "$STAGE" -name '*.dll' -o -name '*.exe' | xargs "$MINGW-strip" --strip-unneeded
+# The guide as one HTML file with its pictures inside, readable in any browser.
+(cd docs && pandoc navod.md --standalone --self-contained --metadata title="ZUZhra – návod pro správce hry" \
+  -o "$STAGE/navod.html")
+
+# --- a game through the real program ----------------------------------------
+
+# shellcheck source=windows/desktop.sh
+source scripts/windows/desktop.sh
+log "Playing a short game through ZUZhra.exe under wine"
+SMOKE=$BUILD/smoke
+rm -rf "$SMOKE" && mkdir -p "$SMOKE"
+cp -r "$STAGE" "$SMOKE/game"
+start_desktop 1366x768
+# Without Qt's folder on the path: the folder must run on its own.
+(cd "$SMOKE/game" && env -u WINEPATH "$WINE" ZUZhra.exe >"$SMOKE/ZUZhra.log" 2>&1) &
+smoke_pid=$!
+smoke_ok=0
+if panel=$(wait_window 'Ovládací panel' 60) && wait_file_change "$SMOKE/game/zuzhra.dat" 20 ""; then
+  import -window root "$SMOKE/panel.png"
+  play_transfer_and_close "$panel" "$SMOKE/game" && smoke_ok=1
+else
+  echo "The panel did not appear, or did not save its first game." >&2
+fi
+((smoke_ok)) || /usr/lib/wine/wineserver64 --kill 2>/dev/null || true
+wait "$smoke_pid" || true
+stop_desktop
+((smoke_ok)) || {
+  echo "The game through ZUZhra.exe failed; see $SMOKE" >&2
+  exit 1
+}
+
+# --- the zip and the installer ----------------------------------------------
+
+log "Packing $NAME.zip"
+rm -f "$BUILD/$NAME.zip"
+(cd "$BUILD/stage" && zip -qr9 "$BUILD/$NAME.zip" "$NAME")
+
+log "Building ZUZhra-$VERSION-setup.exe"
+cp data/zuzhra.ico "$BUILD/stage/zuzhra.ico"
+cp "$BUILD/build/zuzhra-start.exe" "$BUILD/stage/"
+"$MINGW-strip" --strip-unneeded "$BUILD/stage/zuzhra-start.exe"
+# The uninstaller removes exactly what was installed.
+(cd "$STAGE" && find . -type f | sed 's|^\./||; s|/|\\|g' | sort |
+  sed 's|^|  Delete "$INSTDIR\\|; s|$|"|'
+  find . -mindepth 1 -type d | sed 's|^\./||; s|/|\\|g' | sort -r |
+  sed 's|^|  RMDir "$INSTDIR\\|; s|$|"|') >"$BUILD/stage/uninstall-files.nsh"
+makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$VERSION" -DSTAGE="$STAGE" \
+  -DOUTFILE="$BUILD/ZUZhra-$VERSION-setup.exe" scripts/windows/zuzhra.nsi
+
+# --- the installer under wine -----------------------------------------------
+
+log "Installing, starting from the Start menu and uninstalling under wine"
+DOCUMENTS=$WINEPREFIX/drive_c/users/$(id -un)/Documents
+INSTALLED=$WINEPREFIX/drive_c/Program\ Files/ZUZhra
+ENTRY="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/ZUZhra/ZUZhra – Velká hra.lnk"
+rm -rf "$DOCUMENTS/ZUZhra-hra"
+env -u WINEPATH "$WINE" "$BUILD/ZUZhra-$VERSION-setup.exe" /S
+[[ -f $INSTALLED/ZUZhra.exe && -f $INSTALLED/examples/ipcka.txt && -f $ENTRY ]] || {
+  echo "The installer did not install the program and its Start-menu entry." >&2
+  exit 1
+}
+start_desktop 1366x768
+env -u WINEPATH "$WINE" start /unix "$ENTRY"
+install_ok=0
+if panel=$(wait_window 'Ovládací panel' 60) &&
+  wait_file_change "$DOCUMENTS/ZUZhra-hra/zuzhra.dat" 20 ""; then
+  play_transfer_and_close "$panel" "$DOCUMENTS/ZUZhra-hra" && install_ok=1
+fi
+((install_ok)) || /usr/lib/wine/wineserver64 --kill 2>/dev/null || true
+stop_desktop
+((install_ok)) || {
+  echo "The Start-menu entry did not start a game in Documents\\ZUZhra-hra." >&2
+  exit 1
+}
+env -u WINEPATH "$WINE" "$INSTALLED/uninstall.exe" /S
+# The uninstaller copies itself away and goes on from there.
+for _ in $(seq 40); do
+  [[ -e $INSTALLED || -e $ENTRY ]] || break
+  sleep 0.25
+done
+[[ ! -e $INSTALLED && ! -e $ENTRY && -f $DOCUMENTS/ZUZhra-hra/zuzhra.dat ]] || {
+  echo "The uninstaller left the program, or took the game folder with it." >&2
+  exit 1
+}
+echo "installed, played from the Start menu in Documents\\ZUZhra-hra, uninstalled; the game folder stays"
+
+log "Done"
+ls -l "$BUILD/$NAME.zip" "$BUILD/ZUZhra-$VERSION-setup.exe"

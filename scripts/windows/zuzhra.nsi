@@ -14,17 +14,16 @@ Name "${ENTRY}"
 OutFile "${OUTFILE}"
 InstallDir "$PROGRAMFILES64\${NAME}"
 InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
-Icon "${STAGE}\..\zuzhra.ico"
-UninstallIcon "${STAGE}\..\zuzhra.ico"
 VIProductVersion "${VERSION}.0.0"
 VIAddVersionKey /LANG=0 "ProductName" "${NAME}"
 VIAddVersionKey /LANG=0 "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=0 "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=0 "FileDescription" "Instalace programu ${ENTRY}"
+VIAddVersionKey /LANG=0 "LegalCopyright" "Autoři programu ZUZhra"
 
 !include "MUI2.nsh"
-!define MUI_ICON "${STAGE}\..\zuzhra.ico"
-!define MUI_UNICON "${STAGE}\..\zuzhra.ico"
+!define MUI_ICON "${STAGE}/../zuzhra.ico"
+!define MUI_UNICON "${STAGE}/../zuzhra.ico"
 !define MUI_FINISHPAGE_RUN "$INSTDIR\zuzhra-start.exe"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
@@ -36,11 +35,13 @@ VIAddVersionKey /LANG=0 "FileDescription" "Instalace programu ${ENTRY}"
 Section "Install"
   SetShellVarContext all
   SetOutPath "$INSTDIR"
-  File /r "${STAGE}\*.*"
+  File /r "${STAGE}/*.*"
+  File "${STAGE}/../zuzhra-start.exe"
   ; The samples from which the Start-menu entry makes the game folder in the
   ; user's Documents the first time.
   SetOutPath "$INSTDIR\examples"
-  File "${STAGE}\ipcka.txt" "${STAGE}\vynosy.txt"
+  File "${STAGE}/ipcka.txt"
+  File "${STAGE}/vynosy.txt"
   SetOutPath "$INSTDIR"
   WriteUninstaller "$INSTDIR\uninstall.exe"
 
@@ -64,6 +65,14 @@ Section "Uninstall"
   Delete "$SMPROGRAMS\${NAME}\${ENTRY}.lnk"
   Delete "$SMPROGRAMS\${NAME}\Návod pro správce hry.lnk"
   RMDir "$SMPROGRAMS\${NAME}"
-  RMDir /r "$INSTDIR"
+  ; Only what the installer put there: a game folder that someone made in
+  ; the program's folder is left as it is.
+  !include "${STAGE}/../uninstall-files.nsh"
+  Delete "$INSTDIR\zuzhra-start.exe"
+  Delete "$INSTDIR\examples\ipcka.txt"
+  Delete "$INSTDIR\examples\vynosy.txt"
+  RMDir "$INSTDIR\examples"
+  Delete "$INSTDIR\uninstall.exe"
+  RMDir "$INSTDIR"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
 SectionEnd
