@@ -286,7 +286,7 @@ if panel=$(wait_window 'Ovládací panel' 60) && wait_file_change "$SMOKE/game/z
 else
   echo "The panel did not appear, or did not save its first game." >&2
 fi
-((smoke_ok)) || /usr/lib/wine/wineserver64 --kill 2>/dev/null || true
+/usr/lib/wine/wineserver64 --kill 2>/dev/null || true
 wait "$smoke_pid" || true
 stop_desktop
 ((smoke_ok)) || {
@@ -331,7 +331,20 @@ if panel=$(wait_window 'Ovládací panel' 60) &&
   wait_file_change "$DOCUMENTS/ZUZhra-hra/zuzhra.dat" 20 ""; then
   play_transfer_and_close "$panel" "$DOCUMENTS/ZUZhra-hra" && install_ok=1
 fi
-((install_ok)) || /usr/lib/wine/wineserver64 --kill 2>/dev/null || true
+# The second start goes on with the game in the folder, which it never
+# overwrites from the samples.
+if ((install_ok)); then
+  install_ok=0
+  game_before=$(cat "$DOCUMENTS/ZUZhra-hra/zuzhra.dat")
+  printf '10.9.9.9\r\n' >>"$DOCUMENTS/ZUZhra-hra/ipcka.txt"
+  env -u WINEPATH "$WINE" start /unix "$ENTRY"
+  if panel=$(wait_window 'Ovládací panel' 60) && sleep 2 && close_panel "$panel" &&
+    grep -q 10.9.9.9 "$DOCUMENTS/ZUZhra-hra/ipcka.txt" &&
+    [[ $(cat "$DOCUMENTS/ZUZhra-hra/zuzhra.dat") == "$game_before" ]]; then
+    install_ok=1
+  fi
+fi
+/usr/lib/wine/wineserver64 --kill 2>/dev/null || true
 stop_desktop
 ((install_ok)) || {
   echo "The Start-menu entry did not start a game in Documents\\ZUZhra-hra." >&2
@@ -347,7 +360,7 @@ done
   echo "The uninstaller left the program, or took the game folder with it." >&2
   exit 1
 }
-echo "installed, played from the Start menu in Documents\\ZUZhra-hra, uninstalled; the game folder stays"
+echo "installed; started twice from the Start menu in Documents\\ZUZhra-hra, played, the game kept; uninstalled, the game folder kept"
 
 log "Done"
 ls -l "$BUILD/$NAME.zip" "$BUILD/ZUZhra-$VERSION-setup.exe"

@@ -81,14 +81,20 @@ play_transfer_and_close() {
     echo "the command did not change zuzhra.dat" >&2
     return 1
   }
-  xdotool windowactivate --sync "$panel" key alt+F4
-  for _ in $(seq 80); do
-    xdotool search --name 'Ovládací panel' >/dev/null 2>&1 || break
-    sleep 0.25
-  done
+  close_panel "$panel"
   local lines money
   lines=$(wc -l <"$game/zuzhra.dat")
   money=$(sed -n '512,513p' "$game/zuzhra.dat" | tr -d '\r' | tr '\n' ' ')
   echo "zuzhra.dat: $lines lines, money of A and B: $money"
   [[ $lines == 2137 && $money == "995 1005 " ]]
+}
+
+# Closes the panel $1 without a command and waits until it is gone.
+close_panel() {
+  xdotool windowactivate --sync "$1" key alt+F4
+  for _ in $(seq 80); do
+    xdotool search --name 'Ovládací panel' >/dev/null 2>&1 || return 0
+    sleep 0.25
+  done
+  return 1
 }
