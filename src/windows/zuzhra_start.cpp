@@ -3,8 +3,8 @@
 // made from the sample files installed beside the program; an existing folder
 // is never touched, so a game in progress is never overwritten.
 
-#include <windows.h>
 #include <shlobj.h>
+#include <windows.h>
 
 #include <filesystem>
 #include <string>
@@ -17,7 +17,8 @@ namespace {
 fs::path ProgramFolder() {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
-        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        const DWORD length =
+            GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
         if (length < path.size()) {
             path.resize(length);
             return fs::path(path).parent_path();
@@ -29,7 +30,8 @@ fs::path ProgramFolder() {
 fs::path DocumentsFolder() {
     PWSTR documents = nullptr;
     fs::path result;
-    if (SHGetKnownFolderPath(FOLDERID_Documents, 0, nullptr, &documents) == S_OK) result = documents;
+    if (SHGetKnownFolderPath(FOLDERID_Documents, 0, nullptr, &documents) == S_OK)
+        result = documents;
     CoTaskMemFree(documents);
     return result;
 }
@@ -66,8 +68,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        game.c_str(), &startup, &process))
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, game.c_str(),
+                        &startup, &process))
         return Fail(L"Nelze spustit " + (program / L"ZUZhra.exe").wstring() + L".");
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);

@@ -51,8 +51,8 @@ class LowerCase {
     char16_t operator()(char16_t ch) const {
         wchar_t in = static_cast<wchar_t>(ch);
         wchar_t out = in;
-        if (LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_LOWERCASE, &in, 1, &out, 1, nullptr,
-                          nullptr, 0) != 1)
+        if (LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_LOWERCASE, &in, 1, &out, 1, nullptr, nullptr,
+                          0) != 1)
             return ch;
         return static_cast<char16_t>(out);
     }
