@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "ui/fonts.h"
+
 namespace zuzhra {
 
 TArtLabel::TArtLabel(QWidget* parent) : QWidget(parent) {
@@ -59,9 +61,16 @@ void TArtLabel::paintEvent(QPaintEvent*) {
         {{s, s}, ShadowColour()},  {{-1, -1}, outlineColour_}, {{1, -1}, outlineColour_},
         {{-1, 1}, outlineColour_}, {{1, 1}, outlineColour_},   {{0, 0}, fontColour_},
     };
+    // Each character in its own cell of the scoreboard's advance. Drawn as one
+    // string, Windows under display scaling (125 %, 150 %) measures a blank
+    // narrower than a digit, and a row of letters, blanks and counts drifts
+    // off the separators.
     for (const Layer& layer : layers) {
         painter.setPen(layer.colour);
-        painter.drawText(origin + layer.shift, caption_);
+        for (qsizetype i = 0; i < caption_.size(); ++i) {
+            const QPointF cell(static_cast<double>(i * kScoreboardAdvance), 0);
+            painter.drawText(origin + layer.shift + cell, QString(caption_[i]));
+        }
     }
 }
 

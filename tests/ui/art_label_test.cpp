@@ -115,6 +115,35 @@ class ArtLabelTest : public QObject {
         QCOMPARE(image.pixelColor(0, 0).alpha(), 0);
     }
 
+    // Every character stands in its own cell of the scoreboard's advance,
+    // whatever the face measures for it: a font that makes a blank or an "i"
+    // narrower than a digit (a proportional one here, Windows' metrics under
+    // display scaling in the game) must not move the count that follows.
+    void everyCharacterInItsOwnCell_data() {
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("blanks") << QStringLiteral("  0");
+        QTest::newRow("narrow letters") << QStringLiteral("ii0");
+        QTest::newRow("wide letters") << QStringLiteral("WW0");
+    }
+    void everyCharacterInItsOwnCell() {
+        QFETCH(QString, caption);
+        const auto lastDigit = [](const QString& text) {
+            TArtLabel label;
+            label.setFont(zuzhra::SansFont(25, true));
+            label.resize(200, 33);
+            label.SetFontColour(Qt::black);
+            label.SetOutlineColour(Qt::black);
+            label.SetCaption(text);
+            return Where(Render(label), Qt::black);
+        };
+        const QRect digits = lastDigit(QStringLiteral("000"));
+        const QRect zero = lastDigit(QStringLiteral("  0"));
+        // The third cell begins 2 + 2 * 14 px in, less the outline's pixel.
+        QVERIFY2(zero.left() >= 2 + 2 * zuzhra::kScoreboardAdvance - 2,
+                 qPrintable(QString::number(zero.left())));
+        QCOMPARE(lastDigit(caption).right(), digits.right());
+    }
+
     // Vertically centred, but never closer than 2 px to the top: a row too
     // low for its font is cut at the bottom, not at the top.
     void neverAboveTwoPixels_data() {
