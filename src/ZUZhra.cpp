@@ -11,6 +11,7 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZUZhra"));
+    QApplication::setApplicationVersion(QStringLiteral(ZUZHRA_VERSION));
     // The panel's close decides when the program ends, not the last window.
     QApplication::setQuitOnLastWindowClosed(false);
     // Before anything reads or writes a file of the game: a second console in

@@ -2,9 +2,11 @@
 
 #include <QEvent>
 #include <QFontMetrics>
-#include <QTextLayout>
 #include <QPainter>
+#include <QTextLayout>
 #include <algorithm>
+
+#include "ui/fonts.h"
 
 namespace zuzhra {
 
@@ -47,12 +49,22 @@ void TArtLabel::changeEvent(QEvent* event) {
 }
 
 void TArtLabel::Shape() {
-    QTextLayout layout(caption_, font());
-    layout.beginLayout();
-    const QTextLine line = layout.createLine();
-    layout.endLayout();
-    glyphs_ = layout.glyphRuns();
-    ascent_ = line.isValid() ? line.ascent() : 0;
+    // Each character in its own cell of the scoreboard's advance. Shaped as
+    // one string, Windows under display scaling (125 %, 150 %) measures a
+    // blank narrower than a digit, and a row of letters, blanks and counts
+    // drifts off the separators.
+    glyphs_.clear();
+    ascent_ = 0;
+    for (qsizetype i = 0; i < caption_.size(); ++i) {
+        QTextLayout layout(QString(caption_[i]), font());
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        layout.endLayout();
+        if (!line.isValid()) continue;
+        line.setPosition(QPointF(static_cast<double>(i * kScoreboardAdvance), 0));
+        ascent_ = line.ascent();
+        glyphs_ += layout.glyphRuns();
+    }
     shaped_ = true;
 }
 

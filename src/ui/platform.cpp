@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
 #include <optional>
 
@@ -42,6 +43,13 @@ BoxHandler& BoxOverride() {
 QuestionHandler& QuestionOverride() {
     static QuestionHandler handler;
     return handler;
+}
+
+// The version stands in every box's title, where a game master asked for it
+// finds it without knowing about file properties.
+QString BoxTitle() {
+    return (QApplication::applicationName() + QLatin1Char(' ') + QApplication::applicationVersion())
+        .trimmed();
 }
 
 QString BoxText(const QString& text) {
@@ -183,20 +191,32 @@ void WriteFileAtomically(const QString& name, const std::string& bytes) {
     if (info.exists() && !info.isDir() && !(info.permissions() & QFileDevice::WriteOwner))
         throw FileError(FileMessage("Cannot create file", name, QStringLiteral("read-only")));
 
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly))
-        throw FileError(FileMessage("Cannot create file", name, file.errorString()));
-    // One write of the whole text, its size checked, then the flush checked:
-    // a short write on a full disk must never be committed as a cut file.
-    const qint64 size = static_cast<qint64>(bytes.size());
-    const qint64 written = file.write(bytes.data(), size);
-    if (written != size || !file.flush()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        file.commit();
-        throw FileError(FileMessage("Cannot write file", name, reason));
+    // Windows refuses to replace a file that another program holds open (a
+    // spreadsheet reading curtrees.txt, a virus scan of zuzhra.dat). Such a
+    // hold is usually over in moments, so the whole write is tried again a few
+    // times, about 200 ms in all, before the error goes to the caller; the old
+    // file stays whole through every attempt.
+    constexpr int kAttempts = 5;
+    constexpr unsigned long kPauseMs = 50;
+    for (int attempt = 1;; ++attempt) {
+        QSaveFile file(name);
+        if (!file.open(QIODevice::WriteOnly))
+            throw FileError(FileMessage("Cannot create file", name, file.errorString()));
+        // One write of the whole text, its size checked, then the flush checked:
+        // a short write on a full disk must never be committed as a cut file.
+        const qint64 size = static_cast<qint64>(bytes.size());
+        const qint64 written = file.write(bytes.data(), size);
+        if (written != size || !file.flush()) {
+            const QString reason = file.errorString();
+            file.cancelWriting();
+            file.commit();
+            throw FileError(FileMessage("Cannot write file", name, reason));
+        }
+        if (file.commit()) return;
+        if (file.error() != QFileDevice::RenameError || attempt == kAttempts)
+            throw FileError(FileMessage("Cannot write file", name, file.errorString()));
+        QThread::msleep(kPauseMs);
     }
-    if (!file.commit()) throw FileError(FileMessage("Cannot write file", name, file.errorString()));
 }
 
 double Now() {
@@ -215,7 +235,7 @@ void ShowBox(BoxKind kind, const QString& text) {
         return;
     }
     QMessageBox box(kind == BoxKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
-                    QApplication::applicationName(), BoxText(text), QMessageBox::Ok);
+                    BoxTitle(), BoxText(text), QMessageBox::Ok);
     RunBox(box);
 }
 
@@ -225,7 +245,7 @@ void SetBoxHandlerForTesting(BoxHandler handler) {
 
 bool Ask(const QString& text) {
     if (QuestionOverride()) return QuestionOverride()(text);
-    QMessageBox box(QMessageBox::Warning, QApplication::applicationName(), BoxText(text),
+    QMessageBox box(QMessageBox::Warning, BoxTitle(), BoxText(text),
                     QMessageBox::Yes | QMessageBox::No);
     box.setDefaultButton(QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
