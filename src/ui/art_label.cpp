@@ -52,7 +52,8 @@ void TArtLabel::Shape() {
     // Each character in its own cell of the scoreboard's advance. Shaped as
     // one string, Windows under display scaling (125 %, 150 %) measures a
     // blank narrower than a digit, and a row of letters, blanks and counts
-    // drifts off the separators.
+    // drifts off the separators. The cells' glyphs are gathered into one run
+    // per font, so a paint draws a handful of runs, not one per character.
     glyphs_.clear();
     ascent_ = 0;
     for (qsizetype i = 0; i < caption_.size(); ++i) {
@@ -63,7 +64,17 @@ void TArtLabel::Shape() {
         if (!line.isValid()) continue;
         line.setPosition(QPointF(static_cast<double>(i * kScoreboardAdvance), 0));
         ascent_ = line.ascent();
-        glyphs_ += layout.glyphRuns();
+        for (const QGlyphRun& cell : layout.glyphRuns()) {
+            auto same = std::find_if(glyphs_.begin(), glyphs_.end(), [&cell](const QGlyphRun& run) {
+                return run.rawFont() == cell.rawFont();
+            });
+            if (same == glyphs_.end()) {
+                glyphs_.append(cell);
+                continue;
+            }
+            same->setGlyphIndexes(same->glyphIndexes() + cell.glyphIndexes());
+            same->setPositions(same->positions() + cell.positions());
+        }
     }
     shaped_ = true;
 }

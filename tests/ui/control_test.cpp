@@ -2,9 +2,12 @@
 // files, boxes and timer under it, and the fields and windows it hands to the
 // running game. What the running game decides is tested in tests/console.
 
+#include <QtGlobal>
+#ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <QButtonGroup>
 #include <QElapsedTimer>
@@ -41,6 +44,7 @@ QByteArray SavedTextOf(const zuzhra::GameState& state) {
     return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+#ifdef Q_OS_UNIX
 // A read that waits on a pipe would hang the test for ever. After a while the
 // watchdog opens the pipe's other end, which lets such a read end, and
 // remembers that it had to.
@@ -75,6 +79,7 @@ class PipeWatchdog {
     bool finished_ = false;
     std::thread thread_;
 };
+#endif
 
 }  // namespace
 
@@ -403,6 +408,9 @@ void ControlTest::onlyFilesAreRead_data() {
 }
 
 void ControlTest::onlyFilesAreRead() {
+#ifndef Q_OS_UNIX
+    QSKIP("pipes, devices and links are what a POSIX system has");
+#else
     QFETCH(Thing, thing);
     QFETCH(QString, reason);
     PanelFixture f;
@@ -452,6 +460,7 @@ void ControlTest::onlyFilesAreRead() {
         QVERIFY_THROWS_EXCEPTION(zuzhra::FileError, platform.WriteFile("x.txt", "game"));
         QVERIFY(!QFileInfo(name).isFile());
     }
+#endif
 }
 
 void ControlTest::pipeInTheGameFolderIsToldNotWaitedFor_data() {
@@ -462,6 +471,9 @@ void ControlTest::pipeInTheGameFolderIsToldNotWaitedFor_data() {
 }
 
 void ControlTest::pipeInTheGameFolderIsToldNotWaitedFor() {
+#ifndef Q_OS_UNIX
+    QSKIP("pipes, devices and links are what a POSIX system has");
+#else
     QFETCH(QString, name);
     PanelFixture f;
     f.WriteInputLists();
@@ -478,6 +490,7 @@ void ControlTest::pipeInTheGameFolderIsToldNotWaitedFor() {
     f.panel->Button10->click();
     f.panel->FormClose();
     QVERIFY(!QFileInfo(name).isFile());  // still the pipe
+#endif
 }
 
 void ControlTest::secondConsoleInTheFolderIsRefused() {
