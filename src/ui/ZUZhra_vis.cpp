@@ -19,6 +19,7 @@
 #include <cmath>
 
 #include "ui/art_label.h"
+#include "ui/category_looks.h"
 #include "ui/fonts.h"
 #include "ui/platform.h"
 #include "ui/yield_chart.h"
@@ -298,8 +299,8 @@ TfVis::TfVis(QWidget* parent) : QWidget(parent, Qt::Window), designClient_(kOute
     bannerPlacement_ = placements_.size() - 1;
     bannerCaption_ = AddPanel("BannerCaption", {}, kBannerFontPixels);
     captionPlacement_ = placements_.size() - 1;
-    static constexpr int kListLeft[] = {24, 176, 328, 480, 632};
-    for (int c = 1; c <= 5; ++c) ListBox[c] = AddList(c, {kListLeft[c - 1], 320, 153, 379});
+    for (int c = 1; c <= zuzhra::kCategories; ++c)
+        ListBox[c] = AddList(c, {zuzhra::kCategoryLooks[c].listLeft, 320, 153, 379});
 
     Memo1 = new QTextEdit(this);
     Memo1->setAcceptRichText(false);
@@ -559,7 +560,7 @@ void TfVis::SetScoreboard(int row, const std::string& text) {
 }
 
 void TfVis::SetCategoryList(int category, const std::vector<std::string>& items) {
-    if (category < 1 || category > 5) return;
+    if (category < 1 || category > zuzhra::kCategories) return;
     QListWidget* list = ListBox[category];
     QStringList lines;
     lines.reserve(static_cast<qsizetype>(items.size()));
@@ -661,7 +662,7 @@ QString TfVis::LogText() const {
 
 std::vector<std::string> TfVis::CategoryItems(int category) const {
     std::vector<std::string> items;
-    if (category < 1 || category > 5) return items;
+    if (category < 1 || category > zuzhra::kCategories) return items;
     const QListWidget* list = ListBox[category];
     for (int i = 0; i < list->count(); ++i) items.push_back(ToCp1250(list->item(i)->text()));
     return items;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "board/evaluate.h"
+#include "game/game_state.h"
 #include "game/line_list.h"
 
 class QLabel;
@@ -130,7 +131,7 @@ class TfVis : public QWidget {
     QLabel* Label1 = nullptr;
     QLabel* Panel1 = nullptr;
     QLabel* Panel2 = nullptr;
-    QListWidget* ListBox[6] = {};  // [1..5]
+    QListWidget* ListBox[zuzhra::kCategories + 1] = {};  // [1..kCategories]
     QTextEdit* Memo1 = nullptr;
     std::size_t bannerPlacement_ = 0;
     // The banner's caption where the banner is too narrow to hold it.
