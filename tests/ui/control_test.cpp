@@ -516,21 +516,28 @@ void ControlTest::onlyTheSavesOwnLeftoversAreRemoved() {
     PanelFixture f;
     const QStringList leftovers = {"zuzhra.dat.Uvsbqx", "curtrees.txt.ABCdef", "backup.dat.qwerty",
                                    "zuzhra.dat.bad.AAAAAA", "zuzhra.dat.new.zZzZzZ"};
-    const QStringList kept = {"zuzhra.dat",        "zuzhra.dat.bad",     "zuzhra.dat.new",
-                              "zuzhra.dat.Uvsbq",  "zuzhra.dat.Uvsbqxy", "zuzhra.dat.12345a",
-                              "ipcka.txt.Uvsbqx",  "notes.txt.Uvsbqx",   "zuzhra.datXUvsbqx",
-                              "zuzhra.dat.folder", "zuzhra.dat.linked"};
+    QStringList kept = {"zuzhra.dat",       "zuzhra.dat.bad",     "zuzhra.dat.new",
+                        "zuzhra.dat.Uvsbq", "zuzhra.dat.Uvsbqxy", "zuzhra.dat.12345a",
+                        "ipcka.txt.Uvsbqx", "notes.txt.Uvsbqx",   "zuzhra.datXUvsbqx",
+                        "zuzhra.dat.folder"};
     for (const QString& name : leftovers + kept) f.WriteFile(name, "x");
     QFile::remove("zuzhra.dat.folder");
     QVERIFY(QDir().mkdir("zuzhra.dat.folder"));
-    QFile::remove("zuzhra.dat.linked");
+#ifdef Q_OS_UNIX
+    // A link of the pattern is left alone (Windows has no such links: its
+    // shortcuts are files).
     QVERIFY(QFile::link("notes.txt.Uvsbqx", "zuzhra.dat.linked"));
+    kept << "zuzhra.dat.linked";
+#endif
     zuzhra::RemoveSaveLeftovers();
     QStringList expected = kept;
     expected.sort();
-    QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                              QDir::Name),
-             expected);
+    // Joined, so that a failure shows which names differ.
+    QCOMPARE(QDir()
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                            QDir::Name)
+                 .join(QLatin1Char(' ')),
+             expected.join(QLatin1Char(' ')));
 }
 
 // A tick whose pass finds the same figures must not cost the players' window

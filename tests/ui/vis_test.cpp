@@ -805,8 +805,9 @@ int main(int argc, char* argv[]) {
             {"name": "2 laptop", "x": 1920, "y": 0, "width": 1366, "height": 768},
             {"name": "3 projector", "x": 3286, "y": 0, "width": 1024, "height": 768}]})");
         config.close();
-        qputenv("QT_QPA_PLATFORM",
-                "offscreen:configfile=" + QFileInfo(config).absoluteFilePath().toLocal8Bit());
+        // Relative: the platform's options are split at colons, and a Windows
+        // path has one after its drive letter.
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=screens.json");
     }
     QApplication app(argc, argv);
     VisTest test;
