@@ -58,8 +58,9 @@ char* WriteDigits(char* out, Unsigned value) {
 }
 
 // Writes the decimal digits of a number, minus sign when negative, at `out`
-// and returns the end.
-char* WriteNumber(char* out, int64_t number) {
+// and returns the end. Inlined into each of its few callers, where the
+// number's type and range are known: a pass writes about a thousand of them.
+[[gnu::always_inline]] inline char* WriteNumber(char* out, int64_t number) {
     uint64_t magnitude = static_cast<uint64_t>(number);
     if (number < 0) {
         *out++ = '-';
