@@ -264,6 +264,7 @@ int RankServices(const GameState& state, int category, const Weights& weights,
                  std::array<uint8_t, kSlots>& ranked) {
     // A weight is below 2^16 (255 trees times 255) and a slot below 2^7, so
     // one number orders by weight and then by slot.
+    static_assert(kTrees * 255 < (1 << 16) && kSlots < (1 << 7));
     std::array<uint32_t, kSlots> keys;
     int count = 0;
     for (int s = 1; s <= kSlots; ++s)
