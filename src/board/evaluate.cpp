@@ -170,6 +170,7 @@ const CategoryRow& CategoryOfSlot(const GameState& state, int slot) {
 struct TreesByOwner {
     std::array<uint8_t, kPlayers + 1> first{};
     std::array<uint8_t, kTrees + 1> next{};
+    size_t count = 0;  // trees in all the chains
 };
 
 TreesByOwner GroupTreesByOwner(const GameState& state) {
@@ -180,6 +181,7 @@ TreesByOwner GroupTreesByOwner(const GameState& state) {
         if (owner < 1 || owner > kPlayers) continue;
         groups.next[t] = groups.first[owner];
         groups.first[owner] = static_cast<uint8_t>(t);
+        ++groups.count;
     }
     return groups;
 }
@@ -232,7 +234,7 @@ Shown FillScoreboard(const GameState& state, const Weights& weights, Board& boar
 void FillTreeList(const GameState& state, const Shown& shown, Board& board) {
     const TreesByOwner groups = GroupTreesByOwner(state);
     const std::array<char, 256> treeLetters = TreeLetters(state);
-    board.treeLines.reserve(kTrees);
+    board.treeLines.reserve(groups.count);
     for (int p = 1; p <= kPlayers; ++p) {
         if (!shown[p]) continue;
         const char letter = PlayerLetter(p);
