@@ -380,6 +380,10 @@ class VisTest : public QObject {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("DISPLAY", ":" + QString::fromLatin1(display.trimmed()));
         env.insert("QT_QPA_PLATFORM", "xcb");
+        // Qt's X11 platform talks to D-Bus, whose library keeps memory that a
+        // leak checker reports at exit; the child is here for the window
+        // manager, and the offscreen run holds the program to the checker.
+        env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":detect_leaks=0");
         QProcess manager;
         manager.setProcessEnvironment(env);
         manager.start(openbox, {});
