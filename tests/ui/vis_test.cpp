@@ -160,10 +160,11 @@ QImage PaintSvgFile(const QString& path, int size) {
     return image;
 }
 
+// One of the screens main() gives the offscreen platform; none elsewhere.
 QScreen* ScreenNamed(const QString& name) {
     for (QScreen* screen : QGuiApplication::screens())
         if (screen->name() == name) return screen;
-    qFatal("no screen %s", qPrintable(name));
+    return nullptr;
 }
 
 }  // namespace
@@ -610,7 +611,9 @@ class VisTest : public QObject {
     void opensFittedToItsScreen() {
         QFETCH(QString, screen);
         QFETCH(bool, shrinks);
-        const QRect available = ScreenNamed(screen)->availableGeometry();
+        const QScreen* target = ScreenNamed(screen);
+        if (!target) QSKIP("needs the offscreen platform's screens of main()");
+        const QRect available = target->availableGeometry();
         vis->UpdatePeriodBanner(3);
         vis->move(available.topLeft() + QPoint(110, 181));
         ShowAndWait();
