@@ -1,13 +1,16 @@
 // The control panel as the game master sees it and walks it with the
-// keyboard: frames, captions, the category items, the tree list's font and
-// the icon. ZUZHRA_PICTURES_DIR=<folder> also writes panel.png there.
+// keyboard: frames, captions, the category items, the tree list's font, the
+// icon and its place on the screen. ZUZHRA_PICTURES_DIR=<folder> also writes panel.png there.
 
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QRadioButton>
+#include <QStandardPaths>
+#include <QWindow>
 #include <QtTest>
 
 #include "panel_fixture.h"
@@ -207,6 +210,57 @@ class PanelLookTest : public QObject {
             metrics.horizontalAdvance(QStringLiteral("A   7 ")),
             metrics.horizontalAdvance(QStringLiteral("W 255 M")) - metrics.horizontalAdvance('M'));
         QCOMPARE(font.pixelSize(), f->panel->font().pixelSize());
+    }
+
+    // Centred with its frame, which a window manager tells late: runs the
+    // test below in a child process on a virtual X screen with openbox;
+    // skipped where either is missing.
+    void opensCentredUnderAWindowManager() {
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+        if (xvfb.isEmpty() || openbox.isEmpty()) QSKIP("needs Xvfb and openbox");
+        QProcess server;
+        server.start(xvfb, {"-displayfd", "1", "-screen", "0", "1366x768x24", "-nolisten", "tcp"});
+        QVERIFY(server.waitForStarted());
+        QByteArray display;
+        QTRY_VERIFY_WITH_TIMEOUT((display += server.readAllStandardOutput()).endsWith('\n'), 10000);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", ":" + QString::fromLatin1(display.trimmed()));
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        // Qt's X11 platform talks to D-Bus, whose library keeps memory that a
+        // leak checker reports at exit; the offscreen run holds the program
+        // to the checker.
+        env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":detect_leaks=0");
+        QProcess manager;
+        manager.setProcessEnvironment(env);
+        manager.start(openbox, {});
+        QVERIFY(manager.waitForStarted());
+        QTest::qWait(500);  // openbox takes the screen
+        QProcess child;
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {"opensCentredOnTheScreen"});
+        const bool finished = child.waitForFinished(60000);
+        const QByteArray output = child.readAll();
+        manager.terminate();
+        server.terminate();
+        manager.waitForFinished();
+        server.waitForFinished();
+        QVERIFY2(finished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+                 output.constData());
+    }
+
+    void opensCentredOnTheScreen() {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("run on an X screen by opensCentredUnderAWindowManager");
+        ShowPanel();
+        QWindow* window = f->panel->windowHandle();
+        QTRY_VERIFY(!window->frameMargins().isNull());
+        const QRect available = f->panel->screen()->availableGeometry();
+        const QSize outer = window->frameGeometry().size();
+        const QPoint centred(available.left() + (available.width() - outer.width()) / 2,
+                             available.top() + (available.height() - outer.height()) / 2);
+        QTRY_COMPARE(window->frameGeometry().topLeft(), centred);
     }
 
     void panelCarriesTheProgramIcon() {
