@@ -39,9 +39,11 @@ xdotool mousemove --window "$panel" 684 360 click 1
 sleep 1
 xdotool mousemove --window "$panel" 568 508 click 1
 sleep 2
-ticks() { awk '{print $14 + $15}' "/proc/$app/stat"; }
-before=$(ticks)
+xdotool search --onlyvisible --name 'Vizualizace' >/dev/null 2>&1 ||
+  { echo "the players' window did not open" >&2; exit 1; }
+# Nanoseconds on the CPU, all of the program's threads together.
+cpu() { cat /proc/"$app"/task/*/schedstat | awk '{sum += $1} END {printf "%d", sum}'; }
+before=$(cpu)
 sleep "$seconds"
-after=$(ticks)
-hz=$(getconf CLK_TCK)
-echo "CPU in ${seconds} s idle: $(( (after - before) * 1000 / hz )) ms"
+after=$(cpu)
+echo "CPU in ${seconds} s idle: $(( (after - before) / 1000000 )) ms"

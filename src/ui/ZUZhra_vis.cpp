@@ -437,10 +437,10 @@ void TfVis::FitFrame(bool lastLook) {
     const QMargins frame = FrameOf(*this);
     // Not told yet, or there is none: only the watch's last look takes it as none.
     if (frame.isNull() && !lastLook) return;
-    frameWatch_->stop();
     FrameFor(border_) = frame;
     QRect outer = pendingOuter_;
     pendingOuter_ = {};
+    const bool afterToggle = !fitSetsDesign_;
     if (fitSetsDesign_) {
         designClient_ = outer.size().shrunkBy(frame);
         fitSetsDesign_ = false;
@@ -456,7 +456,7 @@ void TfVis::FitFrame(bool lastLook) {
     if (border_ == BorderStyle::Single) setFixedSize(client.size());
     setGeometry(client);
     ApplyLayout();
-    HoldPlace(outer);
+    if (afterToggle) HoldPlace(outer);
 }
 
 // A window manager tells the frame of a new window when it has put one
@@ -475,6 +475,7 @@ void TfVis::WatchForFrame() {
 void TfVis::HoldPlace(const QRect& outer) {
     heldOuter_ = outer;
     heldClock_.start();
+    if (!frameWatch_->isActive()) WatchForFrame();
 }
 
 void TfVis::LookForFrame() {

@@ -160,10 +160,11 @@ QImage PaintSvgFile(const QString& path, int size) {
     return image;
 }
 
+// One of the screens main() gives the offscreen platform; none elsewhere.
 QScreen* ScreenNamed(const QString& name) {
     for (QScreen* screen : QGuiApplication::screens())
         if (screen->name() == name) return screen;
-    qFatal("no screen %s", qPrintable(name));
+    return nullptr;
 }
 
 }  // namespace
@@ -380,6 +381,10 @@ class VisTest : public QObject {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("DISPLAY", ":" + QString::fromLatin1(display.trimmed()));
         env.insert("QT_QPA_PLATFORM", "xcb");
+        // Qt's X11 platform talks to D-Bus, whose library keeps memory that a
+        // leak checker reports at exit; the child is here for the window
+        // manager, and the offscreen run holds the program to the checker.
+        env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":detect_leaks=0");
         QProcess manager;
         manager.setProcessEnvironment(env);
         manager.start(openbox, {});
@@ -606,7 +611,9 @@ class VisTest : public QObject {
     void opensFittedToItsScreen() {
         QFETCH(QString, screen);
         QFETCH(bool, shrinks);
-        const QRect available = ScreenNamed(screen)->availableGeometry();
+        const QScreen* target = ScreenNamed(screen);
+        if (!target) QSKIP("needs the offscreen platform's screens of main()");
+        const QRect available = target->availableGeometry();
         vis->UpdatePeriodBanner(3);
         vis->move(available.topLeft() + QPoint(110, 181));
         ShowAndWait();
