@@ -213,6 +213,14 @@ void TfControl::ShowPlayersWindow() {
     if (fVis) fVis->ShowInFront();
 }
 
+std::string TfControl::PlayersWindowPlace() const {
+    return fVis ? fVis->Place().toStdString() : std::string();
+}
+
+void TfControl::PlacePlayersWindow(const std::string& place) {
+    if (fVis) fVis->SetPlace(QString::fromStdString(place));
+}
+
 void TfControl::SetYieldChart(const LineList& yieldTable) {
     if (fVis) fVis->SetYieldChart(yieldTable);
 }

@@ -639,6 +639,13 @@ void TfVis::UpdatePeriodBanner(int period) {
     bannerCaption_->setVisible(tag.width() > width);
 }
 
+QString TfVis::Place() const {
+    // Not yet placed by the players' window itself.
+    return {};
+}
+
+void TfVis::SetPlace(const QString&) {}
+
 void TfVis::ShowInFront() {
     if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
     keyboardOwner_ = QApplication::activeWindow();
