@@ -14,6 +14,7 @@
 #include <QtTest>
 
 #include "panel_fixture.h"
+#include "window_manager.h"
 
 namespace {
 
@@ -216,38 +217,10 @@ class PanelLookTest : public QObject {
     // test below in a child process on a virtual X screen with openbox;
     // skipped where either is missing.
     void opensCentredUnderAWindowManager() {
-        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-        if (xvfb.isEmpty() || openbox.isEmpty()) QSKIP("needs Xvfb and openbox");
-        QProcess server;
-        server.start(xvfb, {"-displayfd", "1", "-screen", "0", "1366x768x24", "-nolisten", "tcp"});
-        QVERIFY(server.waitForStarted());
-        QByteArray display;
-        QTRY_VERIFY_WITH_TIMEOUT((display += server.readAllStandardOutput()).endsWith('\n'), 10000);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DISPLAY", ":" + QString::fromLatin1(display.trimmed()));
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        // Qt's X11 platform talks to D-Bus, whose library keeps memory that a
-        // leak checker reports at exit; the offscreen run holds the program
-        // to the checker.
-        env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":detect_leaks=0");
-        QProcess manager;
-        manager.setProcessEnvironment(env);
-        manager.start(openbox, {});
-        QVERIFY(manager.waitForStarted());
-        QTest::qWait(500);  // openbox takes the screen
-        QProcess child;
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(), {"opensCentredOnTheScreen"});
-        const bool finished = child.waitForFinished(60000);
-        const QByteArray output = child.readAll();
-        manager.terminate();
-        server.terminate();
-        manager.waitForFinished();
-        server.waitForFinished();
-        QVERIFY2(finished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
-                 output.constData());
+        const WindowManagerRun run =
+            RunUnderWindowManager("1366x768x24", "opensCentredOnTheScreen");
+        if (run.skipped) QSKIP("needs Xvfb and openbox");
+        QVERIFY2(run.passed, run.output.constData());
     }
 
     void opensCentredOnTheScreen() {
