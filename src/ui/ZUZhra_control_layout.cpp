@@ -29,43 +29,29 @@ struct Rect {
 
 // Everything on the panel with its place in the keyboard's order among the
 // controls of its parent. Parent 0 is the window itself, 1..9 the group boxes.
-struct GroupRow {
-    QGroupBox* TfControl::*member;
-    Rect rect;
-    const char* caption;
-    int tab;
-};
-struct ButtonRow {
-    QPushButton* TfControl::*member;
+template <typename Control>
+struct Row {
+    Control* TfControl::*member;
     int parent;
     Rect rect;
-    const char* caption;
-    int tab;
+    const char* text;  // caption or the text a field starts with
+    int tab = -1;      // -1 for a control that takes no input
 };
-struct EditRow {
-    QLineEdit* TfControl::*member;
-    int parent;
-    Rect rect;
-    const char* text;
-    int tab;
-};
-struct LabelRow {
-    QLabel* TfControl::*member;
-    int parent;
-    Rect rect;
-    const char* caption;
-};
+using GroupRow = Row<QGroupBox>;
+using ButtonRow = Row<QPushButton>;
+using EditRow = Row<QLineEdit>;
+using LabelRow = Row<QLabel>;
 
 const GroupRow kGroups[] = {
-    {&TfControl::GroupBox1, {16, 16, 513, 97}, "Registrace stromu", 1},
-    {&TfControl::GroupBox2, {16, 128, 513, 273}, "Založení služby", 2},
-    {&TfControl::GroupBox3, {544, 16, 281, 121}, "Poslání peněz", 3},
-    {&TfControl::GroupBox4, {544, 152, 281, 121}, "Prodání stromu", 4},
-    {&TfControl::GroupBox5, {328, 472, 305, 57}, "Odpočet", 7},
-    {&TfControl::GroupBox6, {328, 408, 305, 57}, "Hacknout služby", 8},
-    {&TfControl::GroupBox7, {648, 408, 345, 57}, "Ochránit službu", 9},
-    {&TfControl::GroupBox8, {16, 408, 305, 57}, "Zrušení služby", 11},
-    {&TfControl::GroupBox9, {16, 472, 305, 57}, "Nákup stromu", 12},
+    {&TfControl::GroupBox1, 0, {16, 16, 513, 97}, "Registrace stromu", 1},
+    {&TfControl::GroupBox2, 0, {16, 128, 513, 273}, "Založení služby", 2},
+    {&TfControl::GroupBox3, 0, {544, 16, 281, 121}, "Poslání peněz", 3},
+    {&TfControl::GroupBox4, 0, {544, 152, 281, 121}, "Prodání stromu", 4},
+    {&TfControl::GroupBox5, 0, {328, 472, 305, 57}, "Odpočet", 7},
+    {&TfControl::GroupBox6, 0, {328, 408, 305, 57}, "Hacknout služby", 8},
+    {&TfControl::GroupBox7, 0, {648, 408, 345, 57}, "Ochránit službu", 9},
+    {&TfControl::GroupBox8, 0, {16, 408, 305, 57}, "Zrušení služby", 11},
+    {&TfControl::GroupBox9, 0, {16, 472, 305, 57}, "Nákup stromu", 12},
 };
 
 const ButtonRow kButtons[] = {
@@ -245,13 +231,13 @@ constexpr int kRadioGroupParent = 2;
 void TfControl::BuildControls() {
     std::array<QWidget*, 10> parents{this};
     for (size_t i = 0; i < std::size(kGroups); ++i) {
-        QGroupBox* group = new PanelGroupBox(QString::fromUtf8(kGroups[i].caption), this);
+        QGroupBox* group = new PanelGroupBox(QString::fromUtf8(kGroups[i].text), this);
         Place(group, kGroups[i].rect);
         this->*kGroups[i].member = group;
         parents[i + 1] = group;
     }
     for (const LabelRow& row : kLabels) {
-        QLabel* label = new QLabel(QString::fromUtf8(row.caption), parents[row.parent]);
+        QLabel* label = new QLabel(QString::fromUtf8(row.text), parents[row.parent]);
         label->setTextFormat(Qt::PlainText);
         // Captions are sized to their text as on the original panel, never cut.
         label->move(row.rect.left, row.rect.top);
@@ -267,7 +253,7 @@ void TfControl::BuildControls() {
     QFont bold = font();
     bold.setBold(true);
     for (const ButtonRow& row : kButtons) {
-        QPushButton* button = new QPushButton(QString::fromUtf8(row.caption), parents[row.parent]);
+        QPushButton* button = new QPushButton(QString::fromUtf8(row.text), parents[row.parent]);
         Place(button, row.rect);
         button->setFont(bold);
         // Enter and Esc must trigger nothing: no button is the default.
