@@ -1,6 +1,6 @@
 #pragma once
 
-// What only the screen needs of the five categories: the colour of a
+// What only the screen needs of the categories: the colour of a
 // category's curve and list, and where its list stands in the players'
 // window. The names, headers and letters are the game's (game/texts.h).
 
