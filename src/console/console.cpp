@@ -11,6 +11,38 @@
 
 namespace zuzhra {
 
+// A conversion error quotes the whole text that failed, and in a damaged file
+// that can be a megabyte on one line: a box sized by it takes minutes to lay
+// out and stands taller than any screen. The quote keeps its first few dozen
+// characters, and so does any other line too long for a box; the line ends
+// stay as they were.
+std::string FitForBox(const std::string& text) {
+    constexpr size_t kQuote = 40, kLine = 200, kLines = 30;
+    std::string fitted;
+    size_t lines = 0;
+    for (size_t start = 0; start <= text.size();) {
+        size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (++lines > kLines) {
+            fitted += texts::kEllipsis;
+            break;
+        }
+        const size_t closing = line.rfind("' is not a valid ");
+        if (!line.empty() && line[0] == '\'' && closing != std::string::npos &&
+            closing > kQuote + 1)
+            line = line.substr(0, kQuote + 1) + texts::kEllipsis + line.substr(closing);
+        if (line.size() > kLine) line = line.substr(0, kLine) + texts::kEllipsis;
+        fitted += line;
+        if (end == text.size()) break;
+        size_t next = end + 1;
+        if (text[end] == '\r' && next < text.size() && text[next] == '\n') ++next;
+        fitted.append(text, end, next - end);
+        start = next;
+    }
+    return fitted;
+}
+
 Console::Console(Platform& platform, Display& display)
     : platform_(platform), display_(display), caption_(Caption()) {}
 
@@ -74,7 +106,7 @@ void Console::LoadGame(const std::string& name) {
     if (cleared > 0) addLine(texts::EntriesCleared(name, cleared));
     if (report.empty()) return;
     if (!failure.empty()) throw ConversionError(report);
-    platform_.ShowBox(BoxKind::Message, report);
+    platform_.ShowBox(BoxKind::Message, FitForBox(report));
 }
 
 bool Console::KeepBadCopy() {
@@ -119,7 +151,7 @@ bool Console::Close() {
         try {
             SaveGame(kStateFileName);
         } catch (const std::exception& error) {
-            platform_.ShowBox(BoxKind::Error, error.what());
+            platform_.ShowBox(BoxKind::Error, FitForBox(error.what()));
             return false;
         }
         autosaveFailing_ = false;
@@ -131,7 +163,8 @@ bool Console::Close() {
     } catch (const std::exception& error) {
         autosaveFailing_ = true;
         UpdateCaption();
-        return platform_.Ask(texts::NothingSavedAsk(kStateFileName, target, error.what()));
+        return platform_.Ask(
+            FitForBox(texts::NothingSavedAsk(kStateFileName, target, error.what())));
     }
     autosaveFailing_ = false;
     UpdateCaption();
@@ -149,7 +182,7 @@ void Console::Run(const std::function<void()>& step) {
     try {
         step();
     } catch (const std::exception& error) {
-        platform_.ShowBox(BoxKind::Error, error.what());
+        platform_.ShowBox(BoxKind::Error, FitForBox(error.what()));
     }
     AutosaveIfChanged();
 }
@@ -203,7 +236,7 @@ void Console::UpdateCaption() {
 void Console::RunCommand(const std::function<Reply(GameState&)>& command) {
     Run([&] {
         const Reply reply = command(state_);
-        platform_.ShowBox(BoxKind::Message, reply.message);
+        platform_.ShowBox(BoxKind::Message, FitForBox(reply.message));
         ApplyAfterBox(state_, reply.afterBox);
         if (!reply.logLine.empty()) display_.InsertLogLine(reply.logLine);
     });
@@ -323,7 +356,7 @@ void Console::ShowLater(BoxKind kind, const std::string& text) {
     timerBoxOpen_ = true;
     platform_.Later([this, alive = std::weak_ptr<int>(alive_), kind, text] {
         if (alive.expired()) return;
-        platform_.ShowBox(kind, text);
+        platform_.ShowBox(kind, FitForBox(text));
         if (alive.expired()) return;
         timerBoxOpen_ = false;
     });

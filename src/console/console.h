@@ -26,6 +26,10 @@ inline constexpr const char* kWrittenFileNames[] = {
 // Held by the console that plays the game in this folder.
 inline constexpr char kLockFileName[] = "zuzhra.lock";
 
+// A box's text as it is shown: a quoted text and every line cut to what a box
+// on a screen can hold, ending in "…".
+std::string FitForBox(const std::string& text);
+
 // The running game: the one GameState and everything that happens to it
 // between the operator's entries and the files. The panel reads its fields
 // and calls one of the operations below; each runs as a handler does: an

@@ -30,6 +30,7 @@ inline std::string Cp(std::u8string_view utf8) {
     return EncodeCp1250(text);
 }
 
+inline const std::string kEllipsis = Cp(u8"…");
 inline const std::string kPanelCaption = Cp(u8"ZuZ Velká hra - Ovládací panel");
 inline const std::string kCannotSaveWarning = Cp(u8" — HRU NELZE ULOŽIT DO zuzhra.dat!");
 

@@ -289,7 +289,7 @@ double QtPlatform::Now() {
 }
 
 void QtPlatform::ShowBox(BoxKind kind, const std::string& text) {
-    zuzhra::ShowBox(kind, FromCp1250(text));
+    zuzhra::ShowBox(kind, FromCp1250(FitForBox(text)));
 }
 
 bool QtPlatform::Ask(const std::string& text) {

@@ -392,6 +392,54 @@ TEST_P(MissingInputList, SaysInTheCaptionThatThisRunSavesNothing) {
     EXPECT_EQ(world.files.count("zuzhra.dat.new"), 0u);
 }
 
+// issue: a 1 MB line in zuzhra.dat gave a box 32,767 pixels tall, after seconds.
+TEST_F(ConsoleTest, HugeLineOfTheStateFileIsShortenedInItsBox) {
+    WriteInputLists();
+    const std::string damaged = std::string(1 << 20, '7') + "x\r\n";
+    world.files["zuzhra.dat"] = damaged;
+    Start();
+    ASSERT_EQ(world.boxes.size(), 1u);
+    const std::string& text = world.boxes[0].text;
+    EXPECT_EQ(
+        text.rfind(
+            "'" + std::string(40, '7') + texts::kEllipsis + "' is not a valid integer value\n", 0),
+        0u)
+        << text.substr(0, 200);
+    EXPECT_LT(text.size(), 1000u);
+    EXPECT_EQ(world.files.at("zuzhra.dat.bad"), damaged);  // the copy is whole
+}
+
+struct BoxTextCase {
+    const char* name;
+    std::string text, shown;
+};
+
+class FitForBoxTest : public ::testing::TestWithParam<BoxTextCase> {};
+
+TEST_P(FitForBoxTest, CutsOnlyWhatNoBoxHolds) {
+    EXPECT_EQ(FitForBox(GetParam().text), GetParam().shown);
+}
+
+const std::string kDots = texts::Cp(u8"…");
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, FitForBoxTest,
+    ::testing::Values(
+        BoxTextCase{"ShortQuote", "'12a' is not a valid integer value",
+                    "'12a' is not a valid integer value"},
+        BoxTextCase{"LineEndsKept", "V\rA\r\nB\nC\n", "V\rA\r\nB\nC\n"},
+        BoxTextCase{
+            "LongQuote",
+            "'" + std::string(41, 'a') + "b' is not a valid floating point value\nrest",
+            "'" + std::string(40, 'a') + kDots + "' is not a valid floating point value\nrest"},
+        BoxTextCase{"QuoteOfFortyFits",
+                    "'" + std::string(40, 'a') + "' is not a valid integer value",
+                    "'" + std::string(40, 'a') + "' is not a valid integer value"},
+        BoxTextCase{"LongLine", "x\r\n" + std::string(500, 'y'),
+                    "x\r\n" + std::string(200, 'y') + kDots},
+        BoxTextCase{"ManyLines", std::string(40, '\n'), std::string(30, '\n') + kDots}),
+    [](const ::testing::TestParamInfo<BoxTextCase>& info) { return std::string(info.param.name); });
+
 // ---------------------------------------------------------------- commands and their boxes
 
 enum class Command { Buy, Sell, Send, Found, Protect, Cancel };

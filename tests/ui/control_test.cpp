@@ -97,6 +97,7 @@ class ControlTest : public QObject {
     void pipeInTheGameFolderIsToldNotWaitedFor();
     void secondConsoleInTheFolderIsRefused();
     void onlyTheSavesOwnLeftoversAreRemoved();
+    void boxOfAHugeErrorFitsTheScreen();
 };
 
 void ControlTest::missingInputListShowsOneErrorAndStops_data() {
@@ -490,6 +491,31 @@ void ControlTest::onlyTheSavesOwnLeftoversAreRemoved() {
     QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                               QDir::Name),
              expected);
+}
+
+void ControlTest::boxOfAHugeErrorFitsTheScreen() {
+    zuzhra::SetBoxHandlerForTesting({});
+    QRect box, screen;
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        if (auto* message = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            box = message->frameGeometry();
+            screen = message->screen()->availableGeometry();
+            shown = message->text();
+            message->accept();
+        }
+    });
+    zuzhra::QtPlatform platform;
+    platform.ShowBox(BoxKind::Error, "'" + std::string(1 << 20, '7') +
+                                         "x' is not a valid integer value\n" +
+                                         std::string(100, '\n') + std::string(5000, 'y'));
+    QVERIFY(!box.isEmpty());
+    QVERIFY2(screen.contains(box), qPrintable(QStringLiteral("%1x%2 at %3,%4")
+                                                  .arg(box.width())
+                                                  .arg(box.height())
+                                                  .arg(box.x())
+                                                  .arg(box.y())));
+    QVERIFY(shown.startsWith("'" + QString(40, '7') + QStringLiteral("…' is not a valid")));
 }
 
 QTEST_MAIN(ControlTest)
