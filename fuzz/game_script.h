@@ -242,7 +242,7 @@ class GameMaster {
     void CheckTheGameIsSafe() {
         const auto file = world_.files.find(kStateFileName);
         if (operators_ && (file == world_.files.end() || file->second != *operators_)) {
-            const auto copy = world_.files.find(kBadCopyFileName);
+            const auto copy = world_.files.find(console_->BadCopyName());
             FUZZ_CHECK(copy != world_.files.end() && copy->second == *operators_);
         }
         if (const char* const name = FileTheCaptionNames()) {

@@ -93,6 +93,7 @@ void Console::LoadGame(const std::string& name) {
     // What the operator's file held is kept as it was before anything of this
     // run can replace it, whether it stopped early or held nonsense.
     if (cleared > 0) pendingBadCopy_ = bytes;
+    if (pendingBadCopy_) badCopyName_ = FreeBadCopyName();
 
     std::string report;
     auto addLine = [&report](const std::string& line) {
@@ -101,18 +102,28 @@ void Console::LoadGame(const std::string& name) {
     };
     if (!failure.empty()) addLine(failure);
     if (!failure.empty() || cleared > 0)
-        addLine(KeepBadCopy() ? texts::BadCopyKept(name, kBadCopyFileName)
-                              : texts::BadCopyNotWritten(name, kBadCopyFileName));
+        addLine(KeepBadCopy() ? texts::BadCopyKept(name, badCopyName_)
+                              : texts::BadCopyNotWritten(name, badCopyName_));
     if (cleared > 0) addLine(texts::EntriesCleared(name, cleared));
     if (report.empty()) return;
     if (!failure.empty()) throw ConversionError(report);
     platform_.ShowBox(BoxKind::Message, FitForBox(report));
 }
 
+// A copy kept at an earlier start may be the only one of a game the operator
+// still wants: each damaged start keeps its own, numbered after the first.
+// Only a file counts as taken; a folder in the way makes the copy fail.
+std::string Console::FreeBadCopyName() {
+    std::string name = kBadCopyFileName;
+    for (int number = 2; platform_.FileExists(name); ++number)
+        name = kBadCopyFileName + std::to_string(number);
+    return name;
+}
+
 bool Console::KeepBadCopy() {
     if (!pendingBadCopy_) return true;
     try {
-        platform_.WriteFile(kBadCopyFileName, *pendingBadCopy_);
+        platform_.WriteFile(badCopyName_, *pendingBadCopy_);
     } catch (const FileError&) {
         return false;
     }

@@ -13,6 +13,7 @@
 namespace zuzhra {
 
 inline constexpr char kStateFileName[] = "zuzhra.dat";
+// The exact copy of a damaged state file; later ones are numbered from 2.
 inline constexpr char kBadCopyFileName[] = "zuzhra.dat.bad";
 // Where the work of a run goes that may not replace the operator's zuzhra.dat.
 inline constexpr char kNewStateFileName[] = "zuzhra.dat.new";
@@ -67,6 +68,8 @@ class Console {
     const char* SaveFileName() const;
     bool AutosaveFailing() const { return autosaveFailing_; }
     bool TreeListFailing() const { return treeListFailing_; }
+    // Where the exact copy of a damaged state file goes (or went).
+    const std::string& BadCopyName() const { return badCopyName_; }
     // The panel's caption as it should read now, in Windows-1250.
     std::string Caption() const;
 
@@ -75,6 +78,7 @@ class Console {
     void FormShow();
     void LoadGame(const std::string& name);
     bool KeepBadCopy();
+    std::string FreeBadCopyName();
     void SaveGame(const std::string& name);
     std::optional<std::string>& LastWritten(const std::string& name);
     void AutosaveIfChanged();
@@ -93,6 +97,7 @@ class Console {
     bool resetDone_ = false;                        // the start-up reached ResetGame
     bool stateUnreadable_ = false;                  // the state file exists but could not be read
     std::optional<std::string> pendingBadCopy_;     // bytes of a damaged file not yet copied
+    std::string badCopyName_ = kBadCopyFileName;    // where they go
     std::optional<std::string> lastWritten_;        // the text last written to the state file
     std::optional<std::string> lastWrittenBeside_;  // ... and to the file beside it
     std::string stoppedAt_;                         // the input list the start-up could not read

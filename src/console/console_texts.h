@@ -86,7 +86,13 @@ inline std::string BadCopyNotWritten(const std::string& file, const std::string&
            Cp(u8" nelze zapsat; ") + file + Cp(u8" se nepřepíše, dokud kopie nebude uložena.");
 }
 inline std::string EntriesCleared(const std::string& file, int count) {
-    return "V souboru " + file + " bylo " + std::to_string(count) +
+    const std::string n = std::to_string(count);
+    if (count == 1)
+        return "V souboru " + file + Cp(u8" byla 1 položka mimo povolený rozsah; byla vynulována.");
+    if (count >= 2 && count <= 4)
+        return "V souboru " + file + " byly " + n +
+               Cp(u8" položky mimo povolený rozsah; byly vynulovány.");
+    return "V souboru " + file + " bylo " + n +
            Cp(u8" položek mimo povolený rozsah; byly vynulovány.");
 }
 

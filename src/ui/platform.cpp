@@ -251,9 +251,12 @@ void RemoveSaveLeftovers() {
     const QDir folder(QStringLiteral("."));
     for (const char* written : kWrittenFileNames) {
         const QString name = QString::fromLatin1(written);
+        // The copies of damaged files are numbered after the first.
+        const QString number =
+            name == QLatin1String(kBadCopyFileName) ? QStringLiteral("[0-9]*") : QString();
         const QRegularExpression leftover(QRegularExpression::anchoredPattern(
-            QRegularExpression::escape(name) + QStringLiteral("\\.[A-Za-z]{6}")));
-        const QStringList candidates = folder.entryList({name + QStringLiteral(".??????")},
+            QRegularExpression::escape(name) + number + QStringLiteral("\\.[A-Za-z]{6}")));
+        const QStringList candidates = folder.entryList({name + QStringLiteral("*.??????")},
                                                         QDir::Files | QDir::Hidden | QDir::System);
         for (const QString& candidate : candidates)
             if (leftover.match(candidate).hasMatch() && QFileInfo(candidate).isFile() &&

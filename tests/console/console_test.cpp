@@ -251,6 +251,57 @@ TEST_F(ConsoleTest, OutOfRangeEntriesAreClearedAndCounted) {
     EXPECT_EQ(Saved(), StateFileText(State()));
 }
 
+// issue: a second damaged start overwrote the first copy.
+TEST_F(ConsoleTest, EveryDamagedStartKeepsACopyOfItsOwn) {
+    WriteInputLists();
+    world.files["zuzhra.dat.bad"] = "the first damaged game";
+    world.files["zuzhra.dat.bad2"] = "the second";
+    world.files["zuzhra.dat"] = "1\r\nthe third\r\n";
+    Start();
+    ASSERT_EQ(world.boxes.size(), 1u);
+    EXPECT_NE(world.boxes[0].text.find(" zuzhra.dat.bad3."), std::string::npos)
+        << world.boxes[0].text;
+    EXPECT_EQ(world.files.at("zuzhra.dat.bad3"), "1\r\nthe third\r\n");
+    EXPECT_EQ(world.files.at("zuzhra.dat.bad"), "the first damaged game");
+    EXPECT_EQ(world.files.at("zuzhra.dat.bad2"), "the second");
+    EXPECT_EQ(Saved(), StateFileText(State()));
+}
+
+class ClearedEntries : public ConsoleTest,
+                       public ::testing::WithParamInterface<std::pair<int, std::string>> {};
+
+// Czech counts one, two to four, and five or more each in a form of its own.
+TEST_P(ClearedEntries, AreCountedInCzech) {
+    const auto [count, sentence] = GetParam();
+    WriteInputLists();
+    GameState stored = GameBuilder();
+    for (int t = 1; t <= count; ++t) stored.TreeOwner[t] = 27;
+    world.files["zuzhra.dat"] = StateFileText(stored);
+    Start();
+    ASSERT_EQ(world.boxes.size(), 1u);
+    EXPECT_NE(world.boxes[0].text.find(sentence), std::string::npos) << world.boxes[0].text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, ClearedEntries,
+    ::testing::Values(
+        std::pair<int, std::string>{
+            1, texts::Cp(
+                   u8"V souboru zuzhra.dat byla 1 položka mimo povolený rozsah; byla vynulována.")},
+        std::pair<int, std::string>{
+            2, texts::Cp(
+                   u8"V souboru zuzhra.dat byly 2 položky mimo povolený rozsah; byly vynulovány.")},
+        std::pair<int, std::string>{
+            4, texts::Cp(
+                   u8"V souboru zuzhra.dat byly 4 položky mimo povolený rozsah; byly vynulovány.")},
+        std::pair<int, std::string>{
+            5, texts::Cp(
+                   u8"V souboru zuzhra.dat bylo 5 položek mimo povolený rozsah; byly vynulovány.")},
+        std::pair<int, std::string>{
+            22,
+            texts::Cp(
+                u8"V souboru zuzhra.dat bylo 22 položek mimo povolený rozsah; byly vynulovány.")}));
+
 TEST_F(ConsoleTest, DamagedFileWithoutItsCopyIsNeverReplaced) {
     WriteInputLists();
     world.files["zuzhra.dat"] = "1\r\nnot a number\r\n";
