@@ -4,6 +4,7 @@
 
 #include "board/evaluate.h"
 #include "console/console_texts.h"
+#include "console/load_place.h"
 #include "game/conversions.h"
 #include "game/input_lists.h"
 #include "game/line_list.h"
@@ -87,6 +88,12 @@ void Console::LoadGame(const std::string& name) {
         lastWritten_ = bytes;
     } catch (const ConversionError& error) {
         failure = error.what();
+        if (const std::optional<LoadPlace> place =
+                WhereTheLoadStops(bytes, failure.rfind("'' ", 0) == 0))
+            failure +=
+                '\n' + (place->fileEnded
+                            ? texts::FileEndsEarly(name, place->line, place->holds, kStateFileLines)
+                            : texts::LoadStoppedAt(name, place->line, place->holds));
         pendingBadCopy_ = bytes;
     }
     const int cleared = ClearOutOfRange(state_);

@@ -77,6 +77,46 @@ inline std::string AnotherConsoleRuns(long long pid, const std::string& host) {
               u8"ukončí, aniž by sáhla na jediný soubor. Pokračujte v té, která už běží.");
 }
 
+// What a line of the state file holds.
+inline const std::string kHoldsPeriod = Cp(u8"číslo období");
+inline std::string HoldsOwner(int tree) {
+    return Cp(u8"vlastník stromu ") + std::to_string(tree);
+}
+inline std::string HoldsTreeService(int tree) {
+    return Cp(u8"služba na stromu ") + std::to_string(tree);
+}
+inline std::string HoldsMoney(char player) {
+    return Cp(u8"peníze hráče ") + player;
+}
+inline std::string HoldsName(int slot) {
+    return Cp(u8"název služby ") + std::to_string(slot);
+}
+inline std::string HoldsType(int slot) {
+    return Cp(u8"kategorie služby ") + std::to_string(slot);
+}
+inline std::string HoldsState(int slot) {
+    return Cp(u8"stav služby ") + std::to_string(slot);
+}
+inline std::string HoldsMultiplier(int slot) {
+    return Cp(u8"multiplikátor služby ") + std::to_string(slot);
+}
+inline std::string HoldsFounder(int slot, int column) {
+    return Cp(u8"zakladatel ") + std::to_string(column) + Cp(u8" služby ") + std::to_string(slot);
+}
+inline std::string HoldsShare(int slot, int column) {
+    return Cp(u8"podíl zakladatele ") + std::to_string(column) + Cp(u8" služby ") +
+           std::to_string(slot);
+}
+inline std::string LoadStoppedAt(const std::string& file, int line, const std::string& holds) {
+    return Cp(u8"Načítání souboru ") + file + Cp(u8" skončilo na řádku ") + std::to_string(line) +
+           ": " + holds + ".";
+}
+inline std::string FileEndsEarly(const std::string& file, int line, const std::string& holds,
+                                 int lines) {
+    return Cp(u8"Soubor ") + file + Cp(u8" končí předčasně, před řádkem ") + std::to_string(line) +
+           ": " + holds + Cp(u8" (celá hra má ") + std::to_string(lines) + Cp(u8" řádků).");
+}
+
 inline std::string BadCopyKept(const std::string& file, const std::string& copy) {
     return Cp(u8"Soubor ") + file +
            Cp(u8" se nepodařilo načíst beze změn. Jeho přesná kopie je uložena jako ") + copy + ".";

@@ -12,6 +12,7 @@
 #include "commands/service_commands.h"
 #include "commands/tree_commands.h"
 #include "console/console_texts.h"
+#include "console/load_place.h"
 #include "czech_text.h"
 #include "differences.h"
 #include "game/state_file.h"
@@ -301,6 +302,65 @@ INSTANTIATE_TEST_SUITE_P(
             22,
             texts::Cp(
                 u8"V souboru zuzhra.dat bylo 22 položek mimo povolený rozsah; byly vynulovány.")}));
+
+// The first `lines` lines of a new game's file, then `rest`.
+std::string FirstLinesThen(int lines, const std::string& rest) {
+    GameState state;
+    ResetGame(state);
+    const std::string text = StateFileText(state);
+    size_t end = 0;
+    for (int i = 0; i < lines; ++i) end = text.find("\r\n", end) + 2;
+    return text.substr(0, end) + rest;
+}
+
+struct PlaceCase {
+    const char* name;
+    std::string bytes;
+    int line;
+    const char8_t* holds;
+    bool fileEnded;
+};
+
+class LoadPlaceTest : public ::testing::TestWithParam<PlaceCase> {};
+
+TEST_P(LoadPlaceTest, NamesTheLineAndWhatItHolds) {
+    const PlaceCase& c = GetParam();
+    const std::optional<LoadPlace> place = WhereTheLoadStops(c.bytes);
+    ASSERT_TRUE(place);
+    EXPECT_EQ(place->line, c.line);
+    EXPECT_EQ(place->holds, texts::Cp(c.holds));
+    EXPECT_EQ(place->fileEnded, c.fileEnded);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LoadPlaceTest,
+    ::testing::Values(
+        PlaceCase{"PeriodLine", "abc\r\n", 1, u8"číslo období", false},
+        PlaceCase{"LineFeedsOnly", "0\n0\n0\n", 1, u8"číslo období", false},
+        PlaceCase{"MoneyOfC", FirstLinesThen(513, "1000x\r\n"), 514, u8"peníze hráče C", false},
+        PlaceCase{"FounderColumn", FirstLinesThen(945, "-\r\n"), 946, u8"zakladatel 3 služby 2",
+                  false},
+        PlaceCase{"LastLine", FirstLinesThen(2136, "1 \r\n"), 2137,
+                  u8"podíl zakladatele 6 služby 100", false},
+        PlaceCase{"FourHundredLines", FirstLinesThen(400, ""), 401, u8"služba na stromu 145", true},
+        PlaceCase{"EndsInTheNames", FirstLinesThen(600, ""), 638, u8"kategorie služby 1", true},
+        PlaceCase{"LastLineWithoutItsEnd", FirstLinesThen(399, "0"), 401, u8"služba na stromu 145",
+                  true}),
+    [](const ::testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
+
+TEST(LoadPlace, NothingForAFileThatLoads) {
+    EXPECT_FALSE(WhereTheLoadStops(FirstLinesThen(2137, "ignored")));
+}
+
+TEST_F(ConsoleTest, DamagedStateFileSaysWhereItStopped) {
+    WriteInputLists();
+    world.files["zuzhra.dat"] = FirstLinesThen(400, "");
+    Start();
+    ASSERT_EQ(world.boxes.size(), 1u);
+    EXPECT_EQ(world.boxes[0].text.substr(0, world.boxes[0].text.find('\n', 40)),
+              texts::Cp(u8"'' is not a valid integer value\nSoubor zuzhra.dat končí předčasně, "
+                        u8"před řádkem 401: služba na stromu 145 (celá hra má 2137 řádků)."));
+}
 
 TEST_F(ConsoleTest, DamagedFileWithoutItsCopyIsNeverReplaced) {
     WriteInputLists();
