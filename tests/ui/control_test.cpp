@@ -98,6 +98,7 @@ class ControlTest : public QObject {
     void secondConsoleInTheFolderIsRefused();
     void onlyTheSavesOwnLeftoversAreRemoved();
     void boxOfAHugeErrorFitsTheScreen();
+    void closeAsksBeforeTheGameIsLost();
 };
 
 void ControlTest::missingInputListShowsOneErrorAndStops_data() {
@@ -517,6 +518,31 @@ void ControlTest::boxOfAHugeErrorFitsTheScreen() {
                                                   .arg(box.x())
                                                   .arg(box.y())));
     QVERIFY(shown.startsWith("'" + QString(40, '7') + QStringLiteral("…' is not a valid")));
+}
+
+// A pipe where zuzhra.dat should be, and a folder where its work would go
+// instead: nothing of this run can be saved, and the close asks first.
+void ControlTest::closeAsksBeforeTheGameIsLost() {
+    PanelFixture f;
+    f.WriteInputLists();
+    QCOMPARE(::mkfifo("zuzhra.dat", 0600), 0);
+    QVERIFY(QDir().mkdir("zuzhra.dat.new"));
+    f.Start();
+    f.panel->show();
+    QCOMPARE(f.panel->windowTitle(),
+             QStringLiteral("ZuZ Velká hra - Ovládací panel — HRU NELZE ULOŽIT DO zuzhra.dat ANI "
+                            "DO zuzhra.dat.new!"));
+    f.answer = false;
+    QVERIFY(!f.panel->close());
+    QVERIFY(f.panel->isVisible());
+    QCOMPARE(f.questions.size(), 1);
+    QVERIFY2(f.questions[0].startsWith(QStringLiteral(
+                 "Hru tohoto běhu nelze uložit do zuzhra.dat ani do zuzhra.dat.new:")),
+             qPrintable(f.questions[0]));
+    f.answer = true;
+    QVERIFY(f.panel->close());
+    QCOMPARE(f.questions.size(), 2);
+    QVERIFY(!QFileInfo("zuzhra.dat").isFile());  // the pipe is still there
 }
 
 QTEST_MAIN(ControlTest)
