@@ -25,34 +25,39 @@ struct Windows {
     }
 };
 
-// Two boards that differ in every figure, as after an end of period, so that
-// no label can skip its repaint.
+// Two boards that differ in every figure (money, yields, payouts) within one
+// period, so that no label or list can skip its repaint; the period banner,
+// which moves once a period, is not part of a tick's cost.
 void BM_ShowChangedBoard(benchmark::State& bench) {
     Windows windows;
     GameState first = WorstCase();
     GameState second = WorstCase();
     for (int p = 1; p <= kPlayers; ++p) second.Money[p] += 1111;
-    second.Period = 1;
     second.YieldTable = {"1\t1\t1\t1\t1", "700000\t1\t1\t1\t1"};
+    for (std::string& line : second.YieldTable) line = "7" + line;
     const Board boards[2] = {Evaluate(first, kNow, false), Evaluate(second, kNow, false)};
     int i = 0;
     for (auto _ : bench) {
         windows.panel.ShowBoard(boards[i ^= 1]);
-        // Painting is part of the cost the players' window pays each second.
-        windows.vis.repaint();
+        // Painting is part of the cost: the windows paint what the board marked,
+        // as the event loop would once the pass has returned.
+        QCoreApplication::processEvents();
     }
 }
 BENCHMARK(BM_ShowChangedBoard)->Unit(benchmark::kMillisecond);
 
-// The common tick: the same figures as a second ago, only the countdown moves.
+// The common tick: the same figures as a second ago. Nothing is forced: the
+// windows paint what the board made them mark, which should be nothing.
 void BM_ShowSameBoard(benchmark::State& bench) {
     Windows windows;
     GameState state = WorstCase();
     state.PeriodEnd = kNow + 0.01;
     Board board = Evaluate(state, kNow, false);
+    windows.panel.ShowBoard(board);
+    QCoreApplication::processEvents();
     for (auto _ : bench) {
         windows.panel.ShowBoard(board);
-        windows.vis.repaint();
+        QCoreApplication::processEvents();
     }
 }
 BENCHMARK(BM_ShowSameBoard)->Unit(benchmark::kMillisecond);

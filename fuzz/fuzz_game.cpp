@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/run_file.h"
 #include "game/state_file.h"
 #include "game_checks.h"
 #include "game_script.h"
@@ -52,6 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Founding refuses names the file cannot hold, so every game played from a
     // new one can be saved and continued.
     FUZZ_CHECK(fuzz::NamesFitTheFile(state));
-    fuzz::CheckRoundTrip(state);
+    // The round trip costs more than most games; one input in eight is enough
+    // to keep it honest, and fuzz_state_file round-trips every file it reads.
+    if (Fingerprint(std::string_view(reinterpret_cast<const char*>(data), size)) % 8 == 0)
+        fuzz::CheckRoundTrip(state);
     return 0;
 }

@@ -54,15 +54,6 @@ inline void CheckConsistent(const GameState& state) {
     }
 }
 
-// Equal in everything the state file holds.
-inline bool SameFileMembers(const GameState& a, GameState b) {
-    b.PeriodEnd = a.PeriodEnd;
-    b.HackTime = a.HackTime;
-    b.IpList = a.IpList;
-    b.YieldTable = a.YieldTable;
-    return a == b;
-}
-
 // A record in which every member of the file holds something a load must
 // overwrite. Element 0 of each array stays as a new record has it: the file
 // has no line for it.

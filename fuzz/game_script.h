@@ -47,6 +47,7 @@
 #include "commands/tree_commands.h"
 #include "console/console.h"
 #include "console/console_texts.h"
+#include "console/history.h"
 #include "fuzz_check.h"
 #include "game/conversions.h"
 #include "game/state_file.h"
@@ -126,8 +127,11 @@ enum Touches : unsigned {
     kTick = kMoney | kSlotStates | kHack | kClock,
 };
 
+// `before` is a snapshot without the input lists (WithoutLists), which no
+// step but I and Y touches; copying the address list at every step would cost
+// more than the step.
 inline void CheckFrame(const GameState& before, const GameState& after, unsigned touches) {
-    GameState masked = after;
+    GameState masked = WithoutLists(after);
     if (touches & kOwners) masked.TreeOwner = before.TreeOwner;
     if (touches & kMoney) masked.Money = before.Money;
     if (touches & kTreeServices) masked.TreeService = before.TreeService;
@@ -193,20 +197,19 @@ class GameMaster {
     // it cannot be saved; nullptr then.
     const char* FileTheCaptionNames() const {
         std::string caption = display_.caption;
+        const std::string panel(texts::kPanelCaption);
         const std::string treeList = texts::CannotWriteWarning(kTreeListFileName);
         if (caption.size() >= treeList.size() &&
             caption.compare(caption.size() - treeList.size(), treeList.size(), treeList) == 0)
             caption.resize(caption.size() - treeList.size());
-        if (caption == texts::kPanelCaption) return kStateFileName;
-        if (caption ==
-            texts::kPanelCaption + texts::SavedBesideWarning(kStateFileName, kNewStateFileName))
+        if (caption == panel) return kStateFileName;
+        if (caption == panel + texts::SavedBesideWarning(kStateFileName, kNewStateFileName))
             return kNewStateFileName;
         const std::string nothing = texts::SavesNothingWarning("");
-        const std::string savesNothing =
-            texts::kPanelCaption + nothing.substr(0, nothing.size() - 1);
-        FUZZ_CHECK(caption == texts::kPanelCaption + texts::kCannotSaveWarning ||
-                   caption == texts::kPanelCaption + texts::CannotSaveBesideWarning(
-                                                         kStateFileName, kNewStateFileName) ||
+        const std::string savesNothing = panel + nothing.substr(0, nothing.size() - 1);
+        FUZZ_CHECK(caption == panel + std::string(texts::kCannotSaveWarning) ||
+                   caption ==
+                       panel + texts::CannotSaveBesideWarning(kStateFileName, kNewStateFileName) ||
                    caption.rfind(savesNothing, 0) == 0);
         return nullptr;
     }
@@ -286,7 +289,7 @@ class GameMaster {
     // rejection has no log line and changes nothing.
     template <typename Command>
     void Checked(unsigned touches, Command command) {
-        const GameState before = State();
+        const GameState before = WithoutLists(State());
         std::optional<Reply> reply;
         const size_t boxes = world_.boxes.size();
         console_->RunCommand([&](GameState& s) {
@@ -296,12 +299,12 @@ class GameMaster {
         FUZZ_CHECK(world_.boxes.size() == boxes + 1);
         if (!reply) {
             FUZZ_CHECK(world_.boxes.back().kind == BoxKind::Error);
-            FUZZ_CHECK(State() == before);
+            FUZZ_CHECK(WithoutLists(State()) == before);
             return;
         }
         FUZZ_CHECK(reply->afterBox.kind == DeferredChange::Kind::None);
         FUZZ_CHECK(!reply->message.empty());
-        if (reply->logLine.empty()) FUZZ_CHECK(State() == before);
+        if (reply->logLine.empty()) FUZZ_CHECK(WithoutLists(State()) == before);
         CheckFrame(before, State(), touches);
     }
 
@@ -309,7 +312,7 @@ class GameMaster {
     // the timer ticks while it is open.
     template <typename Command>
     void Deferred(Command command) {
-        const GameState before = State();
+        const GameState before = WithoutLists(State());
         std::optional<Reply> reply;
         world_.onBox = [this](const testing::Box&) { console_->Tick(countdown_); };
         console_->RunCommand([&](GameState& s) {
@@ -340,7 +343,7 @@ class GameMaster {
     // turns at most one normal service per category into a hacked one.
     template <typename Operation>
     void Passes(Operation operation) {
-        const GameState before = State();
+        const GameState before = WithoutLists(State());
         const size_t hackLines = display_.hackLines;
         operation();
         const bool periodEnded = State().Period != before.Period;
@@ -461,10 +464,10 @@ class GameMaster {
     // Arming converts its minutes first: a text that does not convert changes nothing.
     template <typename Operation>
     void Arm(unsigned touches, Operation operation) {
-        const GameState before = State();
+        const GameState before = WithoutLists(State());
         const size_t boxes = world_.boxes.size();
         operation();
-        if (world_.boxes.size() != boxes) FUZZ_CHECK(State() == before);
+        if (world_.boxes.size() != boxes) FUZZ_CHECK(WithoutLists(State()) == before);
         CheckFrame(before, State(), touches);
     }
 

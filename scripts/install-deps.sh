@@ -9,6 +9,10 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-crosextra-carlito fonts-inconsolata fonts-dejavu-core fontconfig
 )
+# For timing the start on a virtual screen (scripts/startup-time.sh).
+if [[ "${ZUZHRA_WITH_X:-0}" == 1 ]]; then
+  PACKAGES+=(xvfb x11-utils openbox libx11-dev libxdamage-dev)
+fi
 # Optional extras for the sanitizer and fuzz builds.
 if [[ "${ZUZHRA_WITH_CLANG:-0}" == 1 ]]; then
   PACKAGES+=(clang libclang-rt-14-dev)

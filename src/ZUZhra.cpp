@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLockFile>
+#include <memory>
 
 #include "ui/ZUZhra_control.h"
 #include "ui/ZUZhra_vis.h"
@@ -10,6 +11,7 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZUZhra"));
+    QApplication::setApplicationVersion(QStringLiteral(ZUZHRA_VERSION));
     // The panel's close decides when the program ends, not the last window.
     QApplication::setQuitOnLastWindowClosed(false);
     // Before anything reads or writes a file of the game: a second console in
@@ -20,8 +22,13 @@ int main(int argc, char* argv[]) {
     zuzhra::Now();  // the clock reads the wall time once, here
 
     TfControl fControl;
-    TfVis fVis;
-    fControl.AttachVis(&fVis);
+    // Made after the panel (and once it is painted, so the panel comes up as
+    // fast as a window can); it only hides when the players close it.
+    std::unique_ptr<TfVis> fVis;
+    QObject::connect(&fControl, &TfControl::FirstPainted, [&fControl, &fVis] {
+        fVis = std::make_unique<TfVis>();
+        fControl.AttachVis(fVis.get());
+    });
     fControl.show();
     return QApplication::exec();
 }

@@ -3,9 +3,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "board/evaluate.h"
+#include "game/game_state.h"
 #include "ui/ZUZhra_vis.h"
 #include "ui/platform.h"
 
@@ -16,56 +20,90 @@ std::string Bytes(const char* utf8) {
     return ToCp1250(QString::fromUtf8(utf8));
 }
 
-std::string RightAligned(int value, std::size_t width) {
-    std::string text = std::to_string(value);
-    if (text.size() < width) text.insert(0, width - text.size(), ' ');
-    return text;
-}
+constexpr double kNow = 45000.5;
 
-// The four scoreboard rows as the pass cuts them: 24 players, six characters
-// each, twelve to a row.
-void FillScoreboard(TfVis& vis) {
+struct SampleService {
+    int category;
+    int multiplier;
+    uint8_t state;
+    const char* name;  // UTF-8
+    // Every founder owns the trees he brings: player, trees, share.
+    std::vector<std::array<int, 3>> founders;
+};
+
+// A game in progress as the pass sees it: 24 players with their money and
+// spare trees, services of every kind in every category (protected, hacked,
+// tied, one with markup in its name) and enough social networks to need the
+// list's scroll bar.
+GameState SampleGame(int period) {
     static constexpr int kSpare[] = {3, 0, 5, 1, 12, 0,  2, 7, 0, 4, 1, 9,
                                      0, 6, 2, 0, 3,  11, 1, 0, 8, 2, 0, 5};
     static constexpr int kMoney[] = {1000, 1250, 870,  2310, 45,   99999, 1000, 640,
                                      3020, 1000, 15,   7777, 1000, 1000,  560,  12480,
                                      1000, 330,  1000, 905,  1000, 2000,  1000, 1};
-    std::string letters;
-    std::string money;
-    for (int p = 0; p < 24; ++p) {
-        letters += static_cast<char>('A' + p);
-        letters += RightAligned(kSpare[p], 4) + ' ';
-        money += RightAligned(kMoney[p], 5) + ' ';
-    }
-    vis.SetScoreboard(2, letters.substr(0, 71));
-    vis.SetScoreboard(1, money.substr(0, 71));
-    vis.SetScoreboard(3, letters.substr(72, 71));
-    vis.SetScoreboard(4, money.substr(72, 71));
-}
-
-void FillLists(TfVis& vis) {
-    vis.SetCategoryList(
-        1, {Bytes("E-MAIL : 6000"), " ", "Posta (1x5)", " 3A=2000 2B=1333", "*Schranka (2x2)",
-            " 2C=1333", "Spam (1x4)", " !!HACKNUTA!!", "Dopis (1x1)", " 1D=333"});
-    vis.SetCategoryList(2, {Bytes("VYHLEDÁVAČ : 4500"), " ", Bytes("Hledač (1x6)"),
-                            " 4E=2025 2F=675", "Najdi (2x2)", " 2G=1800"});
-    vis.SetCategoryList(
-        3, {"CHAT : 3000", " ", "*Kecal (3x3)", " 3H=3000", "Pokec (1x2)", " !!HACKNUTA!!"});
-    vis.SetCategoryList(
-        4, {"E-SHOP : 8000", " ", "Obchod (2x4)", " 2I=2666 1J=1333 1K=1333", "Trh (1x3)",
-            " 3L=2000", Bytes("Bazar <b>levně</b> (1x2)"), " 2A=1333"});
-    // Enough services to need the scroll bar.
-    std::vector<std::string> social = {Bytes("SOC.SÍŤ : 12000"), " "};
-    static const char* const kNames[] = {"Kamos",   "Lajk",  "Sdilej", "Fotky",   "Deník", "Klub",
-                                         "Parta",   "Zed",   "Profil", "Skupina", "Blog",  "Cvrlik",
-                                         "Sousede", "Trida", "Spolek", "Fanklub"};
+    constexpr int A = 1, B = 2, C = 3, D = 4, E = 5, F = 6, G = 7, H = 8, I = 9, J = 10, K = 11,
+                  L = 12;
+    std::vector<SampleService> services = {
+        {1, 1, kStateNormal, "Posta", {{A, 3, 60}, {B, 2, 40}}},
+        // Of equal weight with Spam and in a lower slot, so listed before it.
+        {1, 2, kStateProtected, "Schranka", {{C, 2, 100}}},
+        {1, 1, kStateHacked, "Spam", {{D, 4, 100}}},
+        {1, 1, kStateNormal, "Dopis", {{D, 1, 100}}},
+        {2, 1, kStateNormal, "Hledač", {{E, 4, 75}, {F, 2, 25}}},
+        {2, 2, kStateNormal, "Najdi", {{G, 2, 100}}},
+        {3, 3, kStateProtected, "Kecal", {{H, 3, 100}}},
+        {3, 1, kStateHacked, "Pokec", {{I, 2, 100}}},
+        {4, 2, kStateNormal, "Obchod", {{I, 2, 50}, {J, 1, 25}, {K, 1, 25}}},
+        {4, 1, kStateNormal, "Trh", {{L, 3, 100}}},
+        {4, 1, kStateNormal, "Bazar <b>levně</b>", {{A, 2, 100}}},
+    };
+    static const char* const kSocial[] = {
+        "Kamos",  "Lajk",    "Sdilej", "Fotky",  "Deník",   "Klub",  "Parta",  "Zed",
+        "Profil", "Skupina", "Blog",   "Cvrlik", "Sousede", "Trida", "Spolek", "Fanklub"};
     int trees = 16;
-    for (const char* name : kNames) {
-        social.push_back(Bytes(name) + " (1x" + std::to_string(trees) + ")");
-        social.push_back(" " + std::to_string(trees) + "M=" + std::to_string(trees * 88));
+    for (const char* name : kSocial) {
+        const int founder = 13 + trees % 12;  // M to X
+        services.push_back({5, 1, kStateNormal, name, {{founder, trees, 100}}});
         --trees;
     }
-    vis.SetCategoryList(5, social);
+
+    GameState state;
+    ResetGame(state);
+    state.YieldTable = SampleYieldTable();
+    state.Period = static_cast<uint8_t>(period);
+    state.PeriodEnd = kNow + 12.5 / 1440;
+    for (int p = 1; p <= 24; ++p) state.Money[p] = kMoney[p - 1];
+    int tree = 1;
+    int slot = 1;
+    for (const SampleService& service : services) {
+        state.ServiceName[slot] = Bytes(service.name);
+        state.ServiceType[slot] = static_cast<uint8_t>(service.category);
+        state.ServiceMultiplier[slot] = static_cast<uint8_t>(service.multiplier);
+        state.ServiceState[slot] = service.state;
+        for (size_t j = 0; j < service.founders.size(); ++j) {
+            const auto [player, count, share] = service.founders[j];
+            state.ServiceFounder[slot][j + 1] = static_cast<uint8_t>(player);
+            state.ServiceShare[slot][j + 1] = static_cast<uint8_t>(share);
+            for (int i = 0; i < count; ++i, ++tree) {
+                state.TreeOwner[tree] = static_cast<uint8_t>(player);
+                state.TreeService[tree] = static_cast<uint8_t>(slot);
+            }
+        }
+        ++slot;
+    }
+    for (int p = 1; p <= 24; ++p)
+        for (int i = 0; i < kSpare[p - 1]; ++i) state.TreeOwner[tree++] = static_cast<uint8_t>(p);
+    return state;
+}
+
+// Scoreboard, lists and status line as the evaluation pass makes them.
+void FillFromPass(TfVis& vis, int period) {
+    GameState state = SampleGame(period);
+    const Board board = Evaluate(state, kNow, false);
+    for (int row = 1; row <= kScoreboardLabels; ++row)
+        vis.SetScoreboard(row, board.scoreboard[row]);
+    for (int c = 1; c <= kCategories; ++c) vis.SetCategoryList(c, board.lists[c]);
+    vis.SetStatus(board.status, board.statusColour);
 }
 
 void FillLog(TfVis& vis) {
@@ -97,7 +135,7 @@ LineList SampleYieldTable() {
                               3000 + 60 * k + 25 * wiggle, 8000 + 150 * k + 60 * wiggle,
                               2000 + 380 * k + 80 * wiggle};
         std::string line;
-        for (int c = 0; c < 5; ++c) line += (c ? "\t" : "") + std::to_string(yields[c]);
+        for (int c = 0; c < kCategories; ++c) line += (c ? "\t" : "") + std::to_string(yields[c]);
         table.push_back(line);
     }
     return table;
@@ -105,10 +143,8 @@ LineList SampleYieldTable() {
 
 void FillSampleWindow(TfVis& vis, int period) {
     vis.SetYieldChart(SampleYieldTable());
-    FillScoreboard(vis);
-    FillLists(vis);
+    FillFromPass(vis, period);
     FillLog(vis);
-    vis.SetStatus(Bytes("ZA 12 MINUT BUDE UKONČENO OBDOBÍ"), StatusColour::Yellow);
     vis.UpdatePeriodBanner(period);
 }
 

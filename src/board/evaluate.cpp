@@ -2,64 +2,115 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <functional>
+#include <limits>
 #include <string_view>
 
 #include "game/conversions.h"
 #include "game/input_lists.h"
+#include "game/texts.h"
+#include "game/wrap_around.h"
 
 namespace zuzhra {
 
 namespace {
-
-struct CategoryRow {
-    const char* header;  // the yield follows it
-    char letter;         // shown on the tree lines
-};
-
-// Row 0 stands for a slot that holds no category at all (only a damaged
-// state file assigns trees to such a slot).
-constexpr std::array<CategoryRow, kCategories + 1> kCategoryRows{{
-    {"", '?'},
-    {"E-MAIL : ", 'M'},
-    {"VYHLED\xC1VA\xC8 : ", 'V'},  // VYHLEDÁVAČ
-    {"CHAT : ", 'C'},
-    {"E-SHOP : ", 'E'},
-    {"SOC.S\xCD\x8D : ", 'S'},  // SOC.SÍŤ
-}};
-
-// The split literals keep a hex escape from swallowing the letters after it.
-constexpr std::string_view kHackSeconds =
-    " SEKUND BUDE NEJV\xCCT\x8A\xCD SLU\x8E"
-    "BA KA\x8E"
-    "D\xC9 KATEGORIE HACKNUTA. CHRA\xD2TE SE!";  // ...NEJVĚTŠÍ SLUŽBA KAŽDÉ...CHRAŇTE SE!
-constexpr std::string_view kHackMinutes =
-    " MINUT BUDE NEJV\xCCT\x8A\xCD SLU\x8E"
-    "BA KA\x8E"
-    "D\xC9 KATEGORIE HACKNUTA. CHRA\xD2TE SE!";
-constexpr std::string_view kPeriodSeconds =
-    " SEKUND BUDE UKON\xC8"
-    "ENO OBDOB\xCD";  // ...UKONČENO OBDOBÍ
-constexpr std::string_view kPeriodMinutes =
-    " MINUT BUDE UKON\xC8"
-    "ENO OBDOB\xCD";
-constexpr std::string_view kPeriodOver = "OBDOB\xCD SKON\xC8ILO!";  // OBDOBÍ SKONČILO!
-
-constexpr std::string_view kHackedLog = " hacknuta!";
-constexpr std::string_view kHackedLine = " !!HACKNUTA!!";
 
 // Characters 1..71 and 73..143 of a scoreboard row; the 72nd is the
 // trailing space of the twelfth entry and is never shown.
 constexpr size_t kSliceLength = 71;
 constexpr size_t kSecondSliceStart = 72;
 
-std::string RightAligned(const std::string& text, size_t width) {
-    if (text.size() >= width) return text;
-    return std::string(width - text.size(), ' ') + text;
+// The widest numbers a pass writes: a 64-bit payout, a minus sign included.
+constexpr size_t kNumberWidth = 20;
+
+// "00" to "99": a pass writes about a thousand numbers, two digits at a time.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// Most numbers of a pass fit in 32 bits, whose division by 100 is cheaper.
+template <typename Unsigned>
+char* WriteDigits(char* out, Unsigned value) {
+    int digits = 1;
+    for (Unsigned power = 10;
+         digits < std::numeric_limits<Unsigned>::digits10 + 1 && value >= power; power *= 10)
+        ++digits;
+    char* p = out + digits;
+    while (value >= 100) {
+        const auto pair = static_cast<size_t>(value % 100) * 2;
+        value /= 100;
+        *--p = kDigitPairs[pair + 1];
+        *--p = kDigitPairs[pair];
+    }
+    if (value >= 10) {
+        *--p = kDigitPairs[static_cast<size_t>(value) * 2 + 1];
+        *--p = kDigitPairs[static_cast<size_t>(value) * 2];
+    } else {
+        *--p = static_cast<char>('0' + value);
+    }
+    return out + digits;
 }
 
-std::string Slice(const std::string& row, size_t start) {
+// Writes the decimal digits of a number, minus sign when negative, at `out`
+// and returns the end.
+char* WriteNumber(char* out, int64_t number) {
+    uint64_t magnitude = static_cast<uint64_t>(number);
+    if (number < 0) {
+        *out++ = '-';
+        magnitude = 0 - magnitude;
+    }
+    if (magnitude <= UINT32_MAX) return WriteDigits(out, static_cast<uint32_t>(magnitude));
+    return WriteDigits(out, magnitude);
+}
+
+// A line whose length is known to be bounded, built in place and made a
+// string once: most of a pass is the writing of its texts.
+template <size_t Capacity>
+class BoundedLine {
+  public:
+    BoundedLine& operator<<(std::string_view text) {
+        std::memcpy(end_, text.data(), text.size());
+        end_ += text.size();
+        return *this;
+    }
+    BoundedLine& operator<<(char c) {
+        *end_++ = c;
+        return *this;
+    }
+    BoundedLine& operator<<(int64_t number) {
+        end_ = WriteNumber(end_, number);
+        return *this;
+    }
+    // Spaces in front while the number is shorter than `width`; a longer one stays whole.
+    BoundedLine& RightAligned(int64_t number, size_t width) {
+        char digits[kNumberWidth];
+        const size_t length = static_cast<size_t>(WriteNumber(digits, number) - digits);
+        for (size_t i = length; i < width; ++i) *end_++ = ' ';
+        for (size_t i = 0; i < length; ++i) *end_++ = digits[i];
+        return *this;
+    }
+
+    std::string_view view() const { return {text_, static_cast<size_t>(end_ - text_)}; }
+
+  private:
+    char text_[Capacity];
+    char* end_ = text_;
+};
+
+void AppendNumber(std::string& text, int64_t number) {
+    char digits[kNumberWidth];
+    text.append(digits, WriteNumber(digits, number));
+}
+
+std::string Slice(std::string_view row, size_t start) {
     if (start >= row.size()) return {};
-    return row.substr(start, kSliceLength);
+    return std::string(row.substr(start, kSliceLength));
 }
 
 // Remaining time in extended precision, the minute held as an extended
@@ -69,14 +120,17 @@ std::string Countdown(double deadline, double now, std::string_view secondsText,
                       std::string_view minutesText) {
     constexpr long double kMinute = 1.0L / 1440.0L;
     const long double r = static_cast<long double>(deadline) - static_cast<long double>(now);
-    if (r < kMinute)
-        return "ZA " + IntToStr(static_cast<int64_t>(r * 24 * 60 * 60)) + std::string(secondsText);
+    std::string text(texts::kCountdownStart);
+    if (r < kMinute) {
+        AppendNumber(text, static_cast<int64_t>(r * 24 * 60 * 60));
+        return text += secondsText;
+    }
     // The operator may type any number of minutes; beyond what 64 bits hold
     // the count stops growing instead of turning into garbage.
     constexpr long double kMostMinutes = static_cast<long double>(INT64_MAX);
     const long double minutes = std::min(r * 24 * 60, kMostMinutes);
-    const int64_t shown = minutes >= kMostMinutes ? INT64_MAX : static_cast<int64_t>(minutes);
-    return "ZA " + IntToStr(shown) + std::string(minutesText);
+    AppendNumber(text, minutes >= kMostMinutes ? INT64_MAX : static_cast<int64_t>(minutes));
+    return text += minutesText;
 }
 
 // The status line and its colour. Returns whether this pass is the one in
@@ -86,86 +140,114 @@ bool SetStatus(const GameState& state, double now, Board& board) {
     if (state.HackTime != 0.0) {
         board.statusColour = StatusColour::Red;
         if (now < state.HackTime) {
-            board.status = Countdown(state.HackTime, now, kHackSeconds, kHackMinutes);
+            board.status = Countdown(state.HackTime, now, texts::kHackSeconds, texts::kHackMinutes);
             return false;
         }
         return true;
     }
     if (state.PeriodEnd != 0.0) {
         board.statusColour = StatusColour::Yellow;
-        board.status = now < state.PeriodEnd
-                           ? Countdown(state.PeriodEnd, now, kPeriodSeconds, kPeriodMinutes)
-                           : std::string(kPeriodOver);
+        board.status =
+            now < state.PeriodEnd
+                ? Countdown(state.PeriodEnd, now, texts::kPeriodSeconds, texts::kPeriodMinutes)
+                : std::string(texts::kPeriodOver);
         return false;
     }
     board.statusColour = StatusColour::White;
     return false;
 }
 
-// The category of the slot a tree works for; 0 when the slot number or the
-// category is out of range, which only a damaged state file brings.
-int CategoryOfSlot(const GameState& state, int slot) {
-    if (slot < 1 || slot > kSlots) return 0;
-    const int category = state.ServiceType[slot];
-    return category <= kCategories ? category : 0;
+// The category of the slot a tree works for; row 0 when the slot number or
+// the category is out of range, which only a damaged state file brings.
+const CategoryRow& CategoryOfSlot(const GameState& state, int slot) {
+    const int category = slot >= 1 && slot <= kSlots ? state.ServiceType[slot] : 0;
+    return kCategoryRows[category <= kCategories ? category : 0];
 }
 
-// Scoreboard and tree list. Players without money are left out of both, so the players after
-// them move one column to the left.
-void FillScoreboardAndTrees(const GameState& state, Board& board) {
-    std::string letters;
-    std::string money;
-    for (int p = 1; p <= kPlayers; ++p) {
-        if (state.Money[p] <= 0) continue;
-        const char letter = PlayerLetter(p);
-        letters += letter;
-        int spare = 0;
-        for (int t = 1; t <= kTrees; ++t) {
-            if (state.TreeOwner[t] != p) continue;
-            const int slot = state.TreeService[t];
-            std::string line = std::string(1, letter) + ' ' + RightAligned(IntToStr(t), 3) + ' ';
-            if (slot == 0)
-                ++spare;
-            else
-                line += kCategoryRows[CategoryOfSlot(state, slot)].letter;
-            board.treeLines.push_back(std::move(line));
-        }
-        letters += RightAligned(IntToStr(spare), 4) + ' ';
-        money += RightAligned(IntToStr(state.Money[p]), 5) + ' ';
-    }
-    board.scoreboard[1] = Slice(money, 0);
-    board.scoreboard[2] = Slice(letters, 0);
-    board.scoreboard[3] = Slice(letters, kSecondSliceStart);
-    board.scoreboard[4] = Slice(money, kSecondSliceStart);
-}
-
-// Trees per slot and per founder and slot, counted in one scan per pass; a
-// service's weight is its count times its multiplier, whoever owns the trees.
-struct TreeCounts {
-    std::array<int32_t, kSlots + 1> perSlot{};
-    std::array<std::array<int16_t, kSlots + 1>, kPlayers + 1> perOwnerSlot{};
+// The trees of players 1..26 grouped by owner, each group in ascending tree
+// order, as the tree list shows them.
+struct TreesByOwner {
+    std::array<uint8_t, kTrees> trees{};
+    std::array<uint16_t, kPlayers + 2> from{};
 };
 
-TreeCounts CountTrees(const GameState& state) {
-    TreeCounts counts;
-    for (int t = 1; t <= kTrees; ++t) {
-        const int slot = state.TreeService[t];
-        if (slot < 1 || slot > kSlots) continue;
-        ++counts.perSlot[slot];
-        const int owner = state.TreeOwner[t];
-        if (owner <= kPlayers) ++counts.perOwnerSlot[owner][slot];
-    }
-    return counts;
+TreesByOwner GroupTreesByOwner(const GameState& state) {
+    TreesByOwner groups;
+    std::array<uint16_t, kPlayers + 2> count{};
+    for (int t = 1; t <= kTrees; ++t)
+        if (state.TreeOwner[t] >= 1 && state.TreeOwner[t] <= kPlayers) ++count[state.TreeOwner[t]];
+    for (int p = 1; p <= kPlayers; ++p)
+        groups.from[p + 1] = static_cast<uint16_t>(groups.from[p] + count[p]);
+    std::array<uint16_t, kPlayers + 2> next = groups.from;
+    for (int t = 1; t <= kTrees; ++t)
+        if (state.TreeOwner[t] >= 1 && state.TreeOwner[t] <= kPlayers)
+            groups.trees[next[state.TreeOwner[t]]++] = static_cast<uint8_t>(t);
+    return groups;
 }
 
-// A founder outside A..Z (a damaged state file) is counted by a scan of his
-// own, since the table holds only real players.
-int FounderTrees(const GameState& state, const TreeCounts& counts, int founder, int slot) {
-    if (founder <= kPlayers) return counts.perOwnerSlot[founder][slot];
-    int count = 0;
-    for (int t = 1; t <= kTrees; ++t)
-        if (state.TreeOwner[t] == founder && state.TreeService[t] == slot) ++count;
-    return count;
+// The letter each value of TreeService shows on a tree line: none for 0,
+// '?' for a slot or category out of range.
+std::array<char, 256> TreeLetters(const GameState& state) {
+    std::array<char, 256> letters;
+    letters.fill(kCategoryRows[0].letter);
+    letters[0] = '\0';
+    for (int s = 1; s <= kSlots; ++s) letters[s] = CategoryOfSlot(state, s).letter;
+    return letters;
+}
+
+// "  1", " 12", "123": the tree number's columns of a tree line.
+constexpr std::array<std::array<char, 3>, kTrees + 1> kTreeColumns = [] {
+    std::array<std::array<char, 3>, kTrees + 1> columns{};
+    for (int t = 0; t <= kTrees; ++t)
+        columns[t] = {t >= 100 ? static_cast<char>('0' + t / 100) : ' ',
+                      t >= 10 ? static_cast<char>('0' + t / 10 % 10) : ' ',
+                      static_cast<char>('0' + t % 10)};
+    return columns;
+}();
+
+// The players the scoreboard and the tree list show: those with money before
+// this pass's payouts. The players after one without money move one column to
+// the left.
+using Shown = std::array<bool, kPlayers + 1>;
+
+Shown FillScoreboard(const GameState& state, const Weights& weights, Board& board) {
+    Shown shown{};
+    // Six characters a player in the letters row; up to a sign, ten digits and a space in the
+    // money row.
+    BoundedLine<kPlayers * 6> letters;
+    BoundedLine<kPlayers * 12> money;
+    for (int p = 1; p <= kPlayers; ++p) {
+        if (state.Money[p] <= 0) continue;
+        shown[p] = true;
+        letters << PlayerLetter(p);
+        letters.RightAligned(weights.spare[p], 4) << ' ';
+        money.RightAligned(state.Money[p], 5) << ' ';
+    }
+    board.scoreboard[1] = Slice(money.view(), 0);
+    board.scoreboard[2] = Slice(letters.view(), 0);
+    board.scoreboard[3] = Slice(letters.view(), kSecondSliceStart);
+    board.scoreboard[4] = Slice(money.view(), kSecondSliceStart);
+    return shown;
+}
+
+void FillTreeList(const GameState& state, const Shown& shown, Board& board) {
+    const TreesByOwner groups = GroupTreesByOwner(state);
+    const std::array<char, 256> treeLetters = TreeLetters(state);
+    board.treeLines.reserve(groups.from[kPlayers + 1]);
+    for (int p = 1; p <= kPlayers; ++p) {
+        if (!shown[p]) continue;
+        const char letter = PlayerLetter(p);
+        for (int i = groups.from[p]; i < groups.from[p + 1]; ++i) {
+            const int t = groups.trees[i];
+            // "A 123 M", seven characters whose places are fixed; a tree without a
+            // service ends with the blank before the letter.
+            const std::array<char, 3>& number = kTreeColumns[t];
+            const char category = treeLetters[state.TreeService[t]];
+            const char line[7] = {letter, ' ', number[0], number[1], number[2], ' ', category};
+            std::string& text = board.treeLines.emplace_back(line, sizeof line);
+            if (category == '\0') text.pop_back();
+        }
+    }
 }
 
 // The founder's share of the yield, exact: Y * bestW * share < 2^55, so the
@@ -177,85 +259,99 @@ int64_t Payout(int32_t yield, int32_t weight, int32_t serviceWeight, int share) 
            (static_cast<int64_t>(weight) * 100);
 }
 
-// Money is credited the low 32 bits of the payout and wraps like the 32-bit
-// register it once was, without signed overflow.
-void Credit(int32_t& money, int64_t amount) {
-    money = static_cast<int32_t>(static_cast<uint32_t>(money) + static_cast<uint32_t>(amount));
+// The services of the category that the list shows, heaviest first and of
+// equal weights the lowest slot first; a service of weight 0 is never listed.
+// Hacked services are ranked among the others by their own weight.
+int RankServices(const GameState& state, int category, const Weights& weights,
+                 std::array<uint8_t, kSlots>& ranked) {
+    // A weight is below 2^16 (255 trees times 255) and a slot below 2^7, so
+    // one number orders by weight and then by slot.
+    std::array<uint32_t, kSlots> keys;
+    int count = 0;
+    for (int s = 1; s <= kSlots; ++s)
+        if (state.ServiceType[s] == category && weights.service[s] > 0)
+            keys[count++] = static_cast<uint32_t>(weights.service[s]) << 7 | (kSlots - s);
+    std::sort(keys.begin(), keys.begin() + count, std::greater<>());
+    for (int i = 0; i < count; ++i) ranked[i] = static_cast<uint8_t>(kSlots - (keys[i] & 0x7F));
+    return count;
 }
 
-struct Selection {
-    int slot = 0;
-    int32_t weight = 0;
-};
-
-// Strictly heavier wins, so of equal weights the lowest slot comes first and
-// a service of weight 0 is never listed.
-Selection SelectHeaviest(const GameState& state, int category, const TreeCounts& trees,
-                         const std::array<bool, kSlots + 1>& listed) {
-    Selection best;
-    for (int s = 1; s <= kSlots; ++s) {
-        if (listed[s] || state.ServiceType[s] != category) continue;
-        const int32_t w = trees.perSlot[s] * state.ServiceMultiplier[s];
-        if (w > best.weight) best = {s, w};
-    }
-    return best;
+// "Posta (1x5)", with a leading '*' when protected. The size is known before
+// the first character is written, so a short line stays inside the string.
+void AddServiceLine(std::vector<std::string>& list, const GameState& state, const Weights& weights,
+                    int slot) {
+    const std::string& name = state.ServiceName[slot];
+    BoundedLine<2 * kNumberWidth + 4> numbers;
+    numbers << " (" << int64_t{state.ServiceMultiplier[slot]} << 'x' << int64_t{weights.trees[slot]}
+            << ')';
+    const bool isProtected = state.ServiceState[slot] == kStateProtected;
+    std::string& line = list.emplace_back();
+    line.reserve(isProtected + name.size() + numbers.view().size());
+    if (isProtected) line += '*';
+    line += name;
+    line += numbers.view();
 }
 
-std::string FoundersLine(GameState& state, const TreeCounts& trees, int slot, int32_t yield,
-                         int32_t weight, int32_t serviceWeight, bool payout) {
-    std::string line;
+std::string FoundersLine(GameState& state, const Weights& weights, int slot, int32_t yield,
+                         int32_t weight, bool payout) {
+    // A blank, up to three digits of trees, a letter, '=' and the amount, three times.
+    BoundedLine<kFounderRows*(6 + kNumberWidth)> line;
     for (int j = 1; j <= kFounderRows; ++j) {
         const int founder = state.ServiceFounder[slot][j];
         if (founder == 0) continue;
-        const int64_t amount = Payout(yield, weight, serviceWeight, state.ServiceShare[slot][j]);
+        const int64_t amount =
+            Payout(yield, weight, weights.service[slot], state.ServiceShare[slot][j]);
         // A founder outside A..Z comes only from a damaged state file: shown,
         // never credited, so nothing is written outside Money.
-        if (payout && founder <= kPlayers) Credit(state.Money[founder], amount);
-        line += ' ' + IntToStr(FounderTrees(state, trees, founder, slot)) + PlayerLetter(founder) +
-                '=' + IntToStr(amount);
+        if (payout && founder <= kPlayers)
+            state.Money[founder] = WrapAdd(state.Money[founder], amount);
+        line << ' ' << int64_t{weights.OwnedTrees(founder, slot)} << PlayerLetter(founder) << '='
+             << amount;
     }
-    return line;
+    return std::string(line.view());
 }
 
 // One category list: ranking, the hack and the founders' payouts.
+//
+// A founders line is longer than a string holds without the heap. Making them
+// all before the list that holds them lets them reuse the small blocks the
+// previous pass's board gave back; the list's one large block, asked for
+// first, would make the allocator sort all those blocks away beforehand.
 void EvaluateCategory(GameState& state, int category, bool hackPass, bool payout,
-                      const TreeCounts& trees, Board& board) {
-    std::vector<std::string>& list = board.lists[category];
+                      const Weights& weights, std::array<std::string, kSlots>& secondLines,
+                      Board& board) {
     const int32_t yield = GetYield(state.YieldTable, state.Period, category);
-    list.push_back(kCategoryRows[category].header + IntToStr(yield));
-    list.push_back(" ");
+    int32_t weight = weights.category[category];
+    std::array<uint8_t, kSlots> ranked;
+    const int count = weight > 0 ? RankServices(state, category, weights, ranked) : 0;
 
-    int32_t weight = 0;
-    for (int s = 1; s <= kSlots; ++s)
-        if (state.ServiceType[s] == category && state.ServiceState[s] != kStateHacked)
-            weight += trees.perSlot[s] * state.ServiceMultiplier[s];
-    if (weight <= 0) return;
-
-    std::array<bool, kSlots + 1> listed{};
     bool hackedHere = false;
-    for (;;) {
-        const Selection best = SelectHeaviest(state, category, trees, listed);
-        if (best.slot == 0) break;
-        uint8_t& serviceState = state.ServiceState[best.slot];
-        const std::string& name = state.ServiceName[best.slot];
-
+    for (int i = 0; i < count; ++i) {
+        const int slot = ranked[i];
+        uint8_t& serviceState = state.ServiceState[slot];
         // Services ranked below the hacked one share the lowered weight.
         if (hackPass && !hackedHere && serviceState == kStateNormal) {
             hackedHere = true;
             serviceState = kStateHacked;
-            board.hackLog.push_back(name + std::string(kHackedLog));
-            weight -= best.weight;
+            std::string log = state.ServiceName[slot];
+            log += texts::kHackedLog;
+            board.hackLog.push_back(std::move(log));
+            weight -= weights.service[slot];
         }
-
-        const int multiplier = state.ServiceMultiplier[best.slot];
-        list.push_back((serviceState == kStateProtected ? "*" : "") + name + " (" +
-                       IntToStr(multiplier) + "x" + IntToStr(best.weight / multiplier) + ")");
         if (serviceState == kStateHacked)
-            list.push_back(std::string(kHackedLine));
+            secondLines[i] = texts::kHackedLine;
         else
-            list.push_back(
-                FoundersLine(state, trees, best.slot, yield, weight, best.weight, payout));
-        listed[best.slot] = true;
+            secondLines[i] = FoundersLine(state, weights, slot, yield, weight, payout);
+    }
+
+    std::vector<std::string>& list = board.lists[category];
+    list.reserve(2 + 2 * static_cast<size_t>(count));
+    std::string& header = list.emplace_back(kCategoryRows[category].header);
+    AppendNumber(header, yield);
+    list.emplace_back(" ");
+    for (int i = 0; i < count; ++i) {
+        AddServiceLine(list, state, weights, ranked[i]);
+        list.push_back(std::move(secondLines[i]));
     }
 }
 
@@ -265,10 +361,12 @@ Board Evaluate(GameState& state, double now, bool payout) {
     Board board;
     board.period = state.Period;
     const bool hackPass = SetStatus(state, now, board);
-    FillScoreboardAndTrees(state, board);
-    const TreeCounts trees = CountTrees(state);
+    const Weights weights = AllWeights(state);
+    const Shown shown = FillScoreboard(state, weights, board);
+    std::array<std::string, kSlots> secondLines;
     for (int c = 1; c <= kCategories; ++c)
-        EvaluateCategory(state, c, hackPass, payout, trees, board);
+        EvaluateCategory(state, c, hackPass, payout, weights, secondLines, board);
+    FillTreeList(state, shown, board);
     // Disarmed even when every service was protected: the hack was due and
     // has had its moment.
     if (hackPass) state.HackTime = 0.0;

@@ -10,6 +10,9 @@ namespace zuzhra {
 
 enum class StatusColour { White, Yellow, Red };
 
+// ArtLabel1 to ArtLabel4: the money and the letters rows, each cut in two.
+inline constexpr int kScoreboardLabels = 4;
+
 // Everything one evaluation pass shows, as Windows-1250 (in practice ASCII
 // and Czech) texts. Arrays that follow the game's numbering keep index 0
 // unused: scoreboard[1] is ArtLabel1, lists[1] is ListBox1 (E-mail).
@@ -18,12 +21,14 @@ struct Board {
     int period = 0;
     std::string status;
     StatusColour statusColour = StatusColour::White;
-    std::array<std::string, 5> scoreboard;
+    std::array<std::string, kScoreboardLabels + 1> scoreboard;
     std::array<std::vector<std::string>, kCategories + 1> lists;
     // Event-log lines of the hack, in the order they are inserted at the top.
     std::vector<std::string> hackLog;
     // The tree list, one line per tree, without line ends.
     std::vector<std::string> treeLines;
+
+    bool operator==(const Board&) const = default;
 };
 
 // One evaluation pass at moment `now` (days since 30 Dec 1899): makes the

@@ -7,13 +7,15 @@
 
 #include "commands/command_rules.h"
 #include "game/conversions.h"
+#include "game/texts.h"
+#include "game/wrap_around.h"
 
 namespace zuzhra {
 
 using commands_detail::Done;
-using commands_detail::kBadInput;
+using commands_detail::Join;
 using commands_detail::Rejected;
-using commands_detail::WrapSub;
+using texts::kBadInput;
 
 namespace {
 
@@ -21,25 +23,13 @@ namespace {
 // every character outside '@'..'Z' lands above 26.
 uint8_t FounderIndex(const std::string& letterField) {
     if (letterField.empty()) return 0;
-    return static_cast<uint8_t>(static_cast<unsigned char>(letterField.front()) - 64u);
-}
-
-// Multiplier and shares are kept in one byte, so 300 becomes 44 and -1 255.
-uint8_t ToByte(int32_t value) {
-    return static_cast<uint8_t>(static_cast<uint32_t>(value));
+    return ToByte(static_cast<unsigned char>(letterField.front()) - 64);
 }
 
 int HighestFreeSlot(const GameState& state) {
     for (int s = kSlots; s >= 1; --s)
         if (state.ServiceType[s] == 0) return s;
     return 0;
-}
-
-// Free slots count too: a name left in a free slot by a state file still blocks it.
-bool NameTaken(const GameState& state, const std::string& name) {
-    for (int s = 1; s <= kSlots; ++s)
-        if (state.ServiceName[s] == name) return true;
-    return false;
 }
 
 bool CombinationTaken(const GameState& state, const std::array<uint8_t, kFounderRows>& founders) {
@@ -53,17 +43,15 @@ bool CombinationTaken(const GameState& state, const std::array<uint8_t, kFounder
     return false;
 }
 
-// Appends up to `count` spare trees of the player to `used`. Every row looks at
-// the table as it was before the command, so one player in two rows is given
-// the same trees twice. False when the player has too few.
+// Appends the `count` lowest spare trees of the player to `used`. Every row
+// looks at the table as it was before the command, so one player in two rows
+// is given the same trees twice. False when the player has too few.
 bool PickSpareTrees(const GameState& state, int player, int32_t count, std::vector<int>& used) {
-    for (int t = 1; t <= kTrees && count > 0; ++t) {
-        if (state.TreeOwner[t] == player && state.TreeService[t] == 0) {
-            used.push_back(t);
-            --count;
-        }
-    }
-    return count <= 0;
+    if (count <= 0) return true;
+    const std::vector<int> spare = SpareTrees(state, player);
+    if (spare.size() < static_cast<size_t>(count)) return false;
+    used.insert(used.end(), spare.begin(), spare.begin() + count);
+    return true;
 }
 
 std::string JoinTrees(const std::vector<int>& trees) {
@@ -90,19 +78,9 @@ Reply FoundService(GameState& state, const FoundingForm& form) {
     // The slot is chosen before the name test, but a full table is reported only
     // after it, so a duplicate name is named as such even when no slot is free.
     const int slot = HighestFreeSlot(state);
-    // Služba už existuje!
-    if (NameTaken(state, form.name))
-        return Rejected(
-            "Slu\x9E"
-            "ba u\x9E"
-            " existuje!");
-    // Překročeno maximální množství služeb!
-    if (slot == 0)
-        return Rejected(
-            "P\xF8"
-            "ekro\xE8"
-            "eno maxim\xE1ln\xED mno\x9Estv\xED slu\x9E"
-            "eb!");
+    // Free slots count too: a name left in a free slot by a state file still blocks it.
+    if (FindService(state, form.name) != 0) return Rejected(texts::kNameTaken);
+    if (slot == 0) return Rejected(texts::kNoFreeSlot);
 
     std::array<uint8_t, kFounderRows> founders{};
     for (int r = 0; r < kFounderRows; ++r) founders[r] = FounderIndex(form.rows[r].letter);
@@ -110,12 +88,7 @@ Reply FoundService(GameState& state, const FoundingForm& form) {
     if (founders[1] > kPlayers || founders[2] > kPlayers) return Rejected(kBadInput);
     auto present = [&](int r) { return founders[r] != 0; };
 
-    // Tato kombinace lidí již má založenou službu!
-    if (CombinationTaken(state, founders))
-        return Rejected(
-            "Tato kombinace lid\xED ji\x9E m\xE1 zalo\x9E"
-            "enou slu\x9E"
-            "bu!");
+    if (CombinationTaken(state, founders)) return Rejected(texts::kFoundersTaken);
 
     if ((present(1) && form.rows[1].share.empty()) || (present(2) && form.rows[2].share.empty()) ||
         (present(1) && form.rows[1].trees.empty()) || (present(2) && form.rows[2].trees.empty()))
@@ -126,10 +99,8 @@ Reply FoundService(GameState& state, const FoundingForm& form) {
         if (!present(r)) continue;
         const int32_t count = StrToInt(form.rows[r].trees);
         if (!PickSpareTrees(state, founders[r], count, used))
-            // "Hráč <field> nemá dostatek volných stromů!"
-            return Rejected("Hr\xE1\xE8 " + form.rows[r].letter +
-                            " nem\xE1 dostatek voln\xFD"
-                            "ch strom\xF9!");
+            return Rejected(
+                Join(texts::kTooFewTreesBefore, form.rows[r].letter, texts::kTooFewTreesAfter));
     }
 
     // Every number is converted before the first change, so a bad one leaves the game as it was.
@@ -151,47 +122,21 @@ Reply FoundService(GameState& state, const FoundingForm& form) {
     for (int r = 0; r < kFounderRows; ++r)
         if (present(r)) state.Money[founders[r]] = WrapSub(state.Money[founders[r]], shares[r]);
 
-    // "V pořádku! Služba byla založena a poplatky odečteny!" CR "Použité stromy: "
-    return Done(
-        "V po\xF8\xE1"
-        "dku! Slu\x9E"
-        "ba byla zalo\x9E"
-        "ena a poplatky ode\xE8teny!\r"
-        "Pou\x9E"
-        "it\xE9 stromy: " +
-            JoinTrees(used),
-        form.name +
-            " zalo\x9E"
-            "en");
+    return Done(Join(texts::kFounded, JoinTrees(used)), Join(form.name, texts::kFoundedLog));
 }
 
 Reply ProtectService(const GameState& state, const std::string& edit19) {
     const int slot = FindService(state, edit19);
-    // Služba nenalezena.
-    if (slot == 0)
-        return Rejected(
-            "Slu\x9E"
-            "ba nenalezena.");
-    // " ochráněn"
-    return Reply{"Ochrana provedena.", edit19 + " ochr\xE1n\xECn",
+    if (slot == 0) return Rejected(texts::kServiceNotFound);
+    return Reply{Join(texts::kProtected), Join(edit19, texts::kProtectedLog),
                  DeferredChange{DeferredChange::Kind::Protect, slot}};
 }
 
 Reply CancelService(const GameState& state, const std::string& edit20) {
     const int slot = FindService(state, edit20);
-    if (slot == 0)
-        return Rejected(
-            "Slu\x9E"
-            "ba nenalezena.");
-    // "Služba zrušena." / " zrušen"
-    return Reply{
-        "Slu\x9E"
-        "ba zru\x9A"
-        "ena.",
-        edit20 +
-            " zru\x9A"
-            "en",
-        DeferredChange{DeferredChange::Kind::Cancel, slot}};
+    if (slot == 0) return Rejected(texts::kServiceNotFound);
+    return Reply{Join(texts::kCancelled), Join(edit20, texts::kCancelledLog),
+                 DeferredChange{DeferredChange::Kind::Cancel, slot}};
 }
 
 }  // namespace zuzhra

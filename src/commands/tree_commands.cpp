@@ -5,14 +5,16 @@
 #include "commands/command_rules.h"
 #include "game/conversions.h"
 #include "game/input_lists.h"
+#include "game/texts.h"
+#include "game/wrap_around.h"
 
 namespace zuzhra {
 
 using commands_detail::Done;
 using commands_detail::FirstLetterPlayer;
-using commands_detail::kBadInput;
+using commands_detail::Join;
 using commands_detail::Rejected;
-using commands_detail::WrapSub;
+using texts::kBadInput;
 
 namespace {
 
@@ -33,21 +35,16 @@ Reply RegisterTree(GameState& state, const std::string& edit1, const std::string
     if (edit1.size() != 1) return Rejected(kBadInput);
     const int player = FirstLetterPlayer(edit1);
     if (player == 0) return Rejected(kBadInput);
-    if (FindAddress(state.IpList, edit2) == -1) return Rejected("IP adresa neexistuje!");
+    if (FindAddress(state.IpList, edit2) == -1) return Rejected(texts::kNoSuchAddress);
 
     const std::string numberText = LastAddressPart(edit2);
     // An address ending in "." leaves an empty text, which does not convert.
     const int32_t tree = StrToInt(numberText);
     if (!IsTreeNumber(tree)) return Rejected(kBadInput);
-    // Strom je už obsazen!
-    if (state.TreeOwner[tree] != 0) return Rejected("Strom je u\x9E obsazen!");
+    if (state.TreeOwner[tree] != 0) return Rejected(texts::kTreeTaken);
 
     state.TreeOwner[tree] = static_cast<uint8_t>(player);
-    // V pořádku. IP adresa byla zaregistrována
-    return Done(
-        "V po\xF8\xE1"
-        "dku. IP adresa byla zaregistrov\xE1na",
-        std::string(1, edit1.front()) + " zaregistroval strom " + numberText);
+    return Done(texts::kRegistered, Join(edit1.front(), texts::kRegisteredLog, numberText));
 }
 
 Reply BuyTree(GameState& state, const std::string& edit24, const std::string& edit25) {
@@ -57,19 +54,15 @@ Reply BuyTree(GameState& state, const std::string& edit24, const std::string& ed
 
     int tree = 1;
     while (tree <= kTrees && state.TreeOwner[tree] != 0) ++tree;
-    // Žádný strom není volný!  (before the price, so a full table wins over a bad price)
-    if (tree > kTrees)
-        return Rejected(
-            "\x8E\xE1"
-            "dn\xFD strom nen\xED voln\xFD!");
+    // Before the price, so a full table wins over a bad price.
+    if (tree > kTrees) return Rejected(texts::kNoFreeTree);
 
     const int32_t price = StrToInt(edit25);
 
     state.TreeOwner[tree] = static_cast<uint8_t>(buyer);
     // No test of sign or balance: a negative price is a gift, and a balance may go negative.
     state.Money[buyer] = WrapSub(state.Money[buyer], price);
-    return Done("Strom nakoupen.",
-                std::string(1, edit24.front()) + " koupil strom " + std::to_string(tree));
+    return Done(texts::kBought, Join(edit24.front(), texts::kBoughtLog, std::to_string(tree)));
 }
 
 Reply SellTree(GameState& state, const std::string& edit14, const std::string& edit15,
@@ -82,14 +75,13 @@ Reply SellTree(GameState& state, const std::string& edit14, const std::string& e
 
     const int32_t tree = StrToInt(edit16);
     if (!IsTreeNumber(tree)) return Rejected(kBadInput);
-    const std::string sellerLetter(1, edit14.front());
-    // "<letter> ten strom nevlastní!"
-    if (state.TreeOwner[tree] != seller) return Rejected(sellerLetter + " ten strom nevlastn\xED!");
+    const char sellerLetter = edit14.front();
+    if (state.TreeOwner[tree] != seller) return Rejected(Join(sellerLetter, texts::kNotOwner));
 
     // The tree keeps its service: whoever owns it, it goes on counting for that service.
     state.TreeOwner[tree] = static_cast<uint8_t>(buyer);
-    return Done("Transakce provedena.",
-                sellerLetter + " prodal " + edit15.front() + " strom " + edit16);
+    return Done(texts::kSold,
+                Join(sellerLetter, texts::kSoldLog, edit15.front(), texts::kSoldLogTree, edit16));
 }
 
 Reply SendMoney(GameState& state, const std::string& edit11, const std::string& edit12,
@@ -104,9 +96,8 @@ Reply SendMoney(GameState& state, const std::string& edit11, const std::string& 
 
     // Negative amounts, overdrafts and sending to oneself are all allowed.
     state.Money[sender] = WrapSub(state.Money[sender], amount);
-    state.Money[receiver] = commands_detail::WrapAdd(state.Money[receiver], amount);
-    return Done("Transakce provedena",
-                std::string(1, edit11.front()) + " poslal " + edit12.front() + " " + edit13);
+    state.Money[receiver] = WrapAdd(state.Money[receiver], amount);
+    return Done(texts::kSent, Join(edit11.front(), texts::kSentLog, edit12.front(), ' ', edit13));
 }
 
 }  // namespace zuzhra

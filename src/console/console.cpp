@@ -1,6 +1,8 @@
 #include "console/console.h"
 
 #include <exception>
+#include <optional>
+#include <vector>
 
 #include "board/evaluate.h"
 #include "console/console_texts.h"
@@ -11,6 +13,20 @@
 #include "game/state_file.h"
 
 namespace zuzhra {
+namespace {
+
+// The services a pass has just hacked, in the order of the categories.
+std::vector<std::string> HackedNames(const GameState& before, const GameState& after) {
+    std::vector<std::string> names;
+    for (int c = 1; c <= kCategories; ++c)
+        for (int s = 1; s <= kSlots; ++s)
+            if (after.ServiceType[s] == c && after.ServiceState[s] == kStateHacked &&
+                before.ServiceState[s] != kStateHacked)
+                names.push_back(after.ServiceName[s]);
+    return names;
+}
+
+}  // namespace
 
 // A conversion error quotes the whole text that failed, and in a damaged file
 // that can be a megabyte on one line: a box sized by it takes minutes to lay
@@ -32,8 +48,9 @@ std::string FitForBox(const std::string& text) {
         const size_t closing = line.rfind("' is not a valid ");
         if (!line.empty() && line[0] == '\'' && closing != std::string::npos &&
             closing > kQuote + 1)
-            line = line.substr(0, kQuote + 1) + texts::kEllipsis + line.substr(closing);
-        if (line.size() > kLine) line = line.substr(0, kLine) + texts::kEllipsis;
+            line =
+                line.substr(0, kQuote + 1) + std::string(texts::kEllipsis) + line.substr(closing);
+        if (line.size() > kLine) line = line.substr(0, kLine) + std::string(texts::kEllipsis);
         fitted += line;
         if (end == text.size()) break;
         size_t next = end + 1;
@@ -45,7 +62,10 @@ std::string FitForBox(const std::string& text) {
 }
 
 Console::Console(Platform& platform, Display& display)
-    : platform_(platform), display_(display), caption_(Caption()) {}
+    : platform_(platform),
+      display_(display),
+      log_{std::string(texts::kGameStarted)},
+      caption_(Caption()) {}
 
 // ---------------------------------------------------------------- start-up and close
 
@@ -72,6 +92,26 @@ void Console::FormShow() {
         LoadGame(kStateFileName);
 }
 
+void Console::RestoreRun(const std::string& stateFileBytes) {
+    if (!platform_.FileExists(kRunFileName)) return;
+    std::optional<RunRecord> record;
+    try {
+        record = ParseRunFile(platform_.ReadFile(kRunFileName));
+    } catch (const FileError&) {
+        // Only the log and the clocks are lost; the game itself is loaded.
+    }
+    if (!record || record->game != Fingerprint(stateFileBytes)) return;
+    // A countdown or hack that fell due meanwhile strikes at the first tick,
+    // as it would have had the program run on.
+    state_.PeriodEnd = record->periodEnd;
+    state_.HackTime = record->hackTime;
+    log_ = record->log;
+    display_.SetLog(log_);
+    if (record->playersWindowShown) display_.ShowPlayersWindow();
+    lastRun_ = {record->game, record->periodEnd, record->hackTime, record->playersWindowShown,
+                logVersion_};
+}
+
 void Console::LoadGame(const std::string& name) {
     std::string bytes;
     try {
@@ -85,7 +125,7 @@ void Console::LoadGame(const std::string& name) {
     std::string failure;
     try {
         LoadStateFile(state_, bytes);
-        lastWritten_ = bytes;
+        Saved(kStateFileName, Fingerprint(bytes));
     } catch (const ConversionError& error) {
         failure = error.what();
         if (const std::optional<LoadPlace> place =
@@ -112,7 +152,10 @@ void Console::LoadGame(const std::string& name) {
         addLine(KeepBadCopy() ? texts::BadCopyKept(name, badCopyName_)
                               : texts::BadCopyNotWritten(name, badCopyName_));
     if (cleared > 0) addLine(texts::EntriesCleared(name, cleared));
-    if (report.empty()) return;
+    if (report.empty()) {
+        RestoreRun(bytes);
+        return;
+    }
     if (!failure.empty()) throw ConversionError(report);
     platform_.ShowBox(BoxKind::Message, FitForBox(report));
 }
@@ -149,14 +192,19 @@ const char* Console::SaveFileName() const {
     return MayWriteStateFile() ? kStateFileName : kNewStateFileName;
 }
 
-std::optional<std::string>& Console::LastWritten(const std::string& name) {
-    return name == kStateFileName ? lastWritten_ : lastWrittenBeside_;
+std::optional<GameState>& Console::LastWritten(const std::string& name) {
+    return name == kStateFileName ? saved_ : savedBeside_;
 }
 
 void Console::SaveGame(const std::string& name) {
     const std::string text = StateFileText(state_);
     platform_.WriteFile(name, text);
-    if (name == kStateFileName || name == kNewStateFileName) LastWritten(name) = text;
+    if (name == kStateFileName || name == kNewStateFileName) Saved(name, Fingerprint(text));
+}
+
+void Console::Saved(const std::string& name, uint64_t fingerprint) {
+    LastWritten(name) = WithoutLists(state_);
+    if (name == kStateFileName) savedGame_ = fingerprint;
 }
 
 bool Console::Close() {
@@ -212,21 +260,43 @@ void Console::AutosaveIfChanged() {
         UpdateCaption();
         return;
     }
-    const std::string text = StateFileText(state_);
-    std::optional<std::string>& written = LastWritten(target);
-    if (written && *written == text) {
-        UpdateCaption();
-        return;
-    }
-    try {
-        platform_.WriteFile(target, text);
-        written = text;
-        autosaveFailing_ = false;
-    } catch (const std::exception&) {
-        // A box here would come back every second; the caption says it instead.
-        autosaveFailing_ = true;
+    // Compared member by member, not as the file's text: a tick that changed
+    // nothing costs next to nothing.
+    const std::optional<GameState>& written = LastWritten(target);
+    if (!written || !SameFileMembers(*written, state_)) {
+        try {
+            SaveGame(target);
+            autosaveFailing_ = false;
+        } catch (const std::exception&) {
+            // A box here would come back every second; the caption says it instead.
+            autosaveFailing_ = true;
+        }
     }
     UpdateCaption();
+    SaveRunIfChanged();
+}
+
+// Written after the state file, so that a record always names a game that
+// is on disk; a crash between the two leaves a record that is not applied.
+void Console::SaveRunIfChanged() {
+    if (!MayWriteStateFile() || !saved_) return;
+    const auto now = std::tuple(savedGame_, state_.PeriodEnd, state_.HackTime,
+                                display_.PlayersWindowShown(), logVersion_);
+    if (lastRun_ == now) return;
+    const RunRecord record{savedGame_, state_.PeriodEnd, state_.HackTime,
+                           display_.PlayersWindowShown(), log_};
+    try {
+        platform_.WriteFile(kRunFileName, RunFileText(record));
+        lastRun_ = now;
+    } catch (const FileError&) {
+        // Tried again after the next change; the game itself is saved.
+    }
+}
+
+void Console::InsertLog(const std::string& line) {
+    log_.insert(log_.begin(), line);
+    ++logVersion_;
+    display_.InsertLogLine(line);
 }
 
 std::string Console::Caption() const {
@@ -253,18 +323,34 @@ void Console::UpdateCaption() {
 
 void Console::RunCommand(const std::function<Reply(GameState&)>& command) {
     Run([&] {
+        GameState before = WithoutLists(state_);
         const Reply reply = command(state_);
+        const bool deferred = reply.afterBox.kind != DeferredChange::Kind::None;
+        // Recorded when the change is made, so that what a tick inside the
+        // box does comes after it in the history, as it came in the game.
+        if (!reply.logLine.empty() && !deferred) history_.Record(std::move(before), reply.logLine);
         platform_.ShowBox(BoxKind::Message, FitForBox(reply.message));
+        if (deferred) history_.Record(WithoutLists(state_), reply.logLine);
         ApplyAfterBox(state_, reply.afterBox);
-        if (!reply.logLine.empty()) display_.InsertLogLine(reply.logLine);
+        if (!reply.logLine.empty()) InsertLog(reply.logLine);
     });
 }
 
 // ---------------------------------------------------------------- evaluation and clock
 
 void Console::Evaluate(bool payout) {
-    const Board board = zuzhra::Evaluate(state_, platform_.Now(), payout);
+    const double now = platform_.Now();
+    const bool hackDue = !endingPeriod_ && state_.HackTime != 0.0 && now >= state_.HackTime;
+    std::optional<GameState> before;
+    if (hackDue) {
+        KeepHistoryCopy();
+        before = WithoutLists(state_);
+    }
+    const Board board = zuzhra::Evaluate(state_, now, payout);
+    if (before && !board.hackLog.empty())
+        history_.Record(*before, texts::HackDone(HackedNames(*before, state_)));
     display_.ShowBoard(board);
+    for (const std::string& line : board.hackLog) InsertLog(line);
     WriteTreeList(TreeListFileText(board));
 }
 
@@ -302,18 +388,22 @@ void Console::ShowPlayersWindow() {
 // payouts would already be credited and ending it again would pay twice. The
 // end is completed and the first error reported afterwards.
 void Console::EndPeriod(std::exception_ptr& firstError) {
+    KeepHistoryCopy();
+    history_.Record(WithoutLists(state_), texts::PeriodEnded(state_.Period));
+    endingPeriod_ = true;
     try {
         Evaluate(true);
     } catch (const FileError&) {
         if (!firstError) firstError = std::current_exception();
     }
-    state_.Period = static_cast<uint8_t>(state_.Period + 1);
+    AdvancePeriod(state_);
     state_.PeriodEnd = 0.0;
     try {
         Evaluate(false);
     } catch (const FileError&) {
         if (!firstError) firstError = std::current_exception();
     }
+    endingPeriod_ = false;
 }
 
 void Console::NextPeriod() {
@@ -364,6 +454,36 @@ void Console::Tick(const std::string& countdownMinutes) {
         }
     }
     AutosaveIfChanged();
+}
+
+// ---------------------------------------------------------------- undo and the history folder
+
+std::string Console::UndoDescription() const {
+    return history_.Empty() ? std::string() : history_.Newest();
+}
+
+void Console::Undo() {
+    Run([this] {
+        if (history_.Empty()) return;
+        const std::string what = history_.Newest();
+        if (!platform_.Ask(texts::UndoQuestion(what))) return;
+        history_.Undo(state_);
+        InsertLog(texts::Undone(what));
+    });
+}
+
+// The history is a second net beside the autosave: a disk too full for the
+// copy must not stop the period or the hack, so its failure is let go.
+void Console::KeepHistoryCopy() {
+    if (!resetDone_) return;
+    const std::string base = HistoryFileName(state_.Period, platform_.Now());
+    std::string name = base;
+    for (int n = 2; platform_.FileExists(name); ++n)
+        name = base.substr(0, base.size() - 4) + '-' + std::to_string(n) + ".dat";
+    try {
+        platform_.WriteFile(name, StateFileText(state_));
+    } catch (const FileError&) {
+    }
 }
 
 // Ticks go on behind the box; they must not stack a box per second, so one

@@ -4,10 +4,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "commands/reply.h"
 #include "console/display.h"
+#include "console/history.h"
 #include "console/platform.h"
+#include "console/run_file.h"
 #include "game/game_state.h"
 
 namespace zuzhra {
@@ -22,8 +26,9 @@ inline constexpr char kTreeListFileName[] = "curtrees.txt";
 inline constexpr char kIpListFileName[] = "ipcka.txt";
 inline constexpr char kYieldFileName[] = "vynosy.txt";
 // Every file the console writes.
-inline constexpr const char* kWrittenFileNames[] = {
-    kStateFileName, kBadCopyFileName, kNewStateFileName, kBackupFileName, kTreeListFileName};
+inline constexpr const char* kWrittenFileNames[] = {kStateFileName,    kBadCopyFileName,
+                                                    kNewStateFileName, kBackupFileName,
+                                                    kTreeListFileName, kRunFileName};
 // Held by the console that plays the game in this folder.
 inline constexpr char kLockFileName[] = "zuzhra.lock";
 
@@ -59,6 +64,12 @@ class Console {
     // The one-second timer; `countdownMinutes` starts the next countdown
     // when this tick ends a period.
     void Tick(const std::string& countdownMinutes);
+    // Takes back the newest action of this run that changed the game, once
+    // the game master has said yes to the question that names it.
+    void Undo();
+    bool CanUndo() const { return !history_.Empty(); }
+    // What Undo would take back, in Windows-1250; empty when nothing.
+    std::string UndoDescription() const;
 
     // Whether this run may write the state file: not after a start-up that
     // stopped before the reset, nor while a damaged file has no copy yet.
@@ -80,27 +91,43 @@ class Console {
     bool KeepBadCopy();
     std::string FreeBadCopyName();
     void SaveGame(const std::string& name);
-    std::optional<std::string>& LastWritten(const std::string& name);
+    void Saved(const std::string& name, uint64_t fingerprint);
+    std::optional<GameState>& LastWritten(const std::string& name);
     void AutosaveIfChanged();
     void UpdateCaption();
     void Evaluate(bool payout);
     void WriteTreeList(const std::string& text);
     void EndPeriod(std::exception_ptr& firstError);
     double MomentAfter(const std::string& minutes);
+    // A copy of the game in the history folder, before a period ends or a hack strikes.
+    void KeepHistoryCopy();
+    // A line on top of the players' event log, kept for a restart too.
+    void InsertLog(const std::string& line);
+    // Puts back the log, the countdown, the hack and the players' window of
+    // the run that last saved this very game.
+    void RestoreRun(const std::string& stateFileBytes);
+    void SaveRunIfChanged();
     void ShowLater(BoxKind kind, const std::string& text);
 
     Platform& platform_;
     Display& display_;
     GameState state_;
+    UndoHistory history_;
+    bool endingPeriod_ = false;     // the passes of an end of period are undone with it
+    std::vector<std::string> log_;  // newest first, as the players see it
+    uint64_t logVersion_ = 0;
+    uint64_t savedGame_ = 0;  // fingerprint of the text last written to the state file
+    // What the run file last written holds: game, countdown, hack, window, log version.
+    std::optional<std::tuple<uint64_t, double, double, bool, uint64_t>> lastRun_;
 
     bool startedUp_ = false;
-    bool resetDone_ = false;                        // the start-up reached ResetGame
-    bool stateUnreadable_ = false;                  // the state file exists but could not be read
-    std::optional<std::string> pendingBadCopy_;     // bytes of a damaged file not yet copied
-    std::string badCopyName_ = kBadCopyFileName;    // where they go
-    std::optional<std::string> lastWritten_;        // the text last written to the state file
-    std::optional<std::string> lastWrittenBeside_;  // ... and to the file beside it
-    std::string stoppedAt_;                         // the input list the start-up could not read
+    bool resetDone_ = false;                      // the start-up reached ResetGame
+    bool stateUnreadable_ = false;                // the state file exists but could not be read
+    std::optional<std::string> pendingBadCopy_;   // bytes of a damaged file not yet copied
+    std::string badCopyName_ = kBadCopyFileName;  // where they go
+    std::optional<GameState> saved_;              // the game last written to the state file
+    std::optional<GameState> savedBeside_;        // ... and to the file beside it
+    std::string stoppedAt_;                       // the input list the start-up could not read
     bool autosaveFailing_ = false;
     std::optional<std::string> treeListWritten_;  // the tree list last written whole
     bool treeListFailing_ = false;

@@ -1,139 +1,152 @@
 #pragma once
 
-// What the running game itself says to the game master.
+// What the running game itself says to the game master, written as it reads
+// and stored as Windows-1250 bytes.
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/cp1250.h"
 
 namespace zuzhra::texts {
 
-inline std::string Cp(std::u8string_view utf8) {
-    std::u16string text;
-    for (size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        if (lead < 0x80) {
-            text += static_cast<char16_t>(lead);
-            ++i;
-        } else if ((lead & 0xF0) == 0xE0 && i + 2 < utf8.size()) {
-            text += static_cast<char16_t>(((lead & 0x0Fu) << 12) |
-                                          ((static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu) << 6) |
-                                          (static_cast<unsigned char>(utf8[i + 2]) & 0x3Fu));
-            i += 3;
-        } else {
-            text += static_cast<char16_t>(((lead & 0x1Fu) << 6) |
-                                          (static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu));
-            i += 2;
-        }
-    }
-    return EncodeCp1250(text);
-}
-
-inline const std::string kEllipsis = Cp(u8"…");
-inline const std::string kPanelCaption = Cp(u8"ZuZ Velká hra - Ovládací panel");
-inline const std::string kCannotSaveWarning = Cp(u8" — HRU NELZE ULOŽIT DO zuzhra.dat!");
+inline constexpr std::string_view kEllipsis = u8"…"_cp1250;
+inline constexpr std::string_view kGameStarted = u8"Hra spuštěna"_cp1250;
+inline constexpr std::string_view kPanelCaption = u8"ZuZ Velká hra - Ovládací panel"_cp1250;
+inline constexpr std::string_view kCannotSaveWarning =
+    u8" — HRU NELZE ULOŽIT DO zuzhra.dat!"_cp1250;
 
 // Why a name in the game folder cannot be read as a file.
-inline const std::string kIsAFolder = Cp(u8"je to složka");
-inline const std::string kPipe = Cp(u8"roura");
-inline const std::string kDevice = Cp(u8"zařízení");
-inline const std::string kSpecialFile = Cp(u8"zvláštní soubor");
-inline std::string NotAFile(const std::string& what) {
-    return Cp(u8"není to obyčejný soubor, ale ") + what;
+inline constexpr std::string_view kIsAFolder = u8"je to složka"_cp1250;
+inline constexpr std::string_view kPipe = u8"roura"_cp1250;
+inline constexpr std::string_view kDevice = u8"zařízení"_cp1250;
+inline constexpr std::string_view kSpecialFile = u8"zvláštní soubor"_cp1250;
+inline std::string NotAFile(std::string_view what) {
+    return std::string(u8"není to obyčejný soubor, ale "_cp1250) + std::string(what);
 }
-inline const std::string kTooLarge = Cp(u8"je větší než 64 MiB, takový soubor hra nemá");
+inline constexpr std::string_view kTooLarge =
+    u8"je větší než 64 MiB, takový soubor hra nemá"_cp1250;
 
 inline std::string CannotWriteWarning(const std::string& file) {
-    return Cp(u8" — NELZE ZAPSAT ") + file + "!";
+    return std::string(u8" — NELZE ZAPSAT "_cp1250) + file + "!";
 }
 inline std::string WrittenAgain(const std::string& file) {
-    return Cp(u8"Soubor ") + file + Cp(u8" se opět daří zapsat.");
+    return std::string(u8"Soubor "_cp1250) + file + std::string(u8" se opět daří zapsat."_cp1250);
 }
 
 inline std::string SavesNothingWarning(const std::string& list) {
-    return Cp(u8" — TENTO BĚH NIC NEUKLÁDÁ (nelze načíst ") + list + ")";
+    return std::string(u8" — TENTO BĚH NIC NEUKLÁDÁ (nelze načíst "_cp1250) + list + ")";
 }
 inline std::string SavedBesideWarning(const std::string& file, const std::string& beside) {
-    return Cp(u8" — HRA SE NEUKLÁDÁ DO ") + file + Cp(u8", ALE DO ") + beside;
+    return std::string(u8" — HRA SE NEUKLÁDÁ DO "_cp1250) + file +
+           std::string(u8", ALE DO "_cp1250) + beside;
 }
 inline std::string CannotSaveBesideWarning(const std::string& file, const std::string& beside) {
-    return Cp(u8" — HRU NELZE ULOŽIT DO ") + file + Cp(u8" ANI DO ") + beside + "!";
+    return std::string(u8" — HRU NELZE ULOŽIT DO "_cp1250) + file +
+           std::string(u8" ANI DO "_cp1250) + beside + "!";
 }
 inline std::string SavedBeside(const std::string& file, const std::string& beside) {
-    return Cp(u8"Hra tohoto běhu není uložena v ") + file + Cp(u8" (ten zůstal, jak byl), ale v ") +
-           beside + ".";
+    return std::string(u8"Hra tohoto běhu není uložena v "_cp1250) + file +
+           std::string(u8" (ten zůstal, jak byl), ale v "_cp1250) + beside + ".";
 }
 inline std::string NothingSavedAsk(const std::string& file, const std::string& beside,
                                    const std::string& error) {
-    return Cp(u8"Hru tohoto běhu nelze uložit do ") + file + Cp(u8" ani do ") + beside + ":\n" +
-           error + Cp(u8"\n\nUkončit přesto a hru tohoto běhu ztratit?");
+    return std::string(u8"Hru tohoto běhu nelze uložit do "_cp1250) + file +
+           std::string(u8" ani do "_cp1250) + beside + ":\n" + error +
+           std::string(u8"\n\nUkončit přesto a hru tohoto běhu ztratit?"_cp1250);
 }
 
 inline std::string AnotherConsoleRuns(long long pid, const std::string& host) {
-    return Cp(u8"V této složce hry už běží jiná konzole ZUZhra (proces ") + std::to_string(pid) +
-           (host.empty() ? std::string() : Cp(u8" na počítači ") + host) +
-           Cp(u8").\nDvě konzole by si navzájem přepisovaly uloženou hru, a tak se tato "
-              u8"ukončí, aniž by sáhla na jediný soubor. Pokračujte v té, která už běží.");
-}
-
-// What a line of the state file holds.
-inline const std::string kHoldsPeriod = Cp(u8"číslo období");
-inline std::string HoldsOwner(int tree) {
-    return Cp(u8"vlastník stromu ") + std::to_string(tree);
-}
-inline std::string HoldsTreeService(int tree) {
-    return Cp(u8"služba na stromu ") + std::to_string(tree);
-}
-inline std::string HoldsMoney(char player) {
-    return Cp(u8"peníze hráče ") + player;
-}
-inline std::string HoldsName(int slot) {
-    return Cp(u8"název služby ") + std::to_string(slot);
-}
-inline std::string HoldsType(int slot) {
-    return Cp(u8"kategorie služby ") + std::to_string(slot);
-}
-inline std::string HoldsState(int slot) {
-    return Cp(u8"stav služby ") + std::to_string(slot);
-}
-inline std::string HoldsMultiplier(int slot) {
-    return Cp(u8"multiplikátor služby ") + std::to_string(slot);
-}
-inline std::string HoldsFounder(int slot, int column) {
-    return Cp(u8"zakladatel ") + std::to_string(column) + Cp(u8" služby ") + std::to_string(slot);
-}
-inline std::string HoldsShare(int slot, int column) {
-    return Cp(u8"podíl zakladatele ") + std::to_string(column) + Cp(u8" služby ") +
-           std::to_string(slot);
-}
-inline std::string LoadStoppedAt(const std::string& file, int line, const std::string& holds) {
-    return Cp(u8"Načítání souboru ") + file + Cp(u8" skončilo na řádku ") + std::to_string(line) +
-           ": " + holds + ".";
-}
-inline std::string FileEndsEarly(const std::string& file, int line, const std::string& holds,
-                                 int lines) {
-    return Cp(u8"Soubor ") + file + Cp(u8" končí předčasně, před řádkem ") + std::to_string(line) +
-           ": " + holds + Cp(u8" (celá hra má ") + std::to_string(lines) + Cp(u8" řádků).");
+    return std::string(u8"V této složce hry už běží jiná konzole ZUZhra (proces "_cp1250) +
+           std::to_string(pid) +
+           (host.empty() ? std::string() : std::string(u8" na počítači "_cp1250) + host) +
+           std::string(
+               u8").\nDvě konzole by si navzájem přepisovaly uloženou hru, a tak se tato ukončí, aniž by sáhla na jediný soubor. Pokračujte v té, která už běží."_cp1250);
 }
 
 inline std::string BadCopyKept(const std::string& file, const std::string& copy) {
-    return Cp(u8"Soubor ") + file +
-           Cp(u8" se nepodařilo načíst beze změn. Jeho přesná kopie je uložena jako ") + copy + ".";
+    return "Soubor " + file +
+           std::string(
+               u8" se nepodařilo načíst beze změn. Jeho přesná kopie je uložena jako "_cp1250) +
+           copy + ".";
 }
 inline std::string BadCopyNotWritten(const std::string& file, const std::string& copy) {
-    return Cp(u8"Soubor ") + file + Cp(u8" se nepodařilo načíst beze změn a jeho kopii ") + copy +
-           Cp(u8" nelze zapsat; ") + file + Cp(u8" se nepřepíše, dokud kopie nebude uložena.");
+    return "Soubor " + file +
+           std::string(u8" se nepodařilo načíst beze změn a jeho kopii "_cp1250) + copy +
+           " nelze zapsat; " + file +
+           std::string(u8" se nepřepíše, dokud kopie nebude uložena."_cp1250);
 }
+// Czech counts one, two to four, and five or more each in a form of its own.
 inline std::string EntriesCleared(const std::string& file, int count) {
-    const std::string n = std::to_string(count);
     if (count == 1)
-        return "V souboru " + file + Cp(u8" byla 1 položka mimo povolený rozsah; byla vynulována.");
+        return "V souboru " + file +
+               std::string(u8" byla 1 položka mimo povolený rozsah; byla vynulována."_cp1250);
     if (count >= 2 && count <= 4)
-        return "V souboru " + file + " byly " + n +
-               Cp(u8" položky mimo povolený rozsah; byly vynulovány.");
-    return "V souboru " + file + " bylo " + n +
-           Cp(u8" položek mimo povolený rozsah; byly vynulovány.");
+        return "V souboru " + file + " byly " + std::to_string(count) +
+               std::string(u8" položky mimo povolený rozsah; byly vynulovány."_cp1250);
+    return "V souboru " + file + " bylo " + std::to_string(count) +
+           std::string(u8" položek mimo povolený rozsah; byly vynulovány."_cp1250);
+}
+
+// What a line of the state file holds.
+inline constexpr std::string_view kHoldsPeriod = u8"číslo období"_cp1250;
+inline std::string HoldsOwner(int tree) {
+    return std::string(u8"vlastník stromu "_cp1250) + std::to_string(tree);
+}
+inline std::string HoldsTreeService(int tree) {
+    return std::string(u8"služba na stromu "_cp1250) + std::to_string(tree);
+}
+inline std::string HoldsMoney(char player) {
+    return std::string(u8"peníze hráče "_cp1250) + player;
+}
+inline std::string HoldsName(int slot) {
+    return std::string(u8"název služby "_cp1250) + std::to_string(slot);
+}
+inline std::string HoldsType(int slot) {
+    return std::string(u8"kategorie služby "_cp1250) + std::to_string(slot);
+}
+inline std::string HoldsState(int slot) {
+    return std::string(u8"stav služby "_cp1250) + std::to_string(slot);
+}
+inline std::string HoldsMultiplier(int slot) {
+    return std::string(u8"multiplikátor služby "_cp1250) + std::to_string(slot);
+}
+inline std::string HoldsFounder(int slot, int column) {
+    return "zakladatel " + std::to_string(column) + std::string(u8" služby "_cp1250) +
+           std::to_string(slot);
+}
+inline std::string HoldsShare(int slot, int column) {
+    return std::string(u8"podíl zakladatele "_cp1250) + std::to_string(column) +
+           std::string(u8" služby "_cp1250) + std::to_string(slot);
+}
+inline std::string LoadStoppedAt(const std::string& file, int line, const std::string& holds) {
+    return std::string(u8"Načítání souboru "_cp1250) + file +
+           std::string(u8" skončilo na řádku "_cp1250) + std::to_string(line) + ": " + holds + ".";
+}
+inline std::string FileEndsEarly(const std::string& file, int line, const std::string& holds,
+                                 int lines) {
+    return "Soubor " + file + std::string(u8" končí předčasně, před řádkem "_cp1250) +
+           std::to_string(line) + ": " + holds + std::string(u8" (celá hra má "_cp1250) +
+           std::to_string(lines) + std::string(u8" řádků)."_cp1250);
+}
+
+inline std::string PeriodEnded(int period) {
+    return std::string(u8"Konec období "_cp1250) + std::to_string(period);
+}
+inline std::string HackDone(const std::vector<std::string>& names) {
+    std::string text = "Hack: ";
+    for (size_t i = 0; i < names.size(); ++i) text += (i > 0 ? ", " : "") + names[i];
+    return text;
+}
+inline std::string UndoQuestion(const std::string& what) {
+    return std::string(u8"Vrátit zpět: "_cp1250) + what + "?";
+}
+inline std::string Undone(const std::string& what) {
+    return std::string(u8"Vráceno: "_cp1250) + what;
+}
+inline std::string UndoMenuItem(const std::string& what) {
+    return std::string(u8"Vrátit: "_cp1250) + what;
 }
 
 }  // namespace zuzhra::texts

@@ -3,6 +3,7 @@
 // The two windows as the running game sees them.
 
 #include <string>
+#include <vector>
 
 #include "board/evaluate.h"
 #include "game/line_list.h"
@@ -17,10 +18,13 @@ class Display {
     // Shows the players' window in front.
     virtual void ShowPlayersWindow() = 0;
     virtual void SetYieldChart(const LineList& yieldTable) = 0;
-    // Everything a pass computed: the players' window and the panel's tree list.
+    // Everything a pass computed: the players' window and the panel's tree
+    // list. The hack's log lines come separately, through InsertLogLine.
     virtual void ShowBoard(const Board& board) = 0;
     // A line on top of the event log.
     virtual void InsertLogLine(const std::string& line) = 0;
+    // The whole event log, newest first (after a restart).
+    virtual void SetLog(const std::vector<std::string>& newestFirst) = 0;
     // The panel's caption, in Windows-1250.
     virtual void SetCaption(const std::string& caption) = 0;
 };

@@ -93,7 +93,7 @@ std::string Describe(int group, int m) {
     const int slot = m / kFounderColumns + 1, column = m % kFounderColumns + 1;
     switch (group) {
         case kPeriodGroup:
-            return texts::kHoldsPeriod;
+            return std::string(texts::kHoldsPeriod);
         case kOwners:
             return texts::HoldsOwner(m + 1);
         case kTreeServices:

@@ -1,5 +1,7 @@
 #include "game/game_state.h"
 
+#include "game/wrap_around.h"
+
 namespace zuzhra {
 
 void ResetGame(GameState& state) {
@@ -15,42 +17,70 @@ void ResetGame(GameState& state) {
     state.HackTime = 0.0;
 }
 
-int PlayerIndex(char letter) {
-    return (letter >= 'A' && letter <= 'Z') ? letter - 'A' + 1 : 0;
+void AdvancePeriod(GameState& state) {
+    state.Period = ToByte(state.Period + 1);
 }
 
-char PlayerLetter(int player) {
-    return (player >= 1 && player <= kPlayers) ? static_cast<char>('A' + player - 1) : '?';
+namespace {
+
+bool IsPlayer(int player) {
+    return player >= 1 && player <= kPlayers;
+}
+
+bool IsSlot(int slot) {
+    return slot >= 1 && slot <= kSlots;
+}
+
+bool IsSpare(const GameState& state, int tree) {
+    return state.TreeService[tree] == 0;
+}
+
+}  // namespace
+
+Weights AllWeights(const GameState& state) {
+    Weights w;
+    for (int t = 1; t <= kTrees; ++t) {
+        const int owner = state.TreeOwner[t];
+        if (IsSpare(state, t) && IsPlayer(owner)) ++w.spare[owner];
+        const int slot = state.TreeService[t];
+        if (IsSlot(slot)) ++w.trees[slot];
+    }
+    // The owners are sorted by slot as a counting sort does it: each slot's
+    // run starts where the runs of the slots before it end.
+    for (int s = 1; s <= kSlots; ++s)
+        w.ownersFrom[s + 1] = static_cast<uint16_t>(w.ownersFrom[s] + w.trees[s]);
+    std::array<uint16_t, kSlots + 2> next = w.ownersFrom;
+    for (int t = 1; t <= kTrees; ++t) {
+        const int slot = state.TreeService[t];
+        if (IsSlot(slot)) w.owners[next[slot]++] = state.TreeOwner[t];
+    }
+    for (int s = 1; s <= kSlots; ++s) {
+        w.service[s] = w.trees[s] * state.ServiceMultiplier[s];
+        const int category = state.ServiceType[s];
+        if (category <= kCategories && state.ServiceState[s] != kStateHacked)
+            w.category[category] += w.service[s];
+    }
+    return w;
 }
 
 std::vector<int> SpareTrees(const GameState& state, int player) {
     std::vector<int> trees;
+    if (!IsPlayer(player)) return trees;
     for (int t = 1; t <= kTrees; ++t)
-        if (state.TreeOwner[t] == player && state.TreeService[t] == 0) trees.push_back(t);
+        if (state.TreeOwner[t] == player && IsSpare(state, t)) trees.push_back(t);
     return trees;
 }
 
 int SpareTreeCount(const GameState& state, int player) {
-    int count = 0;
-    for (int t = 1; t <= kTrees; ++t)
-        if (state.TreeOwner[t] == player && state.TreeService[t] == 0) ++count;
-    return count;
+    return IsPlayer(player) ? AllWeights(state).spare[player] : 0;
 }
 
 int32_t ServiceWeight(const GameState& state, int slot) {
-    if (slot < 1 || slot > kSlots) return 0;
-    int32_t weight = 0;
-    for (int t = 1; t <= kTrees; ++t)
-        if (state.TreeService[t] == slot) weight += state.ServiceMultiplier[slot];
-    return weight;
+    return IsSlot(slot) ? AllWeights(state).service[slot] : 0;
 }
 
 int32_t CategoryWeight(const GameState& state, int category) {
-    int32_t weight = 0;
-    for (int s = 1; s <= kSlots; ++s)
-        if (state.ServiceType[s] == category && state.ServiceState[s] != kStateHacked)
-            weight += ServiceWeight(state, s);
-    return weight;
+    return category >= 0 && category <= kCategories ? AllWeights(state).category[category] : 0;
 }
 
 int FindService(const GameState& state, const std::string& name) {

@@ -47,9 +47,45 @@ struct GameState {
 void ResetGame(GameState& state);
 
 // Player index of a capital letter 'A'..'Z' (1..26), 0 for anything else.
-int PlayerIndex(char letter);
+constexpr int PlayerIndex(char letter) {
+    return (letter >= 'A' && letter <= 'Z') ? letter - 'A' + 1 : 0;
+}
 // The letter of a player index 1..26; '?' outside that range.
-char PlayerLetter(int player);
+constexpr char PlayerLetter(int player) {
+    return (player >= 1 && player <= kPlayers) ? static_cast<char>('A' + player - 1) : '?';
+}
+
+// After period 255 comes 0 again.
+void AdvancePeriod(GameState& state);
+
+// What the game derives from the tree table, counted in one scan of the trees
+// and one of the slots. Trees that name a slot outside 1..kSlots count
+// nowhere; they come only from a damaged state file.
+struct Weights {
+    std::array<int32_t, kSlots + 1> trees{};    // trees working for the slot, whoever owns them
+    std::array<int32_t, kSlots + 1> service{};  // the slot's trees times its multiplier
+    // The services of the category that are not hacked; [0] sums the free slots.
+    std::array<int32_t, kCategories + 1> category{};
+    std::array<int32_t, kPlayers + 1> spare{};  // trees of the player that serve no service
+
+    // Trees of `owner` (any byte, so a founder a damaged file brought is
+    // counted too) that work for `slot` 1..kSlots.
+    int OwnedTrees(int owner, int slot) const {
+        if (slot < 1 || slot > kSlots) return 0;
+        int count = 0;
+        for (int i = ownersFrom[slot]; i < ownersFrom[slot + 1]; ++i) count += owners[i] == owner;
+        return count;
+    }
+
+    // The owners of each slot's trees in ascending tree order, slot after
+    // slot: slot s has owners[ownersFrom[s]] up to owners[ownersFrom[s + 1]].
+    std::array<uint8_t, kTrees> owners{};
+    std::array<uint16_t, kSlots + 2> ownersFrom{};
+};
+Weights AllWeights(const GameState& state);
+
+// The rules below, one at a time; each agrees with AllWeights and is 0 (or
+// empty) for a slot, category or player the game does not have.
 
 // Trees of the player that serve no service, in ascending order.
 std::vector<int> SpareTrees(const GameState& state, int player);

@@ -1,5 +1,7 @@
 #include "game/input_lists.h"
 
+#include <string_view>
+
 #include "game/conversions.h"
 #include "game/cp1250.h"
 #include "game/game_state.h"
@@ -28,15 +30,15 @@ int FindAddress(const LineList& ipList, const std::string& address) {
 int32_t GetYield(const LineList& yieldTable, int period, int category) {
     if (period < 0 || static_cast<size_t>(period) >= yieldTable.size()) return 0;
     if (category < 1 || category > kCategories) return 0;
-    // The appended TAB makes the last field end like every other one.
-    std::string rest = yieldTable[static_cast<size_t>(period)] + '\t';
+    // Fields are separated by TABs; a line with fewer fields has no yield for
+    // the later categories.
+    std::string_view rest = yieldTable[static_cast<size_t>(period)];
     for (int skip = 1; skip < category; ++skip) {
         const size_t tab = rest.find('\t');
-        if (tab == std::string::npos) break;
-        rest.erase(0, tab + 1);
+        if (tab == std::string_view::npos) return 0;
+        rest.remove_prefix(tab + 1);
     }
-    const size_t tab = rest.find('\t');
-    const std::string field = tab == std::string::npos ? std::string() : rest.substr(0, tab);
+    const std::string field(rest.substr(0, rest.find('\t')));
     int32_t value = 0;
     return TryStrToInt(field, value) ? value : 0;
 }

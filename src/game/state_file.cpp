@@ -1,8 +1,11 @@
 #include "game/state_file.h"
 
+#include <algorithm>
+#include <charconv>
 #include <type_traits>
 
 #include "game/conversions.h"
+#include "game/wrap_around.h"
 
 namespace zuzhra {
 namespace {
@@ -65,18 +68,25 @@ uint8_t& ClearIfAbove(uint8_t& value, int limit, int& cleared) {
 }  // namespace
 
 std::string StateFileText(const GameState& state) {
-    std::string text;
-    text.reserve(8 * 1024);
+    // Written into a buffer sized for the longest possible file and cut to
+    // length once: the autosave writes this text after every change.
+    size_t longest = static_cast<size_t>(kStateFileLines) * 13;  // "-2147483648\r\n"
+    for (const std::string& name : state.ServiceName) longest += name.size();
+    std::string text(longest, '\0');
+    char* out = text.data();
     ForEachLine(
         state,
-        [&text](const auto& value) {
-            text += IntToStr(static_cast<int64_t>(value));
-            text += "\r\n";
+        [&out](const auto& value) {
+            out = std::to_chars(out, out + 11, value).ptr;
+            *out++ = '\r';
+            *out++ = '\n';
         },
-        [&text](const std::string& name) {
-            text += name;
-            text += "\r\n";
+        [&out](const std::string& name) {
+            out = std::copy(name.begin(), name.end(), out);
+            *out++ = '\r';
+            *out++ = '\n';
         });
+    text.resize(static_cast<size_t>(out - text.data()));
     return text;
 }
 
@@ -87,10 +97,20 @@ void LoadStateFile(GameState& state, std::string_view bytes) {
         [&reader](auto& value) {
             const int32_t number = StrToInt(reader.Next());
             using Member = std::remove_reference_t<decltype(value)>;
-            // 8-bit members keep the low byte: 256 is 0, 300 is 44, -1 is 255.
-            value = static_cast<Member>(static_cast<uint32_t>(number));
+            if constexpr (std::is_same_v<Member, uint8_t>)
+                value = ToByte(number);
+            else
+                value = number;
         },
         [&reader](std::string& name) { name = reader.Next(); });
+}
+
+bool SameFileMembers(const GameState& a, const GameState& b) {
+    return a.TreeOwner == b.TreeOwner && a.TreeService == b.TreeService && a.Money == b.Money &&
+           a.ServiceName == b.ServiceName && a.ServiceType == b.ServiceType &&
+           a.ServiceMultiplier == b.ServiceMultiplier && a.ServiceState == b.ServiceState &&
+           a.ServiceFounder == b.ServiceFounder && a.ServiceShare == b.ServiceShare &&
+           a.Period == b.Period;
 }
 
 int ClearOutOfRange(GameState& state) {

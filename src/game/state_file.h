@@ -19,6 +19,10 @@ std::string StateFileText(const GameState& state);
 // that does not convert; every member before it keeps its loaded value.
 void LoadStateFile(GameState& state, std::string_view bytes);
 
+// Whether the two hold the same game as far as the state file goes: every
+// member but the input lists and the two moments, which the file does not hold.
+bool SameFileMembers(const GameState& a, const GameState& b);
+
 // Clears to 0 every entry a damaged file can bring outside the ranges the
 // game relies on (players 0..26 in owners and founder columns 1..3, slots
 // 0..100, categories 0..5, states 0..2). Returns how many were cleared.

@@ -2,16 +2,20 @@
 
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 
 #include "board/evaluate.h"
 #include "commands/service_commands.h"
 #include "commands/tree_commands.h"
+#include "console/console_texts.h"
 #include "ui/ZUZhra_vis.h"
 #include "ui/platform.h"
 
@@ -39,9 +43,15 @@ TfControl::TfControl(QWidget* parent)
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     SetCaption(console_.Caption());
+    setWindowIcon(ProgramIcon());
     setFont(PanelFont());
     setFixedSize(1012, 554);
     BuildControls();
+
+    // Ctrl+Z takes back the newest change, as the background's menu does.
+    auto* undo = new QShortcut(QKeySequence::Undo, this);
+    undo->setContext(Qt::WindowShortcut);
+    connect(undo, &QShortcut::activated, this, [this] { console_.Undo(); });
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
@@ -60,9 +70,19 @@ void TfControl::showEvent(QShowEvent* event) {
         move(screen->availableGeometry().center() - QPoint(frame.width() / 2, frame.height() / 2));
     }
     Button1->setFocus();  // the first control in the keyboard's order
-    // After the panel is on screen, so that an error box of the start-up
-    // stands in front of it.
-    QTimer::singleShot(0, this, [this] { FormShow(); });
+}
+
+// The start-up waits until the panel has been painted, so that an error box
+// of the start-up stands in front of it and the game master sees the panel
+// as soon as it can be drawn; the players' window is made only then.
+void TfControl::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    if (painted_) return;
+    painted_ = true;
+    QTimer::singleShot(0, this, [this] {
+        emit FirstPainted();
+        FormShow();
+    });
 }
 
 void TfControl::FormShow() {
@@ -80,6 +100,15 @@ void TfControl::closeEvent(QCloseEvent* event) {
 
 bool TfControl::FormClose() {
     return console_.Close();
+}
+
+void TfControl::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu(this);
+    QAction* undo = menu.addAction(console_.CanUndo()
+                                       ? FromCp1250(texts::UndoMenuItem(console_.UndoDescription()))
+                                       : QStringLiteral("Není co vrátit"));
+    undo->setEnabled(console_.CanUndo());
+    if (menu.exec(event->globalPos()) == undo) console_.Undo();
 }
 
 // ---------------------------------------------------------------- handlers
@@ -183,6 +212,10 @@ void TfControl::ShowBoard(const Board& board) {
 
 void TfControl::InsertLogLine(const std::string& line) {
     if (fVis) fVis->InsertLogLine(line);
+}
+
+void TfControl::SetLog(const std::vector<std::string>& newestFirst) {
+    if (fVis) fVis->SetLog(newestFirst);
 }
 
 void TfControl::SetCaption(const std::string& caption) {

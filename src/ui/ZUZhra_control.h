@@ -88,17 +88,26 @@ class TfControl : public QWidget, private zuzhra::Display {
 
     bool AutosaveFailing() const { return console_.AutosaveFailing(); }
 
+  signals:
+    // Once, after the panel's first paint and before the start-up: the
+    // moment to make the players' window (AttachVis).
+    void FirstPainted();
+
+  public:
     // What the running game shows on the two windows.
     bool PlayersWindowShown() const override;
     void ShowPlayersWindow() override;
     void SetYieldChart(const zuzhra::LineList& yieldTable) override;
     void ShowBoard(const zuzhra::Board& board) override;
     void InsertLogLine(const std::string& line) override;
+    void SetLog(const std::vector<std::string>& newestFirst) override;
     void SetCaption(const std::string& caption) override;
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
     void BuildControls();
@@ -108,4 +117,5 @@ class TfControl : public QWidget, private zuzhra::Display {
     static std::string Text(const QLineEdit* edit);
 
     bool shown_ = false;
+    bool painted_ = false;
 };

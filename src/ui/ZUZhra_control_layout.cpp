@@ -14,7 +14,9 @@
 #include <utility>
 #include <vector>
 
+#include "game/texts.h"
 #include "ui/ZUZhra_control.h"
+#include "ui/platform.h"
 
 namespace {
 
@@ -135,8 +137,6 @@ const LabelRow kLabels[] = {
     {&TfControl::Label26, 9, {80, 24, 38, 13}, "Za kolik"},
 };
 
-const char* const kCategoryItems[] = {"E-mail", "Vyhledávač", "Chat", "E-shop", "Sociální síť"};
-
 void Place(QWidget* widget, const Rect& r) {
     widget->setGeometry(r.left, r.top, r.width, r.height);
 }
@@ -186,9 +186,11 @@ void TfControl::BuildControls() {
     RadioGroup1Items = new QButtonGroup(RadioGroup1);
     auto* columns = new QHBoxLayout(RadioGroup1);
     columns->setContentsMargins(8, 2, 8, 2);
-    for (int i = 0; i < 5; ++i) {
-        auto* item = new QRadioButton(QString::fromUtf8(kCategoryItems[i]), RadioGroup1);
-        RadioGroup1Items->addButton(item, i);
+    // Item i is category i + 1, so the checked id plus one is the category.
+    for (int c = 1; c <= zuzhra::kCategories; ++c) {
+        auto* item = new QRadioButton(
+            zuzhra::FromCp1250(std::string(zuzhra::kCategoryRows[c].name)), RadioGroup1);
+        RadioGroup1Items->addButton(item, c - 1);
         columns->addWidget(item, 1);
     }
 

@@ -1,15 +1,19 @@
 #include "ui/ZUZhra_vis.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
@@ -33,6 +37,19 @@ const QColor kLime(0, 255, 0);
 
 constexpr QSize kOuterSize(1040, 804);
 constexpr QPoint kOuterPosition(110, 181);
+
+// How often and how long a shown window looks for the frame the window
+// manager put around it: a tenth of a second usually, three at the most.
+constexpr int kFrameWatchInterval = 20;
+constexpr qint64 kFrameWatchMs = 3000;
+// How long after the fit a new window is held in its place.
+constexpr qint64 kHoldMs = 400;
+
+// How long after a show an activation is taken for the window manager's.
+constexpr qint64 kGiveBackMs = 1500;
+
+constexpr int kBannerFontPixels = 21;
+constexpr int kBannerCaptionPadding = 4;
 
 constexpr int kListItemHeight = 13;
 constexpr int kListTextIndent = 2;
@@ -91,6 +108,82 @@ QRect OuterOf(const QWidget& window) {
 }
 
 }  // namespace
+
+QRect zuzhra::FitToScreen(const QRect& outer, const QMargins& frame, const QRect& available) {
+    if (available.isEmpty()) return outer;
+    const QSize client = outer.size().shrunkBy(frame);
+    const QSize room = available.size().shrunkBy(frame);
+    if (client.isEmpty() || room.isEmpty()) return outer;
+    QSize fitted = client;
+    // In whole numbers, so that the side that limits the window meets the
+    // screen's edge exactly and the other is rounded down.
+    if (client.width() > room.width() || client.height() > room.height()) {
+        if (qint64(room.width()) * client.height() <= qint64(room.height()) * client.width()) {
+            fitted =
+                QSize(room.width(), int(qint64(client.height()) * room.width() / client.width()));
+        } else {
+            fitted =
+                QSize(int(qint64(client.width()) * room.height() / client.height()), room.height());
+        }
+    }
+    QRect result(outer.topLeft(), fitted.grownBy(frame));
+    result.moveLeft(std::clamp(result.left(), available.left(),
+                               available.left() + available.width() - result.width()));
+    result.moveTop(std::clamp(result.top(), available.top(),
+                              available.top() + available.height() - result.height()));
+    return result;
+}
+
+namespace {
+
+// The shapes of data/zuzhra.svg on its 128-pixel square, in its order: a
+// tree whose crown is a small network of nodes.
+void PaintProgramIcon(QPainter& painter) {
+    painter.setPen(QPen(QColor(0x40, 0x40, 0x40), 4));
+    painter.setBrush(QColor(0xc0, 0xc0, 0xc0));
+    painter.drawRoundedRect(QRectF(4, 4, 120, 120), 18, 18);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0x7a, 0x4a, 0x1e));
+    painter.drawRect(QRectF(58, 76, 12, 36));
+    painter.setPen(QPen(QColor(0x00, 0x60, 0x00), 5, Qt::SolidLine, Qt::RoundCap));
+    const QLineF branches[] = {{64, 80, 64, 52}, {64, 52, 36, 38}, {64, 52, 92, 38},
+                               {64, 52, 64, 24}, {36, 38, 64, 24}, {92, 38, 64, 24}};
+    for (const QLineF& branch : branches) painter.drawLine(branch);
+    struct Node {
+        QPointF centre;
+        qreal radius;
+        QColor fill, outline;
+    };
+    const Node nodes[] = {
+        {{64, 52}, 9, QColor(0x00, 0xc0, 0x00), QColor(0x00, 0x40, 0x00)},
+        {{36, 38}, 9, QColor(0x00, 0x00, 0xff), QColor(0x00, 0x00, 0x60)},
+        {{92, 38}, 9, QColor(0xff, 0x00, 0xff), QColor(0x60, 0x00, 0x60)},
+        {{64, 24}, 9, QColor(0xff, 0x00, 0x00), QColor(0x60, 0x00, 0x00)},
+        {{64, 80}, 7, QColor(0x80, 0x80, 0x00), QColor(0x40, 0x40, 0x00)},
+    };
+    for (const Node& node : nodes) {
+        painter.setPen(QPen(node.outline, 3));
+        painter.setBrush(node.fill);
+        painter.drawEllipse(node.centre, node.radius, node.radius);
+    }
+}
+
+}  // namespace
+
+QIcon zuzhra::ProgramIcon() {
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(size / 128.0, size / 128.0);
+        PaintProgramIcon(painter);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
 
 // A rectangle with a fill and, if wanted, a one-pixel black outline inside
 // its bounds; the outline thickens with the window's scale.
@@ -164,8 +257,15 @@ class TfVis::Picture : public QWidget {
 
 TfVis::TfVis(QWidget* parent) : QWidget(parent, Qt::Window), designClient_(kOuterSize) {
     setWindowTitle(QStringLiteral("Vizualizace"));
+    setWindowIcon(zuzhra::ProgramIcon());
+    // The game master types on in the panel while the players' window opens.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     // Closing only hides the window; it must never be what ends the program.
     setAttribute(Qt::WA_QuitOnClose, false);
+    // Before the elements, whose order among the children is their stacking.
+    frameWatch_ = new QTimer(this);
+    frameWatch_->setInterval(kFrameWatchInterval);
+    connect(frameWatch_, &QTimer::timeout, this, &TfVis::LookForFrame);
 
     // Creation order is stacking order: every painted element first, later
     // over earlier, then the panels, lists and log over all of them, and the
@@ -194,8 +294,10 @@ TfVis::TfVis(QWidget* parent) : QWidget(parent, Qt::Window), designClient_(kOute
     Label1->setFont(zuzhra::SansFont(27, true));
     Place(Label1, "Label1", {16, 720, 993, 33}, 27);
 
-    Panel1 = AddPanel("Panel1", {16, 153, 784, 151}, 21);
+    Panel1 = AddPanel("Panel1", {16, 153, 784, 151}, kBannerFontPixels);
     bannerPlacement_ = placements_.size() - 1;
+    bannerCaption_ = AddPanel("BannerCaption", {}, kBannerFontPixels);
+    captionPlacement_ = placements_.size() - 1;
     static constexpr int kListLeft[] = {24, 176, 328, 480, 632};
     for (int c = 1; c <= 5; ++c) ListBox[c] = AddList(c, {kListLeft[c - 1], 320, 153, 379});
 
@@ -329,23 +431,72 @@ void TfVis::ApplyLayout() {
     for (const Placement& placement : placements_) ApplyPlacement(placement);
 }
 
-void TfVis::FitFrame() {
+void TfVis::FitFrame(bool lastLook) {
     if (pendingOuter_.isEmpty() || !isVisible() || !windowHandle()) return;
     const QMargins frame = FrameOf(*this);
-    if (frame.isNull()) return;  // not told yet, or there is none
-    lastFrame_ = frame;
-    const QRect outer = pendingOuter_;
+    // Not told yet, or there is none: only the watch's last look takes it as none.
+    if (frame.isNull() && !lastLook) return;
+    frameWatch_->stop();
+    FrameFor(border_) = frame;
+    QRect outer = pendingOuter_;
     pendingOuter_ = {};
-    const QSize client = outer.size().shrunkBy(frame);
-    if (fitSetsDesign_) designClient_ = client;
-    fitSetsDesign_ = false;
-    if (border_ == BorderStyle::Single) {
-        setFixedSize(client);
-    } else {
-        resize(client);
+    if (fitSetsDesign_) {
+        designClient_ = outer.size().shrunkBy(frame);
+        fitSetsDesign_ = false;
+        // A laptop or an old projector is smaller than the design: the whole
+        // layout shrinks with the window, and the countdown stays in sight.
+        const QScreen* screen = QGuiApplication::screenAt(outer.center());
+        if (!screen) screen = this->screen();
+        if (screen) outer = zuzhra::FitToScreen(outer, frame, screen->availableGeometry());
     }
-    windowHandle()->setFramePosition(outer.topLeft());
+    // The client's own rectangle, not a move of the frame: Qt moves a frame
+    // by the offset it last knew, which after a border toggle is the old one.
+    const QRect client = outer - frame;
+    if (border_ == BorderStyle::Single) setFixedSize(client.size());
+    setGeometry(client);
     ApplyLayout();
+    HoldPlace(outer);
+}
+
+// A window manager tells the frame of a new window when it has put one
+// around it, with no event to the window when its place stays the same; so
+// after a show the window looks for it until it is told. A fit left waiting
+// would throw the window back to an old place at the next move.
+void TfVis::WatchForFrame() {
+    if (pendingOuter_.isEmpty() && heldOuter_.isEmpty()) return;
+    frameWatchClock_.start();
+    frameWatch_->start();
+}
+
+// A window made anew by a border toggle can be placed by the window
+// manager's own rule (openbox: the top-left corner) a moment after it stood
+// where it was put; for a short while it is put back.
+void TfVis::HoldPlace(const QRect& outer) {
+    heldOuter_ = outer;
+    heldClock_.start();
+}
+
+void TfVis::LookForFrame() {
+    const bool lastLook = frameWatchClock_.hasExpired(kFrameWatchMs);
+    FitFrame(lastLook);
+    if (!heldOuter_.isEmpty() && heldClock_.hasExpired(kHoldMs)) heldOuter_ = {};
+    if (pendingOuter_.isEmpty() && !heldOuter_.isEmpty()) {
+        const QPoint held = heldOuter_.topLeft();
+        if (OuterOf(*this).topLeft() != held) {
+            const QMargins frame = FrameOf(*this);
+            setGeometry(QRect(held + QPoint(frame.left(), frame.top()), size()));
+        }
+    }
+    const bool done = pendingOuter_.isEmpty() && heldOuter_.isEmpty();
+    if (done || !isVisible() || lastLook) {
+        frameWatch_->stop();
+        pendingOuter_ = {};
+        heldOuter_ = {};
+    }
+}
+
+QMargins& TfVis::FrameFor(BorderStyle style) {
+    return styleFrames_[static_cast<int>(style)];
 }
 
 void TfVis::resizeEvent(QResizeEvent* event) {
@@ -354,8 +505,12 @@ void TfVis::resizeEvent(QResizeEvent* event) {
 }
 
 void TfVis::showEvent(QShowEvent* event) {
+    // The first show fits the window where it stands then: at its place of
+    // creation, or wherever it was moved to before it was ever shown.
+    if (fitSetsDesign_) pendingOuter_ = QRect(pos(), kOuterSize);
     QWidget::showEvent(event);
     FitFrame();
+    WatchForFrame();
 }
 
 void TfVis::moveEvent(QMoveEvent* event) {
@@ -379,7 +534,6 @@ void TfVis::ShowBoard(const zuzhra::Board& board) {
     for (int row = 1; row < static_cast<int>(board.scoreboard.size()); ++row)
         SetScoreboard(row, board.scoreboard[row]);
     for (int c = 1; c <= zuzhra::kCategories; ++c) SetCategoryList(c, board.lists[c]);
-    for (const std::string& line : board.hackLog) InsertLogLine(line);
     if (board.period != bannerPeriod_) UpdatePeriodBanner(board.period);
 }
 
@@ -433,6 +587,14 @@ void TfVis::SetLogLineHeight() {
     all.mergeBlockFormat(format);
 }
 
+void TfVis::SetLog(const std::vector<std::string>& newestFirst) {
+    QStringList lines;
+    for (const std::string& line : newestFirst) lines << FromCp1250(line);
+    Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+    SetLogLineHeight();
+    KeepLogTopInView();
+}
+
 void TfVis::InsertLogLine(const std::string& line) {
     QTextCursor cursor(Memo1->document());
     cursor.movePosition(QTextCursor::Start);
@@ -452,7 +614,8 @@ void TfVis::KeepLogTopInView() {
 
 void TfVis::UpdatePeriodBanner(int period) {
     bannerPeriod_ = period;
-    Panel1->setText(QString::number(period) + QStringLiteral("/50"));
+    const QString caption = QString::number(period) + QStringLiteral("/50");
+    Panel1->setText(caption);
     Panel2->setVisible(period == 0);
     const int width = 784 - 15 * period;
     Placement& banner = placements_[bannerPlacement_];
@@ -460,13 +623,36 @@ void TfVis::UpdatePeriodBanner(int period) {
     ApplyPlacement(banner);
     // Past period 52 nothing of the chart is left to cover.
     Panel1->setVisible(width > 0);
+
+    // From period 49 on the banner is narrower than its caption, and past 52
+    // it is gone; the caption then stands whole on a silver tag of its own at
+    // the banner's right end, over the newest periods, inside the chart.
+    const QFontMetrics metrics(zuzhra::SansFont(kBannerFontPixels, true));
+    const QSize tag(metrics.horizontalAdvance(caption) + 2 * kBannerCaptionPadding,
+                    metrics.height() + 2 * kBannerCaptionPadding);
+    Placement& tagPlacement = placements_[captionPlacement_];
+    tagPlacement.design = QRect(QPoint(800 - tag.width(), 153 + (151 - tag.height()) / 2), tag);
+    ApplyPlacement(tagPlacement);
+    bannerCaption_->setText(caption);
+    bannerCaption_->setVisible(tag.width() > width);
 }
 
 void TfVis::ShowInFront() {
     if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
+    keyboardOwner_ = QApplication::activeWindow();
+    shownClock_.start();
     show();
     raise();
-    activateWindow();
+}
+
+// Some window managers activate a new window all the same; the keyboard
+// goes back to the window the game master was typing in.
+void TfVis::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow()) return;
+    if (!keyboardOwner_ || keyboardOwner_ == this || shownClock_.hasExpired(kGiveBackMs)) return;
+    keyboardOwner_->activateWindow();
+    keyboardOwner_ = nullptr;
 }
 
 QString TfVis::LogText() const {
@@ -487,13 +673,17 @@ void TfVis::FormDblClick() {
     const QRect outer = OuterOf(*this);
     const bool wasVisible = isVisible();
     const QMargins frame = FrameOf(*this);
-    if (!frame.isNull()) lastFrame_ = frame;
+    if (!frame.isNull()) FrameFor(border_) = frame;
     if (border_ == BorderStyle::None) {
         border_ = BorderStyle::Single;
         setWindowFlags(kSingleBorderFlags);
-        // Until the window system tells the new frame, the last one known
-        // stands in for it; FitFrame corrects the client once it is told.
-        const QRect client = outer - lastFrame_;
+        // Until the window system tells the new frame, the single frame of the
+        // last time stands in for it (the sizeable one the first time); a
+        // fixed window often gets a thinner frame than a sizeable one.
+        const QMargins guess = FrameFor(BorderStyle::Single).isNull()
+                                   ? FrameFor(BorderStyle::Sizeable)
+                                   : FrameFor(BorderStyle::Single);
+        const QRect client = outer - guess;
         setFixedSize(client.size());
         setGeometry(client);
         pendingOuter_ = outer;
@@ -504,6 +694,7 @@ void TfVis::FormDblClick() {
         setWindowFlags(kNoBorderFlags);
         setGeometry(outer);
         pendingOuter_ = {};
+        HoldPlace(outer);
     }
     if (wasVisible) show();
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QElapsedTimer>
+#include <QIcon>
 #include <QMargins>
+#include <QPointer>
 #include <QRect>
 #include <QWidget>
 #include <string>
@@ -12,10 +15,22 @@
 class QLabel;
 class QListWidget;
 class QTextEdit;
+class QTimer;
 
 namespace zuzhra {
 class TArtLabel;
-}
+
+// The outer rectangle a window of `outer` (with `frame` around its client)
+// gets on a screen whose free area is `available`: the same when it fits;
+// otherwise the client shrunk uniformly until the window fits, and the window
+// moved the least that puts all of it on the screen.
+QRect FitToScreen(const QRect& outer, const QMargins& frame, const QRect& available);
+
+// The program's icon, the picture of data/zuzhra.svg (the desktop's menu
+// shows that file), painted here so that it needs neither an installed icon
+// theme nor Qt's SVG module.
+QIcon ProgramIcon();
+}  // namespace zuzhra
 
 // The window the players watch on the projector.
 class TfVis : public QWidget {
@@ -26,7 +41,8 @@ class TfVis : public QWidget {
     // Draws the yield chart from the game's yield table; fixed for the run.
     void SetYieldChart(const zuzhra::LineList& yieldTable);
 
-    // Everything one evaluation pass shows, the period banner included.
+    // Everything one evaluation pass shows, the period banner included (the
+    // hack's log lines come through InsertLogLine).
     void ShowBoard(const zuzhra::Board& board);
 
     // The pieces of a board, and the commands' log lines. Texts are Windows-1250.
@@ -34,8 +50,9 @@ class TfVis : public QWidget {
     void SetScoreboard(int row, const std::string& text);  // row 1..4 = ArtLabel1..4
     void SetCategoryList(int category, const std::vector<std::string>& items);  // 1..5
     void InsertLogLine(const std::string& line);  // on top of the event log
+    void SetLog(const std::vector<std::string>& newestFirst);
     void UpdatePeriodBanner(int period);
-    // Visible and in front.
+    // Visible and in front, the keyboard left where it was.
     void ShowInFront();
 
     // FormDblClick toggles the border; public so tests can drive it.
@@ -51,6 +68,7 @@ class TfVis : public QWidget {
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
 
   private:
@@ -76,7 +94,11 @@ class TfVis : public QWidget {
     void ApplyLayout();
     void ApplyPlacement(const Placement& placement);
     QRect Scaled(const QRect& design) const;
-    void FitFrame();
+    void FitFrame(bool lastLook = false);
+    void WatchForFrame();
+    void LookForFrame();
+    void HoldPlace(const QRect& outer);
+    QMargins& FrameFor(BorderStyle style);
     void SetLogLineHeight();
 
     std::vector<Placement> placements_;
@@ -91,8 +113,16 @@ class TfVis : public QWidget {
     // Whether that fit also decides the design client size (only the first,
     // with the frame of creation).
     bool fitSetsDesign_ = true;
-    // The frame the window system last put around the window.
-    QMargins lastFrame_;
+    // The frame the window system last put around each border style.
+    QMargins styleFrames_[3];
+    QTimer* frameWatch_ = nullptr;
+    QElapsedTimer frameWatchClock_;
+    // Where a new window is kept for a few looks after it was placed.
+    QRect heldOuter_;
+    QElapsedTimer heldClock_;
+    // The window that had the keyboard when this one was last shown.
+    QPointer<QWidget> keyboardOwner_;
+    QElapsedTimer shownClock_;
 
     Shape* Shape16 = nullptr;
     zuzhra::TArtLabel* ArtLabel[5] = {};  // [1..4]
@@ -103,5 +133,8 @@ class TfVis : public QWidget {
     QListWidget* ListBox[6] = {};  // [1..5]
     QTextEdit* Memo1 = nullptr;
     std::size_t bannerPlacement_ = 0;
+    // The banner's caption where the banner is too narrow to hold it.
+    QLabel* bannerCaption_ = nullptr;
+    std::size_t captionPlacement_ = 0;
     int bannerPeriod_ = 0;
 };

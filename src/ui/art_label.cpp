@@ -1,8 +1,12 @@
 #include "ui/art_label.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QTextLayout>
 #include <algorithm>
+
+#include "ui/fonts.h"
 
 namespace zuzhra {
 
@@ -17,6 +21,7 @@ void TArtLabel::SetCaption(const QString& caption) {
     // flicker or cost a repaint.
     if (caption == caption_) return;
     caption_ = caption;
+    shaped_ = false;
     update();
 }
 
@@ -38,8 +43,45 @@ void TArtLabel::SetScale(double scale) {
     update();
 }
 
+void TArtLabel::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) shaped_ = false;
+}
+
+void TArtLabel::Shape() {
+    // Each character in its own cell of the scoreboard's advance. Shaped as
+    // one string, Windows under display scaling (125 %, 150 %) measures a
+    // blank narrower than a digit, and a row of letters, blanks and counts
+    // drifts off the separators. The cells' glyphs are gathered into one run
+    // per font, so a paint draws a handful of runs, not one per character.
+    glyphs_.clear();
+    ascent_ = 0;
+    for (qsizetype i = 0; i < caption_.size(); ++i) {
+        QTextLayout layout(QString(caption_[i]), font());
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        layout.endLayout();
+        if (!line.isValid()) continue;
+        line.setPosition(QPointF(static_cast<double>(i * kScoreboardAdvance), 0));
+        ascent_ = line.ascent();
+        for (const QGlyphRun& cell : layout.glyphRuns()) {
+            auto same = std::find_if(glyphs_.begin(), glyphs_.end(), [&cell](const QGlyphRun& run) {
+                return run.rawFont() == cell.rawFont();
+            });
+            if (same == glyphs_.end()) {
+                glyphs_.append(cell);
+                continue;
+            }
+            same->setGlyphIndexes(same->glyphIndexes() + cell.glyphIndexes());
+            same->setPositions(same->positions() + cell.positions());
+        }
+    }
+    shaped_ = true;
+}
+
 void TArtLabel::paintEvent(QPaintEvent*) {
     if (caption_.isEmpty()) return;
+    if (!shaped_) Shape();
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.scale(scale_, scale_);
@@ -48,7 +90,8 @@ void TArtLabel::paintEvent(QPaintEvent*) {
     const QFontMetrics metrics(font());
     const double designHeight = height() / scale_;
     const int top = std::max(2, static_cast<int>((designHeight - metrics.height()) / 2));
-    const QPointF origin(2, top + metrics.ascent());
+    // The glyphs stand on their baseline at the layout's ascent.
+    const QPointF origin(2, top + metrics.ascent() - ascent_);
 
     struct Layer {
         QPointF shift;
@@ -61,7 +104,7 @@ void TArtLabel::paintEvent(QPaintEvent*) {
     };
     for (const Layer& layer : layers) {
         painter.setPen(layer.colour);
-        painter.drawText(origin + layer.shift, caption_);
+        for (const QGlyphRun& run : glyphs_) painter.drawGlyphRun(origin + layer.shift, run);
     }
 }
 

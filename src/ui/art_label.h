@@ -4,6 +4,8 @@
 // transparent ground so that whatever lies beneath shows through.
 
 #include <QColor>
+#include <QGlyphRun>
+#include <QList>
 #include <QString>
 #include <QWidget>
 
@@ -32,9 +34,17 @@ class TArtLabel : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
+    // The caption shaped once into glyphs; its six layers are drawn from
+    // them. Shaping 71 characters six times a paint was most of its cost.
+    void Shape();
+
     QString caption_;
+    QList<QGlyphRun> glyphs_;
+    qreal ascent_ = 0;
+    bool shaped_ = false;
     QColor fontColour_ = Qt::black;
     QColor outlineColour_ = Qt::white;
     double scale_ = 1.0;

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
 #include <optional>
 
@@ -42,6 +43,13 @@ BoxHandler& BoxOverride() {
 QuestionHandler& QuestionOverride() {
     static QuestionHandler handler;
     return handler;
+}
+
+// The version stands in every box's title, where a game master asked for it
+// finds it without knowing about file properties.
+QString BoxTitle() {
+    return (QApplication::applicationName() + QLatin1Char(' ') + QApplication::applicationVersion())
+        .trimmed();
 }
 
 QString BoxText(const QString& text) {
@@ -82,7 +90,7 @@ struct ClockAnchor {
 
 #ifdef Q_OS_UNIX
 QString WhatItIs(mode_t mode) {
-    if (S_ISDIR(mode)) return FromCp1250(texts::kIsAFolder);
+    if (S_ISDIR(mode)) return FromCp1250(std::string(texts::kIsAFolder));
     if (S_ISFIFO(mode)) return FromCp1250(texts::NotAFile(texts::kPipe));
     if (S_ISCHR(mode) || S_ISBLK(mode)) return FromCp1250(texts::NotAFile(texts::kDevice));
     return FromCp1250(texts::NotAFile(texts::kSpecialFile));
@@ -114,7 +122,8 @@ std::optional<QString> NotAFile(const QString& name) {
 #else
     const QFileInfo info(name);
     if (!info.exists() || info.isFile()) return std::nullopt;
-    return FromCp1250(info.isDir() ? texts::kIsAFolder : texts::NotAFile(texts::kSpecialFile));
+    return FromCp1250(info.isDir() ? std::string(texts::kIsAFolder)
+                                   : texts::NotAFile(texts::kSpecialFile));
 #endif
 }
 
@@ -135,7 +144,8 @@ std::string ReadWholeFile(const QString& name) {
     if (!S_ISREG(info.st_mode))
         throw FileError(FileMessage("Cannot open file", name, WhatItIs(info.st_mode)));
     if (info.st_size > kMaxReadBytes)
-        throw FileError(FileMessage("Cannot open file", name, FromCp1250(texts::kTooLarge)));
+        throw FileError(
+            FileMessage("Cannot open file", name, FromCp1250(std::string(texts::kTooLarge))));
     std::string bytes(static_cast<size_t>(info.st_size), '\0');
     size_t read = 0;
     // The file may grow or shrink while it is read; whatever it holds at the
@@ -143,8 +153,8 @@ std::string ReadWholeFile(const QString& name) {
     for (;;) {
         if (read == bytes.size()) {
             if (bytes.size() > static_cast<size_t>(kMaxReadBytes))
-                throw FileError(
-                    FileMessage("Cannot open file", name, FromCp1250(texts::kTooLarge)));
+                throw FileError(FileMessage("Cannot open file", name,
+                                            FromCp1250(std::string(texts::kTooLarge))));
             bytes.resize(bytes.size() + 4096);
         }
         const ssize_t n = ::read(fd, bytes.data() + read, bytes.size() - read);
@@ -168,7 +178,8 @@ std::string ReadWholeFile(const QString& name) {
     if (file.error() != QFileDevice::NoError)
         throw FileError(FileMessage("Cannot read file", name, file.errorString()));
     if (bytes.size() > kMaxReadBytes)
-        throw FileError(FileMessage("Cannot open file", name, FromCp1250(texts::kTooLarge)));
+        throw FileError(
+            FileMessage("Cannot open file", name, FromCp1250(std::string(texts::kTooLarge))));
     return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 #endif
@@ -180,20 +191,32 @@ void WriteFileAtomically(const QString& name, const std::string& bytes) {
     if (info.exists() && !info.isDir() && !(info.permissions() & QFileDevice::WriteOwner))
         throw FileError(FileMessage("Cannot create file", name, QStringLiteral("read-only")));
 
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly))
-        throw FileError(FileMessage("Cannot create file", name, file.errorString()));
-    // One write of the whole text, its size checked, then the flush checked:
-    // a short write on a full disk must never be committed as a cut file.
-    const qint64 size = static_cast<qint64>(bytes.size());
-    const qint64 written = file.write(bytes.data(), size);
-    if (written != size || !file.flush()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        file.commit();
-        throw FileError(FileMessage("Cannot write file", name, reason));
+    // Windows refuses to replace a file that another program holds open (a
+    // spreadsheet reading curtrees.txt, a virus scan of zuzhra.dat). Such a
+    // hold is usually over in moments, so the whole write is tried again a few
+    // times, about 200 ms in all, before the error goes to the caller; the old
+    // file stays whole through every attempt.
+    constexpr int kAttempts = 5;
+    constexpr unsigned long kPauseMs = 50;
+    for (int attempt = 1;; ++attempt) {
+        QSaveFile file(name);
+        if (!file.open(QIODevice::WriteOnly))
+            throw FileError(FileMessage("Cannot create file", name, file.errorString()));
+        // One write of the whole text, its size checked, then the flush checked:
+        // a short write on a full disk must never be committed as a cut file.
+        const qint64 size = static_cast<qint64>(bytes.size());
+        const qint64 written = file.write(bytes.data(), size);
+        if (written != size || !file.flush()) {
+            const QString reason = file.errorString();
+            file.cancelWriting();
+            file.commit();
+            throw FileError(FileMessage("Cannot write file", name, reason));
+        }
+        if (file.commit()) return;
+        if (file.error() != QFileDevice::RenameError || attempt == kAttempts)
+            throw FileError(FileMessage("Cannot write file", name, file.errorString()));
+        QThread::msleep(kPauseMs);
     }
-    if (!file.commit()) throw FileError(FileMessage("Cannot write file", name, file.errorString()));
 }
 
 double Now() {
@@ -212,7 +235,7 @@ void ShowBox(BoxKind kind, const QString& text) {
         return;
     }
     QMessageBox box(kind == BoxKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
-                    QApplication::applicationName(), BoxText(text), QMessageBox::Ok);
+                    BoxTitle(), BoxText(text), QMessageBox::Ok);
     RunBox(box);
 }
 
@@ -222,7 +245,7 @@ void SetBoxHandlerForTesting(BoxHandler handler) {
 
 bool Ask(const QString& text) {
     if (QuestionOverride()) return QuestionOverride()(text);
-    QMessageBox box(QMessageBox::Warning, QApplication::applicationName(), BoxText(text),
+    QMessageBox box(QMessageBox::Warning, BoxTitle(), BoxText(text),
                     QMessageBox::Yes | QMessageBox::No);
     box.setDefaultButton(QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
@@ -284,6 +307,9 @@ void QtPlatform::WriteFile(const std::string& name, const std::string& bytes) {
     // into one could wait for ever. Neither is a game folder's file.
     if (const std::optional<QString> reason = NotAFile(file))
         throw FileError(FileMessage("Cannot create file", file, *reason));
+    // The history's copies go into a folder of their own, made the first time.
+    const QString folder = QFileInfo(file).path();
+    if (folder != QLatin1String(".")) QDir().mkpath(folder);
     WriteFileAtomically(file, bytes);
 }
 

@@ -19,6 +19,7 @@ inline std::string Cz(std::u8string_view utf8) {
         {U'Ň', 0xD2}, {U'ň', 0xF2}, {U'Ó', 0xD3}, {U'ó', 0xF3}, {U'Ř', 0xD8}, {U'ř', 0xF8},
         {U'Š', 0x8A}, {U'š', 0x9A}, {U'Ť', 0x8D}, {U'ť', 0x9D}, {U'Ú', 0xDA}, {U'ú', 0xFA},
         {U'Ů', 0xD9}, {U'ů', 0xF9}, {U'Ý', 0xDD}, {U'ý', 0xFD}, {U'Ž', 0x8E}, {U'ž', 0x9E},
+        {U'—', 0x97}, {U'„', 0x84}, {U'“', 0x93}, {U'…', 0x85},
     };
     std::string bytes;
     for (size_t i = 0; i < utf8.size();) {
@@ -28,11 +29,13 @@ inline std::string Cz(std::u8string_view utf8) {
             ++i;
             continue;
         }
-        // Czech letters are all two-byte sequences.
-        if ((lead & 0xE0) != 0xC0 || i + 1 >= utf8.size())
+        // Czech letters are two-byte sequences, the dashes and quotes three.
+        const size_t length = (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : 0;
+        if (length == 0 || i + length > utf8.size())
             throw std::invalid_argument("Cz: unsupported character");
-        const char32_t code =
-            ((lead & 0x1Fu) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu);
+        char32_t code = lead & (length == 2 ? 0x1Fu : 0x0Fu);
+        for (size_t k = 1; k < length; ++k)
+            code = (code << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3Fu);
         bool found = false;
         for (const Letter& letter : kLetters) {
             if (letter.code == code) {
@@ -41,7 +44,7 @@ inline std::string Cz(std::u8string_view utf8) {
             }
         }
         if (!found) throw std::invalid_argument("Cz: character outside the table");
-        i += 2;
+        i += length;
     }
     return bytes;
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "board/evaluate.h"
@@ -170,12 +171,12 @@ TEST_F(ConsoleTest, BackupWritesBackupFileSilently) {
 
 TEST_F(ConsoleTest, AutosaveWritesOnlyWhatChanged) {
     StartGame();
-    const int writes = world.writes;
+    const std::map<std::string, int> writes = world.writes;
     console->Tick("30");  // the players' window is hidden: no pass, nothing changed
     console->StartCountdown("abc");
     EXPECT_EQ(world.writes, writes);
     console->RunCommand([](GameState& s) { return SendMoney(s, "A", "B", "5"); });
-    EXPECT_EQ(world.writes, writes + 1);
+    EXPECT_EQ(world.writes["zuzhra.dat"], writes.at("zuzhra.dat") + 1);
     EXPECT_EQ(Saved(), StateFileText(State()));
 }
 
@@ -287,21 +288,16 @@ INSTANTIATE_TEST_SUITE_P(
     Counts, ClearedEntries,
     ::testing::Values(
         std::pair<int, std::string>{
-            1, texts::Cp(
-                   u8"V souboru zuzhra.dat byla 1 položka mimo povolený rozsah; byla vynulována.")},
+            1, Cz(u8"V souboru zuzhra.dat byla 1 položka mimo povolený rozsah; byla vynulována.")},
         std::pair<int, std::string>{
-            2, texts::Cp(
-                   u8"V souboru zuzhra.dat byly 2 položky mimo povolený rozsah; byly vynulovány.")},
+            2, Cz(u8"V souboru zuzhra.dat byly 2 položky mimo povolený rozsah; byly vynulovány.")},
         std::pair<int, std::string>{
-            4, texts::Cp(
-                   u8"V souboru zuzhra.dat byly 4 položky mimo povolený rozsah; byly vynulovány.")},
+            4, Cz(u8"V souboru zuzhra.dat byly 4 položky mimo povolený rozsah; byly vynulovány.")},
         std::pair<int, std::string>{
-            5, texts::Cp(
-                   u8"V souboru zuzhra.dat bylo 5 položek mimo povolený rozsah; byly vynulovány.")},
+            5, Cz(u8"V souboru zuzhra.dat bylo 5 položek mimo povolený rozsah; byly vynulovány.")},
         std::pair<int, std::string>{
             22,
-            texts::Cp(
-                u8"V souboru zuzhra.dat bylo 22 položek mimo povolený rozsah; byly vynulovány.")}));
+            Cz(u8"V souboru zuzhra.dat bylo 22 položek mimo povolený rozsah; byly vynulovány.")}));
 
 // The first `lines` lines of a new game's file, then `rest`.
 std::string FirstLinesThen(int lines, const std::string& rest) {
@@ -328,7 +324,7 @@ TEST_P(LoadPlaceTest, NamesTheLineAndWhatItHolds) {
     const std::optional<LoadPlace> place = WhereTheLoadStops(c.bytes);
     ASSERT_TRUE(place);
     EXPECT_EQ(place->line, c.line);
-    EXPECT_EQ(place->holds, texts::Cp(c.holds));
+    EXPECT_EQ(place->holds, Cz(c.holds));
     EXPECT_EQ(place->fileEnded, c.fileEnded);
 }
 
@@ -358,8 +354,8 @@ TEST_F(ConsoleTest, DamagedStateFileSaysWhereItStopped) {
     Start();
     ASSERT_EQ(world.boxes.size(), 1u);
     EXPECT_EQ(world.boxes[0].text.substr(0, world.boxes[0].text.find('\n', 40)),
-              texts::Cp(u8"'' is not a valid integer value\nSoubor zuzhra.dat končí předčasně, "
-                        u8"před řádkem 401: služba na stromu 145 (celá hra má 2137 řádků)."));
+              Cz(u8"'' is not a valid integer value\nSoubor zuzhra.dat končí předčasně, "
+                 u8"před řádkem 401: služba na stromu 145 (celá hra má 2137 řádků)."));
 }
 
 TEST_F(ConsoleTest, DamagedFileWithoutItsCopyIsNeverReplaced) {
@@ -431,9 +427,8 @@ class RunThatMayNotReplaceTheStateFile : public ConsoleTest,
 
 TEST_P(RunThatMayNotReplaceTheStateFile, SavesItsWorkBesideItAndSaysSo) {
     StartOnTheOperatorsFile();
-    const std::string beside = texts::Cp(
-        u8"ZuZ Velká hra - Ovládací panel — HRA SE NEUKLÁDÁ DO zuzhra.dat, ALE DO "
-        u8"zuzhra.dat.new");
+    const std::string beside = Cz(
+        u8"ZuZ Velká hra - Ovládací panel — HRA SE NEUKLÁDÁ DO zuzhra.dat, ALE DO zuzhra.dat.new");
     EXPECT_EQ(display.caption, beside);
     console->RunCommand([](GameState& s) { return BuyTree(s, "A", "1"); });
     EXPECT_EQ(world.files.at("zuzhra.dat.new"), StateFileText(State()));
@@ -448,8 +443,8 @@ TEST_P(RunThatMayNotReplaceTheStateFile, SavesItsWorkBesideItAndSaysSo) {
     EXPECT_EQ(world.files.at("zuzhra.dat.new"), StateFileText(State()));
     ExpectOperatorsFileUntouched();
     const std::vector<std::string> expected = {
-        Cz(u8"Strom nakoupen."), texts::Cp(u8"Hra tohoto běhu není uložena v zuzhra.dat (ten "
-                                           u8"zůstal, jak byl), ale v zuzhra.dat.new.")};
+        Cz(u8"Strom nakoupen."), Cz(u8"Hra tohoto běhu není uložena v zuzhra.dat (ten zůstal, jak "
+                                    u8"byl), ale v zuzhra.dat.new.")};
     EXPECT_EQ(world.BoxTexts(), expected);
     EXPECT_TRUE(world.questions.empty());
 }
@@ -458,14 +453,14 @@ TEST_P(RunThatMayNotReplaceTheStateFile, SavesItsWorkBesideItAndSaysSo) {
 TEST_P(RunThatMayNotReplaceTheStateFile, CloseAsksWhenNothingCanBeWritten) {
     StartOnTheOperatorsFile(false);
     console->RunCommand([](GameState& s) { return BuyTree(s, "A", "1"); });
-    EXPECT_EQ(display.caption, texts::Cp(u8"ZuZ Velká hra - Ovládací panel — HRU NELZE ULOŽIT DO "
-                                         u8"zuzhra.dat ANI DO zuzhra.dat.new!"));
+    EXPECT_EQ(display.caption, Cz(u8"ZuZ Velká hra - Ovládací panel — HRU NELZE ULOŽIT DO "
+                                  u8"zuzhra.dat ANI DO zuzhra.dat.new!"));
     world.answer = false;
     EXPECT_FALSE(console->Close());
     ASSERT_EQ(world.questions.size(), 1u);
     EXPECT_NE(world.questions[0].find("Cannot create file zuzhra.dat.new"), std::string::npos)
         << world.questions[0];
-    EXPECT_NE(world.questions[0].find(texts::Cp(u8"ztratit?")), std::string::npos);
+    EXPECT_NE(world.questions[0].find(Cz(u8"ztratit?")), std::string::npos);
     world.answer = true;
     EXPECT_TRUE(console->Close());
     EXPECT_EQ(world.questions.size(), 2u);
@@ -495,9 +490,9 @@ TEST_P(MissingInputList, SaysInTheCaptionThatThisRunSavesNothing) {
     WriteInputLists();
     world.files.erase(missing);
     Start();
-    EXPECT_EQ(display.caption, texts::Cp(u8"ZuZ Velká hra - Ovládací panel — TENTO BĚH NIC "
-                                         u8"NEUKLÁDÁ (nelze načíst ") +
-                                   missing + ")");
+    EXPECT_EQ(display.caption,
+              Cz(u8"ZuZ Velká hra - Ovládací panel — TENTO BĚH NIC NEUKLÁDÁ (nelze načíst ") +
+                  missing + ")");
     EXPECT_TRUE(console->Close());
     EXPECT_EQ(world.files.count("zuzhra.dat"), 0u);
     EXPECT_EQ(world.files.count("zuzhra.dat.new"), 0u);
@@ -512,8 +507,7 @@ TEST_F(ConsoleTest, HugeLineOfTheStateFileIsShortenedInItsBox) {
     ASSERT_EQ(world.boxes.size(), 1u);
     const std::string& text = world.boxes[0].text;
     EXPECT_EQ(
-        text.rfind(
-            "'" + std::string(40, '7') + texts::kEllipsis + "' is not a valid integer value\n", 0),
+        text.rfind("'" + std::string(40, '7') + Cz(u8"…") + "' is not a valid integer value\n", 0),
         0u)
         << text.substr(0, 200);
     EXPECT_LT(text.size(), 1000u);
@@ -531,7 +525,7 @@ TEST_P(FitForBoxTest, CutsOnlyWhatNoBoxHolds) {
     EXPECT_EQ(FitForBox(GetParam().text), GetParam().shown);
 }
 
-const std::string kDots = texts::Cp(u8"…");
+const std::string kDots = Cz(u8"…");
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, FitForBoxTest,
@@ -879,8 +873,7 @@ TEST_F(ConsoleTest, TreeListFailingAtEveryTickIsToldWhenItStartsAndEnds) {
     EXPECT_EQ(world.boxes[0].kind, BoxKind::Error);
     EXPECT_NE(world.boxes[0].text.find("curtrees.txt"), std::string::npos) << world.boxes[0].text;
     EXPECT_TRUE(console->TreeListFailing());
-    EXPECT_EQ(display.caption,
-              texts::Cp(u8"ZuZ Velká hra - Ovládací panel — NELZE ZAPSAT curtrees.txt!"));
+    EXPECT_EQ(display.caption, Cz(u8"ZuZ Velká hra - Ovládací panel — NELZE ZAPSAT curtrees.txt!"));
 
     world.diskSize.reset();
     console->Tick("30");
@@ -901,18 +894,18 @@ TEST_F(ConsoleTest, QuietTickWritesNothing) {
     StartGame();
     PlayPosta();
     console->ShowPlayersWindow();
-    const int writes = world.writes;
+    const std::map<std::string, int> writes = world.writes;
     for (int tick = 0; tick < 3; ++tick) console->Tick("30");
     EXPECT_EQ(world.writes, writes);
     world.files.erase("curtrees.txt");
     console->Tick("30");
-    EXPECT_EQ(world.writes, writes + 1);
+    EXPECT_EQ(world.writes["curtrees.txt"], writes.at("curtrees.txt") + 1);
     EXPECT_EQ(world.files.at("curtrees.txt"), TreeListFileText(*display.board));
     world.files["curtrees.txt"] = "stale";
     console->RunCommand([](GameState& s) { return BuyTree(s, "B", "100"); });
-    const int afterCommand = world.writes;  // the state file
+    const int afterCommand = world.writes["curtrees.txt"];
     console->Tick("30");
-    EXPECT_EQ(world.writes, afterCommand + 1);
+    EXPECT_EQ(world.writes["curtrees.txt"], afterCommand + 1);
     EXPECT_EQ(world.files.at("curtrees.txt"), TreeListFileText(*display.board));
     EXPECT_NE(world.files.at("curtrees.txt").find("B   2"), std::string::npos);
 }
@@ -947,6 +940,252 @@ TEST_F(ConsoleTest, TickBoxOpensAfterTheTickAndTheGameGoesOnBehindIt) {
     EXPECT_TRUE(hackedAndSavedInBox);
     EXPECT_EQ(display.log.at(0), "Posta hacknuta!");
     EXPECT_TRUE(world.later.empty());
+}
+
+}  // namespace
+}  // namespace zuzhra
+
+namespace zuzhra {
+namespace {
+
+// ---------------------------------------------------------------- undo and the history folder
+
+struct UndoCase {
+    const char* what;
+    std::function<void(Console&, MemoryPlatform&)> action;
+    const char8_t* description;
+};
+
+class UndoAfter : public ConsoleTest, public ::testing::WithParamInterface<UndoCase> {};
+
+// Every kind of action is taken back to the game before it, byte for byte in
+// the state file, after a question that names it; the players read what was
+// taken back.
+TEST_P(UndoAfter, GivesTheGameBeforeIt) {
+    StartGame();
+    Play(GameBuilder()
+             .Trees('A', {1})
+             .Trees('B', {2, 3})
+             .Service(100, "Posta", 1, 1, {{'B', 100}}, {3}));
+    console->ShowPlayersWindow();
+    console->ArmHack("1");
+    const std::string before = StateFileText(State());
+    GetParam().action(*console, world);
+    ASSERT_TRUE(StateFileText(State()) != before) << "the action changed nothing";
+    ASSERT_TRUE(console->CanUndo());
+    EXPECT_EQ(console->UndoDescription(), Cz(GetParam().description));
+
+    console->Undo();
+    EXPECT_EQ(world.questions,
+              std::vector<std::string>{Cz(u8"Vrátit zpět: ") + Cz(GetParam().description) + "?"});
+    EXPECT_EQ(testing::FirstDifferentLine(before, StateFileText(State())), "");
+    EXPECT_EQ(testing::FirstDifferentLine(before, Saved()), "");  // saved like any change
+    EXPECT_EQ(display.log.at(0), Cz(u8"Vráceno: ") + Cz(GetParam().description));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Actions, UndoAfter,
+    ::testing::Values(
+        UndoCase{"register",
+                 [](Console& c, MemoryPlatform&) {
+                     c.State().IpList.push_back("10.0.0.9");
+                     c.RunCommand([](GameState& s) { return RegisterTree(s, "C", "10.0.0.9"); });
+                 },
+                 u8"C zaregistroval strom 9"},
+        UndoCase{"buy",
+                 [](Console& c, MemoryPlatform&) {
+                     c.RunCommand([](GameState& s) { return BuyTree(s, "C", "100"); });
+                 },
+                 u8"C koupil strom 4"},
+        UndoCase{"sell",
+                 [](Console& c, MemoryPlatform&) {
+                     c.RunCommand([](GameState& s) { return SellTree(s, "A", "C", "1"); });
+                 },
+                 u8"A prodal C strom 1"},
+        UndoCase{"send",
+                 [](Console& c, MemoryPlatform&) {
+                     c.RunCommand([](GameState& s) { return SendMoney(s, "B", "C", "200"); });
+                 },
+                 u8"B poslal C 200"},
+        UndoCase{"found",
+                 [](Console& c, MemoryPlatform&) {
+                     c.RunCommand([](GameState& s) {
+                         FoundingForm form;
+                         form.name = "Chat1";
+                         form.category = 3;
+                         form.multiplier = "1";
+                         form.rows[0] = {"A", "50", "1"};
+                         return FoundService(s, form);
+                     });
+                 },
+                 u8"Chat1 založen"},
+        UndoCase{"protect",
+                 [](Console& c, MemoryPlatform&) {
+                     c.RunCommand([](GameState& s) { return ProtectService(s, "Posta"); });
+                 },
+                 u8"Posta ochráněn"},
+        UndoCase{"cancel",
+                 [](Console& c, MemoryPlatform&) {
+                     c.RunCommand([](GameState& s) { return CancelService(s, "Posta"); });
+                 },
+                 u8"Posta zrušen"},
+        UndoCase{"next period", [](Console& c, MemoryPlatform&) { c.NextPeriod(); },
+                 u8"Konec období 0"},
+        UndoCase{"period ended by the countdown",
+                 [](Console& c, MemoryPlatform& w) {
+                     c.StartCountdown("0,5");
+                     w.now += 0.5 / 1440.0;
+                     c.Tick("30");
+                 },
+                 u8"Konec období 0"},
+        UndoCase{"hack",
+                 [](Console& c, MemoryPlatform& w) {
+                     w.now += 1.0 / 1440.0;
+                     c.Tick("30");
+                 },
+                 u8"Hack: Posta"}),
+    [](const ::testing::TestParamInfo<UndoCase>& info) {
+        std::string name = info.param.what;
+        for (char& ch : name)
+            if (ch == ' ') ch = '_';
+        return name;
+    });
+
+TEST_F(ConsoleTest, UndoGoesBackAHundredActionsAndNoChangesNothing) {
+    StartGame();
+    const std::string start = StateFileText(State());
+    for (int i = 0; i < 120; ++i)
+        console->RunCommand([](GameState& s) { return SendMoney(s, "A", "B", "1"); });
+    world.answer = false;
+    console->Undo();
+    EXPECT_EQ(State().Money[1], 1000 - 120);
+    world.answer = true;
+    for (int i = 0; i < 100; ++i) console->Undo();
+    EXPECT_EQ(State().Money[1], 1000 - 20);
+    EXPECT_EQ(State().Money[2], 1000 + 20);
+    while (console->CanUndo()) console->Undo();
+    EXPECT_EQ(testing::FirstDifferentLine(start, StateFileText(State())),
+              "");  // the whole run, as far as it is kept
+    const size_t questions = world.questions.size();
+    console->Undo();  // nothing left: no question, no change
+    EXPECT_EQ(world.questions.size(), questions);
+}
+
+TEST_F(ConsoleTest, EveryEndOfPeriodAndHackLeavesACopyInTheHistory) {
+    StartGame();
+    PlayPosta();
+    console->ShowPlayersWindow();
+    const std::string beforeEnd = StateFileText(State());
+    console->NextPeriod();
+    console->NextPeriod();  // the same second: a copy of its own, nothing overwritten
+    console->ArmHack("0");
+    console->Tick("30");
+    std::vector<std::string> copies;
+    for (const auto& [name, bytes] : world.files)
+        if (name.rfind("historie/", 0) == 0) copies.push_back(name);
+    ASSERT_EQ(copies.size(), 3u);
+    EXPECT_EQ(copies[0], "historie/obdobi-000-2025-12-09-120000.dat");
+    EXPECT_EQ(world.files.at(copies[0]), beforeEnd);
+    EXPECT_EQ(copies[1], "historie/obdobi-001-2025-12-09-120000.dat");
+    EXPECT_EQ(copies[2], "historie/obdobi-002-2025-12-09-120000.dat");
+    EXPECT_EQ(State().ServiceState[100], kStateHacked);
+}
+
+TEST(HistoryFileName, NamesThePeriodAndTheLocalMoment) {
+    EXPECT_EQ(HistoryFileName(6, 46378.302256944446), "historie/obdobi-006-2026-12-22-071515.dat");
+    EXPECT_EQ(HistoryFileName(255, 36526.0), "historie/obdobi-255-2000-01-01-000000.dat");
+}
+
+}  // namespace
+}  // namespace zuzhra
+
+namespace zuzhra {
+namespace {
+
+// ---------------------------------------------------------------- what survives a restart
+
+class Restart : public ConsoleTest {
+  protected:
+    // The program stops (killed: nothing runs at close) and starts again.
+    void Restarted() {
+        console.reset();
+        display = RecordingDisplay();
+        world.boxes.clear();
+        Start();
+    }
+};
+
+TEST_F(Restart, KeepsTheLogTheCountdownTheHackAndTheWindow) {
+    StartGame();
+    PlayPosta();
+    console->ShowPlayersWindow();
+    console->StartCountdown("10");
+    console->ArmHack("5");
+    console->RunCommand([](GameState& s) { return SendMoney(s, "A", "B", "5"); });
+    const GameState played = State();
+    const std::vector<std::string> log = display.log;
+    ASSERT_EQ(log, std::vector<std::string>{"A poslal B 5"});
+    Restarted();
+    EXPECT_TRUE(world.boxes.empty());
+    EXPECT_EQ(testing::Difference(played, State()), "");
+    // The whole log as the players saw it, the window's first line included.
+    EXPECT_EQ(display.log, (std::vector<std::string>{"A poslal B 5", Cz(u8"Hra spuštěna")}));
+    EXPECT_TRUE(display.shown);
+}
+
+TEST_F(Restart, ACountdownAndAHackDueMeanwhileStrikeAtTheFirstTick) {
+    StartGame();
+    PlayPosta();
+    console->ShowPlayersWindow();
+    console->StartCountdown("1");
+    console->ArmHack("0,5");
+    Restarted();
+    world.now += 2.0 / 1440.0;  // the program was down for two minutes
+    EXPECT_EQ(State().Period, 0);
+    console->Tick("1");
+    EXPECT_EQ(State().Period, 1);
+    EXPECT_EQ(State().ServiceState[100], kStateHacked);
+    EXPECT_EQ(display.log.at(0), "Posta hacknuta!");
+}
+
+TEST_F(Restart, ARecordOfAnotherGameIsNotApplied) {
+    StartGame();
+    console->StartCountdown("10");
+    console->RunCommand([](GameState& s) { return SendMoney(s, "A", "B", "5"); });
+    world.files.erase("zuzhra.dat");  // the game master starts a new game
+    Restarted();
+    EXPECT_EQ(State().PeriodEnd, 0.0);
+    EXPECT_EQ(display.log, std::vector<std::string>{});  // the window's own first line stays
+    world.files["zuzhra.dat"] =
+        StateFileText(GameBuilder().Money('A', 5));  // a game put back by hand
+    Restarted();
+    EXPECT_EQ(State().PeriodEnd, 0.0);
+}
+
+TEST_F(Restart, ADamagedRecordLosesOnlyTheLog) {
+    StartGame();
+    console->StartCountdown("10");
+    console->RunCommand([](GameState& s) { return SendMoney(s, "A", "B", "5"); });
+    std::string& record = world.files.at("zuzhra.run");
+    record.resize(record.size() - 5);
+    Restarted();
+    EXPECT_TRUE(world.boxes.empty());
+    EXPECT_EQ(State().Money[2], 1005);
+    EXPECT_EQ(State().PeriodEnd, 0.0);
+}
+
+TEST(RunFile, ReadsBackWhatItWroteAndNothingCut) {
+    const RunRecord record{
+        0x0123456789abcdefull,
+        46000.5 + 1.0 / 3,
+        0.0,
+        true,
+        {Cz(u8"Vráceno: B poslal C 200"), "A koupil strom 4", Cz(u8"Hra spuštěna")}};
+    const std::string text = RunFileText(record);
+    EXPECT_EQ(ParseRunFile(text), record);
+    for (size_t cut = 0; cut < text.size(); cut += 7)
+        EXPECT_EQ(ParseRunFile(text.substr(0, cut)), std::nullopt) << cut;
+    EXPECT_NE(Fingerprint("a"), Fingerprint("b"));
 }
 
 }  // namespace

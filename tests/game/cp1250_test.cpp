@@ -1,19 +1,63 @@
 #include "game/cp1250.h"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
-#include <locale.h>
-#include <wctype.h>
 
 #include <cerrno>
 #include <set>
 #include <string>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <iconv.h>
+#include <locale.h>
+#include <wctype.h>
+#endif
+
 namespace zuzhra {
 namespace {
 
 const std::set<int> kUnassigned = {0x81, 0x83, 0x88, 0x90, 0x98};
+#ifdef _WIN32
+// Windows keeps each unassigned byte as the C1 control of the same value, as
+// our table does, instead of rejecting it.
+const std::set<int> kRejectedByReference = {};
+#else
+const std::set<int> kRejectedByReference = kUnassigned;
+#endif
 
+#ifdef _WIN32
+// Windows' own code page 1250 is the independent copy to check our table
+// against.
+class Iconv {
+  public:
+    bool ok() const { return IsValidCodePage(1250) != 0; }
+
+    // The UTF-16 unit of one byte, or -1 when the code page rejects the byte.
+    int Convert(unsigned char byte) {
+        const char in[1] = {static_cast<char>(byte)};
+        wchar_t out[2] = {};
+        const int units = MultiByteToWideChar(1250, MB_ERR_INVALID_CHARS, in, 1, out, 2);
+        if (units == 0) return -1;
+        if (units != 1) return -2;
+        return static_cast<int>(out[0]);
+    }
+};
+
+// Windows' invariant lower-case mapping.
+class LowerCase {
+  public:
+    bool ok() const { return true; }
+    char16_t operator()(char16_t ch) const {
+        wchar_t in = static_cast<wchar_t>(ch);
+        wchar_t out = in;
+        if (LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_LOWERCASE, &in, 1, &out, 1, nullptr, nullptr,
+                          0) != 1)
+            return ch;
+        return static_cast<char16_t>(out);
+    }
+};
+#else
 // glibc's converter is an independent copy of the code page to check our
 // table against; the first name it knows is used.
 class Iconv {
@@ -48,6 +92,23 @@ class Iconv {
     iconv_t handle_ = reinterpret_cast<iconv_t>(-1);
 };
 
+// The C library's Unicode case mapping.
+class LowerCase {
+  public:
+    LowerCase() : utf8_(newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{})) {}
+    ~LowerCase() {
+        if (ok()) freelocale(utf8_);
+    }
+    LowerCase(const LowerCase&) = delete;
+    LowerCase& operator=(const LowerCase&) = delete;
+    bool ok() const { return utf8_ != locale_t{}; }
+    char16_t operator()(char16_t ch) const { return static_cast<char16_t>(towlower_l(ch, utf8_)); }
+
+  private:
+    locale_t utf8_;
+};
+#endif
+
 TEST(Cp1250, EveryByteAgreesWithIconv) {
     Iconv iconv;
     ASSERT_TRUE(iconv.ok()) << "glibc has no CP1250 converter";
@@ -64,7 +125,7 @@ TEST(Cp1250, EveryByteAgreesWithIconv) {
             EXPECT_EQ(Cp1250ToUnicode(static_cast<unsigned char>(byte)), expected);
         }
     }
-    EXPECT_EQ(rejected, kUnassigned);
+    EXPECT_EQ(rejected, kRejectedByReference);
 }
 
 TEST(Cp1250, AllBytesSurviveDecodeAndEncode) {
@@ -98,6 +159,22 @@ TEST(Cp1250, EncodesCharactersOutsideTheCodePageAsQuestionMarks) {
     }
 }
 
+// Texts converted while compiling: a wrong byte here fails the build.
+static_assert(u8"Špatný vstup!"_cp1250 == "\x8Apatn\xFD vstup!");
+static_assert(u8"ÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ"_cp1250 ==
+              "\xC1\xC8\xCF\xC9\xCC\xCD\xD2\xD3\xD8\x8A\x8D\xDA\xD9\xDD\x8E");
+static_assert(u8"€‰ˇ˙"_cp1250 == "\x80\x89\xA1\xFF");  // three-byte sequences
+static_assert(u8"\r"_cp1250 == "\r" && u8""_cp1250.empty());
+
+// Run time and compile time share one table: every byte's character leads
+// back to the byte, and nothing else does.
+TEST(Cp1250Byte, InverseOfTheTableAndMinusOneOutside) {
+    for (int byte = 0; byte < 256; ++byte)
+        EXPECT_EQ(Cp1250Byte(Cp1250ToUnicode(static_cast<unsigned char>(byte))), byte) << byte;
+    for (const char32_t ch : {U'\u0080', U'\u00F1', U'\u4E2D', U'\U0001F600'})
+        EXPECT_EQ(Cp1250Byte(ch), -1) << static_cast<uint32_t>(ch);
+}
+
 TEST(FoldCaseCp1250, NamedLetters) {
     const struct {
         unsigned char byte, folded;
@@ -118,12 +195,12 @@ TEST(FoldCaseCp1250, NamedLetters) {
 // Every capital of the code page folds to its own small letter and nothing
 // else changes, checked against the C library's Unicode case mapping.
 TEST(FoldCaseCp1250, AgreesWithUnicodeLowerCaseForEveryByte) {
-    const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
-    if (utf8 == locale_t{}) GTEST_SKIP() << "no C.UTF-8 locale to compare with";
+    const LowerCase toLower;
+    if (!toLower.ok()) GTEST_SKIP() << "no C.UTF-8 locale to compare with";
     int folded = 0;
     for (int byte = 0; byte < 256; ++byte) {
         const char16_t ch = Cp1250ToUnicode(static_cast<unsigned char>(byte));
-        const char16_t lower = static_cast<char16_t>(towlower_l(ch, utf8));
+        const char16_t lower = toLower(ch);
         const std::string encoded = EncodeCp1250(std::u16string(1, lower));
         ASSERT_EQ(encoded.size(), 1u);
         const unsigned char expected =
@@ -131,7 +208,6 @@ TEST(FoldCaseCp1250, AgreesWithUnicodeLowerCaseForEveryByte) {
         EXPECT_EQ(FoldCaseCp1250(static_cast<unsigned char>(byte)), expected) << byte;
         if (expected != byte) ++folded;
     }
-    freelocale(utf8);
     // 26 ASCII capitals and 40 with diacritics.
     EXPECT_EQ(folded, 66);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -170,6 +171,99 @@ TEST_F(GameStateQueries, CategoryWeightLeavesOutHackedServicesOnly) {
     for (int c = 1; c <= kCategories; ++c) EXPECT_EQ(CategoryWeight(s, c), expected[c - 1]) << c;
     // The hacked service keeps its own weight.
     EXPECT_EQ(ServiceWeight(s, 6), 6);
+}
+
+TEST_F(GameStateQueries, AllWeightsCountsEveryServiceFounderAndSpareTree) {
+    Found(5, "Protected", 1, 2, kStateProtected);
+    Assign(5, 20, 2);
+    Found(6, "Hacked", 1, 6, kStateHacked);
+    Assign(6, 30, 1);
+    s.TreeOwner[30] = 2;
+    s.TreeOwner[20] = 40;     // an owner only a damaged file brings
+    s.TreeService[60] = 200;  // a slot that does not exist
+    s.TreeOwner[60] = 1;
+
+    const Weights w = AllWeights(s);
+    EXPECT_EQ(w.trees[1], 4);
+    EXPECT_EQ(w.service[1], 12);
+    EXPECT_EQ(w.service[5], 4);
+    EXPECT_EQ(w.service[6], 6);
+    EXPECT_EQ(w.category[1], 12 + 4) << "the hacked service does not count";
+    // Player 1 owns trees 3, 50 and 200 spare and 7 in slot 1; tree 60 names no slot.
+    EXPECT_EQ(w.spare[1], 3);
+    EXPECT_EQ(w.OwnedTrees(1, 1), 1);
+    EXPECT_EQ(w.OwnedTrees(2, 1), 1);
+    EXPECT_EQ(w.OwnedTrees(0, 1), 2) << "trees 10 and 11 have no owner";
+    EXPECT_EQ(w.OwnedTrees(40, 5), 1);
+    EXPECT_EQ(w.OwnedTrees(2, 6), 1);
+    for (const int slot : {0, 101, 200}) EXPECT_EQ(w.OwnedTrees(1, slot), 0) << slot;
+}
+
+// The one scan against the definitions counted tree by tree, on tables that
+// also hold owners, slots, categories and states a damaged file brings.
+TEST(AllWeights, MatchesTheDefinitionsOnAnyTable) {
+    uint32_t seed = 7;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<uint8_t>(seed >> 16);
+    };
+    for (int round = 0; round < 50; ++round) {
+        GameState g;
+        for (int t = 1; t <= kTrees; ++t) {
+            g.TreeOwner[t] = next() % 30;
+            // Every other round the trees crowd into a few slots.
+            g.TreeService[t] = round % 2 ? next() : next() % 8;
+        }
+        for (int slot = 1; slot <= kSlots; ++slot) {
+            g.ServiceType[slot] = next() % 8;
+            g.ServiceMultiplier[slot] = next();
+            g.ServiceState[slot] = next() % 4;
+        }
+        const Weights w = AllWeights(g);
+        std::array<int32_t, kCategories + 1> category{};
+        for (int slot = 1; slot <= kSlots; ++slot) {
+            int trees = 0;
+            for (int t = 1; t <= kTrees; ++t) trees += g.TreeService[t] == slot;
+            EXPECT_EQ(w.trees[slot], trees) << slot;
+            EXPECT_EQ(w.service[slot], trees * g.ServiceMultiplier[slot]) << slot;
+            if (g.ServiceType[slot] <= kCategories && g.ServiceState[slot] != kStateHacked)
+                category[g.ServiceType[slot]] += trees * g.ServiceMultiplier[slot];
+            for (int owner = 0; owner < 30; ++owner) {
+                int owned = 0;
+                for (int t = 1; t <= kTrees; ++t)
+                    owned += g.TreeService[t] == slot && g.TreeOwner[t] == owner;
+                EXPECT_EQ(w.OwnedTrees(owner, slot), owned) << owner << " in " << slot;
+            }
+        }
+        EXPECT_EQ(w.category, category);
+        for (int p = 1; p <= kPlayers; ++p) {
+            const std::vector<int> spare = SpareTrees(g, p);
+            EXPECT_EQ(static_cast<size_t>(w.spare[p]), spare.size()) << p;
+            for (const int t : spare) EXPECT_TRUE(g.TreeOwner[t] == p && g.TreeService[t] == 0);
+        }
+        if (HasFailure()) return;
+    }
+}
+
+TEST(SingleQueries, NothingOutsideTheGamesNumbers) {
+    GameState g;
+    g.TreeOwner[1] = 40;
+    g.TreeService[2] = 200;
+    EXPECT_EQ(ServiceWeight(g, 0), 0);
+    EXPECT_EQ(ServiceWeight(g, 200), 0);
+    EXPECT_EQ(CategoryWeight(g, kCategories + 1), 0);
+    EXPECT_EQ(SpareTreeCount(g, 40), 0);
+    EXPECT_TRUE(SpareTrees(g, 40).empty());
+    EXPECT_TRUE(SpareTrees(g, 0).empty());
+}
+
+TEST(AdvancePeriod, AfterTheLastPeriodComesPhaseOne) {
+    GameState g;
+    g.Period = 254;
+    AdvancePeriod(g);
+    EXPECT_EQ(g.Period, 255);
+    AdvancePeriod(g);
+    EXPECT_EQ(g.Period, 0);
 }
 
 TEST_F(GameStateQueries, FindServiceComparesWholeNamesFromTheHighestSlot) {

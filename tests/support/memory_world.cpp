@@ -20,7 +20,7 @@ void MemoryPlatform::WriteFile(const std::string& name, const std::string& bytes
     if (diskSize && UsedBytes() + bytes.size() > *diskSize)
         throw FileError("Cannot write file " + name + " (No space left on device)");
     files[name] = bytes;
-    ++writes;
+    ++writes[name];
 }
 
 void MemoryPlatform::ShowBox(BoxKind kind, const std::string& text) {
@@ -51,7 +51,6 @@ size_t MemoryPlatform::UsedBytes() const {
 void RecordingDisplay::ShowBoard(const Board& shownBoard) {
     board = shownBoard;
     ++boards;
-    for (const std::string& line : shownBoard.hackLog) InsertLogLine(line);
 }
 
 }  // namespace zuzhra::testing

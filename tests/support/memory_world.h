@@ -56,7 +56,7 @@ class MemoryPlatform : public Platform {
     // The disk's size: a write fails when the new file would not fit beside
     // the old one (the old one goes only once the new one is whole).
     std::optional<size_t> diskSize;
-    int writes = 0;
+    std::map<std::string, int> writes;  // how often each file was written
 
     double now = 46000.5;  // a moment in 2025; it moves only when the test moves it
     std::vector<Box> boxes;
@@ -64,7 +64,7 @@ class MemoryPlatform : public Platform {
     std::function<void(const Box&)> onBox;
     std::vector<std::function<void()>> later;
     std::vector<std::string> questions;  // asked so far
-    bool answer = false;                 // the game master's answer to every question
+    bool answer = true;                  // the game master's answer to every question
 };
 
 class RecordingDisplay : public Display {
@@ -74,6 +74,7 @@ class RecordingDisplay : public Display {
     void SetYieldChart(const LineList& yieldTable) override { chart = yieldTable; }
     void ShowBoard(const Board& board) override;
     void InsertLogLine(const std::string& line) override { log.insert(log.begin(), line); }
+    void SetLog(const std::vector<std::string>& newestFirst) override { log = newestFirst; }
     void SetCaption(const std::string& text) override { caption = text; }
 
     bool shown = false;

@@ -2,7 +2,9 @@
 
 #include "ui/art_label.h"
 
+#include <QPainter>
 #include <QtTest>
+#include <utility>
 
 #include "paint_counter.h"
 #include "ui/fonts.h"
@@ -70,6 +72,60 @@ class ArtLabelTest : public QObject {
     }
 
     // Shadow right and below, outline around, text on top, nothing else.
+    // The glyphs shaped once must draw exactly what drawing each character in
+    // its cell six times drew, pixel for pixel, at any scale and after a new
+    // caption.
+    void looksAsTheTextDrawnEachTime_data() {
+        QTest::addColumn<double>("scale");
+        QTest::newRow("design size") << 1.0;
+        QTest::newRow("projector") << 1.85;
+    }
+    void looksAsTheTextDrawnEachTime() {
+        QFETCH(double, scale);
+        TArtLabel label;
+        label.setFont(zuzhra::ScoreboardFont());
+        label.resize(qRound(1000 * scale), qRound(33 * scale));
+        label.SetScale(scale);
+        label.SetFontColour(QColor(0, 128, 0));
+        label.SetOutlineColour(QColor(0, 255, 0));
+        label.SetCaption(QStringLiteral("old caption"));
+        (void)Render(label);
+        const QString caption = QStringLiteral(
+            "A   3 B  12 Č   0 Ž 255 X   1 Y   2 Z   3 "
+            "D   4 E   5 F   6 G   7 H");
+        label.SetCaption(caption);
+
+        QImage expected(label.size(), QImage::Format_ARGB32);
+        expected.fill(Qt::transparent);
+        {
+            QPainter painter(&expected);
+            painter.setRenderHint(QPainter::TextAntialiasing);
+            painter.scale(scale, scale);
+            painter.setFont(label.font());
+            const QFontMetrics metrics(label.font());
+            const int top =
+                std::max(2, static_cast<int>((label.height() / scale - metrics.height()) / 2));
+            const QPointF origin(2, top + metrics.ascent());
+            const double s = TArtLabel::kShadowLength;
+            const std::pair<QPointF, QColor> layers[] = {
+                {{s, s}, TArtLabel::ShadowColour()}, {{-1, -1}, label.OutlineColour()},
+                {{1, -1}, label.OutlineColour()},    {{-1, 1}, label.OutlineColour()},
+                {{1, 1}, label.OutlineColour()},     {{0, 0}, label.FontColour()}};
+            for (const auto& [shift, colour] : layers) {
+                painter.setPen(colour);
+                for (qsizetype i = 0; i < caption.size(); ++i)
+                    painter.drawText(origin + shift + QPointF(i * zuzhra::kScoreboardAdvance, 0),
+                                     QString(caption[i]));
+            }
+        }
+        const QImage actual = Render(label);
+        int differing = 0;
+        for (int y = 0; y < actual.height(); ++y)
+            for (int x = 0; x < actual.width(); ++x)
+                differing += actual.pixel(x, y) != expected.pixel(x, y);
+        QCOMPARE(differing, 0);
+    }
+
     void layers_data() {
         QTest::addColumn<QColor>("text");
         QTest::addColumn<QColor>("outline");
@@ -113,6 +169,35 @@ class ArtLabelTest : public QObject {
         // Transparent everywhere else: the far right is untouched.
         for (int y = 0; y < image.height(); ++y) QCOMPARE(image.pixelColor(199, y).alpha(), 0);
         QCOMPARE(image.pixelColor(0, 0).alpha(), 0);
+    }
+
+    // Every character stands in its own cell of the scoreboard's advance,
+    // whatever the face measures for it: a font that makes a blank or an "i"
+    // narrower than a digit (a proportional one here, Windows' metrics under
+    // display scaling in the game) must not move the count that follows.
+    void everyCharacterInItsOwnCell_data() {
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("blanks") << QStringLiteral("  0");
+        QTest::newRow("narrow letters") << QStringLiteral("ii0");
+        QTest::newRow("wide letters") << QStringLiteral("WW0");
+    }
+    void everyCharacterInItsOwnCell() {
+        QFETCH(QString, caption);
+        const auto lastDigit = [](const QString& text) {
+            TArtLabel label;
+            label.setFont(zuzhra::SansFont(25, true));
+            label.resize(200, 33);
+            label.SetFontColour(Qt::black);
+            label.SetOutlineColour(Qt::black);
+            label.SetCaption(text);
+            return Where(Render(label), Qt::black);
+        };
+        const QRect digits = lastDigit(QStringLiteral("000"));
+        const QRect zero = lastDigit(QStringLiteral("  0"));
+        // The third cell begins 2 + 2 * 14 px in, less the outline's pixel.
+        QVERIFY2(zero.left() >= 2 + 2 * zuzhra::kScoreboardAdvance - 2,
+                 qPrintable(QString::number(zero.left())));
+        QCOMPARE(lastDigit(caption).right(), digits.right());
     }
 
     // Vertically centred, but never closer than 2 px to the top: a row too

@@ -2,9 +2,12 @@
 // files, boxes and timer under it, and the fields and windows it hands to the
 // running game. What the running game decides is tested in tests/console.
 
+#include <QtGlobal>
+#ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <QButtonGroup>
 #include <QElapsedTimer>
@@ -25,6 +28,7 @@
 #include <thread>
 
 #include "game/state_file.h"
+#include "paint_counter.h"
 #include "panel_fixture.h"
 
 using zuzhra::BoxKind;
@@ -40,6 +44,7 @@ QByteArray SavedTextOf(const zuzhra::GameState& state) {
     return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+#ifdef Q_OS_UNIX
 // A read that waits on a pipe would hang the test for ever. After a while the
 // watchdog opens the pipe's other end, which lets such a read end, and
 // remembers that it had to.
@@ -74,6 +79,7 @@ class PipeWatchdog {
     bool finished_ = false;
     std::thread thread_;
 };
+#endif
 
 }  // namespace
 
@@ -90,6 +96,8 @@ class ControlTest : public QObject {
     void failingAutosaveShowsInTheCaptionOnly();
     void fieldsAreNeverChanged();
     void nextPeriodMovesTheBannerAndHidesTheCover();
+    void ctrlZTakesBackTheNewestChange();
+    void unchangedBoardPaintsNothing();
     void timerGoesOnBehindItsOwnBox();
     void onlyFilesAreRead_data();
     void onlyFilesAreRead();
@@ -312,6 +320,31 @@ void ControlTest::nextPeriodMovesTheBannerAndHidesTheCover() {
     QVERIFY(f.boxes.empty());
 }
 
+void ControlTest::ctrlZTakesBackTheNewestChange() {
+    PanelFixture f;
+    f.StartGame();
+    QStringList questions;
+    zuzhra::SetQuestionHandlerForTesting([&questions](const QString& text) {
+        questions << text;
+        return true;
+    });
+    f.panel->show();
+    f.panel->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.panel.get()));
+    f.panel->Edit11->setText("B");
+    f.panel->Edit12->setText("C");
+    f.panel->Edit13->setText("200");
+    f.panel->Button4->click();
+    QCOMPARE(f.panel->state.Money[3], 1200);
+    QTest::keyClick(f.panel.get(), Qt::Key_Z, Qt::ControlModifier);
+    zuzhra::SetQuestionHandlerForTesting({});
+    QCOMPARE(questions, QStringList{QStringLiteral("Vrátit zpět: B poslal C 200?")});
+    QCOMPARE(f.panel->state.Money[3], 1000);
+    QVERIFY2(f.vis->LogText().startsWith(QStringLiteral("Vráceno: B poslal C 200\n")),
+             qPrintable(f.vis->LogText()));
+    QCOMPARE(f.ReadFile("zuzhra.dat"), SavedTextOf(f.panel->state));
+}
+
 // A countdown that rolls over into a minutes field holding "abc" fails inside
 // the timer's handler. Its box must open after the handler has returned: the
 // timer does not fire again while its own handler runs, so a box opened inside
@@ -377,6 +410,9 @@ void ControlTest::onlyFilesAreRead_data() {
 }
 
 void ControlTest::onlyFilesAreRead() {
+#ifndef Q_OS_UNIX
+    QSKIP("pipes, devices and links are what a POSIX system has");
+#else
     QFETCH(Thing, thing);
     QFETCH(QString, reason);
     PanelFixture f;
@@ -426,6 +462,7 @@ void ControlTest::onlyFilesAreRead() {
         QVERIFY_THROWS_EXCEPTION(zuzhra::FileError, platform.WriteFile("x.txt", "game"));
         QVERIFY(!QFileInfo(name).isFile());
     }
+#endif
 }
 
 void ControlTest::pipeInTheGameFolderIsToldNotWaitedFor_data() {
@@ -436,6 +473,9 @@ void ControlTest::pipeInTheGameFolderIsToldNotWaitedFor_data() {
 }
 
 void ControlTest::pipeInTheGameFolderIsToldNotWaitedFor() {
+#ifndef Q_OS_UNIX
+    QSKIP("pipes, devices and links are what a POSIX system has");
+#else
     QFETCH(QString, name);
     PanelFixture f;
     f.WriteInputLists();
@@ -452,6 +492,7 @@ void ControlTest::pipeInTheGameFolderIsToldNotWaitedFor() {
     f.panel->Button10->click();
     f.panel->FormClose();
     QVERIFY(!QFileInfo(name).isFile());  // still the pipe
+#endif
 }
 
 void ControlTest::secondConsoleInTheFolderIsRefused() {
@@ -543,6 +584,30 @@ void ControlTest::closeAsksBeforeTheGameIsLost() {
     QVERIFY(f.panel->close());
     QCOMPARE(f.questions.size(), 2);
     QVERIFY(!QFileInfo("zuzhra.dat").isFile());  // the pipe is still there
+}
+
+// A tick whose pass finds the same figures must not cost the players' window
+// a single paint; a changed figure repaints what shows it.
+void ControlTest::unchangedBoardPaintsNothing() {
+    PanelFixture f;
+    f.StartGame();
+    f.panel->state.TreeOwner[1] = 1;
+    f.panel->Edit17->setText("10");
+    f.panel->Button7->click();
+    f.panel->Button1->click();
+    QVERIFY(QTest::qWaitForWindowExposed(f.vis.get()));
+    QCoreApplication::processEvents();
+    PaintCounter counter;
+    for (QWidget* child : f.vis->findChildren<QWidget*>()) child->installEventFilter(&counter);
+    f.vis->installEventFilter(&counter);
+    f.panel->Memo1->installEventFilter(&counter);
+    f.panel->Timer1Timer();
+    QCoreApplication::processEvents();
+    QCOMPARE(counter.paints, 0);
+    f.panel->state.Money[1] = 4321;
+    f.panel->Timer1Timer();
+    QCoreApplication::processEvents();
+    QVERIFY(counter.paints > 0);
 }
 
 QTEST_MAIN(ControlTest)

@@ -247,14 +247,16 @@ void GameTest::randomGameIsOnDiskAfterEveryStep() {
     }
     QVERIFY(f.panel->state.Period > 0);
 
-    zuzhra::GameState played = f.panel->state;
+    const zuzhra::GameState played = f.panel->state;
+    const QString log = f.vis->LogText();
     f.vis.reset();
     f.panel.reset();
     f.Start();
-    // A restart keeps neither the countdown nor the hack.
-    played.PeriodEnd = 0.0;
-    played.HackTime = 0.0;
+    // A restart keeps the countdown, the hack, the event log and the open
+    // players' window too.
     QVERIFY(f.panel->state == played);
+    QCOMPARE(f.vis->LogText(), log);
+    QVERIFY(f.vis->isVisible());
 }
 
 QTEST_MAIN(GameTest)

@@ -3,12 +3,21 @@
 // the pictures there for a person to look at.
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPointer>
+#include <QProcess>
+#include <QScreen>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QXmlStreamReader>
 #include <QtTest>
 #include <memory>
 
@@ -70,6 +79,91 @@ bool IsFrameless(const QWidget& w) {
 }
 bool IsFixedSize(const QWidget& w) {
     return w.minimumSize() == w.maximumSize();
+}
+
+// Whether every element stands where a uniform, centred scaling of the
+// design from `design` to the window's present client size puts it.
+bool ScaledUniformly(const QWidget& window, const QSize& design, int bannerPeriod,
+                     QByteArray* wrong) {
+    const QSize size = window.size();
+    const double scale =
+        std::min(double(size.width()) / design.width(), double(size.height()) / design.height());
+    const QPointF offset((size.width() - design.width() * scale) / 2,
+                         (size.height() - design.height() * scale) / 2);
+    for (const ::Element& e : kElements) {
+        QRect rect = e.design;
+        if (QByteArray(e.name) == "Panel1")
+            rect = QRect(16 + 15 * bannerPeriod, 153, 784 - 15 * bannerPeriod, 151);
+        const QWidget* element = window.findChild<QWidget*>(QString::fromLatin1(e.name));
+        const QRect actual = element->geometry();
+        const QRectF expected(offset.x() + rect.x() * scale, offset.y() + rect.y() * scale,
+                              rect.width() * scale, rect.height() * scale);
+        if (!window.rect().contains(actual) || qAbs(actual.left() - expected.left()) > 1 ||
+            qAbs(actual.top() - expected.top()) > 1 ||
+            qAbs(actual.width() - expected.width()) > 1 ||
+            qAbs(actual.height() - expected.height()) > 1) {
+            *wrong = e.name;
+            return false;
+        }
+    }
+    return true;
+}
+
+// Paints the rectangles, lines and circles of an SVG file the plain way, to
+// hold the program's painted icon to the file the desktop's menu shows.
+QImage PaintSvgFile(const QString& path, int size) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) qFatal("cannot read %s", qPrintable(path));
+    QXmlStreamReader xml(&file);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(size / 128.0, size / 128.0);
+    std::vector<QXmlStreamAttributes> groups;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isEndElement() && xml.name() == u"g") groups.pop_back();
+        if (!xml.isStartElement()) continue;
+        const QXmlStreamAttributes own = xml.attributes();
+        if (xml.name() == u"g") {
+            groups.push_back(own);
+            continue;
+        }
+        // An attribute of the element, else of the nearest group that has it.
+        auto attribute = [&](const char* name) {
+            if (own.hasAttribute(QLatin1String(name))) return own.value(QLatin1String(name));
+            for (auto g = groups.rbegin(); g != groups.rend(); ++g)
+                if (g->hasAttribute(QLatin1String(name))) return g->value(QLatin1String(name));
+            return QStringView();
+        };
+        auto number = [&](const char* name) { return attribute(name).toDouble(); };
+        const QStringView stroke = attribute("stroke");
+        const QStringView fill = attribute("fill");
+        const Qt::PenCapStyle cap =
+            attribute("stroke-linecap") == u"round" ? Qt::RoundCap : Qt::FlatCap;
+        painter.setPen(stroke.isEmpty() || stroke == u"none"
+                           ? QPen(Qt::NoPen)
+                           : QPen(QColor(stroke), number("stroke-width"), Qt::SolidLine, cap));
+        painter.setBrush(fill == u"none"
+                             ? QBrush(Qt::NoBrush)
+                             : QBrush(fill.isEmpty() ? QColor(Qt::black) : QColor(fill)));
+        if (xml.name() == u"rect") {
+            const QRectF rect(number("x"), number("y"), number("width"), number("height"));
+            painter.drawRoundedRect(rect, number("rx"), number("rx"));
+        } else if (xml.name() == u"line") {
+            painter.drawLine(QLineF(number("x1"), number("y1"), number("x2"), number("y2")));
+        } else if (xml.name() == u"circle") {
+            painter.drawEllipse(QPointF(number("cx"), number("cy")), number("r"), number("r"));
+        }
+    }
+    return image;
+}
+
+QScreen* ScreenNamed(const QString& name) {
+    for (QScreen* screen : QGuiApplication::screens())
+        if (screen->name() == name) return screen;
+    qFatal("no screen %s", qPrintable(name));
 }
 
 }  // namespace
@@ -270,6 +364,62 @@ class VisTest : public QObject {
         }
     }
 
+    // Under a real window manager the frame is told late, after the window
+    // is on screen, and a fixed window gets a thinner frame than a sizeable
+    // one. Runs the test below in a child process on a virtual X screen with
+    // openbox; skipped where either is missing.
+    void borderToggleUnderAWindowManager() {
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+        if (xvfb.isEmpty() || openbox.isEmpty()) QSKIP("needs Xvfb and openbox");
+        QProcess server;
+        server.start(xvfb, {"-displayfd", "1", "-screen", "0", "1920x1080x24", "-nolisten", "tcp"});
+        QVERIFY(server.waitForStarted());
+        QByteArray display;
+        QTRY_VERIFY_WITH_TIMEOUT((display += server.readAllStandardOutput()).endsWith('\n'), 10000);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", ":" + QString::fromLatin1(display.trimmed()));
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        QProcess manager;
+        manager.setProcessEnvironment(env);
+        manager.start(openbox, {});
+        QVERIFY(manager.waitForStarted());
+        QTest::qWait(500);  // openbox takes the screen
+        QProcess child;
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {"borderToggleKeepsTheOuterRectangle"});
+        const bool finished = child.waitForFinished(60000);
+        const QByteArray output = child.readAll();
+        manager.terminate();
+        server.terminate();
+        manager.waitForFinished();
+        server.waitForFinished();
+        QVERIFY2(finished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+                 output.constData());
+    }
+
+    // Moved by the players, then toggled: each toggle keeps the outer
+    // rectangle exactly, and a later move is never undone.
+    void borderToggleKeepsTheOuterRectangle() {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("run on an X screen by borderToggleUnderAWindowManager");
+        ShowAndWait();
+        QTRY_COMPARE(Outer(*vis), QRect(110, 181, 1040, 804));
+        for (int i = 1; i <= 6; ++i) {
+            const QPoint place(100 + 37 * i, 50 + 23 * i);
+            // As the window manager moves it when the players drag it.
+            vis->windowHandle()->setFramePosition(place);
+            QTRY_COMPARE(Outer(*vis).topLeft(), place);
+            QTest::mouseDClick(vis.get(), Qt::LeftButton, {}, QPoint(3, 3));
+            QTRY_COMPARE(IsFrameless(*vis), i % 2 == 1);
+            QTRY_COMPARE(Outer(*vis), QRect(place, QSize(1040, 804)));
+            QTest::qWait(600);
+            QCOMPARE(Outer(*vis), QRect(place, QSize(1040, 804)));
+        }
+    }
+
     void doubleClickOnElementKeepsBorder_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("viewport");
@@ -427,21 +577,8 @@ class VisTest : public QObject {
         QCOMPARE(vis->size(), size);
         const double scale = std::min(double(size.width()) / design.width(),
                                       double(size.height()) / design.height());
-        const QPointF offset((size.width() - design.width() * scale) / 2,
-                             (size.height() - design.height() * scale) / 2);
-        for (const ::Element& e : kElements) {
-            QRect design = e.design;
-            if (QByteArray(e.name) == "Panel1") design = QRect(196, 153, 604, 151);
-            const QRect actual = Element(e.name)->geometry();
-            QVERIFY2(vis->rect().contains(actual), e.name);
-            const QRectF expected(offset.x() + design.x() * scale, offset.y() + design.y() * scale,
-                                  design.width() * scale, design.height() * scale);
-            QVERIFY2(qAbs(actual.left() - expected.left()) <= 1 &&
-                         qAbs(actual.top() - expected.top()) <= 1 &&
-                         qAbs(actual.width() - expected.width()) <= 1 &&
-                         qAbs(actual.height() - expected.height()) <= 1,
-                     e.name);
-        }
+        QByteArray wrong;
+        QVERIFY2(ScaledUniformly(*vis, design, 12, &wrong), wrong);
         QCOMPARE(Element("Label1")->font().pixelSize(), qRound(27 * scale));
         QCOMPARE(Element("Memo1")->font().pixelSize(), qRound(13 * scale));
         auto* list = Element<QListWidget>("ListBox1");
@@ -455,6 +592,161 @@ class VisTest : public QObject {
             QCOMPARE(Element(e.name)->geometry(), e.design);
         }
         QCOMPARE(Element("Label1")->font().pixelSize(), 27);
+    }
+
+    // Opened on a screen smaller than the design, the window shrinks to fit,
+    // the layout with it; on a large one it keeps the design's rectangle.
+    void opensFittedToItsScreen_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<bool>("shrinks");
+        QTest::newRow("full HD") << "1 full HD" << false;
+        QTest::newRow("laptop 1366x768") << "2 laptop" << true;
+        QTest::newRow("projector 1024x768") << "3 projector" << true;
+    }
+    void opensFittedToItsScreen() {
+        QFETCH(QString, screen);
+        QFETCH(bool, shrinks);
+        const QRect available = ScreenNamed(screen)->availableGeometry();
+        vis->UpdatePeriodBanner(3);
+        vis->move(available.topLeft() + QPoint(110, 181));
+        ShowAndWait();
+        const QMargins frame = vis->windowHandle()->frameMargins();
+        const QRect outer = Outer(*vis);
+        QVERIFY2(available.contains(outer), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                           .arg(outer.x())
+                                                           .arg(outer.y())
+                                                           .arg(outer.width())
+                                                           .arg(outer.height())));
+        const QSize design = QSize(1040, 804).shrunkBy(frame);
+        if (!shrinks) {
+            QCOMPARE(outer, QRect(available.topLeft() + QPoint(110, 181), QSize(1040, 804)));
+            QCOMPARE(vis->size(), design);
+            return;
+        }
+        // Filled in one direction at least: shrunk no more than it must be.
+        QVERIFY(outer.height() == available.height() || outer.width() == available.width());
+        QByteArray wrong;
+        QVERIFY2(ScaledUniformly(*vis, design, 3, &wrong), wrong);
+        // The status bar with the countdown is on the screen.
+        const QWidget* bar = Element("Shape16");
+        const QRect barOnScreen(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+        QVERIFY(available.contains(barOnScreen));
+        QVERIFY(Element("Label1")->font().pixelSize() < 27);
+    }
+
+    void fitToScreen_data() {
+        QTest::addColumn<QRect>("outer");
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QRect>("fitted");
+        const QRect design(110, 181, 1040, 804);
+        QTest::newRow("fits") << design << QRect(0, 0, 1920, 1080) << design;
+        QTest::newRow("fits exactly")
+            << QRect(0, 0, 1040, 804) << QRect(0, 0, 1040, 804) << QRect(0, 0, 1040, 804);
+        // With the frame below, the client of 1030 x 774 becomes 982 x 738.
+        QTest::newRow("too low") << design << QRect(0, 0, 1366, 768) << QRect(110, 0, 992, 768);
+        QTest::newRow("too low, below a panel")
+            << design << QRect(0, 32, 1366, 736) << QRect(110, 32, 949, 736);
+        QTest::newRow("too narrow") << design << QRect(0, 0, 800, 1200) << QRect(0, 181, 800, 623);
+        QTest::newRow("fits, but placed off the edge")
+            << QRect(900, 500, 1040, 804) << QRect(0, 0, 1920, 1080) << QRect(880, 276, 1040, 804);
+        QTest::newRow("a second screen")
+            << QRect(2030, 181, 1040, 804) << QRect(1920, 0, 1024, 768) << QRect(1952, 0, 992, 768);
+    }
+    void fitToScreen() {
+        QFETCH(QRect, outer);
+        QFETCH(QRect, available);
+        QFETCH(QRect, fitted);
+        const QMargins frame(5, 25, 5, 5);
+        QCOMPARE(zuzhra::FitToScreen(outer, frame, available), fitted);
+    }
+
+    // The caption is whole and inside the chart at every period: on the
+    // banner while it is wide enough, on a tag of its own from period 49 on.
+    void bannerCaptionStaysInsideTheChart_data() {
+        QTest::addColumn<int>("period");
+        QTest::addColumn<bool>("onTag");
+        QTest::newRow("1") << 1 << false;
+        QTest::newRow("46") << 46 << false;
+        QTest::newRow("48") << 48 << false;
+        QTest::newRow("49") << 49 << true;
+        QTest::newRow("50") << 50 << true;
+        QTest::newRow("52") << 52 << true;
+        QTest::newRow("53, no banner left") << 53 << true;
+        QTest::newRow("255") << 255 << true;
+    }
+    void bannerCaptionStaysInsideTheChart() {
+        QFETCH(int, period);
+        QFETCH(bool, onTag);
+        vis->UpdatePeriodBanner(period);
+        const QString caption = QString::number(period) + QStringLiteral("/50");
+        auto* tag = Element<QLabel>("BannerCaption");
+        QCOMPARE(tag->isVisibleTo(vis.get()), onTag);
+        QLabel* shown = onTag ? tag : Element<QLabel>("Panel1");
+        QCOMPARE(shown->text(), caption);
+        const QRect chart = Element("Shape14")->geometry().adjusted(1, 1, -1, -1);
+        const QRect box = shown->geometry();
+        QVERIFY(chart.contains(box));
+        const int advance = QFontMetrics(shown->font()).horizontalAdvance(caption);
+        QVERIFY(box.width() >= advance);
+        // What the players see: ink across the caption's whole width, none cut.
+        const QImage picture = vis->grab().toImage();
+        int first = -1;
+        int last = -1;
+        for (int x = box.left(); x <= box.right(); ++x) {
+            for (int y = box.top(); y <= box.bottom(); ++y) {
+                if (picture.pixelColor(x, y).lightness() >= 80) continue;
+                if (first < 0) first = x;
+                last = x;
+            }
+        }
+        QVERIFY2(last - first + 1 >= advance - 4, qPrintable(QString::number(last - first + 1)));
+        QVERIFY(first > box.left() && last < box.right());
+    }
+
+    // The game master types on in the panel while the players' window opens,
+    // even where the window system activates every new window (as this
+    // test's offscreen one does).
+    void opensWithoutTakingTheKeyboard() {
+        QWidget panel;
+        auto* field = new QLineEdit(&panel);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowActive(&panel));
+        field->setFocus();
+        for (int show = 1; show <= 2; ++show) {
+            vis->ShowInFront();
+            QVERIFY(QTest::qWaitForWindowExposed(vis.get()));
+            QTest::qWait(50);
+            QCOMPARE(QApplication::activeWindow(), &panel);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("B"));
+        }
+        QCOMPARE(field->text(), QStringLiteral("BB"));
+        QVERIFY(vis->isVisible());
+    }
+
+    void iconIsTheProgramsIconFile() {
+        QVERIFY(!vis->windowIcon().isNull());
+        const QString file = QFINDTESTDATA("../../data/zuzhra.svg");
+        QVERIFY(!file.isEmpty());
+        for (int size : {16, 32, 64, 128}) {
+            const QImage painted = vis->windowIcon()
+                                       .pixmap(size, size)
+                                       .toImage()
+                                       .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            const QImage drawn = PaintSvgFile(file, size);
+            QCOMPARE(painted.size(), drawn.size());
+            int different = 0;
+            for (int y = 0; y < size; ++y) {
+                for (int x = 0; x < size; ++x) {
+                    const QColor a = painted.pixelColor(x, y);
+                    const QColor b = drawn.pixelColor(x, y);
+                    const int gap =
+                        std::max({qAbs(a.red() - b.red()), qAbs(a.green() - b.green()),
+                                  qAbs(a.blue() - b.blue()), qAbs(a.alpha() - b.alpha())});
+                    different += gap > 24;
+                }
+            }
+            QVERIFY2(different <= size * size / 100, qPrintable(QString::number(different)));
+        }
     }
 
     // The pictures a person looks at, checked where a fault would show.
@@ -501,5 +793,24 @@ class VisTest : public QObject {
     }
 };
 
-QTEST_MAIN(VisTest)
+// The window opens on screens of three sizes, side by side: the full-HD
+// projector it was made for (the first, where it opens unless moved), a
+// laptop and an old projector, both smaller than the design.
+int main(int argc, char* argv[]) {
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
+        QFile config(QStringLiteral("screens.json"));
+        if (!config.open(QIODevice::WriteOnly)) qFatal("cannot write screens.json");
+        config.write(R"({"screens": [
+            {"name": "1 full HD", "x": 0, "y": 0, "width": 1920, "height": 1080},
+            {"name": "2 laptop", "x": 1920, "y": 0, "width": 1366, "height": 768},
+            {"name": "3 projector", "x": 3286, "y": 0, "width": 1024, "height": 768}]})");
+        config.close();
+        qputenv("QT_QPA_PLATFORM",
+                "offscreen:configfile=" + QFileInfo(config).absoluteFilePath().toLocal8Bit());
+    }
+    QApplication app(argc, argv);
+    VisTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "vis_test.moc"

@@ -1,0 +1,366 @@
+#!/usr/bin/env bash
+# Builds the console for 64-bit Windows on Debian and tests it under wine.
+#
+#   scripts/windows.sh
+#
+# Installs the Debian packages it needs (nothing when they are there), builds
+# Qt for Windows from Debian's own qtbase source once into a cache outside the
+# clone, cross-builds the console and its tests with MinGW-w64, runs every
+# test under wine, plays a short game through the real ZUZhra.exe under Xvfb,
+# and leaves the portable zip and the installer in build-windows/.
+#
+# ZUZHRA_WINDOWS_CACHE  where Qt and GoogleTest for Windows are kept
+#                       (default ${XDG_CACHE_HOME:-$HOME/.cache}/zuzhra-windows)
+# ZUZHRA_WINDOWS_JOBS   parallel jobs (default: the number of cores)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+ROOT=$PWD
+
+JOBS=${ZUZHRA_WINDOWS_JOBS:-$(nproc)}
+CACHE=${ZUZHRA_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/zuzhra-windows}
+BUILD=$ROOT/build-windows
+MINGW=x86_64-w64-mingw32
+WINE=/usr/lib/wine/wine64 # Debian's wine64 keeps its program off the PATH
+log() { printf '\n== %s\n' "$*"; }
+
+# --- Debian packages --------------------------------------------------------
+
+PACKAGES=(
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+  cmake ninja-build dpkg-dev qt6-base-dev qt6-base-dev-tools
+  wine wine64 xvfb xauth openbox x11-utils imagemagick
+  nsis zip pandoc xdotool wmctrl libgtest-dev fonts-crosextra-carlito fonts-dejavu-core
+)
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  log "Installing: ${missing[*]}"
+  SUDO=()
+  [[ $(id -u) -ne 0 ]] && SUDO=(sudo)
+  export DEBIAN_FRONTEND=noninteractive
+  "${SUDO[@]}" apt-get update -qq
+  "${SUDO[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+VERSION=$(sed -n 's/^project(ZUZhra VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+mkdir -p "$CACHE" "$BUILD"
+
+# --- Debian source packages -------------------------------------------------
+
+# Fetches the source of a Debian package, the version given, into $CACHE/src
+# and prints the folder it unpacked to. A deb-src entry for each of the
+# machine's own Debian suites lives in a private apt configuration for this
+# one call: the machine's sources are never changed.
+fetch_source() {
+  local package=$1 version=$2 dest=$CACHE/src/$1-$2
+  if [[ -f $dest/.unpacked ]]; then
+    echo "$dest"
+    return
+  fi
+  local apt
+  apt=$(mktemp -d)
+  trap 'rm -rf "$apt"' RETURN
+  chmod 755 "$apt" # apt fetches as its own user
+  mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$apt/parts"
+  apt-get indextargets --format '$(REPO_URI) $(RELEASE) $(COMPONENT)' \
+    'Identifier: Packages' 'Origin: Debian' | sort -u |
+    while read -r uri suite component; do
+      echo "deb-src $uri $suite $component"
+    done >"$apt/sources.list"
+  local opts=(-o "Dir::Etc::SourceList=$apt/sources.list" -o "Dir::Etc::SourceParts=$apt/parts"
+    -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache")
+  apt-get "${opts[@]}" -qq update >&2
+  rm -rf "$dest" && mkdir -p "$dest.dl"
+  # apt checks every file against the signed Sources index before it keeps it.
+  (cd "$dest.dl" && apt-get "${opts[@]}" -qq source --download-only "$package=$version" >&2)
+  dpkg-source -x "$dest.dl"/*.dsc "$dest" >&2
+  rm -rf "$dest.dl" "$CACHE/src/${package}_"*
+  touch "$dest/.unpacked"
+  echo "$dest"
+}
+
+# --- Qt for Windows ---------------------------------------------------------
+
+HOST_QT_VERSION=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+QT_OPTIONS=(
+  -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
+  -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
+  # The host tools (moc, rcc, uic) are Debian's own, of the same version.
+  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+  # Only what the console needs: Core, Gui, Widgets and Test.
+  -DFEATURE_dbus=OFF -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_concurrent=OFF
+  -DFEATURE_xml=OFF -DFEATURE_printsupport=OFF
+  # Debian's source lacks the header that the tablet support includes.
+  -DFEATURE_tabletevent=OFF
+  # The Windows platform plugin of this version does not build without it.
+  -DFEATURE_opengl=ON
+  -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF
+  -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF
+  -DFEATURE_icu=OFF
+)
+# The cache is named after everything that decides what is built, so a change
+# of options, toolchain or Debian's Qt builds a new one beside the old.
+QT_HASH=$( (
+  echo "$HOST_QT_VERSION"
+  printf '%s\n' "${QT_OPTIONS[@]}"
+  cat cmake/mingw-w64-x86_64.cmake
+  "$MINGW-g++-posix" --version | head -1
+) | sha256sum | cut -c1-12)
+QT=$CACHE/qt-$QT_HASH
+
+if [[ ! -f $QT/.complete ]]; then
+  log "Building Qt $HOST_QT_VERSION for Windows into $QT (once; about 15 minutes on 8 cores)"
+  src=$(fetch_source qt6-base "$HOST_QT_VERSION")
+  rm -rf "$QT" "$QT.build"
+  mkdir -p "$QT"
+  # Qt's own toolchain file keeps pointing at this one; the copy in the
+  # cache outlives the clone that built it.
+  cp cmake/mingw-w64-x86_64.cmake "$QT/mingw-w64-x86_64.cmake"
+  cmake -S "$src" -B "$QT.build" -G Ninja -DCMAKE_INSTALL_PREFIX="$QT" \
+    -DCMAKE_TOOLCHAIN_FILE="$QT/mingw-w64-x86_64.cmake" "${QT_OPTIONS[@]}" >"$QT.configure.log"
+  cmake --build "$QT.build" -j"$JOBS"
+  cmake --install "$QT.build" >/dev/null
+  rm -rf "$QT.build"
+  touch "$QT/.complete"
+fi
+log "Qt for Windows: $QT"
+
+# --- GoogleTest for Windows -------------------------------------------------
+
+# The same GoogleTest as the Linux build uses, from Debian's source.
+GTEST_VERSION=$(dpkg-query -W -f='${source:Version}' libgtest-dev)
+GTEST_HASH=$( (
+  echo "$GTEST_VERSION"
+  cat cmake/mingw-w64-x86_64.cmake
+  "$MINGW-g++-posix" --version | head -1
+) | sha256sum | cut -c1-12)
+GTEST=$CACHE/googletest-$GTEST_HASH
+if [[ ! -f $GTEST/.complete ]]; then
+  log "Building GoogleTest $GTEST_VERSION for Windows into $GTEST"
+  src=$(fetch_source googletest "$GTEST_VERSION")
+  rm -rf "$GTEST" "$GTEST.build"
+  cmake -S "$src" -B "$GTEST.build" -G Ninja -DCMAKE_INSTALL_PREFIX="$GTEST" \
+    -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build "$GTEST.build" -j"$JOBS" >/dev/null
+  cmake --install "$GTEST.build" >/dev/null
+  rm -rf "$GTEST.build"
+  touch "$GTEST/.complete"
+fi
+
+# --- wine -------------------------------------------------------------------
+
+# Windows paths of the folders whose DLLs a program needs: Qt's and the
+# MinGW runtime's.
+winpath() { printf 'Z:%s' "${1//\//\\}"; }
+RUNTIME_DLLS=()
+for dll in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
+  RUNTIME_DLLS+=("$("$MINGW-g++-posix" -print-file-name="$dll")")
+done
+WINE_DLL_PATH="$(winpath "$QT/bin")"
+for dll in "${RUNTIME_DLLS[@]}"; do WINE_DLL_PATH+=";$(winpath "$(dirname "$dll")")"; done
+
+# One wine prefix inside the build folder, so nothing of the user's own wine
+# is touched. Mono and Gecko are not needed and not offered.
+export WINEPREFIX=$BUILD/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+WINE_RUN=$BUILD/wine-run
+cat >"$WINE_RUN" <<RUN
+#!/bin/sh
+# Runs a Windows program of this build under wine with Qt's DLLs on its path.
+export WINEPREFIX='$WINEPREFIX' WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
+export WINEPATH='$WINE_DLL_PATH'
+# wine hands no QT_ variable to a Windows program, only WINEQT_ ones renamed.
+for name in \$(env | sed -n 's/^\(QT_[A-Za-z0-9_]*\)=.*/\1/p'); do
+  eval "export WINE\$name=\"\\\$\$name\""
+done
+# Absolute paths become Windows paths on drive Z:, so that a program that
+# changes its folder to one on C: still finds them.
+count=\$#
+for arg in "\$@"; do
+  case \$arg in
+    /*) arg="Z:\$(printf '%s' "\$arg" | tr / '\\\\')" ;;
+  esac
+  set -- "\$@" "\$arg"
+done
+shift "\$count"
+exec '$WINE' "\$@"
+RUN
+chmod +x "$WINE_RUN"
+if [[ ! -f $WINEPREFIX/system.reg ]]; then
+  log "Making the wine prefix $WINEPREFIX"
+  "$WINE" wineboot --init >/dev/null 2>&1
+fi
+# Wine links Documents, Desktop and the like to the user's home; the
+# installer's test makes its game folder in Documents, which must stay inside
+# the build folder.
+for link in "$WINEPREFIX/drive_c/users/$(id -un)"/*; do
+  if [[ -L $link ]]; then
+    rm "$link" && mkdir "$link"
+  fi
+done
+
+# --- the console for Windows ------------------------------------------------
+
+log "Building the console for Windows in $BUILD/build"
+"$QT/bin/qt-cmake" -S . -B "$BUILD/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_PREFIX_PATH="$GTEST" -DCMAKE_FIND_ROOT_PATH="$GTEST" \
+  -DZUZHRA_BUILD_BENCH=OFF -DCMAKE_CROSSCOMPILING_EMULATOR="$WINE_RUN" >/dev/null
+cmake --build "$BUILD/build" -j"$JOBS"
+
+# Qt's offscreen platform on Windows reads its fonts from one folder, not
+# from the system: the faces the Linux build falls back to. Inconsolata is
+# left out: its file lacks the fixed-width flag that this font database reads
+# (Windows' own, under wine, does see it as fixed), and DejaVu Sans Mono, the
+# next fallback, has it.
+FONTS=$BUILD/fonts
+mkdir -p "$FONTS"
+cp /usr/share/fonts/truetype/crosextra/Carlito-*.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans*.ttf "$FONTS/"
+# Qt Test writes to the debugger instead of the console when it sees no
+# console window, as under wine; QT_FORCE_STDERR_LOGGING keeps it on the console.
+log "Running the tests under wine"
+# One wine server for all the tests: many programs starting at once each
+# starting their own server sometimes lose the race and never start.
+/usr/lib/wine/wineserver64 --kill 2>/dev/null || true
+/usr/lib/wine/wineserver64 --persistent
+# Wine's own services start with the first program and inherit its output;
+# started here, they hold no test's output open after the test has ended.
+"$WINE" cmd /c exit </dev/null >/dev/null 2>&1
+trap '/usr/lib/wine/wineserver64 --kill 2>/dev/null || true' EXIT
+QT_QPA_PLATFORM=offscreen QT_FORCE_STDERR_LOGGING=1 QT_QPA_FONTDIR="$(winpath "$FONTS")" ctest --test-dir "$BUILD/build" --output-on-failure -j"$JOBS" |
+  tee "$BUILD/ctest.out"
+grep -q '100% tests passed' "$BUILD/ctest.out"
+
+# --- the portable folder ----------------------------------------------------
+
+NAME=ZUZhra-$VERSION-windows-x64
+STAGE=$BUILD/stage/$NAME
+log "Putting together $NAME"
+rm -rf "$BUILD/stage"
+mkdir -p "$STAGE/platforms" "$STAGE/styles"
+cp "$BUILD/build/ZUZhra.exe" "$STAGE/"
+cp "$QT/plugins/platforms/qwindows.dll" "$STAGE/platforms/"
+cp "$QT/plugins/styles/qwindowsvistastyle.dll" "$STAGE/styles/"
+# Every DLL that the program and its plugins import, found among Qt's and the
+# MinGW runtime's, and nothing else: Windows brings the rest.
+deploy_imports() {
+  local dll found dir
+  for dll in $("$MINGW-objdump" -p "$1" | sed -n 's/^\s*DLL Name: //p'); do
+    [[ -f $STAGE/$dll ]] && continue
+    found=
+    for dir in "$QT/bin" $(printf '%s\n' "${RUNTIME_DLLS[@]}" | xargs -n1 dirname); do
+      [[ -f $dir/$dll ]] && found=$dir/$dll && break
+    done
+    if [[ -n $found ]]; then
+      cp "$found" "$STAGE/"
+      deploy_imports "$found"
+    fi
+  done
+}
+for file in "$STAGE/ZUZhra.exe" "$STAGE"/platforms/*.dll "$STAGE"/styles/*.dll; do
+  deploy_imports "$file"
+done
+cp examples/ipcka.txt examples/vynosy.txt "$STAGE/"
+# Debug information makes up most of the MinGW and Qt libraries' size.
+find "$STAGE" -name '*.dll' -o -name '*.exe' | xargs "$MINGW-strip" --strip-unneeded
+# The guide as one HTML file with its pictures inside, readable in any browser.
+(cd docs && pandoc navod.md --standalone --self-contained --metadata title="ZUZhra – návod pro správce hry" \
+  -o "$STAGE/navod.html")
+
+# --- a game through the real program ----------------------------------------
+
+# shellcheck source=windows/desktop.sh
+source scripts/windows/desktop.sh
+log "Playing a short game through ZUZhra.exe under wine"
+SMOKE=$BUILD/smoke
+rm -rf "$SMOKE" && mkdir -p "$SMOKE"
+cp -r "$STAGE" "$SMOKE/game"
+start_desktop 1366x768
+# Without Qt's folder on the path: the folder must run on its own.
+(cd "$SMOKE/game" && env -u WINEPATH "$WINE" ZUZhra.exe >"$SMOKE/ZUZhra.log" 2>&1) &
+smoke_pid=$!
+smoke_ok=0
+if panel=$(wait_window 'Ovládací panel' 60) && wait_file_change "$SMOKE/game/zuzhra.dat" 20 ""; then
+  import -window root "$SMOKE/panel.png"
+  play_transfer_and_close "$panel" "$SMOKE/game" && smoke_ok=1
+else
+  echo "The panel did not appear, or did not save its first game." >&2
+fi
+/usr/lib/wine/wineserver64 --kill 2>/dev/null || true
+wait "$smoke_pid" || true
+stop_desktop
+((smoke_ok)) || {
+  echo "The game through ZUZhra.exe failed; see $SMOKE" >&2
+  exit 1
+}
+
+# --- the zip and the installer ----------------------------------------------
+
+log "Packing $NAME.zip"
+rm -f "$BUILD/$NAME.zip"
+(cd "$BUILD/stage" && zip -qr9 "$BUILD/$NAME.zip" "$NAME")
+
+log "Building ZUZhra-$VERSION-setup.exe"
+cp data/zuzhra.ico "$BUILD/stage/zuzhra.ico"
+cp "$BUILD/build/zuzhra-start.exe" "$BUILD/stage/"
+"$MINGW-strip" --strip-unneeded "$BUILD/stage/zuzhra-start.exe"
+# The uninstaller removes exactly what was installed.
+(cd "$STAGE" && find . -type f | sed 's|^\./||; s|/|\\|g' | sort |
+  sed 's|^|  Delete "$INSTDIR\\|; s|$|"|'
+  find . -mindepth 1 -type d | sed 's|^\./||; s|/|\\|g' | sort -r |
+  sed 's|^|  RMDir "$INSTDIR\\|; s|$|"|') >"$BUILD/stage/uninstall-files.nsh"
+makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$VERSION" -DSTAGE="$STAGE" \
+  -DOUTFILE="$BUILD/ZUZhra-$VERSION-setup.exe" scripts/windows/zuzhra.nsi
+
+# --- the installer under wine -----------------------------------------------
+
+log "Installing, starting from the Start menu and uninstalling under wine"
+DOCUMENTS=$WINEPREFIX/drive_c/users/$(id -un)/Documents
+INSTALLED=$WINEPREFIX/drive_c/Program\ Files/ZUZhra
+ENTRY="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/ZUZhra/ZUZhra – Velká hra.lnk"
+rm -rf "$DOCUMENTS/ZUZhra-hra"
+env -u WINEPATH "$WINE" "$BUILD/ZUZhra-$VERSION-setup.exe" /S
+[[ -f $INSTALLED/ZUZhra.exe && -f $INSTALLED/examples/ipcka.txt && -f $ENTRY ]] || {
+  echo "The installer did not install the program and its Start-menu entry." >&2
+  exit 1
+}
+start_desktop 1366x768
+env -u WINEPATH "$WINE" start /unix "$ENTRY"
+install_ok=0
+if panel=$(wait_window 'Ovládací panel' 60) &&
+  wait_file_change "$DOCUMENTS/ZUZhra-hra/zuzhra.dat" 20 ""; then
+  play_transfer_and_close "$panel" "$DOCUMENTS/ZUZhra-hra" && install_ok=1
+fi
+# The second start goes on with the game in the folder, which it never
+# overwrites from the samples.
+if ((install_ok)); then
+  install_ok=0
+  game_before=$(cat "$DOCUMENTS/ZUZhra-hra/zuzhra.dat")
+  printf '10.9.9.9\r\n' >>"$DOCUMENTS/ZUZhra-hra/ipcka.txt"
+  env -u WINEPATH "$WINE" start /unix "$ENTRY"
+  if panel=$(wait_window 'Ovládací panel' 60) && sleep 2 && close_panel "$panel" &&
+    grep -q 10.9.9.9 "$DOCUMENTS/ZUZhra-hra/ipcka.txt" &&
+    [[ $(cat "$DOCUMENTS/ZUZhra-hra/zuzhra.dat") == "$game_before" ]]; then
+    install_ok=1
+  fi
+fi
+/usr/lib/wine/wineserver64 --kill 2>/dev/null || true
+stop_desktop
+((install_ok)) || {
+  echo "The Start-menu entry did not start a game in Documents\\ZUZhra-hra." >&2
+  exit 1
+}
+env -u WINEPATH "$WINE" "$INSTALLED/uninstall.exe" /S
+# The uninstaller copies itself away and goes on from there.
+for _ in $(seq 40); do
+  [[ -e $INSTALLED || -e $ENTRY ]] || break
+  sleep 0.25
+done
+[[ ! -e $INSTALLED && ! -e $ENTRY && -f $DOCUMENTS/ZUZhra-hra/zuzhra.dat ]] || {
+  echo "The uninstaller left the program, or took the game folder with it." >&2
+  exit 1
+}
+echo "installed; started twice from the Start menu in Documents\\ZUZhra-hra, played, the game kept; uninstalled, the game folder kept"
+
+log "Done"
+ls -l "$BUILD/$NAME.zip" "$BUILD/ZUZhra-$VERSION-setup.exe"

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Pictures of both windows of ZUZhra.exe under wine at Windows display
+# scaling: 125 % on a 1366 x 768 screen and 150 % on a 1920 x 1080 one.
+# Run after scripts/windows.sh; the pictures go to build-windows/scaling/.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+BUILD=$PWD/build-windows
+STAGE=$(ls -d "$BUILD"/stage/ZUZhra-*-windows-x64)
+OUT=$BUILD/scaling
+export WINEPREFIX=$BUILD/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+WINE=/usr/lib/wine/wine64
+# shellcheck source=desktop.sh
+source scripts/windows/desktop.sh
+mkdir -p "$OUT"
+
+for setting in 1.25:1366x768 1.5:1920x1080; do
+  scale=${setting%%:*} size=${setting#*:}
+  name=$OUT/scale-$scale-$size
+  rm -rf "$OUT/game" && cp -r "$STAGE" "$OUT/game"
+  start_desktop "$size"
+  (cd "$OUT/game" && WINEQT_SCALE_FACTOR=$scale "$WINE" ZUZhra.exe >/dev/null 2>&1) &
+  panel=$(wait_window 'Ovládací panel' 60)
+  sleep 2
+  import -window root "$name-panel.png"
+  # "Spustit vizualizaci", its centre in the panel's design pixels, scaled.
+  click_at "$panel" "$(awk "BEGIN { print int(684 * $scale) }")" "$(awk "BEGIN { print int(360 * $scale) }")"
+  sleep 3
+  import -window root "$name-vis.png"
+  xwininfo -root -tree | grep -E 'Ovládací|Vizualizace' >"$name-windows.txt" || true
+  /usr/lib/wine/wineserver64 --kill 2>/dev/null || true
+  stop_desktop
+  echo "$name-panel.png $name-vis.png"
+done
+rm -rf "$OUT/game"

@@ -1,0 +1,78 @@
+; The installer of the console for Windows. scripts/windows.sh builds it with
+;   makensis -INPUTCHARSET UTF8 -DVERSION=... -DSTAGE=... -DOUTFILE=... zuzhra.nsi
+; from the folder that the portable zip is made of.
+Unicode true
+Target amd64-unicode
+SetCompressor /SOLID lzma
+RequestExecutionLevel admin
+
+!define NAME "ZUZhra"
+!define ENTRY "ZUZhra – Velká hra"
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\ZUZhra"
+
+Name "${ENTRY}"
+OutFile "${OUTFILE}"
+InstallDir "$PROGRAMFILES64\${NAME}"
+InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
+VIProductVersion "${VERSION}.0.0"
+VIAddVersionKey /LANG=0 "ProductName" "${NAME}"
+VIAddVersionKey /LANG=0 "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=0 "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=0 "FileDescription" "Instalace programu ${ENTRY}"
+VIAddVersionKey /LANG=0 "LegalCopyright" "Autoři programu ZUZhra"
+
+!include "MUI2.nsh"
+!define MUI_ICON "${STAGE}/../zuzhra.ico"
+!define MUI_UNICON "${STAGE}/../zuzhra.ico"
+!define MUI_FINISHPAGE_RUN "$INSTDIR\zuzhra-start.exe"
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!insertmacro MUI_PAGE_FINISH
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+!insertmacro MUI_LANGUAGE "Czech"
+
+Section "Install"
+  SetShellVarContext all
+  SetOutPath "$INSTDIR"
+  File /r "${STAGE}/*.*"
+  File "${STAGE}/../zuzhra-start.exe"
+  ; The samples from which the Start-menu entry makes the game folder in the
+  ; user's Documents the first time.
+  SetOutPath "$INSTDIR\examples"
+  File "${STAGE}/ipcka.txt"
+  File "${STAGE}/vynosy.txt"
+  SetOutPath "$INSTDIR"
+  WriteUninstaller "$INSTDIR\uninstall.exe"
+
+  CreateDirectory "$SMPROGRAMS\${NAME}"
+  CreateShortcut "$SMPROGRAMS\${NAME}\${ENTRY}.lnk" "$INSTDIR\zuzhra-start.exe" "" "$INSTDIR\ZUZhra.exe" 0
+  CreateShortcut "$SMPROGRAMS\${NAME}\Návod pro správce hry.lnk" "$INSTDIR\navod.html"
+
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${ENTRY}"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\ZUZhra.exe,0"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
+SectionEnd
+
+; The game folders in the users' Documents are their games: they stay.
+Section "Uninstall"
+  SetShellVarContext all
+  Delete "$SMPROGRAMS\${NAME}\${ENTRY}.lnk"
+  Delete "$SMPROGRAMS\${NAME}\Návod pro správce hry.lnk"
+  RMDir "$SMPROGRAMS\${NAME}"
+  ; Only what the installer put there: a game folder that someone made in
+  ; the program's folder is left as it is.
+  !include "${STAGE}/../uninstall-files.nsh"
+  Delete "$INSTDIR\zuzhra-start.exe"
+  Delete "$INSTDIR\examples\ipcka.txt"
+  Delete "$INSTDIR\examples\vynosy.txt"
+  RMDir "$INSTDIR\examples"
+  Delete "$INSTDIR\uninstall.exe"
+  RMDir "$INSTDIR"
+  DeleteRegKey HKLM "${UNINSTALL_KEY}"
+SectionEnd

@@ -1,0 +1,45 @@
+#pragma once
+
+// What the game master can take back: the game as it was before each action
+// of this run that changed it, newest last.
+
+#include <cstddef>
+#include <deque>
+#include <string>
+
+#include "game/game_state.h"
+
+namespace zuzhra {
+
+class UndoHistory {
+  public:
+    // Far more than a game master takes back in one go, and small in memory.
+    static constexpr size_t kDepth = 200;
+
+    // The game before an action (its lists are not kept), and what the
+    // action did (Windows-1250).
+    void Record(GameState before, std::string description);
+    bool Empty() const { return steps_.empty(); }
+    // What the next Undo takes back.
+    const std::string& Newest() const { return steps_.back().description; }
+    // Puts back every member the state file holds, as it was before the
+    // newest action; the input lists and the running clocks stay as they are.
+    void Undo(GameState& state);
+
+  private:
+    struct Step {
+        GameState before;
+        std::string description;
+    };
+    std::deque<Step> steps_;
+};
+
+// The game without its input lists, which no action changes: a snapshot
+// that costs a few kilobytes instead of the whole address list.
+GameState WithoutLists(const GameState& state);
+
+// A name for a copy of the game in the history folder: the period and the
+// moment (days since 30 December 1899), e.g. "historie/obdobi-006-2026-12-22-071530.dat".
+std::string HistoryFileName(int period, double now);
+
+}  // namespace zuzhra

@@ -1,0 +1,73 @@
+#include "console/run_file.h"
+
+#include <charconv>
+#include <cstdio>
+
+#include "game/line_list.h"
+
+namespace zuzhra {
+namespace {
+
+constexpr char kHeader[] = "ZUZhra run 1";
+
+std::string Moment(double value) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    return text;
+}
+
+std::string Hex(uint64_t value) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+    return text;
+}
+
+bool ReadMoment(const std::string& text, double& value) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+bool ReadCount(const std::string& text, uint64_t& value, int base = 10) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    return error == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+}  // namespace
+
+uint64_t Fingerprint(std::string_view stateFileText) {
+    uint64_t hash = 14695981039346656037ull;  // FNV-1a
+    for (const char c : stateFileText) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+std::string RunFileText(const RunRecord& r) {
+    std::string text = std::string(kHeader) + "\r\n" + Hex(r.game) + "\r\n" + Moment(r.periodEnd) +
+                       "\r\n" + Moment(r.hackTime) + "\r\n" + (r.playersWindowShown ? "1" : "0") +
+                       "\r\n" + std::to_string(r.log.size()) + "\r\n";
+    for (const std::string& line : r.log) text += line + "\r\n";
+    // The last line seals the record: a cut or damaged one is not read at all.
+    return text + Hex(Fingerprint(text)) + "\r\n";
+}
+
+std::optional<RunRecord> ParseRunFile(std::string_view text) {
+    const size_t sealAt = text.size() < 18 ? std::string_view::npos : text.size() - 18;
+    if (sealAt == std::string_view::npos || text.substr(text.size() - 2) != "\r\n" ||
+        text.substr(sealAt, 16) != Hex(Fingerprint(text.substr(0, sealAt))))
+        return std::nullopt;
+    const LineList lines = SplitLines(text.substr(0, sealAt));
+    RunRecord r;
+    uint64_t shown = 0, count = 0;
+    if (lines.size() < 6 || lines[0] != kHeader || !ReadCount(lines[1], r.game, 16) ||
+        !ReadMoment(lines[2], r.periodEnd) || !ReadMoment(lines[3], r.hackTime) ||
+        !ReadCount(lines[4], shown) || shown > 1 || !ReadCount(lines[5], count) ||
+        count != lines.size() - 6)
+        return std::nullopt;
+    r.playersWindowShown = shown == 1;
+    r.log.assign(lines.begin() + 6, lines.end());
+    return r;
+}
+
+}  // namespace zuzhra

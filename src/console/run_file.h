@@ -1,0 +1,35 @@
+#pragma once
+
+// What a restart would otherwise lose, kept beside the state file: the event
+// log as the players saw it, the countdown, the armed hack and whether the
+// players' window was open. The state file itself stays exactly as it is.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zuzhra {
+
+inline constexpr char kRunFileName[] = "zuzhra.run";
+
+struct RunRecord {
+    // Which saved game the record belongs to: the fingerprint of the state
+    // file's text, so a record is never applied to another game.
+    uint64_t game = 0;
+    double periodEnd = 0.0;
+    double hackTime = 0.0;
+    bool playersWindowShown = false;
+    std::vector<std::string> log;  // newest first
+
+    bool operator==(const RunRecord&) const = default;
+};
+
+uint64_t Fingerprint(std::string_view stateFileText);
+
+std::string RunFileText(const RunRecord& record);
+// Nothing when the text is not a whole record: a record is all or nothing.
+std::optional<RunRecord> ParseRunFile(std::string_view text);
+
+}  // namespace zuzhra
