@@ -561,12 +561,14 @@ void ControlTest::boxOfAHugeErrorFitsTheScreen() {
     QVERIFY(shown.startsWith("'" + QString(40, '7') + QStringLiteral("…' is not a valid")));
 }
 
-// A pipe where zuzhra.dat should be, and a folder where its work would go
-// instead: nothing of this run can be saved, and the close asks first.
+// A damaged zuzhra.dat whose copy cannot be written, and a folder where the
+// run's work would go instead: nothing of this run can be saved, and the
+// close asks first.
 void ControlTest::closeAsksBeforeTheGameIsLost() {
     PanelFixture f;
     f.WriteInputLists();
-    QCOMPARE(::mkfifo("zuzhra.dat", 0600), 0);
+    f.WriteFile("zuzhra.dat", "1\r\nnot a number\r\n");
+    QVERIFY(QDir().mkdir("zuzhra.dat.bad"));
     QVERIFY(QDir().mkdir("zuzhra.dat.new"));
     f.Start();
     f.panel->show();
@@ -583,7 +585,7 @@ void ControlTest::closeAsksBeforeTheGameIsLost() {
     f.answer = true;
     QVERIFY(f.panel->close());
     QCOMPARE(f.questions.size(), 2);
-    QVERIFY(!QFileInfo("zuzhra.dat").isFile());  // the pipe is still there
+    QCOMPARE(f.ReadFile("zuzhra.dat"), QByteArray("1\r\nnot a number\r\n"));
 }
 
 // A tick whose pass finds the same figures must not cost the players' window
