@@ -325,6 +325,14 @@ void Console::RunCommand(const std::function<Reply(GameState&)>& command) {
     Run([&] {
         GameState before = WithoutLists(state_);
         const Reply reply = command(state_);
+        // What the command read is not what was typed: nothing of it may be
+        // stored, nor looked up in its place.
+        if (const std::optional<std::string> character = platform_.TakeCharacterWithoutCode()) {
+            before.IpList = std::move(state_.IpList);
+            before.YieldTable = std::move(state_.YieldTable);
+            state_ = std::move(before);
+            throw ConversionError(texts::NoCodeFor(*character));
+        }
         const bool deferred = reply.afterBox.kind != DeferredChange::Kind::None;
         // Recorded when the change is made, so that what a tick inside the
         // box does comes after it in the history, as it came in the game.
@@ -415,6 +423,8 @@ void Console::NextPeriod() {
 }
 
 double Console::MomentAfter(const std::string& minutes) {
+    if (const std::optional<std::string> character = platform_.TakeCharacterWithoutCode())
+        throw ConversionError(texts::NoCodeFor(*character));
     return platform_.Now() + StrToFloat(minutes) * (1.0 / 1440.0);
 }
 
@@ -427,6 +437,9 @@ void Console::ArmHack(const std::string& minutes) {
 }
 
 void Console::Tick(const std::string& countdownMinutes) {
+    // The minutes field is read for every tick; a character it holds that has
+    // no code is no entry of a command (its '?' fails the conversion instead).
+    platform_.TakeCharacterWithoutCode();
     std::exception_ptr error;
     const bool shown = display_.PlayersWindowShown();
     if (shown) {

@@ -57,6 +57,12 @@ inline std::string NothingSavedAsk(const std::string& file, const std::string& b
            std::string(u8"\n\nUkončit přesto a hru tohoto běhu ztratit?"_cp1250);
 }
 
+inline std::string NoCodeFor(const std::string& character) {
+    return std::string(u8"Zadaný znak "_cp1250) + character +
+           std::string(
+               u8" nemá kód ve Windows-1250, a tak ho hra nemůže uložit ani podle něj hledat. Zadejte text bez něj."_cp1250);
+}
+
 inline std::string AnotherConsoleRuns(long long pid, const std::string& host) {
     return std::string(u8"V této složce hry už běží jiná konzole ZUZhra (proces "_cp1250) +
            std::to_string(pid) +

@@ -14,6 +14,7 @@
 #include <QThread>
 #include <QTimer>
 #include <optional>
+#include <utility>
 
 #include "console/console.h"
 #include "console/console_texts.h"
@@ -107,6 +108,32 @@ QString FromCp1250(const std::string& bytes) {
 std::string ToCp1250(const QString& text) {
     return EncodeCp1250(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
                                             static_cast<size_t>(text.size())));
+}
+
+namespace {
+std::optional<std::string>& CharacterWithoutCode() {
+    static std::optional<std::string> character;
+    return character;
+}
+}  // namespace
+
+std::string FieldText(const QString& text) {
+    std::string bytes = ToCp1250(text);
+    if (!CharacterWithoutCode() && bytes.find('?') != std::string::npos) {
+        for (const char32_t code : text.toUcs4()) {
+            // One that needs two UTF-16 units becomes two '?'.
+            if (code == U'?' ||
+                ToCp1250(QString::fromUcs4(&code, 1)).find_first_not_of('?') != std::string::npos)
+                continue;
+            CharacterWithoutCode() =
+                "U+" + QStringLiteral("%1")
+                           .arg(static_cast<uint>(code), 4, 16, QLatin1Char('0'))
+                           .toUpper()
+                           .toStdString();
+            break;
+        }
+    }
+    return bytes;
 }
 
 bool FileExists(const QString& name) {
@@ -323,6 +350,10 @@ void QtPlatform::ShowBox(BoxKind kind, const std::string& text) {
 
 bool QtPlatform::Ask(const std::string& text) {
     return zuzhra::Ask(FromCp1250(text));
+}
+
+std::optional<std::string> QtPlatform::TakeCharacterWithoutCode() {
+    return std::exchange(CharacterWithoutCode(), std::nullopt);
 }
 
 void QtPlatform::Later(std::function<void()> task) {

@@ -679,6 +679,37 @@ TEST_F(ConsoleTest, RejectionAndConversionErrorWriteNoLogLine) {
     EXPECT_TRUE(display.log.empty());
 }
 
+// issue: "😀😀" typed as a name was stored, and compared, as "??".
+TEST_F(ConsoleTest, CharacterWithoutCodeIsRefusedBeforeAnythingChanges) {
+    StartGame();
+    PlayPosta();
+    const GameState before = State();
+    const std::vector<std::string> log = display.log;
+    const std::string refusal =
+        Cz(u8"Zadaný znak U+1F600 nemá kód ve Windows-1250, a tak ho hra nemůže uložit ani podle "
+           u8"něj hledat. Zadejte text bez něj.");
+    world.characterWithoutCode = "U+1F600";
+    console->RunCommand([](GameState& s) {
+        FoundingForm form;
+        form.name = "??";
+        form.category = 2;
+        form.multiplier = "1";
+        form.rows[0] = {"A", "100", "1"};
+        return FoundService(s, form);
+    });
+    world.characterWithoutCode = "U+1F600";
+    console->ArmHack("?");
+    ASSERT_EQ(world.boxes.size(), 2u);
+    EXPECT_EQ(world.boxes[0].kind, BoxKind::Error);
+    EXPECT_EQ(world.boxes[0].text, refusal);
+    EXPECT_EQ(world.boxes[1].text, refusal);
+    EXPECT_EQ(testing::Difference(before, State()), "");
+    EXPECT_EQ(display.log, log);
+    // Asked once: the next entry is the game master's as typed.
+    console->RunCommand([](GameState& s) { return SendMoney(s, "A", "B", "5"); });
+    EXPECT_EQ(State().Money[2], 1005);
+}
+
 // ---------------------------------------------------------------- the period clock and the hack
 
 TEST_F(ConsoleTest, NextPeriodPaysTheEndingPeriodOnce) {

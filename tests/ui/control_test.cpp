@@ -107,6 +107,7 @@ class ControlTest : public QObject {
     void onlyTheSavesOwnLeftoversAreRemoved();
     void boxOfAHugeErrorFitsTheScreen();
     void closeAsksBeforeTheGameIsLost();
+    void nameWithoutItsCodeIsRefused();
 };
 
 void ControlTest::missingInputListShowsOneErrorAndStops_data() {
@@ -610,6 +611,31 @@ void ControlTest::unchangedBoardPaintsNothing() {
     f.panel->Timer1Timer();
     QCoreApplication::processEvents();
     QVERIFY(counter.paints > 0);
+}
+
+// issue: "😀😀" was refused as a duplicate of a stored "😀服务", both "??".
+void ControlTest::nameWithoutItsCodeIsRefused() {
+    PanelFixture f;
+    f.StartGame();
+    TfControl& p = *f.panel;
+    p.state.TreeOwner[1] = 1;
+    p.Edit3->setText(QStringLiteral("😀😀"));
+    p.RadioGroup1Items->button(1)->setChecked(true);
+    p.Edit21->setText("1");
+    p.Edit5->setText("A");
+    p.Edit6->setText("100");
+    p.Edit4->setText("1");
+    p.Button3->click();
+    p.Timer1Timer();
+    p.Edit3->setText(QStringLiteral("Pošta"));
+    p.Button3->click();
+    QCOMPARE(f.Messages(),
+             (QStringList{QStringLiteral("Zadaný znak U+1F600 nemá kód ve Windows-1250, a tak ho "
+                                         "hra nemůže uložit ani podle něj hledat. Zadejte text "
+                                         "bez něj."),
+                          QStringLiteral("V pořádku! Služba byla založena a poplatky odečteny!\r"
+                                         "Použité stromy: 1")}));
+    QCOMPARE(zuzhra::FromCp1250(p.state.ServiceName[100]), QStringLiteral("Pošta"));
 }
 
 QTEST_MAIN(ControlTest)
