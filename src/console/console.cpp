@@ -120,6 +120,7 @@ void Console::LoadGame(const std::string& name) {
         // The game in the file is still the operator's: nothing of this run
         // may replace it.
         stateUnreadable_ = true;
+        besideName_ = FreeName(kNewStateFileName);
         throw;
     }
     std::string failure;
@@ -140,7 +141,10 @@ void Console::LoadGame(const std::string& name) {
     // What the operator's file held is kept as it was before anything of this
     // run can replace it, whether it stopped early or held nonsense.
     if (cleared > 0) pendingBadCopy_ = bytes;
-    if (pendingBadCopy_) badCopyName_ = FreeBadCopyName();
+    if (pendingBadCopy_) {
+        badCopyName_ = FreeName(kBadCopyFileName);
+        besideName_ = FreeName(kNewStateFileName);
+    }
 
     std::string report;
     auto addLine = [&report](const std::string& line) {
@@ -160,13 +164,14 @@ void Console::LoadGame(const std::string& name) {
     platform_.ShowBox(BoxKind::Message, FitForBox(report));
 }
 
-// A copy kept at an earlier start may be the only one of a game the operator
-// still wants: each damaged start keeps its own, numbered after the first.
-// Only a file counts as taken; a folder in the way makes the copy fail.
-std::string Console::FreeBadCopyName() {
-    std::string name = kBadCopyFileName;
+// A copy kept, or a game saved beside zuzhra.dat, at an earlier start may be
+// the only one of a game the operator still wants: each start keeps its own,
+// numbered after the first. Only a file counts as taken; a folder in the way
+// makes the write fail.
+std::string Console::FreeName(const std::string& first) {
+    std::string name = first;
     for (int number = 2; platform_.FileExists(name); ++number)
-        name = kBadCopyFileName + std::to_string(number);
+        name = first + std::to_string(number);
     return name;
 }
 
@@ -189,7 +194,7 @@ bool Console::MayWriteStateFile() const {
 // before its damaged bytes are kept; the run's own work goes beside it then.
 const char* Console::SaveFileName() const {
     if (!resetDone_) return nullptr;
-    return MayWriteStateFile() ? kStateFileName : kNewStateFileName;
+    return MayWriteStateFile() ? kStateFileName : besideName_.c_str();
 }
 
 std::optional<GameState>& Console::LastWritten(const std::string& name) {
@@ -199,7 +204,7 @@ std::optional<GameState>& Console::LastWritten(const std::string& name) {
 void Console::SaveGame(const std::string& name) {
     const std::string text = StateFileText(state_);
     platform_.WriteFile(name, text);
-    if (name == kStateFileName || name == kNewStateFileName) Saved(name, Fingerprint(text));
+    if (name == kStateFileName || name == besideName_) Saved(name, Fingerprint(text));
 }
 
 void Console::Saved(const std::string& name, uint64_t fingerprint) {
@@ -213,7 +218,7 @@ bool Console::Close() {
     // caption has said all along that it saves nothing.
     const char* const target = SaveFileName();
     if (!target) return true;
-    if (target == kStateFileName) {
+    if (target == std::string_view(kStateFileName)) {
         try {
             SaveGame(kStateFileName);
         } catch (const std::exception& error) {
@@ -303,7 +308,7 @@ std::string Console::Caption() const {
     std::string caption(texts::kPanelCaption);
     const char* const target = SaveFileName();
     if (startedUp_ && !target) caption += texts::SavesNothingWarning(stoppedAt_);
-    if (target == kNewStateFileName)
+    if (target && target != std::string_view(kStateFileName))
         caption += autosaveFailing_ ? texts::CannotSaveBesideWarning(kStateFileName, target)
                                     : texts::SavedBesideWarning(kStateFileName, target);
     else if (autosaveFailing_)

@@ -19,7 +19,8 @@ namespace zuzhra {
 inline constexpr char kStateFileName[] = "zuzhra.dat";
 // The exact copy of a damaged state file; later ones are numbered from 2.
 inline constexpr char kBadCopyFileName[] = "zuzhra.dat.bad";
-// Where the work of a run goes that may not replace the operator's zuzhra.dat.
+// Where the work of a run goes that may not replace the operator's zuzhra.dat;
+// numbered from 2 when an earlier run's is there.
 inline constexpr char kNewStateFileName[] = "zuzhra.dat.new";
 inline constexpr char kBackupFileName[] = "backup.dat";
 inline constexpr char kTreeListFileName[] = "curtrees.txt";
@@ -81,6 +82,8 @@ class Console {
     bool TreeListFailing() const { return treeListFailing_; }
     // Where the exact copy of a damaged state file goes (or went).
     const std::string& BadCopyName() const { return badCopyName_; }
+    // Where the game goes while the state file may not be replaced.
+    const std::string& BesideFileName() const { return besideName_; }
     // The panel's caption as it should read now, in Windows-1250.
     std::string Caption() const;
 
@@ -89,7 +92,7 @@ class Console {
     void FormShow();
     void LoadGame(const std::string& name);
     bool KeepBadCopy();
-    std::string FreeBadCopyName();
+    std::string FreeName(const std::string& first);
     void SaveGame(const std::string& name);
     void Saved(const std::string& name, uint64_t fingerprint);
     std::optional<GameState>& LastWritten(const std::string& name);
@@ -125,6 +128,7 @@ class Console {
     bool stateUnreadable_ = false;                // the state file exists but could not be read
     std::optional<std::string> pendingBadCopy_;   // bytes of a damaged file not yet copied
     std::string badCopyName_ = kBadCopyFileName;  // where they go
+    std::string besideName_ = kNewStateFileName;  // where this run's game goes instead
     std::optional<GameState> saved_;              // the game last written to the state file
     std::optional<GameState> savedBeside_;        // ... and to the file beside it
     std::string stoppedAt_;                       // the input list the start-up could not read

@@ -301,9 +301,11 @@ void RemoveSaveLeftovers() {
     const QDir folder(QStringLiteral("."));
     for (const char* written : kWrittenFileNames) {
         const QString name = QString::fromLatin1(written);
-        // The copies of damaged files are numbered after the first.
-        const QString number =
-            name == QLatin1String(kBadCopyFileName) ? QStringLiteral("[0-9]*") : QString();
+        // The copies of damaged files and the games saved beside zuzhra.dat
+        // are numbered after the first.
+        const bool numbered =
+            name == QLatin1String(kBadCopyFileName) || name == QLatin1String(kNewStateFileName);
+        const QString number = numbered ? QStringLiteral("[0-9]*") : QString();
         const QRegularExpression leftover(QRegularExpression::anchoredPattern(
             QRegularExpression::escape(name) + number + QStringLiteral("\\.[A-Za-z]{6}")));
         const QStringList candidates = folder.entryList({name + QStringLiteral("*.??????")},

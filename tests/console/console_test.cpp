@@ -449,6 +449,20 @@ TEST_P(RunThatMayNotReplaceTheStateFile, SavesItsWorkBesideItAndSaysSo) {
     EXPECT_TRUE(world.questions.empty());
 }
 
+// A game an earlier such run saved beside is the operator's too: this run's
+// goes beside it under the next number.
+TEST_P(RunThatMayNotReplaceTheStateFile, KeepsTheGameAnEarlierRunSavedBeside) {
+    world.files["zuzhra.dat.new"] = "an earlier run's game";
+    world.files["zuzhra.dat.new2"] = "and another";
+    StartOnTheOperatorsFile();
+    console->RunCommand([](GameState& s) { return BuyTree(s, "A", "1"); });
+    EXPECT_EQ(display.caption, Cz(u8"ZuZ Velká hra - Ovládací panel — HRA SE NEUKLÁDÁ DO "
+                                  u8"zuzhra.dat, ALE DO zuzhra.dat.new3"));
+    EXPECT_EQ(world.files.at("zuzhra.dat.new3"), StateFileText(State()));
+    EXPECT_EQ(world.files.at("zuzhra.dat.new"), "an earlier run's game");
+    EXPECT_EQ(world.files.at("zuzhra.dat.new2"), "and another");
+}
+
 // With nothing writable at all, the close asks before the game is let go.
 TEST_P(RunThatMayNotReplaceTheStateFile, CloseAsksWhenNothingCanBeWritten) {
     StartOnTheOperatorsFile(false);

@@ -519,11 +519,13 @@ void ControlTest::onlyTheSavesOwnLeftoversAreRemoved() {
     PanelFixture f;
     const QStringList leftovers = {"zuzhra.dat.Uvsbqx",     "curtrees.txt.ABCdef",
                                    "backup.dat.qwerty",     "zuzhra.dat.bad.AAAAAA",
-                                   "zuzhra.dat.new.zZzZzZ", "zuzhra.dat.bad12.QwErTy"};
+                                   "zuzhra.dat.new.zZzZzZ", "zuzhra.dat.bad12.QwErTy",
+                                   "zuzhra.dat.new2.AbCdEf"};
     const QStringList kept = {"zuzhra.dat",        "zuzhra.dat.bad",     "zuzhra.dat.new",
                               "zuzhra.dat.Uvsbq",  "zuzhra.dat.Uvsbqxy", "zuzhra.dat.12345a",
                               "ipcka.txt.Uvsbqx",  "notes.txt.Uvsbqx",   "zuzhra.datXUvsbqx",
-                              "zuzhra.dat.folder", "zuzhra.dat.linked",  "zuzhra.dat.bad2"};
+                              "zuzhra.dat.folder", "zuzhra.dat.linked",  "zuzhra.dat.bad2",
+                              "zuzhra.dat.new2"};
     for (const QString& name : leftovers + kept) f.WriteFile(name, "x");
     QFile::remove("zuzhra.dat.folder");
     QVERIFY(QDir().mkdir("zuzhra.dat.folder"));
