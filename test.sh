@@ -4,7 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-ZUZHRA_WITH_CLANG=1 ./scripts/install-deps.sh
+# Xvfb and openbox let the window tests see a real window manager.
+ZUZHRA_WITH_CLANG=1 ZUZHRA_WITH_X=1 ./scripts/install-deps.sh
 export QT_QPA_PLATFORM=offscreen
 JOBS=$(nproc)
 

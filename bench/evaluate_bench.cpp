@@ -66,8 +66,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
             const std::string& name = run.run_name.function_name;
             const size_t slash = name.rfind('/');
             if (slash == std::string::npos) continue;
+            // CPU time, so that another program taking the core for a moment
+            // does not tilt the ratio.
             times_[name.substr(0, slash)][name.substr(slash + 1)] =
-                run.real_accumulated_time / static_cast<double>(run.iterations);
+                run.cpu_accumulated_time / static_cast<double>(run.iterations);
         }
     }
     void Finalize() override {
@@ -76,8 +78,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
             const auto fast = kinds.find("fast");
             const auto plain = kinds.find("plain");
             if (fast == kinds.end() || plain == kinds.end()) continue;
-            std::printf("%s: fast %.2f us, plain %.2f us, plain / fast = %.1f\n", name.c_str(),
-                        fast->second * 1e6, plain->second * 1e6, plain->second / fast->second);
+            std::printf("%s (CPU time): fast %.2f us, plain %.2f us, plain / fast = %.1f\n",
+                        name.c_str(), fast->second * 1e6, plain->second * 1e6,
+                        plain->second / fast->second);
         }
     }
 

@@ -11,7 +11,7 @@
 //   S seller buyer tree         sell a tree (Button5Click)
 //   M sender receiver amount    send money (Button4Click)
 //   F name category multiplier  found a service (Button3Click); the category
-//     letter1 share1 trees1 ... is the first byte of its field mod 6 ('1'..'5')
+//     letter1 share1 trees1 ... is the first byte of its field mod kCategories + 1
 //   P name / C name             protect / cancel; a timer tick runs in the box
 //   E                           Spustit vizualizaci (a pass, the window shown)
 //   V                           the players close their window (or it comes back)
@@ -455,7 +455,8 @@ class GameMaster {
         FoundingForm form;
         form.name = Field(f, 1);
         const std::string& category = Field(f, 2);
-        form.category = category.empty() ? 0 : static_cast<unsigned char>(category[0]) % 6;
+        form.category =
+            category.empty() ? 0 : static_cast<unsigned char>(category[0]) % (kCategories + 1);
         form.multiplier = Field(f, 3);
         for (size_t r = 0; r < form.rows.size(); ++r)
             form.rows[r] = {Field(f, 4 + 3 * r), Field(f, 5 + 3 * r), Field(f, 6 + 3 * r)};

@@ -58,8 +58,9 @@ char* WriteDigits(char* out, Unsigned value) {
 }
 
 // Writes the decimal digits of a number, minus sign when negative, at `out`
-// and returns the end.
-char* WriteNumber(char* out, int64_t number) {
+// and returns the end. Inlined into each of its few callers, where the
+// number's type and range are known: a pass writes about a thousand of them.
+[[gnu::always_inline]] inline char* WriteNumber(char* out, int64_t number) {
     uint64_t magnitude = static_cast<uint64_t>(number);
     if (number < 0) {
         *out++ = '-';
@@ -164,24 +165,24 @@ const CategoryRow& CategoryOfSlot(const GameState& state, int slot) {
     return kCategoryRows[category <= kCategories ? category : 0];
 }
 
-// The trees of players 1..26 grouped by owner, each group in ascending tree
-// order, as the tree list shows them.
+// The trees of each player 1..26 in ascending order, as a chain: first[p] is
+// the player's lowest tree and next[t] the one after tree t, 0 ending it.
 struct TreesByOwner {
-    std::array<uint8_t, kTrees> trees{};
-    std::array<uint16_t, kPlayers + 2> from{};
+    std::array<uint8_t, kPlayers + 1> first{};
+    std::array<uint8_t, kTrees + 1> next{};
+    size_t count = 0;  // trees in all the chains
 };
 
 TreesByOwner GroupTreesByOwner(const GameState& state) {
     TreesByOwner groups;
-    std::array<uint16_t, kPlayers + 2> count{};
-    for (int t = 1; t <= kTrees; ++t)
-        if (state.TreeOwner[t] >= 1 && state.TreeOwner[t] <= kPlayers) ++count[state.TreeOwner[t]];
-    for (int p = 1; p <= kPlayers; ++p)
-        groups.from[p + 1] = static_cast<uint16_t>(groups.from[p] + count[p]);
-    std::array<uint16_t, kPlayers + 2> next = groups.from;
-    for (int t = 1; t <= kTrees; ++t)
-        if (state.TreeOwner[t] >= 1 && state.TreeOwner[t] <= kPlayers)
-            groups.trees[next[state.TreeOwner[t]]++] = static_cast<uint8_t>(t);
+    // From the last tree down, so that each chain comes out in ascending order.
+    for (int t = kTrees; t >= 1; --t) {
+        const int owner = state.TreeOwner[t];
+        if (owner < 1 || owner > kPlayers) continue;
+        groups.next[t] = groups.first[owner];
+        groups.first[owner] = static_cast<uint8_t>(t);
+        ++groups.count;
+    }
     return groups;
 }
 
@@ -233,12 +234,11 @@ Shown FillScoreboard(const GameState& state, const Weights& weights, Board& boar
 void FillTreeList(const GameState& state, const Shown& shown, Board& board) {
     const TreesByOwner groups = GroupTreesByOwner(state);
     const std::array<char, 256> treeLetters = TreeLetters(state);
-    board.treeLines.reserve(groups.from[kPlayers + 1]);
+    board.treeLines.reserve(groups.count);
     for (int p = 1; p <= kPlayers; ++p) {
         if (!shown[p]) continue;
         const char letter = PlayerLetter(p);
-        for (int i = groups.from[p]; i < groups.from[p + 1]; ++i) {
-            const int t = groups.trees[i];
+        for (int t = groups.first[p]; t != 0; t = groups.next[t]) {
             // "A 123 M", seven characters whose places are fixed; a tree without a
             // service ends with the blank before the letter.
             const std::array<char, 3>& number = kTreeColumns[t];
@@ -266,6 +266,7 @@ int RankServices(const GameState& state, int category, const Weights& weights,
                  std::array<uint8_t, kSlots>& ranked) {
     // A weight is below 2^16 (255 trees times 255) and a slot below 2^7, so
     // one number orders by weight and then by slot.
+    static_assert(kTrees * 255 < (1 << 16) && kSlots < (1 << 7));
     std::array<uint32_t, kSlots> keys;
     int count = 0;
     for (int s = 1; s <= kSlots; ++s)

@@ -90,9 +90,12 @@ void Console::FormShow() {
     // "no file" either: its read fails and it is told, never replaced.
     if (platform_.FileExists(kStateFileName) || platform_.IsSpecial(kStateFileName))
         LoadGame(kStateFileName);
+    RestoreRun();
 }
 
-void Console::RestoreRun(const std::string& stateFileBytes) {
+// The window's place is the folder's, whatever game it holds; the log and
+// the clocks belong to the one game that was saved with them.
+void Console::RestoreRun() {
     if (!platform_.FileExists(kRunFileName)) return;
     std::optional<RunRecord> record;
     try {
@@ -100,7 +103,10 @@ void Console::RestoreRun(const std::string& stateFileBytes) {
     } catch (const FileError&) {
         // Only the log and the clocks are lost; the game itself is loaded.
     }
-    if (!record || record->game != Fingerprint(stateFileBytes)) return;
+    if (!record) return;
+    if (!record->playersWindowPlace.empty())
+        display_.PlacePlayersWindow(record->playersWindowPlace);
+    if (!cleanLoad_ || record->game != *cleanLoad_) return;
     // A countdown or hack that fell due meanwhile strikes at the first tick,
     // as it would have had the program run on.
     state_.PeriodEnd = record->periodEnd;
@@ -108,8 +114,9 @@ void Console::RestoreRun(const std::string& stateFileBytes) {
     log_ = record->log;
     display_.SetLog(log_);
     if (record->playersWindowShown) display_.ShowPlayersWindow();
-    lastRun_ = {record->game, record->periodEnd, record->hackTime, record->playersWindowShown,
-                logVersion_};
+    lastRun_ = {record->game,     record->periodEnd,
+                record->hackTime, record->playersWindowShown,
+                logVersion_,      record->playersWindowPlace};
 }
 
 void Console::LoadGame(const std::string& name) {
@@ -157,7 +164,7 @@ void Console::LoadGame(const std::string& name) {
                               : texts::BadCopyNotWritten(name, badCopyName_));
     if (cleared > 0) addLine(texts::EntriesCleared(name, cleared));
     if (report.empty()) {
-        RestoreRun(bytes);
+        cleanLoad_ = Fingerprint(bytes);
         return;
     }
     if (!failure.empty()) throw ConversionError(report);
@@ -285,11 +292,16 @@ void Console::AutosaveIfChanged() {
 // is on disk; a crash between the two leaves a record that is not applied.
 void Console::SaveRunIfChanged() {
     if (!MayWriteStateFile() || !saved_) return;
-    const auto now = std::tuple(savedGame_, state_.PeriodEnd, state_.HackTime,
-                                display_.PlayersWindowShown(), logVersion_);
+    const auto now =
+        std::tuple(savedGame_, state_.PeriodEnd, state_.HackTime, display_.PlayersWindowShown(),
+                   logVersion_, display_.PlayersWindowPlace());
     if (lastRun_ == now) return;
-    const RunRecord record{savedGame_, state_.PeriodEnd, state_.HackTime,
-                           display_.PlayersWindowShown(), log_};
+    const RunRecord record{savedGame_,
+                           state_.PeriodEnd,
+                           state_.HackTime,
+                           display_.PlayersWindowShown(),
+                           display_.PlayersWindowPlace(),
+                           log_};
     try {
         platform_.WriteFile(kRunFileName, RunFileText(record));
         lastRun_ = now;

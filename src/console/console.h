@@ -108,7 +108,7 @@ class Console {
     void InsertLog(const std::string& line);
     // Puts back the log, the countdown, the hack and the players' window of
     // the run that last saved this very game.
-    void RestoreRun(const std::string& stateFileBytes);
+    void RestoreRun();
     void SaveRunIfChanged();
     void ShowLater(BoxKind kind, const std::string& text);
 
@@ -120,8 +120,11 @@ class Console {
     std::vector<std::string> log_;  // newest first, as the players see it
     uint64_t logVersion_ = 0;
     uint64_t savedGame_ = 0;  // fingerprint of the text last written to the state file
-    // What the run file last written holds: game, countdown, hack, window, log version.
-    std::optional<std::tuple<uint64_t, double, double, bool, uint64_t>> lastRun_;
+    // The fingerprint of a state file that loaded without a fault.
+    std::optional<uint64_t> cleanLoad_;
+    // What the run file last written holds: game, countdown, hack, window
+    // shown, log version, window place.
+    std::optional<std::tuple<uint64_t, double, double, bool, uint64_t, std::string>> lastRun_;
 
     bool startedUp_ = false;
     bool resetDone_ = false;                      // the start-up reached ResetGame

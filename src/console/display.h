@@ -17,6 +17,12 @@ class Display {
     virtual bool PlayersWindowShown() const = 0;
     // Shows the players' window in front.
     virtual void ShowPlayersWindow() = 0;
+    // Where the players' window stands (position, size, border), as one line
+    // of text the window reads back; empty while it has not been shown.
+    virtual std::string PlayersWindowPlace() const = 0;
+    // Puts the window where PlayersWindowPlace said, before it is shown; a
+    // place that no longer fits a screen is left to the window to correct.
+    virtual void PlacePlayersWindow(const std::string& place) = 0;
     virtual void SetYieldChart(const LineList& yieldTable) = 0;
     // Everything a pass computed: the players' window and the panel's tree
     // list. The hack's log lines come separately, through InsertLogLine.

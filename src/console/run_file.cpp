@@ -8,7 +8,7 @@
 namespace zuzhra {
 namespace {
 
-constexpr char kHeader[] = "ZUZhra run 1";
+constexpr char kHeader[] = "ZUZhra run 2";
 
 std::string Moment(double value) {
     char text[40];
@@ -46,7 +46,8 @@ uint64_t Fingerprint(std::string_view stateFileText) {
 std::string RunFileText(const RunRecord& r) {
     std::string text = std::string(kHeader) + "\r\n" + Hex(r.game) + "\r\n" + Moment(r.periodEnd) +
                        "\r\n" + Moment(r.hackTime) + "\r\n" + (r.playersWindowShown ? "1" : "0") +
-                       "\r\n" + std::to_string(r.log.size()) + "\r\n";
+                       "\r\n" + r.playersWindowPlace + "\r\n" + std::to_string(r.log.size()) +
+                       "\r\n";
     for (const std::string& line : r.log) text += line + "\r\n";
     // The last line seals the record: a cut or damaged one is not read at all.
     return text + Hex(Fingerprint(text)) + "\r\n";
@@ -60,13 +61,14 @@ std::optional<RunRecord> ParseRunFile(std::string_view text) {
     const LineList lines = SplitLines(text.substr(0, sealAt));
     RunRecord r;
     uint64_t shown = 0, count = 0;
-    if (lines.size() < 6 || lines[0] != kHeader || !ReadCount(lines[1], r.game, 16) ||
+    if (lines.size() < 7 || lines[0] != kHeader || !ReadCount(lines[1], r.game, 16) ||
         !ReadMoment(lines[2], r.periodEnd) || !ReadMoment(lines[3], r.hackTime) ||
-        !ReadCount(lines[4], shown) || shown > 1 || !ReadCount(lines[5], count) ||
-        count != lines.size() - 6)
+        !ReadCount(lines[4], shown) || shown > 1 || !ReadCount(lines[6], count) ||
+        count != lines.size() - 7)
         return std::nullopt;
     r.playersWindowShown = shown == 1;
-    r.log.assign(lines.begin() + 6, lines.end());
+    r.playersWindowPlace = lines[5];
+    r.log.assign(lines.begin() + 7, lines.end());
     return r;
 }
 

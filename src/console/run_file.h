@@ -1,8 +1,9 @@
 #pragma once
 
 // What a restart would otherwise lose, kept beside the state file: the event
-// log as the players saw it, the countdown, the armed hack and whether the
-// players' window was open. The state file itself stays exactly as it is.
+// log as the players saw it, the countdown, the armed hack, whether the
+// players' window was open and where it stood. The state file itself stays
+// exactly as it is.
 
 #include <cstdint>
 #include <optional>
@@ -21,6 +22,9 @@ struct RunRecord {
     double periodEnd = 0.0;
     double hackTime = 0.0;
     bool playersWindowShown = false;
+    // Where the players' window stood, as the window itself describes it (one
+    // line of text); empty when it has not been placed.
+    std::string playersWindowPlace;
     std::vector<std::string> log;  // newest first
 
     bool operator==(const RunRecord&) const = default;

@@ -39,20 +39,15 @@ bool IsSpare(const GameState& state, int tree) {
 
 Weights AllWeights(const GameState& state) {
     Weights w;
-    for (int t = 1; t <= kTrees; ++t) {
+    w.ownerOf = state.TreeOwner;
+    for (int t = kTrees; t >= 1; --t) {
         const int owner = state.TreeOwner[t];
+        const int slot = state.TreeService[t];
         if (IsSpare(state, t) && IsPlayer(owner)) ++w.spare[owner];
-        const int slot = state.TreeService[t];
-        if (IsSlot(slot)) ++w.trees[slot];
-    }
-    // The owners are sorted by slot as a counting sort does it: each slot's
-    // run starts where the runs of the slots before it end.
-    for (int s = 1; s <= kSlots; ++s)
-        w.ownersFrom[s + 1] = static_cast<uint16_t>(w.ownersFrom[s] + w.trees[s]);
-    std::array<uint16_t, kSlots + 2> next = w.ownersFrom;
-    for (int t = 1; t <= kTrees; ++t) {
-        const int slot = state.TreeService[t];
-        if (IsSlot(slot)) w.owners[next[slot]++] = state.TreeOwner[t];
+        if (!IsSlot(slot)) continue;
+        ++w.trees[slot];
+        w.nextTree[t] = w.firstTree[slot];
+        w.firstTree[slot] = static_cast<uint8_t>(t);
     }
     for (int s = 1; s <= kSlots; ++s) {
         w.service[s] = w.trees[s] * state.ServiceMultiplier[s];

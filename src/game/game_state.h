@@ -73,14 +73,15 @@ struct Weights {
     int OwnedTrees(int owner, int slot) const {
         if (slot < 1 || slot > kSlots) return 0;
         int count = 0;
-        for (int i = ownersFrom[slot]; i < ownersFrom[slot + 1]; ++i) count += owners[i] == owner;
+        for (int t = firstTree[slot]; t != 0; t = nextTree[t]) count += ownerOf[t] == owner;
         return count;
     }
 
-    // The owners of each slot's trees in ascending tree order, slot after
-    // slot: slot s has owners[ownersFrom[s]] up to owners[ownersFrom[s + 1]].
-    std::array<uint8_t, kTrees> owners{};
-    std::array<uint16_t, kSlots + 2> ownersFrom{};
+    // The trees of each slot as a chain: firstTree[s], then nextTree[t] after
+    // tree t until 0; ownerOf[t] is the tree's owner.
+    std::array<uint8_t, kSlots + 1> firstTree{};
+    std::array<uint8_t, kTrees + 1> nextTree{};
+    std::array<uint8_t, kTrees + 1> ownerOf{};
 };
 Weights AllWeights(const GameState& state);
 

@@ -11,7 +11,7 @@ namespace zuzhra {
 // regard to case, nothing trimmed; -1 when there is none.
 int FindAddress(const LineList& ipList, const std::string& address);
 
-// The yield of `category` (1..5) in `period` from the TAB-separated yield
+// The yield of `category` (1..kCategories) in `period` from the TAB-separated yield
 // table; 0 for a missing line, a missing field or a field that is no integer.
 int32_t GetYield(const LineList& yieldTable, int period, int category);
 

@@ -25,7 +25,7 @@ bool SameFileMembers(const GameState& a, const GameState& b);
 
 // Clears to 0 every entry a damaged file can bring outside the ranges the
 // game relies on (players 0..26 in owners and founder columns 1..3, slots
-// 0..100, categories 0..5, states 0..2). Returns how many were cleared.
+// 0..100, categories 0..kCategories, states 0..2). Returns how many were cleared.
 int ClearOutOfRange(GameState& state);
 
 }  // namespace zuzhra

@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
+#include <QWindow>
 
 #include "board/evaluate.h"
 #include "commands/service_commands.h"
@@ -65,10 +66,27 @@ void TfControl::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (shown_) return;
     shown_ = true;
-    if (const QScreen* screen = this->screen()) {
-        const QRect frame = frameGeometry();
-        move(screen->availableGeometry().center() - QPoint(frame.width() / 2, frame.height() / 2));
-    }
+    // Centred with its frame, which a window manager tells only once the
+    // panel is on screen, with no event when the panel's place stays: so
+    // centred now with what is known, and again as soon as the frame is told.
+    const auto centre = [this] {
+        const QScreen* screen = this->screen();
+        if (!screen || !windowHandle()) return;
+        const QMargins frame = windowHandle()->frameMargins();
+        const QSize outer = size().grownBy(frame);
+        const QRect available = screen->availableGeometry();
+        const QPoint topLeft(available.left() + (available.width() - outer.width()) / 2,
+                             available.top() + (available.height() - outer.height()) / 2);
+        setGeometry(QRect(topLeft + QPoint(frame.left(), frame.top()), size()));
+    };
+    centre();
+    auto* frameWatch = new QTimer(this);
+    connect(frameWatch, &QTimer::timeout, this, [this, frameWatch, centre, looks = 0]() mutable {
+        const bool told = !windowHandle()->frameMargins().isNull();
+        if (told) centre();
+        if (told || ++looks >= 150) frameWatch->deleteLater();
+    });
+    frameWatch->start(20);
     Button1->setFocus();  // the first control in the keyboard's order
 }
 
@@ -193,6 +211,14 @@ bool TfControl::PlayersWindowShown() const {
 
 void TfControl::ShowPlayersWindow() {
     if (fVis) fVis->ShowInFront();
+}
+
+std::string TfControl::PlayersWindowPlace() const {
+    return fVis ? fVis->Place().toStdString() : std::string();
+}
+
+void TfControl::PlacePlayersWindow(const std::string& place) {
+    if (fVis) fVis->SetPlace(QString::fromStdString(place));
 }
 
 void TfControl::SetYieldChart(const LineList& yieldTable) {

@@ -97,6 +97,8 @@ class TfControl : public QWidget, private zuzhra::Display {
     // What the running game shows on the two windows.
     bool PlayersWindowShown() const override;
     void ShowPlayersWindow() override;
+    std::string PlayersWindowPlace() const override;
+    void PlacePlayersWindow(const std::string& place) override;
     void SetYieldChart(const zuzhra::LineList& yieldTable) override;
     void ShowBoard(const zuzhra::Board& board) override;
     void InsertLogLine(const std::string& line) override;

@@ -3,12 +3,14 @@
 
 #include <QButtonGroup>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <algorithm>
 #include <limits>
 #include <utility>
@@ -16,6 +18,7 @@
 
 #include "game/texts.h"
 #include "ui/ZUZhra_control.h"
+#include "ui/fonts.h"
 #include "ui/platform.h"
 
 namespace {
@@ -26,43 +29,29 @@ struct Rect {
 
 // Everything on the panel with its place in the keyboard's order among the
 // controls of its parent. Parent 0 is the window itself, 1..9 the group boxes.
-struct GroupRow {
-    QGroupBox* TfControl::*member;
-    Rect rect;
-    const char* caption;
-    int tab;
-};
-struct ButtonRow {
-    QPushButton* TfControl::*member;
+template <typename Control>
+struct Row {
+    Control* TfControl::*member;
     int parent;
     Rect rect;
-    const char* caption;
-    int tab;
+    const char* text;  // caption or the text a field starts with
+    int tab = -1;      // -1 for a control that takes no input
 };
-struct EditRow {
-    QLineEdit* TfControl::*member;
-    int parent;
-    Rect rect;
-    const char* text;
-    int tab;
-};
-struct LabelRow {
-    QLabel* TfControl::*member;
-    int parent;
-    Rect rect;
-    const char* caption;
-};
+using GroupRow = Row<QGroupBox>;
+using ButtonRow = Row<QPushButton>;
+using EditRow = Row<QLineEdit>;
+using LabelRow = Row<QLabel>;
 
 const GroupRow kGroups[] = {
-    {&TfControl::GroupBox1, {16, 16, 513, 97}, "Registrace stromu", 1},
-    {&TfControl::GroupBox2, {16, 128, 513, 273}, "Založení služby", 2},
-    {&TfControl::GroupBox3, {544, 16, 281, 121}, "Poslání peněz", 3},
-    {&TfControl::GroupBox4, {544, 152, 281, 121}, "Prodání stromu", 4},
-    {&TfControl::GroupBox5, {328, 472, 305, 57}, "Odpočet", 7},
-    {&TfControl::GroupBox6, {328, 408, 305, 57}, "Hacknout služby", 8},
-    {&TfControl::GroupBox7, {648, 408, 345, 57}, "Ochránit službu", 9},
-    {&TfControl::GroupBox8, {16, 408, 305, 57}, "Zrušení služby", 11},
-    {&TfControl::GroupBox9, {16, 472, 305, 57}, "Nákup stromu", 12},
+    {&TfControl::GroupBox1, 0, {16, 16, 513, 97}, "Registrace stromu", 1},
+    {&TfControl::GroupBox2, 0, {16, 128, 513, 273}, "Založení služby", 2},
+    {&TfControl::GroupBox3, 0, {544, 16, 281, 121}, "Poslání peněz", 3},
+    {&TfControl::GroupBox4, 0, {544, 152, 281, 121}, "Prodání stromu", 4},
+    {&TfControl::GroupBox5, 0, {328, 472, 305, 57}, "Odpočet", 7},
+    {&TfControl::GroupBox6, 0, {328, 408, 305, 57}, "Hacknout služby", 8},
+    {&TfControl::GroupBox7, 0, {648, 408, 345, 57}, "Ochránit službu", 9},
+    {&TfControl::GroupBox8, 0, {16, 408, 305, 57}, "Zrušení služby", 11},
+    {&TfControl::GroupBox9, 0, {16, 472, 305, 57}, "Nákup stromu", 12},
 };
 
 const ButtonRow kButtons[] = {
@@ -137,6 +126,98 @@ const LabelRow kLabels[] = {
     {&TfControl::Label26, 9, {80, 24, 38, 13}, "Za kolik"},
 };
 
+// A group box drawn the way the tables were laid out for: its frame's top
+// line runs through the middle of the caption, so the controls may start
+// just below the caption (Qt's own styles put the frame under it).
+class PanelGroupBox : public QGroupBox {
+  public:
+    PanelGroupBox(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) {}
+
+    // The caption's left edge and the room kept clear on each side of it.
+    static constexpr int kCaptionLeft = 8;
+    static constexpr int kCaptionGap = 2;
+
+    int FrameTop() const { return fontMetrics().height() / 2; }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        // Drawn by the style, moved up by as much as the style puts its line
+        // below the top of the rectangle it is given.
+        const int shift = StyleFrameTop() - FrameTop();
+        const QStyleOptionFrame frame = FrameOption(rect().adjusted(0, -shift, 0, 0));
+        style()->drawPrimitive(QStyle::PE_FrameGroupBox, &frame, &painter, this);
+        const QFontMetrics metrics = fontMetrics();
+        const QRect caption(kCaptionLeft, 0, metrics.horizontalAdvance(title()) + 2 * kCaptionGap,
+                            metrics.height());
+        painter.fillRect(caption, palette().window());
+        style()->drawItemText(&painter, caption, Qt::AlignCenter, palette(), isEnabled(), title(),
+                              QPalette::WindowText);
+    }
+
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)
+            styleFrameTop_ = -1;
+        QGroupBox::changeEvent(event);
+    }
+
+  private:
+    QStyleOptionFrame FrameOption(const QRect& rect) const {
+        QStyleOptionFrame frame;
+        frame.initFrom(this);
+        frame.rect = rect;
+        frame.lineWidth = 1;
+        frame.midLineWidth = 0;
+        return frame;
+    }
+
+    // The first row the style draws of a group box frame, found by drawing
+    // one: styles keep room for a caption above it, each its own.
+    int StyleFrameTop() const {
+        if (styleFrameTop_ >= 0) return styleFrameTop_;
+        QImage probe(96, 96 + 2 * fontMetrics().height(), QImage::Format_ARGB32_Premultiplied);
+        probe.fill(Qt::transparent);
+        QPainter painter(&probe);
+        const QStyleOptionFrame frame = FrameOption(probe.rect());
+        style()->drawPrimitive(QStyle::PE_FrameGroupBox, &frame, &painter, this);
+        painter.end();
+        styleFrameTop_ = 0;
+        for (int y = 0; y < probe.height(); ++y) {
+            for (int x = 0; x < probe.width(); ++x) {
+                if (qAlpha(probe.pixel(x, y)) != 0) {
+                    styleFrameTop_ = y;
+                    return styleFrameTop_;
+                }
+            }
+        }
+        return styleFrameTop_;
+    }
+
+    mutable int styleFrameTop_ = -1;
+};
+
+// The radio group's items in equal columns across the group, under its
+// caption, as the platform the tables come from arranges them.
+void ArrangeInColumns(QGroupBox* group, const std::vector<QAbstractButton*>& items) {
+    const int columns = static_cast<int>(items.size());
+    const int captionHeight = group->fontMetrics().height();
+    const int width = (group->width() - 10) / columns;
+    const int top = captionHeight + 1;
+    const int height = group->height() - captionHeight - 5;
+    for (int i = 0; i < columns; ++i) items[i]->setGeometry(8 + i * width, top, width, height);
+}
+
+// One stop of the keyboard's order for the whole radio group, as on the
+// platform the tables come from: the selected item, the first while none
+// is; the arrow keys move between the items.
+void KeepOneTabStop(QButtonGroup* items, QWidget* before, QWidget* after) {
+    QAbstractButton* stop = items->checkedButton() ? items->checkedButton() : items->button(0);
+    for (QAbstractButton* item : items->buttons())
+        item->setFocusPolicy(item == stop ? Qt::StrongFocus : Qt::ClickFocus);
+    QWidget::setTabOrder(before, stop);
+    QWidget::setTabOrder(stop, after);
+}
+
 void Place(QWidget* widget, const Rect& r) {
     widget->setGeometry(r.left, r.top, r.width, r.height);
 }
@@ -150,13 +231,13 @@ constexpr int kRadioGroupParent = 2;
 void TfControl::BuildControls() {
     std::array<QWidget*, 10> parents{this};
     for (size_t i = 0; i < std::size(kGroups); ++i) {
-        QGroupBox* group = new QGroupBox(QString::fromUtf8(kGroups[i].caption), this);
+        QGroupBox* group = new PanelGroupBox(QString::fromUtf8(kGroups[i].text), this);
         Place(group, kGroups[i].rect);
         this->*kGroups[i].member = group;
         parents[i + 1] = group;
     }
     for (const LabelRow& row : kLabels) {
-        QLabel* label = new QLabel(QString::fromUtf8(row.caption), parents[row.parent]);
+        QLabel* label = new QLabel(QString::fromUtf8(row.text), parents[row.parent]);
         label->setTextFormat(Qt::PlainText);
         // Captions are sized to their text as on the original panel, never cut.
         label->move(row.rect.left, row.rect.top);
@@ -172,7 +253,7 @@ void TfControl::BuildControls() {
     QFont bold = font();
     bold.setBold(true);
     for (const ButtonRow& row : kButtons) {
-        QPushButton* button = new QPushButton(QString::fromUtf8(row.caption), parents[row.parent]);
+        QPushButton* button = new QPushButton(QString::fromUtf8(row.text), parents[row.parent]);
         Place(button, row.rect);
         button->setFont(bold);
         // Enter and Esc must trigger nothing: no button is the default.
@@ -181,29 +262,35 @@ void TfControl::BuildControls() {
         this->*row.member = button;
     }
 
-    RadioGroup1 = new QGroupBox(QStringLiteral("Typ služby"), GroupBox2);
+    RadioGroup1 = new PanelGroupBox(QStringLiteral("Typ služby"), GroupBox2);
     Place(RadioGroup1, {16, 88, 481, 41});
     RadioGroup1Items = new QButtonGroup(RadioGroup1);
-    auto* columns = new QHBoxLayout(RadioGroup1);
-    columns->setContentsMargins(8, 2, 8, 2);
+    std::vector<QAbstractButton*> items;
     // Item i is category i + 1, so the checked id plus one is the category.
     for (int c = 1; c <= zuzhra::kCategories; ++c) {
         auto* item = new QRadioButton(
             zuzhra::FromCp1250(std::string(zuzhra::kCategoryRows[c].name)), RadioGroup1);
         RadioGroup1Items->addButton(item, c - 1);
-        columns->addWidget(item, 1);
+        items.push_back(item);
     }
+    ArrangeInColumns(RadioGroup1, items);
 
     Memo1 = new QPlainTextEdit(this);
     Place(Memo1, {832, 16, 169, 377});
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // The tree list's columns (letter, tree number, category) line up only
+    // in a monospaced font.
+    Memo1->setFont(zuzhra::MonoFont(font().pixelSize(), false));
     Memo1->setPlainText(QString::fromUtf8("SPUSŤTE VIZUALIZACI!"));
 
     SetTabOrder();
     // Tab leaves the tree list instead of typing into it.
     Memo1->setTabChangesFocus(true);
+    KeepOneTabStop(RadioGroup1Items, Edit3, Edit21);
+    connect(RadioGroup1Items, &QButtonGroup::idToggled, RadioGroup1,
+            [this] { KeepOneTabStop(RadioGroup1Items, Edit3, Edit21); });
 
     const std::pair<QPushButton*, void (TfControl::*)()> handlers[] = {
         {Button1, &TfControl::Button1Click},   {Button2, &TfControl::Button2Click},

@@ -19,6 +19,7 @@
 #include <cmath>
 
 #include "ui/art_label.h"
+#include "ui/category_looks.h"
 #include "ui/fonts.h"
 #include "ui/platform.h"
 #include "ui/yield_chart.h"
@@ -298,8 +299,8 @@ TfVis::TfVis(QWidget* parent) : QWidget(parent, Qt::Window), designClient_(kOute
     bannerPlacement_ = placements_.size() - 1;
     bannerCaption_ = AddPanel("BannerCaption", {}, kBannerFontPixels);
     captionPlacement_ = placements_.size() - 1;
-    static constexpr int kListLeft[] = {24, 176, 328, 480, 632};
-    for (int c = 1; c <= 5; ++c) ListBox[c] = AddList(c, {kListLeft[c - 1], 320, 153, 379});
+    for (int c = 1; c <= zuzhra::kCategories; ++c)
+        ListBox[c] = AddList(c, {zuzhra::kCategoryLooks[c].listLeft, 320, 153, 379});
 
     Memo1 = new QTextEdit(this);
     Memo1->setAcceptRichText(false);
@@ -436,10 +437,10 @@ void TfVis::FitFrame(bool lastLook) {
     const QMargins frame = FrameOf(*this);
     // Not told yet, or there is none: only the watch's last look takes it as none.
     if (frame.isNull() && !lastLook) return;
-    frameWatch_->stop();
     FrameFor(border_) = frame;
     QRect outer = pendingOuter_;
     pendingOuter_ = {};
+    const bool afterToggle = !fitSetsDesign_;
     if (fitSetsDesign_) {
         designClient_ = outer.size().shrunkBy(frame);
         fitSetsDesign_ = false;
@@ -455,7 +456,7 @@ void TfVis::FitFrame(bool lastLook) {
     if (border_ == BorderStyle::Single) setFixedSize(client.size());
     setGeometry(client);
     ApplyLayout();
-    HoldPlace(outer);
+    if (afterToggle) HoldPlace(outer);
 }
 
 // A window manager tells the frame of a new window when it has put one
@@ -474,6 +475,7 @@ void TfVis::WatchForFrame() {
 void TfVis::HoldPlace(const QRect& outer) {
     heldOuter_ = outer;
     heldClock_.start();
+    if (!frameWatch_->isActive()) WatchForFrame();
 }
 
 void TfVis::LookForFrame() {
@@ -559,7 +561,7 @@ void TfVis::SetScoreboard(int row, const std::string& text) {
 }
 
 void TfVis::SetCategoryList(int category, const std::vector<std::string>& items) {
-    if (category < 1 || category > 5) return;
+    if (category < 1 || category > zuzhra::kCategories) return;
     QListWidget* list = ListBox[category];
     QStringList lines;
     lines.reserve(static_cast<qsizetype>(items.size()));
@@ -637,6 +639,13 @@ void TfVis::UpdatePeriodBanner(int period) {
     bannerCaption_->setVisible(tag.width() > width);
 }
 
+QString TfVis::Place() const {
+    // Not yet placed by the players' window itself.
+    return {};
+}
+
+void TfVis::SetPlace(const QString&) {}
+
 void TfVis::ShowInFront() {
     if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
     keyboardOwner_ = QApplication::activeWindow();
@@ -661,7 +670,7 @@ QString TfVis::LogText() const {
 
 std::vector<std::string> TfVis::CategoryItems(int category) const {
     std::vector<std::string> items;
-    if (category < 1 || category > 5) return items;
+    if (category < 1 || category > zuzhra::kCategories) return items;
     const QListWidget* list = ListBox[category];
     for (int i = 0; i < list->count(); ++i) items.push_back(ToCp1250(list->item(i)->text()));
     return items;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "board/evaluate.h"
+#include "game/game_state.h"
 #include "game/line_list.h"
 
 class QLabel;
@@ -48,12 +49,20 @@ class TfVis : public QWidget {
     // The pieces of a board, and the commands' log lines. Texts are Windows-1250.
     void SetStatus(const std::string& text, zuzhra::StatusColour colour);
     void SetScoreboard(int row, const std::string& text);  // row 1..4 = ArtLabel1..4
-    void SetCategoryList(int category, const std::vector<std::string>& items);  // 1..5
+    void SetCategoryList(int category, const std::vector<std::string>& items);  // 1..kCategories
     void InsertLogLine(const std::string& line);  // on top of the event log
     void SetLog(const std::vector<std::string>& newestFirst);
     void UpdatePeriodBanner(int period);
     // Visible and in front, the keyboard left where it was.
     void ShowInFront();
+
+    // Where the window stands, kept between runs: its outer rectangle and its
+    // border, as one line of ASCII; empty while it has not been shown.
+    QString Place() const;
+    // Before the window is shown: it opens there instead of at its design
+    // place (still shrunk to fit the screen it lands on). Anything that does
+    // not read as a place is ignored.
+    void SetPlace(const QString& place);
 
     // FormDblClick toggles the border; public so tests can drive it.
     void FormDblClick();
@@ -130,7 +139,7 @@ class TfVis : public QWidget {
     QLabel* Label1 = nullptr;
     QLabel* Panel1 = nullptr;
     QLabel* Panel2 = nullptr;
-    QListWidget* ListBox[6] = {};  // [1..5]
+    QListWidget* ListBox[zuzhra::kCategories + 1] = {};  // [1..kCategories]
     QTextEdit* Memo1 = nullptr;
     std::size_t bannerPlacement_ = 0;
     // The banner's caption where the banner is too narrow to hold it.

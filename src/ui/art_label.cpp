@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QRawFont>
 #include <QTextLayout>
 #include <algorithm>
 
@@ -52,9 +53,30 @@ void TArtLabel::Shape() {
     // Each character in its own cell of the scoreboard's advance. Shaped as
     // one string, Windows under display scaling (125 %, 150 %) measures a
     // blank narrower than a digit, and a row of letters, blanks and counts
-    // drifts off the separators. The cells' glyphs are gathered into one run
-    // per font, so a paint draws a handful of runs, not one per character.
+    // drifts off the separators.
     glyphs_.clear();
+    shaped_ = true;
+    const QRawFont raw = QRawFont::fromFont(font());
+    const QList<quint32> indexes = raw.glyphIndexesForString(caption_);
+    const bool allInTheFont = indexes.size() == caption_.size() &&
+                              std::find(indexes.begin(), indexes.end(), 0u) == indexes.end();
+    if (allInTheFont) {
+        // The usual row: every glyph from the one font, one run for all of
+        // them, standing on the baseline at their cells.
+        QList<QPointF> cells;
+        cells.reserve(indexes.size());
+        for (qsizetype i = 0; i < indexes.size(); ++i)
+            cells.append(QPointF(static_cast<double>(i * kScoreboardAdvance), 0));
+        QGlyphRun run;
+        run.setRawFont(raw);
+        run.setGlyphIndexes(indexes);
+        run.setPositions(cells);
+        glyphs_.append(run);
+        ascent_ = 0;
+        return;
+    }
+    // A character the font lacks takes its glyph from a fallback font, which
+    // only the text layout finds.
     ascent_ = 0;
     for (qsizetype i = 0; i < caption_.size(); ++i) {
         QTextLayout layout(QString(caption_[i]), font());
@@ -64,19 +86,8 @@ void TArtLabel::Shape() {
         if (!line.isValid()) continue;
         line.setPosition(QPointF(static_cast<double>(i * kScoreboardAdvance), 0));
         ascent_ = line.ascent();
-        for (const QGlyphRun& cell : layout.glyphRuns()) {
-            auto same = std::find_if(glyphs_.begin(), glyphs_.end(), [&cell](const QGlyphRun& run) {
-                return run.rawFont() == cell.rawFont();
-            });
-            if (same == glyphs_.end()) {
-                glyphs_.append(cell);
-                continue;
-            }
-            same->setGlyphIndexes(same->glyphIndexes() + cell.glyphIndexes());
-            same->setPositions(same->positions() + cell.positions());
-        }
+        glyphs_ += layout.glyphRuns();
     }
-    shaped_ = true;
 }
 
 void TArtLabel::paintEvent(QPaintEvent*) {

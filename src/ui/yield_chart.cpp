@@ -9,6 +9,7 @@
 
 #include "game/game_state.h"
 #include "game/input_lists.h"
+#include "ui/category_looks.h"
 
 namespace zuzhra {
 namespace {
@@ -66,11 +67,7 @@ void DrawCurve(QPainter& painter, const Yields& yields, int32_t top, const QColo
 }  // namespace
 
 QColor CategoryColour(int category) {
-    static const std::array<QColor, kCategories + 1> colours = {
-        QColor(0, 0, 0),     QColor(0, 128, 0), QColor(0, 0, 255),
-        QColor(128, 128, 0), QColor(255, 0, 0), QColor(255, 0, 255),
-    };
-    return category >= 1 && category <= kCategories ? colours[category] : colours[0];
+    return kCategoryLooks[category >= 1 && category <= kCategories ? category : 0].Colour();
 }
 
 QImage DrawYieldChart(const LineList& yieldTable) {

@@ -1,6 +1,6 @@
 #pragma once
 
-// The yield chart: the five categories' yields over the game's periods,
+// The yield chart: the categories' yields over the game's periods,
 // drawn once at start-up and uncovered period by period by the banner.
 
 #include <QColor>

@@ -1207,6 +1207,23 @@ TEST_F(Restart, ARecordOfAnotherGameIsNotApplied) {
     EXPECT_EQ(State().PeriodEnd, 0.0);
 }
 
+// Where the players put their window belongs to the folder, not to one game:
+// a new game in the same folder opens it there too.
+TEST_F(Restart, ThePlayersWindowOpensWhereItWas) {
+    StartGame();
+    console->ShowPlayersWindow();
+    display.place = "1930 10 1300 1000 0";
+    console->Tick("30");
+    EXPECT_NE(world.files.at("zuzhra.run").find("1930 10 1300 1000 0\r\n"), std::string::npos);
+    Restarted();
+    EXPECT_EQ(display.place, "1930 10 1300 1000 0");
+    EXPECT_TRUE(display.shown);
+    world.files.erase("zuzhra.dat");
+    Restarted();
+    EXPECT_EQ(display.place, "1930 10 1300 1000 0");
+    EXPECT_FALSE(display.shown);  // the window of another game stays closed
+}
+
 TEST_F(Restart, ADamagedRecordLosesOnlyTheLog) {
     StartGame();
     console->StartCountdown("10");
@@ -1225,6 +1242,7 @@ TEST(RunFile, ReadsBackWhatItWroteAndNothingCut) {
         46000.5 + 1.0 / 3,
         0.0,
         true,
+        "110 181 1040 804 1",
         {Cz(u8"Vráceno: B poslal C 200"), "A koupil strom 4", Cz(u8"Hra spuštěna")}};
     const std::string text = RunFileText(record);
     EXPECT_EQ(ParseRunFile(text), record);

@@ -77,6 +77,8 @@ class RecordingDisplay : public Display {
   public:
     bool PlayersWindowShown() const override { return shown; }
     void ShowPlayersWindow() override { shown = true; }
+    std::string PlayersWindowPlace() const override { return place; }
+    void PlacePlayersWindow(const std::string& where) override { place = where; }
     void SetYieldChart(const LineList& yieldTable) override { chart = yieldTable; }
     void ShowBoard(const Board& board) override;
     void InsertLogLine(const std::string& line) override { log.insert(log.begin(), line); }
@@ -84,6 +86,7 @@ class RecordingDisplay : public Display {
     void SetCaption(const std::string& text) override { caption = text; }
 
     bool shown = false;
+    std::string place;
     std::optional<LineList> chart;
     std::optional<Board> board;  // the last one shown
     int boards = 0;

@@ -77,11 +77,16 @@ class ArtLabelTest : public QObject {
     // caption.
     void looksAsTheTextDrawnEachTime_data() {
         QTest::addColumn<double>("scale");
-        QTest::newRow("design size") << 1.0;
-        QTest::newRow("projector") << 1.85;
+        QTest::addColumn<QString>("caption");
+        const QString digits = QStringLiteral("A   3 B  12 C   0 D 255 X   1 Y   2 Z   3 E   5 H");
+        const QString czech = QStringLiteral("Č   0 Ž 255 Ř   1 ďť€… ");
+        QTest::newRow("design size") << 1.0 << digits;
+        QTest::newRow("projector") << 1.85 << digits;
+        QTest::newRow("letters the font may lack") << 1.0 << czech;
     }
     void looksAsTheTextDrawnEachTime() {
         QFETCH(double, scale);
+        QFETCH(QString, caption);
         TArtLabel label;
         label.setFont(zuzhra::ScoreboardFont());
         label.resize(qRound(1000 * scale), qRound(33 * scale));
@@ -90,9 +95,6 @@ class ArtLabelTest : public QObject {
         label.SetOutlineColour(QColor(0, 255, 0));
         label.SetCaption(QStringLiteral("old caption"));
         (void)Render(label);
-        const QString caption = QStringLiteral(
-            "A   3 B  12 Č   0 Ž 255 X   1 Y   2 Z   3 "
-            "D   4 E   5 F   6 G   7 H");
         label.SetCaption(caption);
 
         QImage expected(label.size(), QImage::Format_ARGB32);

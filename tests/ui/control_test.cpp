@@ -521,22 +521,28 @@ void ControlTest::onlyTheSavesOwnLeftoversAreRemoved() {
                                    "backup.dat.qwerty",     "zuzhra.dat.bad.AAAAAA",
                                    "zuzhra.dat.new.zZzZzZ", "zuzhra.dat.bad12.QwErTy",
                                    "zuzhra.dat.new2.AbCdEf"};
-    const QStringList kept = {"zuzhra.dat",        "zuzhra.dat.bad",     "zuzhra.dat.new",
-                              "zuzhra.dat.Uvsbq",  "zuzhra.dat.Uvsbqxy", "zuzhra.dat.12345a",
-                              "ipcka.txt.Uvsbqx",  "notes.txt.Uvsbqx",   "zuzhra.datXUvsbqx",
-                              "zuzhra.dat.folder", "zuzhra.dat.linked",  "zuzhra.dat.bad2",
-                              "zuzhra.dat.new2"};
+    QStringList kept = {"zuzhra.dat",        "zuzhra.dat.bad",     "zuzhra.dat.new",
+                        "zuzhra.dat.Uvsbq",  "zuzhra.dat.Uvsbqxy", "zuzhra.dat.12345a",
+                        "ipcka.txt.Uvsbqx",  "notes.txt.Uvsbqx",   "zuzhra.datXUvsbqx",
+                        "zuzhra.dat.folder", "zuzhra.dat.bad2",    "zuzhra.dat.new2"};
     for (const QString& name : leftovers + kept) f.WriteFile(name, "x");
     QFile::remove("zuzhra.dat.folder");
     QVERIFY(QDir().mkdir("zuzhra.dat.folder"));
-    QFile::remove("zuzhra.dat.linked");
+#ifdef Q_OS_UNIX
+    // A link of the pattern is left alone (Windows has no such links: its
+    // shortcuts are files).
     QVERIFY(QFile::link("notes.txt.Uvsbqx", "zuzhra.dat.linked"));
+    kept << "zuzhra.dat.linked";
+#endif
     zuzhra::RemoveSaveLeftovers();
     QStringList expected = kept;
     expected.sort();
-    QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                              QDir::Name),
-             expected);
+    // Joined, so that a failure shows which names differ.
+    QCOMPARE(QDir()
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                            QDir::Name)
+                 .join(QLatin1Char(' ')),
+             expected.join(QLatin1Char(' ')));
 }
 
 void ControlTest::boxOfAHugeErrorFitsTheScreen() {

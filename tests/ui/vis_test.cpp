@@ -27,6 +27,7 @@
 #include "ui/fonts.h"
 #include "ui/platform.h"
 #include "vis_samples.h"
+#include "window_manager.h"
 
 using zuzhra::StatusColour;
 
@@ -160,10 +161,11 @@ QImage PaintSvgFile(const QString& path, int size) {
     return image;
 }
 
+// One of the screens main() gives the offscreen platform; none elsewhere.
 QScreen* ScreenNamed(const QString& name) {
     for (QScreen* screen : QGuiApplication::screens())
         if (screen->name() == name) return screen;
-    qFatal("no screen %s", qPrintable(name));
+    return nullptr;
 }
 
 }  // namespace
@@ -369,35 +371,10 @@ class VisTest : public QObject {
     // one. Runs the test below in a child process on a virtual X screen with
     // openbox; skipped where either is missing.
     void borderToggleUnderAWindowManager() {
-        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-        if (xvfb.isEmpty() || openbox.isEmpty()) QSKIP("needs Xvfb and openbox");
-        QProcess server;
-        server.start(xvfb, {"-displayfd", "1", "-screen", "0", "1920x1080x24", "-nolisten", "tcp"});
-        QVERIFY(server.waitForStarted());
-        QByteArray display;
-        QTRY_VERIFY_WITH_TIMEOUT((display += server.readAllStandardOutput()).endsWith('\n'), 10000);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DISPLAY", ":" + QString::fromLatin1(display.trimmed()));
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        QProcess manager;
-        manager.setProcessEnvironment(env);
-        manager.start(openbox, {});
-        QVERIFY(manager.waitForStarted());
-        QTest::qWait(500);  // openbox takes the screen
-        QProcess child;
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {"borderToggleKeepsTheOuterRectangle"});
-        const bool finished = child.waitForFinished(60000);
-        const QByteArray output = child.readAll();
-        manager.terminate();
-        server.terminate();
-        manager.waitForFinished();
-        server.waitForFinished();
-        QVERIFY2(finished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
-                 output.constData());
+        const WindowManagerRun run =
+            RunUnderWindowManager("1920x1080x24", "borderToggleKeepsTheOuterRectangle");
+        if (run.skipped) QSKIP("needs Xvfb and openbox");
+        QVERIFY2(run.passed, run.output.constData());
     }
 
     // Moved by the players, then toggled: each toggle keeps the outer
@@ -606,7 +583,9 @@ class VisTest : public QObject {
     void opensFittedToItsScreen() {
         QFETCH(QString, screen);
         QFETCH(bool, shrinks);
-        const QRect available = ScreenNamed(screen)->availableGeometry();
+        const QScreen* target = ScreenNamed(screen);
+        if (!target) QSKIP("needs the offscreen platform's screens of main()");
+        const QRect available = target->availableGeometry();
         vis->UpdatePeriodBanner(3);
         vis->move(available.topLeft() + QPoint(110, 181));
         ShowAndWait();
@@ -805,8 +784,9 @@ int main(int argc, char* argv[]) {
             {"name": "2 laptop", "x": 1920, "y": 0, "width": 1366, "height": 768},
             {"name": "3 projector", "x": 3286, "y": 0, "width": 1024, "height": 768}]})");
         config.close();
-        qputenv("QT_QPA_PLATFORM",
-                "offscreen:configfile=" + QFileInfo(config).absoluteFilePath().toLocal8Bit());
+        // Relative: the platform's options are split at colons, and a Windows
+        // path has one after its drive letter.
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=screens.json");
     }
     QApplication app(argc, argv);
     VisTest test;

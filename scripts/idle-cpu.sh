@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# CPU time the console spends in a minute of doing nothing: the players'
+# window shown, a countdown running, nobody typing. Runs a program (default
+# build/ZUZhra) in a fresh sample game folder on Xvfb with a window manager,
+# presses "Spustit vizualizaci" and the countdown's "Spustit", waits, and
+# prints the CPU milliseconds of the measured span.
+#
+#   scripts/idle-cpu.sh [SECONDS] [PROGRAM]      (default 60, build/ZUZhra)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+program=$(realpath "${2:-build/ZUZhra}")
+
+ZUZHRA_WITH_X=1 ./scripts/install-deps.sh
+command -v xdotool >/dev/null || { echo "idle-cpu.sh needs xdotool" >&2; exit 1; }
+work=$(mktemp -d)
+cp -r examples "$work/game"
+display=:$((190 + RANDOM % 100))
+Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $app $wm $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+export DISPLAY=$display QT_QPA_PLATFORM=xcb
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+openbox >/dev/null 2>&1 &
+wm=$!
+sleep 1
+(cd "$work/game" && exec "$program") >/dev/null 2>&1 &
+app=$!
+panel=
+for _ in $(seq 100); do
+  panel=$(xdotool search --name 'Ovládací panel' 2>/dev/null | head -1) && [ -n "$panel" ] && break
+  sleep 0.1
+done
+[ -n "$panel" ] || { echo "no control panel appeared" >&2; exit 1; }
+sleep 1
+# Spustit vizualizaci, then the countdown's Spustit (30 minutes), by their
+# places on the panel.
+xdotool mousemove --window "$panel" 684 360 click 1
+sleep 1
+xdotool mousemove --window "$panel" 568 508 click 1
+sleep 2
+xdotool search --onlyvisible --name 'Vizualizace' >/dev/null 2>&1 ||
+  { echo "the players' window did not open" >&2; exit 1; }
+# Nanoseconds on the CPU, all of the program's threads together.
+cpu() { cat /proc/"$app"/task/*/schedstat | awk '{sum += $1} END {printf "%d", sum}'; }
+before=$(cpu)
+sleep "$seconds"
+after=$(cpu)
+echo "CPU in ${seconds} s idle: $(( (after - before) / 1000000 )) ms"
