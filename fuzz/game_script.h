@@ -203,13 +203,13 @@ class GameMaster {
             caption.compare(caption.size() - treeList.size(), treeList.size(), treeList) == 0)
             caption.resize(caption.size() - treeList.size());
         if (caption == panel) return kStateFileName;
-        if (caption == panel + texts::SavedBesideWarning(kStateFileName, kNewStateFileName))
-            return kNewStateFileName;
+        const std::string& beside = console_->BesideFileName();
+        if (caption == panel + texts::SavedBesideWarning(kStateFileName, beside))
+            return beside.c_str();
         const std::string nothing = texts::SavesNothingWarning("");
         const std::string savesNothing = panel + nothing.substr(0, nothing.size() - 1);
         FUZZ_CHECK(caption == panel + std::string(texts::kCannotSaveWarning) ||
-                   caption ==
-                       panel + texts::CannotSaveBesideWarning(kStateFileName, kNewStateFileName) ||
+                   caption == panel + texts::CannotSaveBesideWarning(kStateFileName, beside) ||
                    caption.rfind(savesNothing, 0) == 0);
         return nullptr;
     }
@@ -245,7 +245,7 @@ class GameMaster {
     void CheckTheGameIsSafe() {
         const auto file = world_.files.find(kStateFileName);
         if (operators_ && (file == world_.files.end() || file->second != *operators_)) {
-            const auto copy = world_.files.find(kBadCopyFileName);
+            const auto copy = world_.files.find(console_->BadCopyName());
             FUZZ_CHECK(copy != world_.files.end() && copy->second == *operators_);
         }
         if (const char* const name = FileTheCaptionNames()) {
@@ -273,7 +273,8 @@ class GameMaster {
             const auto file = world_.files.find(name);
             return file != world_.files.end() && file->second == closed;
         };
-        if (target && !asked) FUZZ_CHECK(holds(kStateFileName) || holds(kNewStateFileName));
+        if (target && !asked)
+            FUZZ_CHECK(holds(kStateFileName) || holds(console_->BesideFileName().c_str()));
         world_.RunLater();
         StartProgram();
         // A consistent game's names fit the file, so it comes back whole.

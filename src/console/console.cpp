@@ -6,6 +6,7 @@
 
 #include "board/evaluate.h"
 #include "console/console_texts.h"
+#include "console/load_place.h"
 #include "game/conversions.h"
 #include "game/input_lists.h"
 #include "game/line_list.h"
@@ -26,6 +27,39 @@ std::vector<std::string> HackedNames(const GameState& before, const GameState& a
 }
 
 }  // namespace
+
+// A conversion error quotes the whole text that failed, and in a damaged file
+// that can be a megabyte on one line: a box sized by it takes minutes to lay
+// out and stands taller than any screen. The quote keeps its first few dozen
+// characters, and so does any other line too long for a box; the line ends
+// stay as they were.
+std::string FitForBox(const std::string& text) {
+    constexpr size_t kQuote = 40, kLine = 200, kLines = 30;
+    std::string fitted;
+    size_t lines = 0;
+    for (size_t start = 0; start <= text.size();) {
+        size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (++lines > kLines) {
+            fitted += texts::kEllipsis;
+            break;
+        }
+        const size_t closing = line.rfind("' is not a valid ");
+        if (!line.empty() && line[0] == '\'' && closing != std::string::npos &&
+            closing > kQuote + 1)
+            line =
+                line.substr(0, kQuote + 1) + std::string(texts::kEllipsis) + line.substr(closing);
+        if (line.size() > kLine) line = line.substr(0, kLine) + std::string(texts::kEllipsis);
+        fitted += line;
+        if (end == text.size()) break;
+        size_t next = end + 1;
+        if (text[end] == '\r' && next < text.size() && text[next] == '\n') ++next;
+        fitted.append(text, end, next - end);
+        start = next;
+    }
+    return fitted;
+}
 
 Console::Console(Platform& platform, Display& display)
     : platform_(platform),
@@ -93,6 +127,7 @@ void Console::LoadGame(const std::string& name) {
         // The game in the file is still the operator's: nothing of this run
         // may replace it.
         stateUnreadable_ = true;
+        besideName_ = FreeName(kNewStateFileName);
         throw;
     }
     std::string failure;
@@ -101,12 +136,22 @@ void Console::LoadGame(const std::string& name) {
         Saved(kStateFileName, Fingerprint(bytes));
     } catch (const ConversionError& error) {
         failure = error.what();
+        if (const std::optional<LoadPlace> place =
+                WhereTheLoadStops(bytes, failure.rfind("'' ", 0) == 0))
+            failure +=
+                '\n' + (place->fileEnded
+                            ? texts::FileEndsEarly(name, place->line, place->holds, kStateFileLines)
+                            : texts::LoadStoppedAt(name, place->line, place->holds));
         pendingBadCopy_ = bytes;
     }
     const int cleared = ClearOutOfRange(state_);
     // What the operator's file held is kept as it was before anything of this
     // run can replace it, whether it stopped early or held nonsense.
     if (cleared > 0) pendingBadCopy_ = bytes;
+    if (pendingBadCopy_) {
+        badCopyName_ = FreeName(kBadCopyFileName);
+        besideName_ = FreeName(kNewStateFileName);
+    }
 
     std::string report;
     auto addLine = [&report](const std::string& line) {
@@ -115,21 +160,32 @@ void Console::LoadGame(const std::string& name) {
     };
     if (!failure.empty()) addLine(failure);
     if (!failure.empty() || cleared > 0)
-        addLine(KeepBadCopy() ? texts::BadCopyKept(name, kBadCopyFileName)
-                              : texts::BadCopyNotWritten(name, kBadCopyFileName));
+        addLine(KeepBadCopy() ? texts::BadCopyKept(name, badCopyName_)
+                              : texts::BadCopyNotWritten(name, badCopyName_));
     if (cleared > 0) addLine(texts::EntriesCleared(name, cleared));
     if (report.empty()) {
         cleanLoad_ = Fingerprint(bytes);
         return;
     }
     if (!failure.empty()) throw ConversionError(report);
-    platform_.ShowBox(BoxKind::Message, report);
+    platform_.ShowBox(BoxKind::Message, FitForBox(report));
+}
+
+// A copy kept, or a game saved beside zuzhra.dat, at an earlier start may be
+// the only one of a game the operator still wants: each start keeps its own,
+// numbered after the first. Only a file counts as taken; a folder in the way
+// makes the write fail.
+std::string Console::FreeName(const std::string& first) {
+    std::string name = first;
+    for (int number = 2; platform_.FileExists(name); ++number)
+        name = first + std::to_string(number);
+    return name;
 }
 
 bool Console::KeepBadCopy() {
     if (!pendingBadCopy_) return true;
     try {
-        platform_.WriteFile(kBadCopyFileName, *pendingBadCopy_);
+        platform_.WriteFile(badCopyName_, *pendingBadCopy_);
     } catch (const FileError&) {
         return false;
     }
@@ -145,7 +201,7 @@ bool Console::MayWriteStateFile() const {
 // before its damaged bytes are kept; the run's own work goes beside it then.
 const char* Console::SaveFileName() const {
     if (!resetDone_) return nullptr;
-    return MayWriteStateFile() ? kStateFileName : kNewStateFileName;
+    return MayWriteStateFile() ? kStateFileName : besideName_.c_str();
 }
 
 std::optional<GameState>& Console::LastWritten(const std::string& name) {
@@ -155,7 +211,7 @@ std::optional<GameState>& Console::LastWritten(const std::string& name) {
 void Console::SaveGame(const std::string& name) {
     const std::string text = StateFileText(state_);
     platform_.WriteFile(name, text);
-    if (name == kStateFileName || name == kNewStateFileName) Saved(name, Fingerprint(text));
+    if (name == kStateFileName || name == besideName_) Saved(name, Fingerprint(text));
 }
 
 void Console::Saved(const std::string& name, uint64_t fingerprint) {
@@ -169,11 +225,11 @@ bool Console::Close() {
     // caption has said all along that it saves nothing.
     const char* const target = SaveFileName();
     if (!target) return true;
-    if (target == kStateFileName) {
+    if (target == std::string_view(kStateFileName)) {
         try {
             SaveGame(kStateFileName);
         } catch (const std::exception& error) {
-            platform_.ShowBox(BoxKind::Error, error.what());
+            platform_.ShowBox(BoxKind::Error, FitForBox(error.what()));
             return false;
         }
         autosaveFailing_ = false;
@@ -185,7 +241,8 @@ bool Console::Close() {
     } catch (const std::exception& error) {
         autosaveFailing_ = true;
         UpdateCaption();
-        return platform_.Ask(texts::NothingSavedAsk(kStateFileName, target, error.what()));
+        return platform_.Ask(
+            FitForBox(texts::NothingSavedAsk(kStateFileName, target, error.what())));
     }
     autosaveFailing_ = false;
     UpdateCaption();
@@ -203,7 +260,7 @@ void Console::Run(const std::function<void()>& step) {
     try {
         step();
     } catch (const std::exception& error) {
-        platform_.ShowBox(BoxKind::Error, error.what());
+        platform_.ShowBox(BoxKind::Error, FitForBox(error.what()));
     }
     AutosaveIfChanged();
 }
@@ -263,7 +320,7 @@ std::string Console::Caption() const {
     std::string caption(texts::kPanelCaption);
     const char* const target = SaveFileName();
     if (startedUp_ && !target) caption += texts::SavesNothingWarning(stoppedAt_);
-    if (target == kNewStateFileName)
+    if (target && target != std::string_view(kStateFileName))
         caption += autosaveFailing_ ? texts::CannotSaveBesideWarning(kStateFileName, target)
                                     : texts::SavedBesideWarning(kStateFileName, target);
     else if (autosaveFailing_)
@@ -285,11 +342,19 @@ void Console::RunCommand(const std::function<Reply(GameState&)>& command) {
     Run([&] {
         GameState before = WithoutLists(state_);
         const Reply reply = command(state_);
+        // What the command read is not what was typed: nothing of it may be
+        // stored, nor looked up in its place.
+        if (const std::optional<std::string> character = platform_.TakeCharacterWithoutCode()) {
+            before.IpList = std::move(state_.IpList);
+            before.YieldTable = std::move(state_.YieldTable);
+            state_ = std::move(before);
+            throw ConversionError(texts::NoCodeFor(*character));
+        }
         const bool deferred = reply.afterBox.kind != DeferredChange::Kind::None;
         // Recorded when the change is made, so that what a tick inside the
         // box does comes after it in the history, as it came in the game.
         if (!reply.logLine.empty() && !deferred) history_.Record(std::move(before), reply.logLine);
-        platform_.ShowBox(BoxKind::Message, reply.message);
+        platform_.ShowBox(BoxKind::Message, FitForBox(reply.message));
         if (deferred) history_.Record(WithoutLists(state_), reply.logLine);
         ApplyAfterBox(state_, reply.afterBox);
         if (!reply.logLine.empty()) InsertLog(reply.logLine);
@@ -375,6 +440,8 @@ void Console::NextPeriod() {
 }
 
 double Console::MomentAfter(const std::string& minutes) {
+    if (const std::optional<std::string> character = platform_.TakeCharacterWithoutCode())
+        throw ConversionError(texts::NoCodeFor(*character));
     return platform_.Now() + StrToFloat(minutes) * (1.0 / 1440.0);
 }
 
@@ -387,6 +454,9 @@ void Console::ArmHack(const std::string& minutes) {
 }
 
 void Console::Tick(const std::string& countdownMinutes) {
+    // The minutes field is read for every tick; a character it holds that has
+    // no code is no entry of a command (its '?' fails the conversion instead).
+    platform_.TakeCharacterWithoutCode();
     std::exception_ptr error;
     const bool shown = display_.PlayersWindowShown();
     if (shown) {
@@ -454,7 +524,7 @@ void Console::ShowLater(BoxKind kind, const std::string& text) {
     timerBoxOpen_ = true;
     platform_.Later([this, alive = std::weak_ptr<int>(alive_), kind, text] {
         if (alive.expired()) return;
-        platform_.ShowBox(kind, text);
+        platform_.ShowBox(kind, FitForBox(text));
         if (alive.expired()) return;
         timerBoxOpen_ = false;
     });

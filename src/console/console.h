@@ -17,18 +17,25 @@
 namespace zuzhra {
 
 inline constexpr char kStateFileName[] = "zuzhra.dat";
+// The exact copy of a damaged state file; later ones are numbered from 2.
 inline constexpr char kBadCopyFileName[] = "zuzhra.dat.bad";
-// Where the work of a run goes that may not replace the operator's zuzhra.dat.
+// Where the work of a run goes that may not replace the operator's zuzhra.dat;
+// numbered from 2 when an earlier run's is there.
 inline constexpr char kNewStateFileName[] = "zuzhra.dat.new";
 inline constexpr char kBackupFileName[] = "backup.dat";
 inline constexpr char kTreeListFileName[] = "curtrees.txt";
 inline constexpr char kIpListFileName[] = "ipcka.txt";
 inline constexpr char kYieldFileName[] = "vynosy.txt";
 // Every file the console writes.
-inline constexpr const char* kWrittenFileNames[] = {
-    kStateFileName, kBadCopyFileName, kNewStateFileName, kBackupFileName, kTreeListFileName};
+inline constexpr const char* kWrittenFileNames[] = {kStateFileName,    kBadCopyFileName,
+                                                    kNewStateFileName, kBackupFileName,
+                                                    kTreeListFileName, kRunFileName};
 // Held by the console that plays the game in this folder.
 inline constexpr char kLockFileName[] = "zuzhra.lock";
+
+// A box's text as it is shown: a quoted text and every line cut to what a box
+// on a screen can hold, ending in "…".
+std::string FitForBox(const std::string& text);
 
 // The running game: the one GameState and everything that happens to it
 // between the operator's entries and the files. The panel reads its fields
@@ -73,6 +80,10 @@ class Console {
     const char* SaveFileName() const;
     bool AutosaveFailing() const { return autosaveFailing_; }
     bool TreeListFailing() const { return treeListFailing_; }
+    // Where the exact copy of a damaged state file goes (or went).
+    const std::string& BadCopyName() const { return badCopyName_; }
+    // Where the game goes while the state file may not be replaced.
+    const std::string& BesideFileName() const { return besideName_; }
     // The panel's caption as it should read now, in Windows-1250.
     std::string Caption() const;
 
@@ -81,6 +92,7 @@ class Console {
     void FormShow();
     void LoadGame(const std::string& name);
     bool KeepBadCopy();
+    std::string FreeName(const std::string& first);
     void SaveGame(const std::string& name);
     void Saved(const std::string& name, uint64_t fingerprint);
     std::optional<GameState>& LastWritten(const std::string& name);
@@ -115,12 +127,14 @@ class Console {
     std::optional<std::tuple<uint64_t, double, double, bool, uint64_t, std::string>> lastRun_;
 
     bool startedUp_ = false;
-    bool resetDone_ = false;                     // the start-up reached ResetGame
-    bool stateUnreadable_ = false;               // the state file exists but could not be read
-    std::optional<std::string> pendingBadCopy_;  // bytes of a damaged file not yet copied
-    std::optional<GameState> saved_;             // the game last written to the state file
-    std::optional<GameState> savedBeside_;       // ... and to the file beside it
-    std::string stoppedAt_;                      // the input list the start-up could not read
+    bool resetDone_ = false;                      // the start-up reached ResetGame
+    bool stateUnreadable_ = false;                // the state file exists but could not be read
+    std::optional<std::string> pendingBadCopy_;   // bytes of a damaged file not yet copied
+    std::string badCopyName_ = kBadCopyFileName;  // where they go
+    std::string besideName_ = kNewStateFileName;  // where this run's game goes instead
+    std::optional<GameState> saved_;              // the game last written to the state file
+    std::optional<GameState> savedBeside_;        // ... and to the file beside it
+    std::string stoppedAt_;                       // the input list the start-up could not read
     bool autosaveFailing_ = false;
     std::optional<std::string> treeListWritten_;  // the tree list last written whole
     bool treeListFailing_ = false;

@@ -11,6 +11,7 @@
 
 namespace zuzhra::texts {
 
+inline constexpr std::string_view kEllipsis = u8"…"_cp1250;
 inline constexpr std::string_view kGameStarted = u8"Hra spuštěna"_cp1250;
 inline constexpr std::string_view kPanelCaption = u8"ZuZ Velká hra - Ovládací panel"_cp1250;
 inline constexpr std::string_view kCannotSaveWarning =
@@ -56,6 +57,12 @@ inline std::string NothingSavedAsk(const std::string& file, const std::string& b
            std::string(u8"\n\nUkončit přesto a hru tohoto běhu ztratit?"_cp1250);
 }
 
+inline std::string NoCodeFor(const std::string& character) {
+    return std::string(u8"Zadaný znak "_cp1250) + character +
+           std::string(
+               u8" nemá kód ve Windows-1250, a tak ho hra nemůže uložit ani podle něj hledat. Zadejte text bez něj."_cp1250);
+}
+
 inline std::string AnotherConsoleRuns(long long pid, const std::string& host) {
     return std::string(u8"V této složce hry už běží jiná konzole ZUZhra (proces "_cp1250) +
            std::to_string(pid) +
@@ -76,9 +83,58 @@ inline std::string BadCopyNotWritten(const std::string& file, const std::string&
            " nelze zapsat; " + file +
            std::string(u8" se nepřepíše, dokud kopie nebude uložena."_cp1250);
 }
+// Czech counts one, two to four, and five or more each in a form of its own.
 inline std::string EntriesCleared(const std::string& file, int count) {
+    if (count == 1)
+        return "V souboru " + file +
+               std::string(u8" byla 1 položka mimo povolený rozsah; byla vynulována."_cp1250);
+    if (count >= 2 && count <= 4)
+        return "V souboru " + file + " byly " + std::to_string(count) +
+               std::string(u8" položky mimo povolený rozsah; byly vynulovány."_cp1250);
     return "V souboru " + file + " bylo " + std::to_string(count) +
            std::string(u8" položek mimo povolený rozsah; byly vynulovány."_cp1250);
+}
+
+// What a line of the state file holds.
+inline constexpr std::string_view kHoldsPeriod = u8"číslo období"_cp1250;
+inline std::string HoldsOwner(int tree) {
+    return std::string(u8"vlastník stromu "_cp1250) + std::to_string(tree);
+}
+inline std::string HoldsTreeService(int tree) {
+    return std::string(u8"služba na stromu "_cp1250) + std::to_string(tree);
+}
+inline std::string HoldsMoney(char player) {
+    return std::string(u8"peníze hráče "_cp1250) + player;
+}
+inline std::string HoldsName(int slot) {
+    return std::string(u8"název služby "_cp1250) + std::to_string(slot);
+}
+inline std::string HoldsType(int slot) {
+    return std::string(u8"kategorie služby "_cp1250) + std::to_string(slot);
+}
+inline std::string HoldsState(int slot) {
+    return std::string(u8"stav služby "_cp1250) + std::to_string(slot);
+}
+inline std::string HoldsMultiplier(int slot) {
+    return std::string(u8"multiplikátor služby "_cp1250) + std::to_string(slot);
+}
+inline std::string HoldsFounder(int slot, int column) {
+    return "zakladatel " + std::to_string(column) + std::string(u8" služby "_cp1250) +
+           std::to_string(slot);
+}
+inline std::string HoldsShare(int slot, int column) {
+    return std::string(u8"podíl zakladatele "_cp1250) + std::to_string(column) +
+           std::string(u8" služby "_cp1250) + std::to_string(slot);
+}
+inline std::string LoadStoppedAt(const std::string& file, int line, const std::string& holds) {
+    return std::string(u8"Načítání souboru "_cp1250) + file +
+           std::string(u8" skončilo na řádku "_cp1250) + std::to_string(line) + ": " + holds + ".";
+}
+inline std::string FileEndsEarly(const std::string& file, int line, const std::string& holds,
+                                 int lines) {
+    return "Soubor " + file + std::string(u8" končí předčasně, před řádkem "_cp1250) +
+           std::to_string(line) + ": " + holds + std::string(u8" (celá hra má "_cp1250) +
+           std::to_string(lines) + std::string(u8" řádků)."_cp1250);
 }
 
 inline std::string PeriodEnded(int period) {

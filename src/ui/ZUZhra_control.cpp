@@ -132,7 +132,7 @@ void TfControl::contextMenuEvent(QContextMenuEvent* event) {
 // ---------------------------------------------------------------- handlers
 
 std::string TfControl::Text(const QLineEdit* edit) {
-    return ToCp1250(edit->text());
+    return FieldText(edit->text());
 }
 
 void TfControl::Command(const std::function<Reply(GameState&)>& command) {

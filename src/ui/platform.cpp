@@ -14,6 +14,7 @@
 #include <QThread>
 #include <QTimer>
 #include <optional>
+#include <utility>
 
 #include "console/console.h"
 #include "console/console_texts.h"
@@ -107,6 +108,32 @@ QString FromCp1250(const std::string& bytes) {
 std::string ToCp1250(const QString& text) {
     return EncodeCp1250(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
                                             static_cast<size_t>(text.size())));
+}
+
+namespace {
+std::optional<std::string>& CharacterWithoutCode() {
+    static std::optional<std::string> character;
+    return character;
+}
+}  // namespace
+
+std::string FieldText(const QString& text) {
+    std::string bytes = ToCp1250(text);
+    if (!CharacterWithoutCode() && bytes.find('?') != std::string::npos) {
+        for (const char32_t code : text.toUcs4()) {
+            // One that needs two UTF-16 units becomes two '?'.
+            if (code == U'?' ||
+                ToCp1250(QString::fromUcs4(&code, 1)).find_first_not_of('?') != std::string::npos)
+                continue;
+            CharacterWithoutCode() =
+                "U+" + QStringLiteral("%1")
+                           .arg(static_cast<uint>(code), 4, 16, QLatin1Char('0'))
+                           .toUpper()
+                           .toStdString();
+            break;
+        }
+    }
+    return bytes;
 }
 
 bool FileExists(const QString& name) {
@@ -274,9 +301,14 @@ void RemoveSaveLeftovers() {
     const QDir folder(QStringLiteral("."));
     for (const char* written : kWrittenFileNames) {
         const QString name = QString::fromLatin1(written);
+        // The copies of damaged files and the games saved beside zuzhra.dat
+        // are numbered after the first.
+        const bool numbered =
+            name == QLatin1String(kBadCopyFileName) || name == QLatin1String(kNewStateFileName);
+        const QString number = numbered ? QStringLiteral("[0-9]*") : QString();
         const QRegularExpression leftover(QRegularExpression::anchoredPattern(
-            QRegularExpression::escape(name) + QStringLiteral("\\.[A-Za-z]{6}")));
-        const QStringList candidates = folder.entryList({name + QStringLiteral(".??????")},
+            QRegularExpression::escape(name) + number + QStringLiteral("\\.[A-Za-z]{6}")));
+        const QStringList candidates = folder.entryList({name + QStringLiteral("*.??????")},
                                                         QDir::Files | QDir::Hidden | QDir::System);
         for (const QString& candidate : candidates)
             if (leftover.match(candidate).hasMatch() && QFileInfo(candidate).isFile() &&
@@ -315,11 +347,15 @@ double QtPlatform::Now() {
 }
 
 void QtPlatform::ShowBox(BoxKind kind, const std::string& text) {
-    zuzhra::ShowBox(kind, FromCp1250(text));
+    zuzhra::ShowBox(kind, FromCp1250(FitForBox(text)));
 }
 
 bool QtPlatform::Ask(const std::string& text) {
     return zuzhra::Ask(FromCp1250(text));
+}
+
+std::optional<std::string> QtPlatform::TakeCharacterWithoutCode() {
+    return std::exchange(CharacterWithoutCode(), std::nullopt);
 }
 
 void QtPlatform::Later(std::function<void()> task) {

@@ -17,6 +17,9 @@ namespace zuzhra {
 QString FromCp1250(const std::string& bytes);
 // Characters without a Windows-1250 byte become '?'.
 std::string ToCp1250(const QString& text);
+// What the game master typed into a field, as ToCp1250 gives it; the first
+// character without a code is remembered for QtPlatform::TakeCharacterWithoutCode.
+std::string FieldText(const QString& text);
 
 // Only a file, or a link to one: a folder, a pipe or a device does not count.
 bool FileExists(const QString& name);
@@ -79,6 +82,7 @@ class QtPlatform : public Platform {
     void ShowBox(BoxKind kind, const std::string& text) override;
     bool Ask(const std::string& text) override;
     void Later(std::function<void()> task) override;
+    std::optional<std::string> TakeCharacterWithoutCode() override;
 
   private:
     // What is left for later goes with the platform, never runs after it.

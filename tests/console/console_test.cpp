@@ -13,6 +13,7 @@
 #include "commands/service_commands.h"
 #include "commands/tree_commands.h"
 #include "console/console_texts.h"
+#include "console/load_place.h"
 #include "czech_text.h"
 #include "differences.h"
 #include "game/state_file.h"
@@ -252,6 +253,111 @@ TEST_F(ConsoleTest, OutOfRangeEntriesAreClearedAndCounted) {
     EXPECT_EQ(Saved(), StateFileText(State()));
 }
 
+// issue: a second damaged start overwrote the first copy.
+TEST_F(ConsoleTest, EveryDamagedStartKeepsACopyOfItsOwn) {
+    WriteInputLists();
+    world.files["zuzhra.dat.bad"] = "the first damaged game";
+    world.files["zuzhra.dat.bad2"] = "the second";
+    world.files["zuzhra.dat"] = "1\r\nthe third\r\n";
+    Start();
+    ASSERT_EQ(world.boxes.size(), 1u);
+    EXPECT_NE(world.boxes[0].text.find(" zuzhra.dat.bad3."), std::string::npos)
+        << world.boxes[0].text;
+    EXPECT_EQ(world.files.at("zuzhra.dat.bad3"), "1\r\nthe third\r\n");
+    EXPECT_EQ(world.files.at("zuzhra.dat.bad"), "the first damaged game");
+    EXPECT_EQ(world.files.at("zuzhra.dat.bad2"), "the second");
+    EXPECT_EQ(Saved(), StateFileText(State()));
+}
+
+class ClearedEntries : public ConsoleTest,
+                       public ::testing::WithParamInterface<std::pair<int, std::string>> {};
+
+// Czech counts one, two to four, and five or more each in a form of its own.
+TEST_P(ClearedEntries, AreCountedInCzech) {
+    const auto [count, sentence] = GetParam();
+    WriteInputLists();
+    GameState stored = GameBuilder();
+    for (int t = 1; t <= count; ++t) stored.TreeOwner[t] = 27;
+    world.files["zuzhra.dat"] = StateFileText(stored);
+    Start();
+    ASSERT_EQ(world.boxes.size(), 1u);
+    EXPECT_NE(world.boxes[0].text.find(sentence), std::string::npos) << world.boxes[0].text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, ClearedEntries,
+    ::testing::Values(
+        std::pair<int, std::string>{
+            1, Cz(u8"V souboru zuzhra.dat byla 1 položka mimo povolený rozsah; byla vynulována.")},
+        std::pair<int, std::string>{
+            2, Cz(u8"V souboru zuzhra.dat byly 2 položky mimo povolený rozsah; byly vynulovány.")},
+        std::pair<int, std::string>{
+            4, Cz(u8"V souboru zuzhra.dat byly 4 položky mimo povolený rozsah; byly vynulovány.")},
+        std::pair<int, std::string>{
+            5, Cz(u8"V souboru zuzhra.dat bylo 5 položek mimo povolený rozsah; byly vynulovány.")},
+        std::pair<int, std::string>{
+            22,
+            Cz(u8"V souboru zuzhra.dat bylo 22 položek mimo povolený rozsah; byly vynulovány.")}));
+
+// The first `lines` lines of a new game's file, then `rest`.
+std::string FirstLinesThen(int lines, const std::string& rest) {
+    GameState state;
+    ResetGame(state);
+    const std::string text = StateFileText(state);
+    size_t end = 0;
+    for (int i = 0; i < lines; ++i) end = text.find("\r\n", end) + 2;
+    return text.substr(0, end) + rest;
+}
+
+struct PlaceCase {
+    const char* name;
+    std::string bytes;
+    int line;
+    const char8_t* holds;
+    bool fileEnded;
+};
+
+class LoadPlaceTest : public ::testing::TestWithParam<PlaceCase> {};
+
+TEST_P(LoadPlaceTest, NamesTheLineAndWhatItHolds) {
+    const PlaceCase& c = GetParam();
+    const std::optional<LoadPlace> place = WhereTheLoadStops(c.bytes);
+    ASSERT_TRUE(place);
+    EXPECT_EQ(place->line, c.line);
+    EXPECT_EQ(place->holds, Cz(c.holds));
+    EXPECT_EQ(place->fileEnded, c.fileEnded);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LoadPlaceTest,
+    ::testing::Values(
+        PlaceCase{"PeriodLine", "abc\r\n", 1, u8"číslo období", false},
+        PlaceCase{"LineFeedsOnly", "0\n0\n0\n", 1, u8"číslo období", false},
+        PlaceCase{"MoneyOfC", FirstLinesThen(513, "1000x\r\n"), 514, u8"peníze hráče C", false},
+        PlaceCase{"FounderColumn", FirstLinesThen(945, "-\r\n"), 946, u8"zakladatel 3 služby 2",
+                  false},
+        PlaceCase{"LastLine", FirstLinesThen(2136, "1 \r\n"), 2137,
+                  u8"podíl zakladatele 6 služby 100", false},
+        PlaceCase{"FourHundredLines", FirstLinesThen(400, ""), 401, u8"služba na stromu 145", true},
+        PlaceCase{"EndsInTheNames", FirstLinesThen(600, ""), 638, u8"kategorie služby 1", true},
+        PlaceCase{"LastLineWithoutItsEnd", FirstLinesThen(399, "0"), 401, u8"služba na stromu 145",
+                  true}),
+    [](const ::testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
+
+TEST(LoadPlace, NothingForAFileThatLoads) {
+    EXPECT_FALSE(WhereTheLoadStops(FirstLinesThen(2137, "ignored")));
+}
+
+TEST_F(ConsoleTest, DamagedStateFileSaysWhereItStopped) {
+    WriteInputLists();
+    world.files["zuzhra.dat"] = FirstLinesThen(400, "");
+    Start();
+    ASSERT_EQ(world.boxes.size(), 1u);
+    EXPECT_EQ(world.boxes[0].text.substr(0, world.boxes[0].text.find('\n', 40)),
+              Cz(u8"'' is not a valid integer value\nSoubor zuzhra.dat končí předčasně, "
+                 u8"před řádkem 401: služba na stromu 145 (celá hra má 2137 řádků)."));
+}
+
 TEST_F(ConsoleTest, DamagedFileWithoutItsCopyIsNeverReplaced) {
     WriteInputLists();
     world.files["zuzhra.dat"] = "1\r\nnot a number\r\n";
@@ -343,6 +449,20 @@ TEST_P(RunThatMayNotReplaceTheStateFile, SavesItsWorkBesideItAndSaysSo) {
     EXPECT_TRUE(world.questions.empty());
 }
 
+// A game an earlier such run saved beside is the operator's too: this run's
+// goes beside it under the next number.
+TEST_P(RunThatMayNotReplaceTheStateFile, KeepsTheGameAnEarlierRunSavedBeside) {
+    world.files["zuzhra.dat.new"] = "an earlier run's game";
+    world.files["zuzhra.dat.new2"] = "and another";
+    StartOnTheOperatorsFile();
+    console->RunCommand([](GameState& s) { return BuyTree(s, "A", "1"); });
+    EXPECT_EQ(display.caption, Cz(u8"ZuZ Velká hra - Ovládací panel — HRA SE NEUKLÁDÁ DO "
+                                  u8"zuzhra.dat, ALE DO zuzhra.dat.new3"));
+    EXPECT_EQ(world.files.at("zuzhra.dat.new3"), StateFileText(State()));
+    EXPECT_EQ(world.files.at("zuzhra.dat.new"), "an earlier run's game");
+    EXPECT_EQ(world.files.at("zuzhra.dat.new2"), "and another");
+}
+
 // With nothing writable at all, the close asks before the game is let go.
 TEST_P(RunThatMayNotReplaceTheStateFile, CloseAsksWhenNothingCanBeWritten) {
     StartOnTheOperatorsFile(false);
@@ -391,6 +511,53 @@ TEST_P(MissingInputList, SaysInTheCaptionThatThisRunSavesNothing) {
     EXPECT_EQ(world.files.count("zuzhra.dat"), 0u);
     EXPECT_EQ(world.files.count("zuzhra.dat.new"), 0u);
 }
+
+// issue: a 1 MB line in zuzhra.dat gave a box 32,767 pixels tall, after seconds.
+TEST_F(ConsoleTest, HugeLineOfTheStateFileIsShortenedInItsBox) {
+    WriteInputLists();
+    const std::string damaged = std::string(1 << 20, '7') + "x\r\n";
+    world.files["zuzhra.dat"] = damaged;
+    Start();
+    ASSERT_EQ(world.boxes.size(), 1u);
+    const std::string& text = world.boxes[0].text;
+    EXPECT_EQ(
+        text.rfind("'" + std::string(40, '7') + Cz(u8"…") + "' is not a valid integer value\n", 0),
+        0u)
+        << text.substr(0, 200);
+    EXPECT_LT(text.size(), 1000u);
+    EXPECT_EQ(world.files.at("zuzhra.dat.bad"), damaged);  // the copy is whole
+}
+
+struct BoxTextCase {
+    const char* name;
+    std::string text, shown;
+};
+
+class FitForBoxTest : public ::testing::TestWithParam<BoxTextCase> {};
+
+TEST_P(FitForBoxTest, CutsOnlyWhatNoBoxHolds) {
+    EXPECT_EQ(FitForBox(GetParam().text), GetParam().shown);
+}
+
+const std::string kDots = Cz(u8"…");
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, FitForBoxTest,
+    ::testing::Values(
+        BoxTextCase{"ShortQuote", "'12a' is not a valid integer value",
+                    "'12a' is not a valid integer value"},
+        BoxTextCase{"LineEndsKept", "V\rA\r\nB\nC\n", "V\rA\r\nB\nC\n"},
+        BoxTextCase{
+            "LongQuote",
+            "'" + std::string(41, 'a') + "b' is not a valid floating point value\nrest",
+            "'" + std::string(40, 'a') + kDots + "' is not a valid floating point value\nrest"},
+        BoxTextCase{"QuoteOfFortyFits",
+                    "'" + std::string(40, 'a') + "' is not a valid integer value",
+                    "'" + std::string(40, 'a') + "' is not a valid integer value"},
+        BoxTextCase{"LongLine", "x\r\n" + std::string(500, 'y'),
+                    "x\r\n" + std::string(200, 'y') + kDots},
+        BoxTextCase{"ManyLines", std::string(40, '\n'), std::string(30, '\n') + kDots}),
+    [](const ::testing::TestParamInfo<BoxTextCase>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- commands and their boxes
 
@@ -524,6 +691,37 @@ TEST_F(ConsoleTest, RejectionAndConversionErrorWriteNoLogLine) {
     EXPECT_EQ(world.boxes[1].text, "'12a' is not a valid integer value");
     EXPECT_EQ(testing::Difference(before, State()), "");
     EXPECT_TRUE(display.log.empty());
+}
+
+// issue: "😀😀" typed as a name was stored, and compared, as "??".
+TEST_F(ConsoleTest, CharacterWithoutCodeIsRefusedBeforeAnythingChanges) {
+    StartGame();
+    PlayPosta();
+    const GameState before = State();
+    const std::vector<std::string> log = display.log;
+    const std::string refusal =
+        Cz(u8"Zadaný znak U+1F600 nemá kód ve Windows-1250, a tak ho hra nemůže uložit ani podle "
+           u8"něj hledat. Zadejte text bez něj.");
+    world.characterWithoutCode = "U+1F600";
+    console->RunCommand([](GameState& s) {
+        FoundingForm form;
+        form.name = "??";
+        form.category = 2;
+        form.multiplier = "1";
+        form.rows[0] = {"A", "100", "1"};
+        return FoundService(s, form);
+    });
+    world.characterWithoutCode = "U+1F600";
+    console->ArmHack("?");
+    ASSERT_EQ(world.boxes.size(), 2u);
+    EXPECT_EQ(world.boxes[0].kind, BoxKind::Error);
+    EXPECT_EQ(world.boxes[0].text, refusal);
+    EXPECT_EQ(world.boxes[1].text, refusal);
+    EXPECT_EQ(testing::Difference(before, State()), "");
+    EXPECT_EQ(display.log, log);
+    // Asked once: the next entry is the game master's as typed.
+    console->RunCommand([](GameState& s) { return SendMoney(s, "A", "B", "5"); });
+    EXPECT_EQ(State().Money[2], 1005);
 }
 
 // ---------------------------------------------------------------- the period clock and the hack

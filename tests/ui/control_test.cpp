@@ -105,6 +105,9 @@ class ControlTest : public QObject {
     void pipeInTheGameFolderIsToldNotWaitedFor();
     void secondConsoleInTheFolderIsRefused();
     void onlyTheSavesOwnLeftoversAreRemoved();
+    void boxOfAHugeErrorFitsTheScreen();
+    void closeAsksBeforeTheGameIsLost();
+    void nameWithoutItsCodeIsRefused();
 };
 
 void ControlTest::missingInputListShowsOneErrorAndStops_data() {
@@ -514,12 +517,14 @@ void ControlTest::secondConsoleInTheFolderIsRefused() {
 
 void ControlTest::onlyTheSavesOwnLeftoversAreRemoved() {
     PanelFixture f;
-    const QStringList leftovers = {"zuzhra.dat.Uvsbqx", "curtrees.txt.ABCdef", "backup.dat.qwerty",
-                                   "zuzhra.dat.bad.AAAAAA", "zuzhra.dat.new.zZzZzZ"};
-    QStringList kept = {"zuzhra.dat",       "zuzhra.dat.bad",     "zuzhra.dat.new",
-                        "zuzhra.dat.Uvsbq", "zuzhra.dat.Uvsbqxy", "zuzhra.dat.12345a",
-                        "ipcka.txt.Uvsbqx", "notes.txt.Uvsbqx",   "zuzhra.datXUvsbqx",
-                        "zuzhra.dat.folder"};
+    const QStringList leftovers = {"zuzhra.dat.Uvsbqx",     "curtrees.txt.ABCdef",
+                                   "backup.dat.qwerty",     "zuzhra.dat.bad.AAAAAA",
+                                   "zuzhra.dat.new.zZzZzZ", "zuzhra.dat.bad12.QwErTy",
+                                   "zuzhra.dat.new2.AbCdEf"};
+    QStringList kept = {"zuzhra.dat",        "zuzhra.dat.bad",     "zuzhra.dat.new",
+                        "zuzhra.dat.Uvsbq",  "zuzhra.dat.Uvsbqxy", "zuzhra.dat.12345a",
+                        "ipcka.txt.Uvsbqx",  "notes.txt.Uvsbqx",   "zuzhra.datXUvsbqx",
+                        "zuzhra.dat.folder", "zuzhra.dat.bad2",    "zuzhra.dat.new2"};
     for (const QString& name : leftovers + kept) f.WriteFile(name, "x");
     QFile::remove("zuzhra.dat.folder");
     QVERIFY(QDir().mkdir("zuzhra.dat.folder"));
@@ -538,6 +543,58 @@ void ControlTest::onlyTheSavesOwnLeftoversAreRemoved() {
                             QDir::Name)
                  .join(QLatin1Char(' ')),
              expected.join(QLatin1Char(' ')));
+}
+
+void ControlTest::boxOfAHugeErrorFitsTheScreen() {
+    zuzhra::SetBoxHandlerForTesting({});
+    QRect box, screen;
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        if (auto* message = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            box = message->frameGeometry();
+            screen = message->screen()->availableGeometry();
+            shown = message->text();
+            message->accept();
+        }
+    });
+    zuzhra::QtPlatform platform;
+    platform.ShowBox(BoxKind::Error, "'" + std::string(1 << 20, '7') +
+                                         "x' is not a valid integer value\n" +
+                                         std::string(100, '\n') + std::string(5000, 'y'));
+    QVERIFY(!box.isEmpty());
+    QVERIFY2(screen.contains(box), qPrintable(QStringLiteral("%1x%2 at %3,%4")
+                                                  .arg(box.width())
+                                                  .arg(box.height())
+                                                  .arg(box.x())
+                                                  .arg(box.y())));
+    QVERIFY(shown.startsWith("'" + QString(40, '7') + QStringLiteral("…' is not a valid")));
+}
+
+// A damaged zuzhra.dat whose copy cannot be written, and a folder where the
+// run's work would go instead: nothing of this run can be saved, and the
+// close asks first.
+void ControlTest::closeAsksBeforeTheGameIsLost() {
+    PanelFixture f;
+    f.WriteInputLists();
+    f.WriteFile("zuzhra.dat", "1\r\nnot a number\r\n");
+    QVERIFY(QDir().mkdir("zuzhra.dat.bad"));
+    QVERIFY(QDir().mkdir("zuzhra.dat.new"));
+    f.Start();
+    f.panel->show();
+    QCOMPARE(f.panel->windowTitle(),
+             QStringLiteral("ZuZ Velká hra - Ovládací panel — HRU NELZE ULOŽIT DO zuzhra.dat ANI "
+                            "DO zuzhra.dat.new!"));
+    f.answer = false;
+    QVERIFY(!f.panel->close());
+    QVERIFY(f.panel->isVisible());
+    QCOMPARE(f.questions.size(), 1);
+    QVERIFY2(f.questions[0].startsWith(QStringLiteral(
+                 "Hru tohoto běhu nelze uložit do zuzhra.dat ani do zuzhra.dat.new:")),
+             qPrintable(f.questions[0]));
+    f.answer = true;
+    QVERIFY(f.panel->close());
+    QCOMPARE(f.questions.size(), 2);
+    QCOMPARE(f.ReadFile("zuzhra.dat"), QByteArray("1\r\nnot a number\r\n"));
 }
 
 // A tick whose pass finds the same figures must not cost the players' window
@@ -562,6 +619,31 @@ void ControlTest::unchangedBoardPaintsNothing() {
     f.panel->Timer1Timer();
     QCoreApplication::processEvents();
     QVERIFY(counter.paints > 0);
+}
+
+// issue: "😀😀" was refused as a duplicate of a stored "😀服务", both "??".
+void ControlTest::nameWithoutItsCodeIsRefused() {
+    PanelFixture f;
+    f.StartGame();
+    TfControl& p = *f.panel;
+    p.state.TreeOwner[1] = 1;
+    p.Edit3->setText(QStringLiteral("😀😀"));
+    p.RadioGroup1Items->button(1)->setChecked(true);
+    p.Edit21->setText("1");
+    p.Edit5->setText("A");
+    p.Edit6->setText("100");
+    p.Edit4->setText("1");
+    p.Button3->click();
+    p.Timer1Timer();
+    p.Edit3->setText(QStringLiteral("Pošta"));
+    p.Button3->click();
+    QCOMPARE(f.Messages(),
+             (QStringList{QStringLiteral("Zadaný znak U+1F600 nemá kód ve Windows-1250, a tak ho "
+                                         "hra nemůže uložit ani podle něj hledat. Zadejte text "
+                                         "bez něj."),
+                          QStringLiteral("V pořádku! Služba byla založena a poplatky odečteny!\r"
+                                         "Použité stromy: 1")}));
+    QCOMPARE(zuzhra::FromCp1250(p.state.ServiceName[100]), QStringLiteral("Pošta"));
 }
 
 QTEST_MAIN(ControlTest)

@@ -30,11 +30,16 @@ class PanelFixture {
             if (onBox) onBox(kind, text);
         });
         zuzhra::SetNowForTesting([this] { return now; });
+        zuzhra::SetQuestionHandlerForTesting([this](const QString& text) {
+            questions << text;
+            return answer;
+        });
     }
     ~PanelFixture() {
         vis.reset();
         panel.reset();
         zuzhra::SetBoxHandlerForTesting({});
+        zuzhra::SetQuestionHandlerForTesting({});
         zuzhra::SetNowForTesting({});
         QDir::setCurrent(previousDir_);
     }
@@ -78,6 +83,8 @@ class PanelFixture {
 
     std::vector<RecordedBox> boxes;
     std::function<void(zuzhra::BoxKind, const QString&)> onBox;
+    QStringList questions;  // asked so far, each answered with `answer`
+    bool answer = false;
     double now = 46000.5;  // a moment in 2025; the clock only moves when a test moves it
     std::unique_ptr<TfControl> panel;
     std::unique_ptr<TfVis> vis;
