@@ -688,12 +688,12 @@ void TfVis::UpdatePeriodBanner(int period) {
 QRect TfVis::CurrentOuter() const {
     if (!pendingOuter_.isEmpty()) return pendingOuter_;
     if (!heldOuter_.isEmpty()) return heldOuter_;
-    return isVisible() ? OuterOf(*this) : hiddenOuter_;
+    return OuterOf(*this);
 }
 
 QString TfVis::Place() const {
     if (!everShown_) return {};
-    const QRect outer = CurrentOuter();
+    const QRect outer = isVisible() ? CurrentOuter() : hiddenOuter_;
     return QStringLiteral("%1 %2 %3 %4 %5")
         .arg(outer.x())
         .arg(outer.y())
