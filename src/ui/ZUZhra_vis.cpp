@@ -17,6 +17,8 @@
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 #include "ui/art_label.h"
 #include "ui/category_looks.h"
@@ -107,6 +109,36 @@ QRect OuterOf(const QWidget& window) {
     const QWindow* handle = window.windowHandle();
     return handle ? handle->frameGeometry() : window.frameGeometry();
 }
+
+// The screen a window at `outer` is fitted to: the one under its centre, else
+// the nearest one, so that a window left on a screen that has since gone
+// comes back on the one beside it.
+QScreen* ScreenFor(const QRect& outer) {
+    if (QScreen* under = QGuiApplication::screenAt(outer.center())) return under;
+    QScreen* nearest = QGuiApplication::primaryScreen();
+    qint64 best = std::numeric_limits<qint64>::max();
+    const QPoint centre = outer.center();
+    for (QScreen* screen : QGuiApplication::screens()) {
+        const QRect area = screen->availableGeometry();
+        const qint64 dx = std::max({area.left() - centre.x(), 0, centre.x() - area.right()});
+        const qint64 dy = std::max({area.top() - centre.y(), 0, centre.y() - area.bottom()});
+        if (dx * dx + dy * dy < best) {
+            best = dx * dx + dy * dy;
+            nearest = screen;
+        }
+    }
+    return nearest;
+}
+
+// The words of the place line for the three border styles, in the order of
+// TfVis::BorderStyle.
+constexpr const char* kBorderWords[] = {"sizeable", "none", "single"};
+
+// Coordinates beyond the X11 limit are no place a window stood, and keep the
+// arithmetic of a rectangle far from overflowing; a window smaller than the
+// minimum is no window the players watched.
+constexpr int kMaxCoordinate = 32767;
+constexpr int kMinPlaceSide = 64;
 
 }  // namespace
 
@@ -256,7 +288,8 @@ class TfVis::Picture : public QWidget {
     double scale_ = 1.0;
 };
 
-TfVis::TfVis(QWidget* parent) : QWidget(parent, Qt::Window), designClient_(kOuterSize) {
+TfVis::TfVis(QWidget* parent)
+    : QWidget(parent, Qt::Window), designClient_(kOuterSize), openingSize_(kOuterSize) {
     setWindowTitle(QStringLiteral("Vizualizace"));
     setWindowIcon(zuzhra::ProgramIcon());
     // The game master types on in the panel while the players' window opens.
@@ -435,20 +468,23 @@ void TfVis::ApplyLayout() {
 void TfVis::FitFrame(bool lastLook) {
     if (pendingOuter_.isEmpty() || !isVisible() || !windowHandle()) return;
     const QMargins frame = FrameOf(*this);
-    // Not told yet, or there is none: only the watch's last look takes it as none.
-    if (frame.isNull() && !lastLook) return;
+    // Not told yet, or there is none: only the watch's last look takes it as
+    // none, unless the window asked for none.
+    if (frame.isNull() && !lastLook && border_ != BorderStyle::None) return;
     FrameFor(border_) = frame;
     QRect outer = pendingOuter_;
     pendingOuter_ = {};
     const bool afterToggle = !fitSetsDesign_;
     if (fitSetsDesign_) {
-        designClient_ = outer.size().shrunkBy(frame);
+        // The frame of the border the window opens with, which is the
+        // sizeable one unless the last run left it toggled.
+        designClient_ = kOuterSize.shrunkBy(frame);
         fitSetsDesign_ = false;
-        // A laptop or an old projector is smaller than the design: the whole
-        // layout shrinks with the window, and the countdown stays in sight.
-        const QScreen* screen = QGuiApplication::screenAt(outer.center());
-        if (!screen) screen = this->screen();
-        if (screen) outer = zuzhra::FitToScreen(outer, frame, screen->availableGeometry());
+        // A laptop or an old projector is smaller than the design, and the
+        // screen of the last run may be smaller or gone: the whole layout
+        // shrinks with the window, and the countdown stays in sight.
+        if (const QScreen* screen = ScreenFor(outer))
+            outer = zuzhra::FitToScreen(outer, frame, screen->availableGeometry());
     }
     // The client's own rectangle, not a move of the frame: Qt moves a frame
     // by the offset it last knew, which after a border toggle is the old one.
@@ -509,7 +545,8 @@ void TfVis::resizeEvent(QResizeEvent* event) {
 void TfVis::showEvent(QShowEvent* event) {
     // The first show fits the window where it stands then: at its place of
     // creation, or wherever it was moved to before it was ever shown.
-    if (fitSetsDesign_) pendingOuter_ = QRect(pos(), kOuterSize);
+    if (fitSetsDesign_) pendingOuter_ = QRect(pos(), openingSize_);
+    everShown_ = true;
     QWidget::showEvent(event);
     FitFrame();
     WatchForFrame();
@@ -518,6 +555,13 @@ void TfVis::showEvent(QShowEvent* event) {
 void TfVis::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
     FitFrame();
+}
+
+// The window system may forget a hidden window's frame; the place the
+// players left it at is the one kept.
+void TfVis::hideEvent(QHideEvent* event) {
+    if (everShown_) hiddenOuter_ = CurrentOuter();
+    QWidget::hideEvent(event);
 }
 
 void TfVis::paintEvent(QPaintEvent*) {
@@ -639,12 +683,58 @@ void TfVis::UpdatePeriodBanner(int period) {
     bannerCaption_->setVisible(tag.width() > width);
 }
 
-QString TfVis::Place() const {
-    // Not yet placed by the players' window itself.
-    return {};
+// Where the window is, or is on its way to while a fit or a hold is under
+// way, so that a place read in between is not a passing one.
+QRect TfVis::CurrentOuter() const {
+    if (!pendingOuter_.isEmpty()) return pendingOuter_;
+    if (!heldOuter_.isEmpty()) return heldOuter_;
+    return OuterOf(*this);
 }
 
-void TfVis::SetPlace(const QString&) {}
+QString TfVis::Place() const {
+    if (!everShown_) return {};
+    const QRect outer = isVisible() ? CurrentOuter() : hiddenOuter_;
+    return QStringLiteral("%1 %2 %3 %4 %5")
+        .arg(outer.x())
+        .arg(outer.y())
+        .arg(outer.width())
+        .arg(outer.height())
+        .arg(QLatin1String(kBorderWords[static_cast<int>(border_)]));
+}
+
+void TfVis::SetPlace(const QString& place) {
+    // Once shown, the window is where the players put it.
+    if (everShown_) return;
+    const QStringList words = place.split(QLatin1Char(' '));
+    if (words.size() != 5) return;
+    int numbers[4];
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        numbers[i] = words[i].toInt(&ok);
+        if (!ok || numbers[i] < -kMaxCoordinate || numbers[i] > kMaxCoordinate) return;
+    }
+    const QRect outer(numbers[0], numbers[1], numbers[2], numbers[3]);
+    if (outer.width() < kMinPlaceSide || outer.height() < kMinPlaceSide) return;
+    const auto word = std::find_if(std::begin(kBorderWords), std::end(kBorderWords),
+                                   [&](const char* w) { return words[4] == QLatin1String(w); });
+    if (word == std::end(kBorderWords)) return;
+    const auto border = static_cast<BorderStyle>(word - std::begin(kBorderWords));
+
+    if (border != border_) {
+        static constexpr Qt::WindowFlags kFlags[] = {Qt::Window, kNoBorderFlags,
+                                                     kSingleBorderFlags};
+        setWindowFlags(kFlags[static_cast<int>(border)]);
+        border_ = border;
+    }
+    // The frame is not known before the first show: the client stands in for
+    // the whole window until the fit gives the frame its share.
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    move(outer.topLeft());
+    resize(outer.size());
+    if (border_ == BorderStyle::Single) setFixedSize(outer.size());
+    openingSize_ = outer.size();
+}
 
 void TfVis::ShowInFront() {
     if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);

@@ -56,8 +56,10 @@ class TfVis : public QWidget {
     // Visible and in front, the keyboard left where it was.
     void ShowInFront();
 
-    // Where the window stands, kept between runs: its outer rectangle and its
-    // border, as one line of ASCII; empty while it has not been shown.
+    // Where the window stands, kept between runs: its outer rectangle (frame
+    // included) and its border, as one line of ASCII, "left top width height
+    // border" with the border "sizeable", "none" or "single"; empty while it
+    // has not been shown.
     QString Place() const;
     // Before the window is shown: it opens there instead of at its design
     // place (still shrunk to fit the screen it lands on). Anything that does
@@ -79,6 +81,7 @@ class TfVis : public QWidget {
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
   private:
     void KeepLogTopInView();
@@ -108,6 +111,7 @@ class TfVis : public QWidget {
     void LookForFrame();
     void HoldPlace(const QRect& outer);
     QMargins& FrameFor(BorderStyle style);
+    QRect CurrentOuter() const;
     void SetLogLineHeight();
 
     std::vector<Placement> placements_;
@@ -122,6 +126,11 @@ class TfVis : public QWidget {
     // Whether that fit also decides the design client size (only the first,
     // with the frame of creation).
     bool fitSetsDesign_ = true;
+    // The outer size of the first show: the design's, or the one of the last run.
+    QSize openingSize_;
+    bool everShown_ = false;
+    // Where the window stood when it was last hidden.
+    QRect hiddenOuter_;
     // The frame the window system last put around each border style.
     QMargins styleFrames_[3];
     QTimer* frameWatch_ = nullptr;

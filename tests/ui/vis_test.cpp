@@ -397,6 +397,161 @@ class VisTest : public QObject {
         }
     }
 
+    // Where the players left the window, moved, resized and toggled, is where
+    // it opens in the next run, with the same border; the layout in it is
+    // the design's, scaled. On the offscreen platform here, and under a
+    // window manager by placeUnderAWindowManager.
+    void placeComesBackInTheNextRun_data() {
+        QTest::addColumn<QRect>("outer");
+        QTest::addColumn<int>("toggles");
+        QTest::addColumn<QString>("place");
+        QTest::newRow("sizeable, moved and enlarged")
+            << QRect(300, 120, 1400, 900) << 0 << "300 120 1400 900 sizeable";
+        QTest::newRow("sizeable, shrunk")
+            << QRect(40, 30, 800, 620) << 0 << "40 30 800 620 sizeable";
+        QTest::newRow("no border, nearly the whole screen")
+            << QRect(20, 10, 1880, 1050) << 1 << "20 10 1880 1050 none";
+        QTest::newRow("single border, moved")
+            << QRect(250, 90, 1040, 804) << 2 << "250 90 1040 804 single";
+        QTest::newRow("no border again, after three toggles")
+            << QRect(510, 260, 1100, 760) << 3 << "510 260 1100 760 none";
+    }
+    void placeComesBackInTheNextRun() {
+        QFETCH(QRect, outer);
+        QFETCH(int, toggles);
+        QFETCH(QString, place);
+        QCOMPARE(vis->Place(), QString());  // never shown: nothing to keep
+        ShowAndWait();
+        QTRY_COMPARE(Outer(*vis), QRect(110, 181, 1040, 804));
+        // As the window manager moves and resizes it when the players drag it.
+        vis->windowHandle()->setFramePosition(outer.topLeft());
+        QTRY_COMPARE(Outer(*vis).topLeft(), outer.topLeft());
+        vis->resize(outer.size().shrunkBy(vis->windowHandle()->frameMargins()));
+        QTRY_COMPARE(Outer(*vis), outer);
+        for (int i = 1; i <= toggles; ++i) {
+            QTest::mouseDClick(vis.get(), Qt::LeftButton, {}, QPoint(3, 3));
+            QTRY_COMPARE(IsFrameless(*vis), i % 2 == 1);
+            QTRY_COMPARE(Outer(*vis), outer);
+        }
+        QTRY_COMPARE(vis->Place(), place);
+        QVERIFY(vis->close());
+        QCOMPARE(vis->Place(), place);  // hidden where the players left it
+
+        vis = std::make_unique<TfVis>();  // the next run
+        vis->SetPlace(place);
+        QCOMPARE(vis->Place(), QString());
+        ShowAndWait();
+        QTRY_COMPARE(Outer(*vis), outer);
+        const QMargins frame = vis->windowHandle()->frameMargins();
+        QCOMPARE(IsFrameless(*vis), toggles % 2 == 1);
+        QCOMPARE(IsFixedSize(*vis), toggles % 2 == 0 && toggles > 0);
+        QByteArray wrong;
+        QVERIFY2(ScaledUniformly(*vis, QSize(1040, 804).shrunkBy(frame), 0, &wrong), wrong);
+        QTest::qWait(600);  // past the hold: nothing puts it elsewhere later
+        QCOMPARE(Outer(*vis), outer);
+        QCOMPARE(vis->Place(), place);
+        // The toggle goes on from the border it came back with.
+        QTest::mouseDClick(vis.get(), Qt::LeftButton, {}, QPoint(3, 3));
+        QTRY_COMPARE(IsFrameless(*vis), toggles % 2 == 0);
+        QTRY_COMPARE(Outer(*vis), outer);
+    }
+
+    void placeUnderAWindowManager() {
+        const WindowManagerRun run =
+            RunUnderWindowManager("1920x1080x24", "placeComesBackInTheNextRun");
+        if (run.skipped) QSKIP("needs Xvfb and openbox");
+        QVERIFY2(run.passed, run.output.constData());
+    }
+
+    // A run file that was damaged or written by hand: the window opens at its
+    // design place with the border of creation.
+    void placeThatIsNoPlaceIsIgnored_data() {
+        QTest::addColumn<QString>("place");
+        QTest::newRow("empty") << "";
+        QTest::newRow("words") << "links nahore";
+        QTest::newRow("too few numbers") << "300 120 1400 sizeable";
+        QTest::newRow("no border") << "300 120 1400 900";
+        QTest::newRow("unknown border") << "300 120 1400 900 round";
+        QTest::newRow("border in capitals") << "300 120 1400 900 NONE";
+        QTest::newRow("something after it") << "300 120 1400 900 none 7";
+        QTest::newRow("commas") << "300,120,1400,900,none";
+        QTest::newRow("two blanks") << "300  120 1400 900 none";
+        QTest::newRow("not a whole number") << "300.5 120 1400 900 none";
+        QTest::newRow("no width") << "300 120 0 900 none";
+        QTest::newRow("negative height") << "300 120 1400 -900 none";
+        QTest::newRow("too small to watch") << "300 120 40 30 none";
+        QTest::newRow("beyond any screen's numbers") << "300 120 99999 900 none";
+        QTest::newRow("beyond an int") << "300 99999999999 1400 900 none";
+        QTest::newRow("a line end in it") << "300 120 1400 900\nnone";
+    }
+    void placeThatIsNoPlaceIsIgnored() {
+        QFETCH(QString, place);
+        vis->SetPlace(place);
+        ShowAndWait();
+        QTRY_COMPARE(Outer(*vis), QRect(110, 181, 1040, 804));
+        QVERIFY(!IsFrameless(*vis));
+        QVERIFY(!IsFixedSize(*vis));
+        QCOMPARE(vis->Place(), QStringLiteral("110 181 1040 804 sizeable"));
+    }
+
+    // Once shown, the window stays where the players have it.
+    void placeAfterTheShowIsIgnored() {
+        ShowAndWait();
+        vis->SetPlace(QStringLiteral("300 120 1400 900 none"));
+        QCoreApplication::processEvents();
+        QCOMPARE(Outer(*vis), QRect(110, 181, 1040, 804));
+        QVERIFY(!IsFrameless(*vis));
+        QCOMPARE(vis->Place(), QStringLiteral("110 181 1040 804 sizeable"));
+    }
+
+    // The screen of the last run is gone or smaller: the window comes back on
+    // the nearest screen, shrunk to fit it as at any first show, with its
+    // border, and tells its new place.
+    void placeOffEveryScreenComesBackOnOne_data() {
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<bool>("frameless");
+        QTest::newRow("right of every screen") << "6000 100 1040 804 sizeable"
+                                               << "3 projector" << false;
+        QTest::newRow("below every screen") << "200 5000 1040 804 none"
+                                            << "1 full HD" << true;
+        QTest::newRow("left of and above every screen") << "-3000 -2000 1400 900 single"
+                                                        << "1 full HD" << false;
+        QTest::newRow("under the corner of two screens") << "1500 700 1040 804 none"
+                                                         << "1 full HD" << true;
+        QTest::newRow("larger than its screen") << "1950 10 1900 1000 sizeable"
+                                                << "2 laptop" << false;
+        QTest::newRow("a full HD place on the small projector") << "3286 0 1920 1080 none"
+                                                                << "3 projector" << true;
+    }
+    void placeOffEveryScreenComesBackOnOne() {
+        QFETCH(QString, place);
+        QFETCH(QString, screen);
+        QFETCH(bool, frameless);
+        const QScreen* target = ScreenNamed(screen);
+        if (!target) QSKIP("needs the offscreen platform's screens of main()");
+        vis->SetPlace(place);
+        ShowAndWait();
+        const QRect outer = Outer(*vis);
+        QVERIFY2(target->availableGeometry().contains(outer),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                .arg(outer.x())
+                                .arg(outer.y())
+                                .arg(outer.width())
+                                .arg(outer.height())));
+        QCOMPARE(IsFrameless(*vis), frameless);
+        const QMargins frame = vis->windowHandle()->frameMargins();
+        QByteArray wrong;
+        QVERIFY2(ScaledUniformly(*vis, QSize(1040, 804).shrunkBy(frame), 0, &wrong), wrong);
+        const QString border = place.section(QLatin1Char(' '), 4);
+        QCOMPARE(vis->Place(), QStringLiteral("%1 %2 %3 %4 %5")
+                                   .arg(outer.x())
+                                   .arg(outer.y())
+                                   .arg(outer.width())
+                                   .arg(outer.height())
+                                   .arg(border));
+    }
+
     void doubleClickOnElementKeepsBorder_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("viewport");
