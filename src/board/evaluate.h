@@ -23,11 +23,12 @@ using MoneyField = std::array<char, kMoneyColumns>;
 // An amount from -9999 to 99999 is shown whole. A wider one would push every
 // later column off its separator, so it is shown in thousands ("k"), else in
 // millions ("M"), else in thousands of millions ("G"): the first of these
-// that fits, truncated toward zero and never rounded up, because a player
-// must not read more money than he has. So 99999 stays "99999", 100000 and
-// 100999 are "100k", 9999999 is "9999k", 10000000 is "10M", 2147483647 is
-// "2147M"; -10000 is "-10k", -1000000 is "-1M" and -2147483648 is "-2G".
-// Every 32-bit amount fits one of them.
+// that fits, truncated toward zero, so that a shortened amount never reads
+// as more than a player has. So 99999 stays "99999", 100000 and 100999 are
+// "100k", 9999999 is "9999k", 10000000 is "10M", 2147483647 is "2147M".
+// The scoreboard shows only players with money, but the rule covers the
+// rest of the range alike: -9999 stays whole, -10000 is "-10k", -1000000
+// "-1M" and -2147483648 "-2G", the only unit in which that one fits.
 MoneyField ScoreboardMoney(int32_t money);
 
 // Everything one evaluation pass shows, as Windows-1250 (in practice ASCII
