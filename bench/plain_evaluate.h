@@ -5,7 +5,8 @@
 // the slots for the heaviest service not listed yet, every text joined from
 // pieces. It is the yardstick the benchmark measures the real pass against
 // and the oracle the tests compare it with, so it shares nothing with the
-// real pass but the texts and the wrap of money.
+// real pass but the texts, the wrap of money and the short form of money on
+// the scoreboard (one rule, which both must show alike).
 
 #include <cstdint>
 #include <string>
@@ -85,7 +86,8 @@ inline Board Evaluate(GameState& state, double now, bool payout) {
             board.treeLines.push_back(line);
         }
         letters += RightAligned(std::to_string(spare), 4) + " ";
-        money += RightAligned(std::to_string(state.Money[p]), 5) + " ";
+        const MoneyField field = ScoreboardMoney(state.Money[p]);
+        money += std::string(field.begin(), field.end()) + " ";
     }
     board.scoreboard[1] = Slice(money, 0);
     board.scoreboard[2] = Slice(letters, 0);

@@ -1,6 +1,7 @@
 #include "board/evaluate.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -213,16 +214,17 @@ using Shown = std::array<bool, kPlayers + 1>;
 
 Shown FillScoreboard(const GameState& state, const Weights& weights, Board& board) {
     Shown shown{};
-    // Six characters a player in the letters row; up to a sign, ten digits and a space in the
-    // money row.
+    // Six characters a player in either row, so that each money field stands
+    // under its letter and spare trees.
     BoundedLine<kPlayers * 6> letters;
-    BoundedLine<kPlayers * 12> money;
+    BoundedLine<kPlayers*(kMoneyColumns + 1)> money;
     for (int p = 1; p <= kPlayers; ++p) {
         if (state.Money[p] <= 0) continue;
         shown[p] = true;
         letters << PlayerLetter(p);
         letters.RightAligned(weights.spare[p], 4) << ' ';
-        money.RightAligned(state.Money[p], 5) << ' ';
+        const MoneyField field = ScoreboardMoney(state.Money[p]);
+        money << std::string_view(field.data(), field.size()) << ' ';
     }
     board.scoreboard[1] = Slice(money.view(), 0);
     board.scoreboard[2] = Slice(letters.view(), 0);
@@ -372,6 +374,26 @@ Board Evaluate(GameState& state, double now, bool payout) {
     // has had its moment.
     if (hackPass) state.HackTime = 0.0;
     return board;
+}
+
+MoneyField ScoreboardMoney(int32_t money) {
+    static constexpr char kUnits[] = {'k', 'M', 'G'};
+    // Shown whole, the number has all five columns, a minus sign among them;
+    // with a unit after it, four.
+    int32_t shown = money;
+    int unit = -1;
+    while (unit < 0 ? shown > 99999 || shown < -9999 : shown > 9999 || shown < -999) {
+        shown /= 1000;
+        ++unit;
+    }
+    char text[kNumberWidth];
+    char* end = WriteNumber(text, shown);
+    if (unit >= 0) *end++ = kUnits[unit];
+    const auto length = static_cast<size_t>(end - text);
+    MoneyField field;
+    std::fill_n(field.begin(), kMoneyColumns - length, ' ');
+    std::copy(text, end, field.end() - static_cast<std::ptrdiff_t>(length));
+    return field;
 }
 
 std::string TreeListFileText(const Board& board) {

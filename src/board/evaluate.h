@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,22 @@ enum class StatusColour { White, Yellow, Red };
 
 // ArtLabel1 to ArtLabel4: the money and the letters rows, each cut in two.
 inline constexpr int kScoreboardLabels = 4;
+
+// A player's money on the scoreboard: this many characters, then a blank.
+inline constexpr size_t kMoneyColumns = 5;
+using MoneyField = std::array<char, kMoneyColumns>;
+
+// The money as the scoreboard shows it, right-aligned in its five columns.
+// An amount from -9999 to 99999 is shown whole. A wider one would push every
+// later column off its separator, so it is shown in thousands ("k"), else in
+// millions ("M"), else in thousands of millions ("G"): the first of these
+// that fits, truncated toward zero, so that a shortened amount never reads
+// as more than a player has. So 99999 stays "99999", 100000 and 100999 are
+// "100k", 9999999 is "9999k", 10000000 is "10M", 2147483647 is "2147M".
+// The scoreboard shows only players with money, but the rule covers the
+// rest of the range alike: -9999 stays whole, -10000 is "-10k", -1000000
+// "-1M" and -2147483648 "-2G", the only unit in which that one fits.
+MoneyField ScoreboardMoney(int32_t money);
 
 // Everything one evaluation pass shows, as Windows-1250 (in practice ASCII
 // and Czech) texts. Arrays that follow the game's numbering keep index 0

@@ -409,10 +409,13 @@ INSTANTIATE_TEST_SUITE_P(
                            s.Money[13] = 7;
                        },
                        {"", kTwelveThousands, kLettersAtoL, "M   0 ", "    7 "}},
-        ScoreboardCase{"SixDigitMoneyShiftsTheSlices",
-                       [](GameState& s) { s.Money[A] = 100000; },
-                       {"", "100000 " + Repeat(" 1000 ", 10) + " 100", kLettersAtoL, kLettersMtoX,
-                        " " + Repeat(" 1000 ", 11) + " 100"}},
+        ScoreboardCase{"SixDigitMoneyKeepsTheSlices",
+                       [](GameState& s) {
+                           s.Money[A] = 100000;
+                           s.Money[13] = 257036;
+                       },
+                       {"", " 100k " + Repeat(" 1000 ", 10) + " 1000", kLettersAtoL, kLettersMtoX,
+                        " 257k " + Repeat(" 1000 ", 10) + " 1000"}},
         ScoreboardCase{
             "SpareTreesCounted",
             [](GameState& s) {
@@ -426,6 +429,72 @@ INSTANTIATE_TEST_SUITE_P(
              "A   0 B   2 C   0 D   0 E   0 F   0 G   0 H   0 I   0 J   0 K   0 L   0",
              kLettersMtoX, kTwelveThousands}}),
     [](const testing::TestParamInfo<ScoreboardCase>& info) { return info.param.name; });
+
+// Every shown player's entry is six characters in both rows, whatever his
+// money: the money ends in the column before the separator that ends his
+// letter and spare trees, and nothing but the padding in front is blank.
+TEST(Scoreboard, EntriesStayOnTheirSeparatorsWithMoneyAboveFiveDigits) {
+    Game game;
+    const int32_t amounts[] = {100000,   100001,    170999,     999999, 1000000, 9999999,
+                               10000000, 123456789, 2147483647, 99999,  5,       654321};
+    for (int p = 1; p <= kPlayers; ++p) {
+        game.state.Money[p] = amounts[static_cast<size_t>(p) % std::size(amounts)];
+        game.state.TreeOwner[p] = static_cast<uint8_t>(p);  // a spare tree each
+    }
+    const Board board = Evaluate(game.state, kNow, false);
+    for (const auto& [money, letters] : {std::pair{board.scoreboard[1], board.scoreboard[2]},
+                                         std::pair{board.scoreboard[4], board.scoreboard[3]}}) {
+        ASSERT_EQ(money.size(), 71u);
+        ASSERT_EQ(letters.size(), 71u);
+        for (size_t entry = 0; entry < 12; ++entry) {
+            SCOPED_TRACE(testing::Message() << "entry " << entry << " of \"" << money << '"');
+            const size_t start = entry * 6;
+            if (entry < 11) {
+                EXPECT_EQ(money[start + 5], ' ');
+                EXPECT_EQ(letters[start + 5], ' ');
+            }
+            const std::string field = money.substr(start, 5);
+            const size_t first = field.find_first_not_of(' ');
+            ASSERT_NE(first, std::string::npos);
+            EXPECT_EQ(field.find(' ', first), std::string::npos);
+        }
+    }
+}
+
+// The short form at each edge: the widest amount still shown whole, the
+// first one shortened, and each change of unit, on both sides of zero.
+struct MoneyCase {
+    int32_t money;
+    const char* field;
+};
+
+void PrintTo(const MoneyCase& c, std::ostream* os) {
+    *os << c.money;
+}
+
+class ShortMoney : public testing::TestWithParam<MoneyCase> {};
+
+TEST_P(ShortMoney, FitsFiveColumnsTruncatedTowardZero) {
+    const MoneyField field = ScoreboardMoney(GetParam().money);
+    EXPECT_EQ(std::string(field.begin(), field.end()), GetParam().field);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Amounts, ShortMoney,
+    testing::Values(
+        MoneyCase{0, "    0"}, MoneyCase{7, "    7"}, MoneyCase{1000, " 1000"},
+        MoneyCase{99999, "99999"}, MoneyCase{100000, " 100k"}, MoneyCase{100999, " 100k"},
+        MoneyCase{170999, " 170k"}, MoneyCase{999999, " 999k"}, MoneyCase{1000000, "1000k"},
+        MoneyCase{9999999, "9999k"}, MoneyCase{10000000, "  10M"}, MoneyCase{99999999, "  99M"},
+        MoneyCase{999999999, " 999M"}, MoneyCase{1000000000, "1000M"},
+        MoneyCase{2147483647, "2147M"}, MoneyCase{-1, "   -1"}, MoneyCase{-9999, "-9999"},
+        MoneyCase{-10000, " -10k"}, MoneyCase{-10999, " -10k"}, MoneyCase{-999999, "-999k"},
+        MoneyCase{-1000000, "  -1M"}, MoneyCase{-1999999, "  -1M"}, MoneyCase{-999999999, "-999M"},
+        MoneyCase{-1000000000, "  -1G"}, MoneyCase{std::numeric_limits<int32_t>::min(), "  -2G"}),
+    [](const testing::TestParamInfo<MoneyCase>& info) {
+        const int32_t m = info.param.money;
+        return (m < 0 ? "Minus" : "") + std::to_string(m < 0 ? -int64_t{m} : int64_t{m});
+    });
 
 TEST(ResetBoard, ListsHoldOnlyHeadersAndNoTrees) {
     Game game;
