@@ -281,10 +281,19 @@ void Console::UpdateCaption() {
 
 // ---------------------------------------------------------------- commands
 
-void Console::RunCommand(const std::function<Reply(GameState&)>& command) {
+std::optional<int> Console::RunCommand(const std::function<Reply(GameState&)>& command) {
+    std::optional<int> wrongField;
     Run([&] {
         GameState before = WithoutLists(state_);
-        const Reply reply = command(state_);
+        const Reply reply = [&] {
+            try {
+                return command(state_);
+            } catch (const FieldConversionError& error) {
+                wrongField = error.field;
+                throw;
+            }
+        }();
+        wrongField = reply.wrongField;
         const bool deferred = reply.afterBox.kind != DeferredChange::Kind::None;
         // Recorded when the change is made, so that what a tick inside the
         // box does comes after it in the history, as it came in the game.
@@ -294,6 +303,7 @@ void Console::RunCommand(const std::function<Reply(GameState&)>& command) {
         ApplyAfterBox(state_, reply.afterBox);
         if (!reply.logLine.empty()) InsertLog(reply.logLine);
     });
+    return wrongField;
 }
 
 // ---------------------------------------------------------------- evaluation and clock
