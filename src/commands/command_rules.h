@@ -2,11 +2,13 @@
 
 // Helpers shared by the operator commands; not part of the interface the ui calls.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "commands/reply.h"
+#include "game/conversions.h"
 
 namespace zuzhra::commands_detail {
 
@@ -31,11 +33,26 @@ std::string Join(const Parts&... parts) {
 }
 
 inline Reply Rejected(std::string_view message) {
-    return Reply{std::string(message), {}, {}};
+    return Reply{std::string(message), {}, {}, std::nullopt};
+}
+
+template <typename Field>
+Reply Rejected(std::string_view message, Field wrong) {
+    return Reply{std::string(message), {}, {}, static_cast<int>(wrong)};
 }
 
 inline Reply Done(std::string_view message, std::string logLine) {
-    return Reply{std::string(message), std::move(logLine), {}};
+    return Reply{std::string(message), std::move(logLine), {}, std::nullopt};
+}
+
+// StrToInt of one of the command's fields: its conversion error names the field.
+template <typename Field>
+int32_t FieldToInt(const std::string& text, Field field) {
+    try {
+        return StrToInt(text);
+    } catch (const ConversionError& error) {
+        throw FieldConversionError(error, static_cast<int>(field));
+    }
 }
 
 }  // namespace zuzhra::commands_detail

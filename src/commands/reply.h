@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "game/conversions.h"
 #include "game/game_state.h"
 
 namespace zuzhra {
@@ -23,6 +25,18 @@ struct Reply {
     std::string message;
     std::string logLine;
     DeferredChange afterBox;
+    // A rejection caused by one field names it, as the command's Field enum
+    // counts its fields, so that the panel can take the game master back there.
+    std::optional<int> wrongField;
+};
+
+// A number that did not convert, and the field it was typed into. what() is
+// the conversion error's own text, unchanged.
+class FieldConversionError : public ConversionError {
+  public:
+    FieldConversionError(const ConversionError& error, int field)
+        : ConversionError(error), field(field) {}
+    int field;
 };
 
 // Makes the deferred change of a reply; nothing for Kind::None.

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "commands/command_rules.h"
@@ -13,11 +15,23 @@
 namespace zuzhra {
 
 using commands_detail::Done;
+using commands_detail::FieldToInt;
 using commands_detail::Join;
 using commands_detail::Rejected;
 using texts::kBadInput;
 
 namespace {
+
+static_assert(static_cast<int>(FoundingField::Row2Letter) ==
+                      static_cast<int>(FoundingField::Row1Letter) + 3 &&
+                  static_cast<int>(FoundingField::Count) ==
+                      static_cast<int>(FoundingField::Row1Letter) + 3 * kFounderRows,
+              "RowField counts on three fields per founder row");
+
+// The field of founder row r (0-based) that `rowOne` is in row 1.
+FoundingField RowField(int r, FoundingField rowOne) {
+    return static_cast<FoundingField>(static_cast<int>(rowOne) + 3 * r);
+}
 
 // The founder index is taken in byte arithmetic: '@' gives 0 (no founder) and
 // every character outside '@'..'Z' lands above 26.
@@ -66,48 +80,61 @@ std::string JoinTrees(const std::vector<int>& trees) {
 }  // namespace
 
 Reply FoundService(GameState& state, const FoundingForm& form) {
+    using enum FoundingField;
     const FoundingForm::Row& first = form.rows[0];
-    if (form.name.empty() || first.trees.empty() || first.letter.empty() || first.share.empty() ||
-        form.multiplier.empty())
-        return Rejected(kBadInput);
-    if (form.category < 1 || form.category > kCategories) return Rejected(kBadInput);
+    const std::pair<const std::string&, FoundingField> required[] = {
+        {form.name, Name},        {first.trees, Row1Trees},      {first.letter, Row1Letter},
+        {first.share, Row1Share}, {form.multiplier, Multiplier},
+    };
+    for (const auto& [text, field] : required)
+        if (text.empty()) return Rejected(kBadInput, field);
+    if (form.category < 1 || form.category > kCategories) return Rejected(kBadInput, Category);
     // A CR would end the name's line in the state file and byte 1A the whole
     // file, so such a name could be founded but never loaded again.
-    if (form.name.find_first_of("\r\x1A") != std::string::npos) return Rejected(kBadInput);
+    if (form.name.find_first_of("\r\x1A") != std::string::npos) return Rejected(kBadInput, Name);
 
     // The slot is chosen before the name test, but a full table is reported only
     // after it, so a duplicate name is named as such even when no slot is free.
     const int slot = HighestFreeSlot(state);
     // Free slots count too: a name left in a free slot by a state file still blocks it.
-    if (FindService(state, form.name) != 0) return Rejected(texts::kNameTaken);
+    if (FindService(state, form.name) != 0) return Rejected(texts::kNameTaken, Name);
     if (slot == 0) return Rejected(texts::kNoFreeSlot);
 
     std::array<uint8_t, kFounderRows> founders{};
     for (int r = 0; r < kFounderRows; ++r) founders[r] = FounderIndex(form.rows[r].letter);
-    if (founders[0] < 1 || founders[0] > kPlayers) return Rejected(kBadInput);
-    if (founders[1] > kPlayers || founders[2] > kPlayers) return Rejected(kBadInput);
+    if (founders[0] < 1 || founders[0] > kPlayers) return Rejected(kBadInput, Row1Letter);
+    for (int r = 1; r < kFounderRows; ++r)
+        if (founders[r] > kPlayers) return Rejected(kBadInput, RowField(r, Row1Letter));
     auto present = [&](int r) { return founders[r] != 0; };
 
+    // No one field is wrong: any of the letters may be the one to change.
     if (CombinationTaken(state, founders)) return Rejected(texts::kFoundersTaken);
 
-    if ((present(1) && form.rows[1].share.empty()) || (present(2) && form.rows[2].share.empty()) ||
-        (present(1) && form.rows[1].trees.empty()) || (present(2) && form.rows[2].trees.empty()))
-        return Rejected(kBadInput);
+    // An absent row's entries are never looked at, whatever they hold.
+    const std::tuple<int, const std::string&, FoundingField> laterRows[] = {
+        {1, form.rows[1].share, Row2Share},
+        {2, form.rows[2].share, Row3Share},
+        {1, form.rows[1].trees, Row2Trees},
+        {2, form.rows[2].trees, Row3Trees},
+    };
+    for (const auto& [r, text, field] : laterRows)
+        if (present(r) && text.empty()) return Rejected(kBadInput, field);
 
     std::vector<int> used;
     for (int r = 0; r < kFounderRows; ++r) {
         if (!present(r)) continue;
-        const int32_t count = StrToInt(form.rows[r].trees);
+        const int32_t count = FieldToInt(form.rows[r].trees, RowField(r, Row1Trees));
         if (!PickSpareTrees(state, founders[r], count, used))
             return Rejected(
-                Join(texts::kTooFewTreesBefore, form.rows[r].letter, texts::kTooFewTreesAfter));
+                Join(texts::kTooFewTreesBefore, form.rows[r].letter, texts::kTooFewTreesAfter),
+                RowField(r, Row1Trees));
     }
 
     // Every number is converted before the first change, so a bad one leaves the game as it was.
-    const uint8_t multiplier = ToByte(StrToInt(form.multiplier));
+    const uint8_t multiplier = ToByte(FieldToInt(form.multiplier, Multiplier));
     std::array<uint8_t, kFounderRows> shares{};
     for (int r = 0; r < kFounderRows; ++r)
-        if (present(r)) shares[r] = ToByte(StrToInt(form.rows[r].share));
+        if (present(r)) shares[r] = ToByte(FieldToInt(form.rows[r].share, RowField(r, Row1Share)));
 
     for (int t : used) state.TreeService[t] = static_cast<uint8_t>(slot);
     state.ServiceType[slot] = static_cast<uint8_t>(form.category);
@@ -127,16 +154,16 @@ Reply FoundService(GameState& state, const FoundingForm& form) {
 
 Reply ProtectService(const GameState& state, const std::string& edit19) {
     const int slot = FindService(state, edit19);
-    if (slot == 0) return Rejected(texts::kServiceNotFound);
+    if (slot == 0) return Rejected(texts::kServiceNotFound, ServiceNameField::Name);
     return Reply{Join(texts::kProtected), Join(edit19, texts::kProtectedLog),
-                 DeferredChange{DeferredChange::Kind::Protect, slot}};
+                 DeferredChange{DeferredChange::Kind::Protect, slot}, std::nullopt};
 }
 
 Reply CancelService(const GameState& state, const std::string& edit20) {
     const int slot = FindService(state, edit20);
-    if (slot == 0) return Rejected(texts::kServiceNotFound);
+    if (slot == 0) return Rejected(texts::kServiceNotFound, ServiceNameField::Name);
     return Reply{Join(texts::kCancelled), Join(edit20, texts::kCancelledLog),
-                 DeferredChange{DeferredChange::Kind::Cancel, slot}};
+                 DeferredChange{DeferredChange::Kind::Cancel, slot}, std::nullopt};
 }
 
 }  // namespace zuzhra

@@ -20,6 +20,27 @@ struct FoundingForm {
     std::array<Row, kFounderRows> rows;
 };
 
+// The founding's fields as the panel lays them out, for Reply::wrongField and
+// FieldConversionError; Count is how many there are. The fields of a row
+// follow those of the row before, three apart.
+enum class FoundingField {
+    Name,        // Edit3
+    Category,    // RadioGroup1
+    Multiplier,  // Edit21
+    Row1Letter,  // Edit5
+    Row1Share,   // Edit6
+    Row1Trees,   // Edit4
+    Row2Letter,  // Edit7
+    Row2Share,   // Edit8
+    Row2Trees,   // Edit22
+    Row3Letter,  // Edit9
+    Row3Share,   // Edit10
+    Row3Trees,   // Edit23
+    Count
+};
+// The one field of protection and of cancellation.
+enum class ServiceNameField { Name, Count };
+
 // Button3Click. All changes are made before it returns.
 Reply FoundService(GameState& state, const FoundingForm& form);
 // Button9Click (Edit19): the change waits for the box (reply.afterBox).

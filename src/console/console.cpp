@@ -338,16 +338,26 @@ void Console::UpdateCaption() {
 
 // ---------------------------------------------------------------- commands
 
-void Console::RunCommand(const std::function<Reply(GameState&)>& command) {
+std::optional<int> Console::RunCommand(const std::function<Reply(GameState&)>& command) {
+    std::optional<int> wrongField;
     Run([&] {
         GameState before = WithoutLists(state_);
-        const Reply reply = command(state_);
+        const Reply reply = [&] {
+            try {
+                return command(state_);
+            } catch (const FieldConversionError& error) {
+                wrongField = error.field;
+                throw;
+            }
+        }();
+        wrongField = reply.wrongField;
         // What the command read is not what was typed: nothing of it may be
         // stored, nor looked up in its place.
         if (const std::optional<std::string> character = platform_.TakeCharacterWithoutCode()) {
             before.IpList = std::move(state_.IpList);
             before.YieldTable = std::move(state_.YieldTable);
             state_ = std::move(before);
+            wrongField.reset();
             throw ConversionError(texts::NoCodeFor(*character));
         }
         const bool deferred = reply.afterBox.kind != DeferredChange::Kind::None;
@@ -359,6 +369,7 @@ void Console::RunCommand(const std::function<Reply(GameState&)>& command) {
         ApplyAfterBox(state_, reply.afterBox);
         if (!reply.logLine.empty()) InsertLog(reply.logLine);
     });
+    return wrongField;
 }
 
 // ---------------------------------------------------------------- evaluation and clock

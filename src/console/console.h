@@ -55,8 +55,9 @@ class Console {
     bool Close();
 
     // An operator command over the fields it has read: its box, then its
-    // change that waits for the box, then its event-log line.
-    void RunCommand(const std::function<Reply(GameState&)>& command);
+    // change that waits for the box, then its event-log line. Returns the
+    // command's field that its rejection or conversion error named, if any.
+    std::optional<int> RunCommand(const std::function<Reply(GameState&)>& command);
     void ShowPlayersWindow();                         // Spustit vizualizaci
     void NextPeriod();                                // Další období
     void StartCountdown(const std::string& minutes);  // Odpočet: Spustit

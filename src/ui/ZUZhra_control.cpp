@@ -1,5 +1,6 @@
 #include "ui/ZUZhra_control.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -34,6 +35,18 @@ QFont PanelFont() {
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(11);
     return font;
+}
+
+// After a command's box: the field it found wrong takes the keyboard, its
+// text selected, so the game master types the correction straight over it.
+// `fields` are the command's own, in the order its Field enum counts them.
+template <typename Field, size_t N>
+void GoToWrongField(std::optional<int> wrong, QWidget* const (&fields)[N]) {
+    static_assert(N == static_cast<size_t>(Field::Count), "one widget for every field");
+    if (!wrong || *wrong < 0 || *wrong >= static_cast<int>(N)) return;
+    QWidget* field = fields[*wrong];
+    field->setFocus(Qt::OtherFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(field)) edit->selectAll();
 }
 
 }  // namespace
@@ -135,8 +148,8 @@ std::string TfControl::Text(const QLineEdit* edit) {
     return FieldText(edit->text());
 }
 
-void TfControl::Command(const std::function<Reply(GameState&)>& command) {
-    console_.RunCommand(command);
+std::optional<int> TfControl::Command(const std::function<Reply(GameState&)>& command) {
+    return console_.RunCommand(command);
 }
 
 void TfControl::Button1Click() {
@@ -144,7 +157,9 @@ void TfControl::Button1Click() {
 }
 
 void TfControl::Button2Click() {
-    Command([this](GameState& s) { return RegisterTree(s, Text(Edit1), Text(Edit2)); });
+    const std::optional<int> wrong =
+        Command([this](GameState& s) { return RegisterTree(s, Text(Edit1), Text(Edit2)); });
+    GoToWrongField<RegisterField>(wrong, {Edit1, Edit2});
 }
 
 void TfControl::Button3Click() {
@@ -155,16 +170,25 @@ void TfControl::Button3Click() {
     form.rows[0] = {Text(Edit5), Text(Edit6), Text(Edit4)};
     form.rows[1] = {Text(Edit7), Text(Edit8), Text(Edit22)};
     form.rows[2] = {Text(Edit9), Text(Edit10), Text(Edit23)};
-    Command([&form](GameState& s) { return FoundService(s, form); });
+    const std::optional<int> wrong =
+        Command([&form](GameState& s) { return FoundService(s, form); });
+    // Only an unselected category is wrong; the keyboard then lands where Tab would.
+    QAbstractButton* category = RadioGroup1Items->checkedButton();
+    if (!category) category = RadioGroup1Items->button(0);
+    GoToWrongField<FoundingField>(wrong, {Edit3, category, Edit21, Edit5, Edit6, Edit4, Edit7,
+                                          Edit8, Edit22, Edit9, Edit10, Edit23});
 }
 
 void TfControl::Button4Click() {
-    Command(
+    const std::optional<int> wrong = Command(
         [this](GameState& s) { return SendMoney(s, Text(Edit11), Text(Edit12), Text(Edit13)); });
+    GoToWrongField<SendField>(wrong, {Edit11, Edit12, Edit13});
 }
 
 void TfControl::Button5Click() {
-    Command([this](GameState& s) { return SellTree(s, Text(Edit14), Text(Edit15), Text(Edit16)); });
+    const std::optional<int> wrong = Command(
+        [this](GameState& s) { return SellTree(s, Text(Edit14), Text(Edit15), Text(Edit16)); });
+    GoToWrongField<SellField>(wrong, {Edit14, Edit15, Edit16});
 }
 
 void TfControl::Button6Click() {
@@ -180,7 +204,9 @@ void TfControl::Button8Click() {
 }
 
 void TfControl::Button9Click() {
-    Command([this](GameState& s) { return ProtectService(s, Text(Edit19)); });
+    const std::optional<int> wrong =
+        Command([this](GameState& s) { return ProtectService(s, Text(Edit19)); });
+    GoToWrongField<ServiceNameField>(wrong, {Edit19});
 }
 
 void TfControl::Button10Click() {
@@ -188,11 +214,15 @@ void TfControl::Button10Click() {
 }
 
 void TfControl::Button11Click() {
-    Command([this](GameState& s) { return CancelService(s, Text(Edit20)); });
+    const std::optional<int> wrong =
+        Command([this](GameState& s) { return CancelService(s, Text(Edit20)); });
+    GoToWrongField<ServiceNameField>(wrong, {Edit20});
 }
 
 void TfControl::Button12Click() {
-    Command([this](GameState& s) { return BuyTree(s, Text(Edit24), Text(Edit25)); });
+    const std::optional<int> wrong =
+        Command([this](GameState& s) { return BuyTree(s, Text(Edit24), Text(Edit25)); });
+    GoToWrongField<BuyField>(wrong, {Edit24, Edit25});
 }
 
 void TfControl::Timer1Timer() {

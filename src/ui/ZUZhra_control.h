@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "board/evaluate.h"
@@ -114,8 +115,9 @@ class TfControl : public QWidget, private zuzhra::Display {
   private:
     void BuildControls();
     void SetTabOrder();
-    // An operator command over the texts its fields hold now.
-    void Command(const std::function<zuzhra::Reply(zuzhra::GameState&)>& command);
+    // An operator command over the texts its fields hold now; returns the
+    // field it found wrong, as the command counts its fields.
+    std::optional<int> Command(const std::function<zuzhra::Reply(zuzhra::GameState&)>& command);
     static std::string Text(const QLineEdit* edit);
 
     bool shown_ = false;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "czech_text.h"
 #include "game/conversions.h"
 #include "game/game_state.h"
+#include "wrong_field.h"
 
 namespace zuzhra {
 namespace {
@@ -52,10 +54,14 @@ class ServiceCommandsTest : public ::testing::Test {
         for (int t = 11; t <= 13; ++t) state.TreeOwner[t] = 3;
     }
 
-    void ExpectRejected(const GameState& before, const Reply& reply, const std::string& message) {
+    // `field` is the one to correct; empty when the rejection names none.
+    template <typename Field>
+    void ExpectRejected(const GameState& before, const Reply& reply, const std::string& message,
+                        std::optional<Field> field) {
         EXPECT_EQ(reply.message, message);
         EXPECT_EQ(reply.logLine, "");
         EXPECT_EQ(reply.afterBox.kind, DeferredChange::Kind::None);
+        ExpectWrongField(reply, field);
         EXPECT_TRUE(state == before);
     }
 
@@ -116,94 +122,136 @@ TEST_F(ServiceCommandsTest, FoundingOverwritesLeftoversButNotTheSharesOfAbsentRo
 }
 
 // Every rejection, in the order the checks run: a case that fails two checks
-// must be answered by the earlier one, and nothing may have changed.
+// must be answered by the earlier one, and name the field that check reads,
+// whatever the order of the fields on the panel; nothing may have changed.
 TEST_F(ServiceCommandsTest, RejectionsChangeNothing) {
+    using enum FoundingField;
     const Row a{"A", "10", "1"};
     const Row b{"B", "10", "1"};
     const std::string shortOfA = Cz(u8"Hráč A nemá dostatek volných stromů!");
+    const std::string nameTaken = Cz(u8"Služba už existuje!");
+    const std::string foundersTaken = Cz(u8"Tato kombinace lidí již má založenou službu!");
+    const auto oldAB = [](GameState& s) {
+        s.ServiceName[7] = "Old";
+        s.ServiceType[7] = 5;
+        s.ServiceFounder[7][1] = 1;
+        s.ServiceFounder[7][2] = 2;
+    };
     struct Case {
         const char* what;
         FoundingForm form;
         std::string message;
+        std::optional<FoundingField> field;
         std::function<void(GameState&)> setup = nullptr;
     };
     const Case cases[] = {
-        {"empty name", Form("", 1, "1", a), kBadInput},
-        {"empty tree count", Form("S", 1, "1", {"A", "10", ""}), kBadInput},
-        {"empty letter", Form("S", 1, "1", {"", "10", "1"}), kBadInput},
-        {"empty share", Form("S", 1, "1", {"A", "", "1"}), kBadInput},
-        {"empty multiplier", Form("S", 1, "", a), kBadInput},
-        {"no category", Form("S", 0, "1", a), kBadInput},
-        {"name with a carriage return", Form("Po\rsta", 1, "1", a), kBadInput},
-        {"name with the end-of-file byte", Form("Po\x1Asta", 1, "1", a), kBadInput},
-        {"existing name", Form("Mail", 2, "1", b), Cz(u8"Služba už existuje!"),
+        {"empty name", Form("", 1, "1", a), kBadInput, Name},
+        {"empty tree count", Form("S", 1, "1", {"A", "10", ""}), kBadInput, Row1Trees},
+        {"empty letter", Form("S", 1, "1", {"", "10", "1"}), kBadInput, Row1Letter},
+        {"empty share", Form("S", 1, "1", {"A", "", "1"}), kBadInput, Row1Share},
+        {"empty multiplier", Form("S", 1, "", a), kBadInput, Multiplier},
+        {"no category", Form("S", 0, "1", a), kBadInput, Category},
+        {"name before tree count", Form("", 1, "1", {"A", "10", ""}), kBadInput, Name},
+        {"tree count before letter", Form("S", 1, "1", {"", "10", ""}), kBadInput, Row1Trees},
+        {"letter before share", Form("S", 1, "1", {"", "", "1"}), kBadInput, Row1Letter},
+        {"share before multiplier", Form("S", 1, "", {"A", "", "1"}), kBadInput, Row1Share},
+        {"multiplier before category", Form("S", 0, "", a), kBadInput, Multiplier},
+        {"name with a carriage return", Form("Po\rsta", 1, "1", a), kBadInput, Name},
+        {"name with the end-of-file byte", Form("Po\x1Asta", 1, "1", a), kBadInput, Name},
+        {"category before the name's bytes", Form("Po\rsta", 0, "1", a), kBadInput, Category},
+        {"existing name", Form("Mail", 2, "1", b), nameTaken, Name,
          [](GameState& s) {
              s.ServiceName[100] = "Mail";
              s.ServiceType[100] = 1;
              s.ServiceFounder[100][1] = 1;
          }},
-        {"name in a free slot", Form("Ghost", 1, "1", a), Cz(u8"Služba už existuje!"),
+        {"name in a free slot", Form("Ghost", 1, "1", a), nameTaken, Name,
          [](GameState& s) { s.ServiceName[50] = "Ghost"; }},
-        {"name before founders", Form("Mail", 1, "1", {"a", "1", "1"}), Cz(u8"Služba už existuje!"),
+        {"name before founders", Form("Mail", 1, "1", {"a", "1", "1"}), nameTaken, Name,
          [](GameState& s) {
              s.ServiceName[100] = "Mail";
              s.ServiceType[100] = 1;
          }},
-        {"row 1 at sign", Form("S", 1, "1", {"@", "10", "1"}), kBadInput},
-        {"row 1 small letter", Form("S", 1, "1", {"a", "10", "1"}), kBadInput},
-        {"row 1 below the at sign", Form("S", 1, "1", {"?", "10", "1"}), kBadInput},
-        {"row 1 above Z", Form("S", 1, "1", {"[", "10", "1"}), kBadInput},
-        {"row 2 small letter", Form("S", 1, "1", a, {"b", "10", "1"}), kBadInput},
-        {"row 2 digit", Form("S", 1, "1", a, {"1", "10", "1"}), kBadInput},
-        {"row 3 accented letter", Form("S", 1, "1", a, {}, {"\x8E", "10", "1"}), kBadInput},
-        {"same founders", Form("S", 2, "1", a, b),
-         Cz(u8"Tato kombinace lidí již má založenou službu!"),
-         [](GameState& s) {
-             s.ServiceName[7] = "Old";
-             s.ServiceType[7] = 5;
-             s.ServiceFounder[7][1] = 1;
-             s.ServiceFounder[7][2] = 2;
-         }},
-        {"row 2 share empty", Form("S", 1, "1", a, {"B", "", "1"}), kBadInput},
-        {"row 2 trees empty", Form("S", 1, "1", a, {"B", "10", ""}), kBadInput},
-        {"row 3 share empty", Form("S", 1, "1", a, {}, {"C", "", "1"}), kBadInput},
-        {"row 3 trees empty", Form("S", 1, "1", a, {}, {"C", "10", ""}), kBadInput},
-        {"row 1 short", Form("S", 1, "1", {"A", "10", "6"}), shortOfA},
+        {"row 1 at sign", Form("S", 1, "1", {"@", "10", "1"}), kBadInput, Row1Letter},
+        {"row 1 small letter", Form("S", 1, "1", {"a", "10", "1"}), kBadInput, Row1Letter},
+        {"row 1 below the at sign", Form("S", 1, "1", {"?", "10", "1"}), kBadInput, Row1Letter},
+        {"row 1 above Z", Form("S", 1, "1", {"[", "10", "1"}), kBadInput, Row1Letter},
+        {"row 2 small letter", Form("S", 1, "1", a, {"b", "10", "1"}), kBadInput, Row2Letter},
+        {"row 2 digit", Form("S", 1, "1", a, {"1", "10", "1"}), kBadInput, Row2Letter},
+        {"row 3 accented letter", Form("S", 1, "1", a, {}, {"\x8E", "10", "1"}), kBadInput,
+         Row3Letter},
+        {"row 1 letter before row 2's", Form("S", 1, "1", {"a", "1", "1"}, {"b", "1", "1"}),
+         kBadInput, Row1Letter},
+        {"row 2 letter before row 3's", Form("S", 1, "1", a, {"b", "1", "1"}, {"c", "1", "1"}),
+         kBadInput, Row2Letter},
+        {"row 3 letter before row 2's entries",
+         Form("S", 1, "1", a, {"B", "", ""}, {"c", "1", "1"}), kBadInput, Row3Letter},
+        {"same founders", Form("S", 2, "1", a, b), foundersTaken, std::nullopt, oldAB},
+        {"same founders before their empty entries", Form("S", 2, "1", a, {"B", "", ""}),
+         foundersTaken, std::nullopt, oldAB},
+        {"row 2 share empty", Form("S", 1, "1", a, {"B", "", "1"}), kBadInput, Row2Share},
+        {"row 2 trees empty", Form("S", 1, "1", a, {"B", "10", ""}), kBadInput, Row2Trees},
+        {"row 3 share empty", Form("S", 1, "1", a, {}, {"C", "", "1"}), kBadInput, Row3Share},
+        {"row 3 trees empty", Form("S", 1, "1", a, {}, {"C", "10", ""}), kBadInput, Row3Trees},
+        {"row 2 share before row 3's", Form("S", 1, "1", a, {"B", "", ""}, {"C", "", ""}),
+         kBadInput, Row2Share},
+        {"row 3 share before row 2 trees", Form("S", 1, "1", a, {"B", "1", ""}, {"C", "", "1"}),
+         kBadInput, Row3Share},
+        {"row 2 trees before row 3's", Form("S", 1, "1", a, {"B", "1", ""}, {"C", "1", ""}),
+         kBadInput, Row2Trees},
+        {"row 1 short", Form("S", 1, "1", {"A", "10", "6"}), shortOfA, Row1Trees},
         {"row 2 short binds none of row 1", Form("S", 1, "1", {"A", "10", "5"}, {"Bob", "5", "6"}),
-         Cz(u8"Hráč Bob nemá dostatek volných stromů!")},
+         Cz(u8"Hráč Bob nemá dostatek volných stromů!"), Row2Trees},
         {"row 3 short", Form("S", 1, "1", a, {}, {"C", "10", "4"}),
-         Cz(u8"Hráč C nemá dostatek volných stromů!")},
+         Cz(u8"Hráč C nemá dostatek volných stromů!"), Row3Trees},
         {"trees in services are not spare", Form("S", 1, "1", {"A", "10", "5"}), shortOfA,
-         [](GameState& s) { s.TreeService[3] = 40; }},
-        {"shortage before a bad multiplier", Form("S", 1, "x", {"A", "10", "6"}), shortOfA},
+         Row1Trees, [](GameState& s) { s.TreeService[3] = 40; }},
+        {"row 1 short before row 2", Form("S", 1, "1", {"A", "10", "6"}, {"B", "1", "6"}), shortOfA,
+         Row1Trees},
+        {"empty entries before a shortage", Form("S", 1, "1", {"A", "10", "6"}, {"B", "", "1"}),
+         kBadInput, Row2Share},
+        {"shortage before a bad multiplier", Form("S", 1, "x", {"A", "10", "6"}), shortOfA,
+         Row1Trees},
         {"shortage before a later row's count",
-         Form("S", 1, "1", {"A", "10", "6"}, {"B", "1", "x"}), shortOfA},
+         Form("S", 1, "1", {"A", "10", "6"}, {"B", "1", "x"}), shortOfA, Row1Trees},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Fresh();
         if (c.setup) c.setup(state);
         const GameState before = state;
-        ExpectRejected(before, FoundService(state, c.form), c.message);
+        ExpectRejected(before, FoundService(state, c.form), c.message, c.field);
     }
 }
 
+// The conversion error names the field of the first number that does not
+// convert: the tree counts row by row, then the multiplier, then the shares.
 TEST_F(ServiceCommandsTest, EveryNumberIsConvertedBeforeTheFirstChange) {
+    using enum FoundingField;
     const Row a{"A", "10", "1"};
     const struct {
         const char* what;
         FoundingForm form;
         std::string bad;
+        FoundingField field;
     } cases[] = {
-        {"multiplier", Form("S", 1, "x", a), "x"},
-        {"multiplier out of range", Form("S", 1, "2147483648", a), "2147483648"},
-        {"row 1 share", Form("S", 1, "1", {"A", "1.5", "1"}), "1.5"},
+        {"multiplier", Form("S", 1, "x", a), "x", Multiplier},
+        {"multiplier out of range", Form("S", 1, "2147483648", a), "2147483648", Multiplier},
+        {"row 1 share", Form("S", 1, "1", {"A", "1.5", "1"}), "1.5", Row1Share},
         {"row 1 count before a row 2 shortage",
-         Form("S", 1, "1", {"A", "10", "two"}, {"B", "1", "9"}), "two"},
-        {"row 1 count of blanks", Form("S", 1, "1", {"A", "10", " "}), " "},
-        {"row 2 share", Form("S", 1, "1", a, {"B", "x", "1"}), "x"},
-        {"row 3 share", Form("S", 1, "1", a, {}, {"C", "1 ", "1"}), "1 "},
-        {"row 3 count", Form("S", 1, "1", a, {"B", "1", "1"}, {"C", "1", "-"}), "-"},
+         Form("S", 1, "1", {"A", "10", "two"}, {"B", "1", "9"}), "two", Row1Trees},
+        {"row 1 count of blanks", Form("S", 1, "1", {"A", "10", " "}), " ", Row1Trees},
+        {"row 2 share", Form("S", 1, "1", a, {"B", "x", "1"}), "x", Row2Share},
+        {"row 3 share", Form("S", 1, "1", a, {}, {"C", "1 ", "1"}), "1 ", Row3Share},
+        {"row 3 count", Form("S", 1, "1", a, {"B", "1", "1"}, {"C", "1", "-"}), "-", Row3Trees},
+        {"count before the multiplier", Form("S", 1, "x", {"A", "10", "two"}), "two", Row1Trees},
+        {"row 3 count before row 1 share", Form("S", 1, "1", {"A", "y", "1"}, {}, {"C", "1", "z"}),
+         "z", Row3Trees},
+        {"row 2 count before row 3's", Form("S", 1, "1", a, {"B", "1", "p"}, {"C", "1", "q"}), "p",
+         Row2Trees},
+        {"multiplier before row 1 share", Form("S", 1, "x", {"A", "y", "1"}), "x", Multiplier},
+        {"row 1 share before row 2's", Form("S", 1, "1", {"A", "y", "1"}, {"B", "w", "1"}), "y",
+         Row1Share},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -213,6 +261,7 @@ TEST_F(ServiceCommandsTest, EveryNumberIsConvertedBeforeTheFirstChange) {
             ADD_FAILURE() << "no conversion error";
         } catch (const ConversionError& e) {
             EXPECT_EQ(e.what(), "'" + c.bad + "' is not a valid integer value");
+            EXPECT_EQ(FieldOf(e), static_cast<int>(c.field));
         }
         EXPECT_TRUE(state == before);
     }
@@ -222,7 +271,7 @@ TEST_F(ServiceCommandsTest, NamesAreComparedByteForByte) {
     Found(Form("Mail", 1, "1", {"A", "1", "1"}));
     const GameState before = state;
     ExpectRejected(before, FoundService(state, Form("Mail", 2, "1", {"B", "1", "1"})),
-                   Cz(u8"Služba už existuje!"));
+                   Cz(u8"Služba už existuje!"), std::optional(FoundingField::Name));
 
     Found(Form("mail", 1, "1", {"B", "1", "1"}));
     Found(Form("Mail ", 1, "1", {"C", "1", "1"}));
@@ -240,10 +289,12 @@ TEST_F(ServiceCommandsTest, FullTableIsReportedAfterTheNameTest) {
     }
     const GameState before = state;
     ExpectRejected(before, FoundService(state, Form("S50", 1, "1", {"A", "1", "1"})),
-                   Cz(u8"Služba už existuje!"));
+                   Cz(u8"Služba už existuje!"), std::optional(FoundingField::Name));
+    // A full table is no fault of any field, not even of a wrong letter after it.
     const std::string full = Cz(u8"Překročeno maximální množství služeb!");
-    ExpectRejected(before, FoundService(state, Form("New", 1, "1", {"A", "1", "1"})), full);
-    ExpectRejected(before, FoundService(state, Form("New", 1, "1", {"a", "1", "1"})), full);
+    const std::optional<FoundingField> none;
+    ExpectRejected(before, FoundService(state, Form("New", 1, "1", {"A", "1", "1"})), full, none);
+    ExpectRejected(before, FoundService(state, Form("New", 1, "1", {"a", "1", "1"})), full, none);
 }
 
 TEST_F(ServiceCommandsTest, FounderRowsAndTheirIndices) {
@@ -274,7 +325,8 @@ TEST_F(ServiceCommandsTest, CombinationCountsTheOrderOfTheRows) {
     Found(Form("Two", 1, "1", b, a));
     Found(Form("Three", 1, "1", a, {}, b));
     const GameState before = state;
-    ExpectRejected(before, FoundService(state, Form("Four", 5, "7", a, b)), taken);
+    ExpectRejected(before, FoundService(state, Form("Four", 5, "7", a, b)), taken,
+                   std::optional<FoundingField>());
 
     const Reply cancel = CancelService(state, "One");
     ApplyAfterBox(state, cancel.afterBox);
@@ -364,8 +416,9 @@ TEST_F(ServiceLifecycleTest, UnknownNamesAreNotFound) {
     const GameState before = state;
     for (const std::string name : {"", "mail", "Mail ", "Ma"}) {
         SCOPED_TRACE(name);
-        ExpectRejected(before, ProtectService(state, name), Cz(u8"Služba nenalezena."));
-        ExpectRejected(before, CancelService(state, name), Cz(u8"Služba nenalezena."));
+        const std::optional field(ServiceNameField::Name);
+        ExpectRejected(before, ProtectService(state, name), Cz(u8"Služba nenalezena."), field);
+        ExpectRejected(before, CancelService(state, name), Cz(u8"Služba nenalezena."), field);
     }
 }
 

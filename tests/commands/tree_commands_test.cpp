@@ -4,12 +4,14 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "czech_text.h"
 #include "game/conversions.h"
 #include "game/game_state.h"
+#include "wrong_field.h"
 
 namespace zuzhra {
 namespace {
@@ -27,43 +29,50 @@ class TreeCommandsTest : public ::testing::Test {
                         "10.0.0.256", "10.0.0.",  "10.0.0.x", "Host.Lan.5",    "10.0.0.255"};
     }
 
-    // A rejected command answers with its message alone and leaves every member as it was.
-    void ExpectRejected(const GameState& before, const Reply& reply, const std::string& message) {
+    // A rejected command answers with its message alone, names the field to
+    // correct (`field` empty: none) and leaves every member as it was.
+    template <typename Field>
+    void ExpectRejected(const GameState& before, const Reply& reply, const std::string& message,
+                        std::optional<Field> field) {
         EXPECT_EQ(reply.message, message);
         EXPECT_EQ(reply.logLine, "");
         EXPECT_EQ(reply.afterBox.kind, DeferredChange::Kind::None);
+        ExpectWrongField(reply, field);
         EXPECT_TRUE(state == before);
     }
 
     GameState state;
 };
 
+// The tree is named by the address, so a wrong or taken tree is the address's fault.
 TEST_F(TreeCommandsTest, RegistrationRejections) {
+    using enum RegisterField;
     struct Case {
         const char* what;
         std::vector<std::pair<int, int>> owners;  // tree, player before the command
         std::string edit1, edit2, message;
+        std::optional<RegisterField> field;
     };
     const Case cases[] = {
-        {"empty letter", {}, "", "10.0.0.1", kBadInput},
-        {"two characters", {}, "AB", "10.0.0.1", kBadInput},
-        {"small letter", {}, "a", "10.0.0.1", kBadInput},
-        {"at sign", {}, "@", "10.0.0.1", kBadInput},
-        {"letter before address", {}, "a", "10.9.9.9", kBadInput},
-        {"unlisted address", {}, "A", "10.0.0.99", "IP adresa neexistuje!"},
-        {"trailing blank", {}, "A", "10.0.0.1 ", "IP adresa neexistuje!"},
-        {"address before number", {}, "A", "10.0.9.", "IP adresa neexistuje!"},
-        {"last part 0", {}, "A", "10.0.0.0", kBadInput},
-        {"last part 256", {}, "A", "10.0.0.256", kBadInput},
-        {"another's tree", {{7, 2}}, "A", "10.0.0.7", Cz(u8"Strom je už obsazen!")},
-        {"own tree", {{1, 1}}, "A", "10.0.0.1", Cz(u8"Strom je už obsazen!")},
+        {"empty letter", {}, "", "10.0.0.1", kBadInput, Letter},
+        {"two characters", {}, "AB", "10.0.0.1", kBadInput, Letter},
+        {"small letter", {}, "a", "10.0.0.1", kBadInput, Letter},
+        {"at sign", {}, "@", "10.0.0.1", kBadInput, Letter},
+        {"letter before address", {}, "a", "10.9.9.9", kBadInput, Letter},
+        {"unlisted address", {}, "A", "10.0.0.99", "IP adresa neexistuje!", Address},
+        {"trailing blank", {}, "A", "10.0.0.1 ", "IP adresa neexistuje!", Address},
+        {"address before number", {}, "A", "10.0.9.", "IP adresa neexistuje!", Address},
+        {"last part 0", {}, "A", "10.0.0.0", kBadInput, Address},
+        {"last part 256", {}, "A", "10.0.0.256", kBadInput, Address},
+        {"another's tree", {{7, 2}}, "A", "10.0.0.7", Cz(u8"Strom je už obsazen!"), Address},
+        {"own tree", {{1, 1}}, "A", "10.0.0.1", Cz(u8"Strom je už obsazen!"), Address},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ResetGame(state);
         for (auto [tree, player] : c.owners) state.TreeOwner[tree] = static_cast<uint8_t>(player);
         const GameState before = state;
-        ExpectRejected(before, RegisterTree(state, c.edit1, c.edit2), c.message);
+        ExpectRejected(before, RegisterTree(state, c.edit1, c.edit2), c.message, c.field);
     }
 }
 
@@ -109,39 +118,48 @@ TEST_F(TreeCommandsTest, RegistrationOfANonNumericLastPartThrows) {
             ADD_FAILURE() << "no conversion error";
         } catch (const ConversionError& e) {
             EXPECT_EQ(e.what(), c.error);
+            EXPECT_EQ(FieldOf(e), static_cast<int>(RegisterField::Address));
         }
         EXPECT_TRUE(state == before);
     }
 }
 
 TEST_F(TreeCommandsTest, RegisteredOrBoughtTreeCannotBeRegisteredAgain) {
+    const std::string taken = Cz(u8"Strom je už obsazen!");
+    const std::optional address(RegisterField::Address);
     ASSERT_EQ(RegisterTree(state, "B", "10.0.0.7").logLine, "B zaregistroval strom 7");
     GameState before = state;
     // Another address with the same last number is the same tree, also for its owner.
-    ExpectRejected(before, RegisterTree(state, "A", "10.0.1.7"), Cz(u8"Strom je už obsazen!"));
-    ExpectRejected(before, RegisterTree(state, "B", "10.0.1.7"), Cz(u8"Strom je už obsazen!"));
+    ExpectRejected(before, RegisterTree(state, "A", "10.0.1.7"), taken, address);
+    ExpectRejected(before, RegisterTree(state, "B", "10.0.1.7"), taken, address);
 
     ASSERT_EQ(BuyTree(state, "C", "10").logLine, "C koupil strom 1");
     before = state;
-    ExpectRejected(before, RegisterTree(state, "A", "10.0.0.1"), Cz(u8"Strom je už obsazen!"));
+    ExpectRejected(before, RegisterTree(state, "A", "10.0.0.1"), taken, address);
     EXPECT_EQ(state.TreeOwner[1], 3);
 }
 
 TEST_F(TreeCommandsTest, PurchaseRejections) {
+    using enum BuyField;
     struct Case {
         const char* what;
         bool allOwned;
         std::string edit24, edit25, message;
+        std::optional<BuyField> field;
     };
+    const std::string noFreeTree = Cz(u8"Žádný strom není volný!");
     const Case cases[] = {
-        {"empty buyer", false, "", "10", kBadInput},
-        {"empty price", false, "A", "", kBadInput},
-        {"empty price before conversion", false, "", "abc", kBadInput},
-        {"small letter", false, "a", "10", kBadInput},
-        {"at sign", false, "@A", "10", kBadInput},
-        {"letter before conversion", false, "a", "abc", kBadInput},
-        {"no free tree", true, "A", "10", Cz(u8"Žádný strom není volný!")},
-        {"no free tree before conversion", true, "A", "abc", Cz(u8"Žádný strom není volný!")},
+        {"empty buyer", false, "", "10", kBadInput, Buyer},
+        {"empty price", false, "A", "", kBadInput, Price},
+        {"empty buyer before empty price", false, "", "", kBadInput, Buyer},
+        {"empty buyer before conversion", false, "", "abc", kBadInput, Buyer},
+        {"empty price before the letter", false, "a", "", kBadInput, Price},
+        {"small letter", false, "a", "10", kBadInput, Buyer},
+        {"at sign", false, "@A", "10", kBadInput, Buyer},
+        {"letter before conversion", false, "a", "abc", kBadInput, Buyer},
+        // Nothing the game master typed is wrong when every tree is taken.
+        {"no free tree", true, "A", "10", noFreeTree, std::nullopt},
+        {"no free tree before conversion", true, "A", "abc", noFreeTree, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -149,7 +167,7 @@ TEST_F(TreeCommandsTest, PurchaseRejections) {
         if (c.allOwned)
             for (int t = 1; t <= kTrees; ++t) state.TreeOwner[t] = 26;
         const GameState before = state;
-        ExpectRejected(before, BuyTree(state, c.edit24, c.edit25), c.message);
+        ExpectRejected(before, BuyTree(state, c.edit24, c.edit25), c.message, c.field);
     }
 }
 
@@ -197,6 +215,7 @@ TEST_F(TreeCommandsTest, PurchaseWithAPriceThatDoesNotConvertChangesNothing) {
             ADD_FAILURE() << "no conversion error";
         } catch (const ConversionError& e) {
             EXPECT_EQ(e.what(), "'" + price + "' is not a valid integer value");
+            EXPECT_EQ(FieldOf(e), static_cast<int>(BuyField::Price));
         }
         EXPECT_TRUE(state == before);
     }
@@ -214,21 +233,29 @@ class SaleTest : public TreeCommandsTest {
     }
 };
 
+// The first field to correct, in the order of the checks; not owning the
+// tree is taken as a slip of its number.
 TEST_F(SaleTest, Rejections) {
+    using enum SellField;
     const std::string notOwned = Cz(u8"A ten strom nevlastní!");
     const struct {
         std::string edit14, edit15, edit16, message;
+        std::optional<SellField> field;
     } cases[] = {
-        {"", "B", "5", kBadInput},    {"A", "", "5", kBadInput},   {"A", "B", "", kBadInput},
-        {"a", "B", "5", kBadInput},   {"A", "b", "5", kBadInput},  {"A", "@", "5", kBadInput},
-        {"a", "B", "x", kBadInput},   {"A", "B", "0", kBadInput},  {"A", "B", "300", kBadInput},
-        {"A", "B", "256", kBadInput}, {"A", "B", "-5", kBadInput}, {"A", "B", "2", notOwned},
-        {"Anna", "B", "3", notOwned},
+        {"", "B", "5", kBadInput, Seller},   {"A", "", "5", kBadInput, Buyer},
+        {"A", "B", "", kBadInput, Tree},     {"a", "B", "5", kBadInput, Seller},
+        {"A", "b", "5", kBadInput, Buyer},   {"A", "@", "5", kBadInput, Buyer},
+        {"a", "B", "x", kBadInput, Seller},  {"A", "B", "0", kBadInput, Tree},
+        {"A", "B", "300", kBadInput, Tree},  {"A", "B", "256", kBadInput, Tree},
+        {"A", "B", "-5", kBadInput, Tree},   {"A", "B", "2", notOwned, Tree},
+        {"Anna", "B", "3", notOwned, Tree},  {"", "", "", kBadInput, Seller},
+        {"a", "", "5", kBadInput, Buyer},    {"a", "b", "", kBadInput, Tree},
+        {"A", "b", "300", kBadInput, Buyer},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.edit14 + "|" + c.edit15 + "|" + c.edit16);
         const GameState before = state;
-        ExpectRejected(before, SellTree(state, c.edit14, c.edit15, c.edit16), c.message);
+        ExpectRejected(before, SellTree(state, c.edit14, c.edit15, c.edit16), c.message, c.field);
     }
 }
 
@@ -262,19 +289,25 @@ TEST_F(SaleTest, TreeNumberThatDoesNotConvertChangesNothing) {
     EXPECT_THROW(SellTree(state, "A", "B", "5 "), ConversionError);
     EXPECT_THROW(SellTree(state, "A", "B", "five"), ConversionError);
     EXPECT_TRUE(state == before);
+    EXPECT_EQ(ConversionField([&] { SellTree(state, "A", "B", "five"); }),
+              static_cast<int>(SellField::Tree));
 }
 
 TEST_F(TreeCommandsTest, TransferRejections) {
+    using enum SendField;
     const struct {
         std::string edit11, edit12, edit13;
+        std::optional<SendField> field;
     } cases[] = {
-        {"", "B", "1"},  {"A", "", "1"},  {"A", "B", ""},  {"a", "B", "1"},
-        {"A", "b", "1"}, {"1", "B", "1"}, {"A", "@", "1"}, {"a", "B", "x"},
+        {"", "B", "1", Sender},    {"A", "", "1", Receiver},  {"A", "B", "", Amount},
+        {"a", "B", "1", Sender},   {"A", "b", "1", Receiver}, {"1", "B", "1", Sender},
+        {"A", "@", "1", Receiver}, {"a", "B", "x", Sender},   {"", "", "", Sender},
+        {"a", "", "1", Receiver},  {"a", "b", "", Amount},    {"A", "b", "x", Receiver},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.edit11 + "|" + c.edit12 + "|" + c.edit13);
         const GameState before = state;
-        ExpectRejected(before, SendMoney(state, c.edit11, c.edit12, c.edit13), kBadInput);
+        ExpectRejected(before, SendMoney(state, c.edit11, c.edit12, c.edit13), kBadInput, c.field);
     }
 }
 
@@ -314,6 +347,8 @@ TEST_F(TreeCommandsTest, TransferOfAnAmountThatDoesNotConvertChangesNothing) {
     EXPECT_THROW(SendMoney(state, "A", "B", "12a"), ConversionError);
     EXPECT_THROW(SendMoney(state, "A", "B", "2147483648"), ConversionError);
     EXPECT_TRUE(state == before);
+    EXPECT_EQ(ConversionField([&] { SendMoney(state, "A", "B", "12a"); }),
+              static_cast<int>(SendField::Amount));
 }
 
 }  // namespace

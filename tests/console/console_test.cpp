@@ -1251,5 +1251,50 @@ TEST(RunFile, ReadsBackWhatItWroteAndNothingCut) {
     EXPECT_NE(Fingerprint("a"), Fingerprint("b"));
 }
 
+// The box shows the command's own text as before; what RunCommand hands back
+// is the field the game master has to correct, or nothing when no one field is wrong.
+TEST_F(ConsoleTest, RunCommandHandsBackTheWrongField) {
+    struct Case {
+        const char* what;
+        std::function<Reply(GameState&)> command;
+        BoxKind box;
+        std::u8string_view text;
+        std::optional<int> field;
+    };
+    const auto index = [](auto field) { return std::optional<int>(static_cast<int>(field)); };
+    FoundingForm badShare;
+    badShare.name = "Hledac";
+    badShare.category = 2;
+    badShare.multiplier = "2";
+    badShare.rows[0] = {"B", "3O", "0"};
+    FoundingForm sameFounder = badShare;  // A alone, as "Posta" was founded
+    sameFounder.rows[0] = {"A", "1", "0"};
+    const Case cases[] = {
+        {"rejection", [](GameState& s) { return SellTree(s, "A", "b", "1"); }, BoxKind::Message,
+         u8"Špatný vstup!", index(SellField::Buyer)},
+        {"rejection of a command that changes after the box",
+         [](GameState& s) { return CancelService(s, "posta"); }, BoxKind::Message,
+         u8"Služba nenalezena.", index(ServiceNameField::Name)},
+        {"conversion error", [](GameState& s) { return BuyTree(s, "A", "12a"); }, BoxKind::Error,
+         u8"'12a' is not a valid integer value", index(BuyField::Price)},
+        {"conversion error of founding", [&](GameState& s) { return FoundService(s, badShare); },
+         BoxKind::Error, u8"'3O' is not a valid integer value", index(FoundingField::Row1Share)},
+        {"rejection of no one field", [&](GameState& s) { return FoundService(s, sameFounder); },
+         BoxKind::Message, u8"Tato kombinace lidí již má založenou službu!", std::nullopt},
+        {"success", [](GameState& s) { return SendMoney(s, "A", "B", "5"); }, BoxKind::Message,
+         u8"Transakce provedena", std::nullopt},
+    };
+    StartGame();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayPosta();
+        world.boxes.clear();
+        EXPECT_EQ(console->RunCommand(c.command), c.field);
+        ASSERT_EQ(world.boxes.size(), 1u);
+        EXPECT_EQ(world.boxes[0].kind, c.box);
+        EXPECT_EQ(world.boxes[0].text, Cz(c.text));
+    }
+}
+
 }  // namespace
 }  // namespace zuzhra
