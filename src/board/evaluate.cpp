@@ -85,6 +85,11 @@ class BoundedLine {
         *end_++ = c;
         return *this;
     }
+    BoundedLine& operator<<(const MoneyField& field) {
+        std::memcpy(end_, field.data(), sizeof field);
+        end_ += sizeof field;
+        return *this;
+    }
     BoundedLine& operator<<(int64_t number) {
         end_ = WriteNumber(end_, number);
         return *this;
@@ -223,8 +228,7 @@ Shown FillScoreboard(const GameState& state, const Weights& weights, Board& boar
         shown[p] = true;
         letters << PlayerLetter(p);
         letters.RightAligned(weights.spare[p], 4) << ' ';
-        const MoneyField field = ScoreboardMoney(state.Money[p]);
-        money << std::string_view(field.data(), field.size()) << ' ';
+        money << ScoreboardMoney(state.Money[p]) << ' ';
     }
     board.scoreboard[1] = Slice(money.view(), 0);
     board.scoreboard[2] = Slice(letters.view(), 0);
@@ -386,13 +390,18 @@ MoneyField ScoreboardMoney(int32_t money) {
         shown /= 1000;
         ++unit;
     }
-    char text[kNumberWidth];
-    char* end = WriteNumber(text, shown);
-    if (unit >= 0) *end++ = kUnits[unit];
-    const auto length = static_cast<size_t>(end - text);
+    // From the right, so that the padding is whatever is left in front.
     MoneyField field;
-    std::fill_n(field.begin(), kMoneyColumns - length, ' ');
-    std::copy(text, end, field.end() - static_cast<std::ptrdiff_t>(length));
+    field.fill(' ');
+    size_t column = kMoneyColumns;
+    if (unit >= 0) field[--column] = kUnits[unit];
+    uint32_t magnitude =
+        shown < 0 ? 0u - static_cast<uint32_t>(shown) : static_cast<uint32_t>(shown);
+    do {
+        field[--column] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (shown < 0) field[--column] = '-';
     return field;
 }
 

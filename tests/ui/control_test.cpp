@@ -108,6 +108,9 @@ class ControlTest : public QObject {
     void boxOfAHugeErrorFitsTheScreen();
     void closeAsksBeforeTheGameIsLost();
     void nameWithoutItsCodeIsRefused();
+    void wrongFieldTakesTheKeyboard_data();
+    void wrongFieldTakesTheKeyboard();
+    void wrongFieldTakesTheKeyboardBehindTheRealBox();
 };
 
 void ControlTest::missingInputListShowsOneErrorAndStops_data() {
@@ -644,6 +647,166 @@ void ControlTest::nameWithoutItsCodeIsRefused() {
                           QStringLiteral("V pořádku! Služba byla založena a poplatky odečteny!\r"
                                          "Použité stromy: 1")}));
     QCOMPARE(zuzhra::FromCp1250(p.state.ServiceName[100]), QStringLiteral("Pošta"));
+}
+
+namespace {
+
+// The panel's fields and buttons by their names; "Category" is the first
+// item of the categories, where the keyboard lands while none is selected.
+std::vector<std::pair<QString, QWidget*>> NamedControls(TfControl& p) {
+    std::vector<std::pair<QString, QWidget*>> named = {{"Category", p.RadioGroup1Items->button(0)}};
+    QWidget* const edits[] = {p.Edit1,  p.Edit2,  p.Edit3,  p.Edit4,  p.Edit5,  p.Edit6,  p.Edit7,
+                              p.Edit8,  p.Edit9,  p.Edit10, p.Edit11, p.Edit12, p.Edit13, p.Edit14,
+                              p.Edit15, p.Edit16, p.Edit17, p.Edit18, p.Edit19, p.Edit20, p.Edit21,
+                              p.Edit22, p.Edit23, p.Edit24, p.Edit25};
+    for (size_t i = 0; i < std::size(edits); ++i)
+        named.push_back({QStringLiteral("Edit%1").arg(i + 1), edits[i]});
+    QWidget* const buttons[] = {p.Button1, p.Button2,  p.Button3,  p.Button4,
+                                p.Button5, p.Button6,  p.Button7,  p.Button8,
+                                p.Button9, p.Button10, p.Button11, p.Button12};
+    for (size_t i = 0; i < std::size(buttons); ++i)
+        named.push_back({QStringLiteral("Button%1").arg(i + 1), buttons[i]});
+    return named;
+}
+
+}  // namespace
+
+// One row for every field of every command, each reached by a real mistake:
+// after the box the keyboard is on the field that was wrong, its text
+// selected to be typed over. A success, and a rejection that no one field
+// caused, leave the keyboard on the button.
+void ControlTest::wrongFieldTakesTheKeyboard_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QStringList>("fields");  // "Edit5=A", in order: a later one wins
+    QTest::addColumn<int>("category");        // the selected item; -1 for none
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("wrong");  // empty: the keyboard stays on the button
+    const QString bad = QStringLiteral("Špatný vstup!");
+    const QString notANumber = QStringLiteral("'%1' is not a valid integer value");
+    // A alone, with its one tree, founds "Nova": every founding row spoils it somewhere.
+    const QStringList found = {"Edit3=Nova", "Edit21=2", "Edit5=A", "Edit6=60", "Edit4=1"};
+    const auto row = [](const char* name, const char* button, const QStringList& fields,
+                        int category, const QString& box, const char* wrong) {
+        QTest::newRow(name) << button << fields << category << box << wrong;
+    };
+    row("name taken", "Button3", found + QStringList{"Edit3=Posta"}, 0,
+        QStringLiteral("Služba už existuje!"), "Edit3");
+    row("no category", "Button3", found, -1, bad, "Category");
+    row("multiplier", "Button3", found + QStringList{"Edit21=dva"}, 0, notANumber.arg("dva"),
+        "Edit21");
+    row("row 1 letter", "Button3", found + QStringList{"Edit5=a"}, 0, bad, "Edit5");
+    row("row 1 share before the multiplier", "Button3", found + QStringList{"Edit21=", "Edit6="}, 0,
+        bad, "Edit6");
+    row("row 1 trees", "Button3", found + QStringList{"Edit4=1O"}, 0, notANumber.arg("1O"),
+        "Edit4");
+    row("row 2 letter", "Button3", found + QStringList{"Edit7=b"}, 0, bad, "Edit7");
+    row("row 2 share", "Button3", found + QStringList{"Edit7=B", "Edit8=", "Edit22=1"}, 0, bad,
+        "Edit8");
+    row("row 2 trees", "Button3", found + QStringList{"Edit7=B", "Edit8=40", "Edit22=2"}, 0,
+        QStringLiteral("Hráč B nemá dostatek volných stromů!"), "Edit22");
+    row("row 3 letter", "Button3", found + QStringList{"Edit9=3"}, 0, bad, "Edit9");
+    row("row 3 share", "Button3", found + QStringList{"Edit9=C", "Edit10=x", "Edit23=0"}, 0,
+        notANumber.arg("x"), "Edit10");
+    row("row 3 trees", "Button3", found + QStringList{"Edit9=C", "Edit10=10", "Edit23="}, 0, bad,
+        "Edit23");
+    row("same founders", "Button3", found + QStringList{"Edit5=Z", "Edit4=0"}, 0,
+        QStringLiteral("Tato kombinace lidí již má založenou službu!"), "");
+    row("register: letter", "Button2", {"Edit1=a", "Edit2=10.0.0.1"}, -1, bad, "Edit1");
+    row("register: address", "Button2", {"Edit1=A", "Edit2=10.0.0.9"}, -1,
+        QStringLiteral("IP adresa neexistuje!"), "Edit2");
+    row("buy: buyer", "Button12", {"Edit24=b", "Edit25=10"}, -1, bad, "Edit24");
+    row("buy: price", "Button12", {"Edit24=B", "Edit25=sto"}, -1, notANumber.arg("sto"), "Edit25");
+    row("sell: seller", "Button5", {"Edit14=", "Edit15=B", "Edit16=1"}, -1, bad, "Edit14");
+    row("sell: buyer", "Button5", {"Edit14=A", "Edit15=@", "Edit16=1"}, -1, bad, "Edit15");
+    row("sell: tree", "Button5", {"Edit14=A", "Edit15=B", "Edit16=5"}, -1,
+        QStringLiteral("A ten strom nevlastní!"), "Edit16");
+    row("send: sender", "Button4", {"Edit11=1", "Edit12=B", "Edit13=5"}, -1, bad, "Edit11");
+    row("send: receiver", "Button4", {"Edit11=A", "Edit12=b", "Edit13=5"}, -1, bad, "Edit12");
+    row("send: amount", "Button4", {"Edit11=A", "Edit12=B", "Edit13=5 "}, -1, notANumber.arg("5 "),
+        "Edit13");
+    row("send: done", "Button4", {"Edit11=A", "Edit12=B", "Edit13=5"}, -1,
+        QStringLiteral("Transakce provedena"), "");
+    row("protect: name", "Button9", {"Edit19=posta"}, -1, QStringLiteral("Služba nenalezena."),
+        "Edit19");
+    row("cancel: name", "Button11", {"Edit20=Post"}, -1, QStringLiteral("Služba nenalezena."),
+        "Edit20");
+}
+
+void ControlTest::wrongFieldTakesTheKeyboard() {
+    QFETCH(QString, button);
+    QFETCH(QStringList, fields);
+    QFETCH(int, category);
+    QFETCH(QString, box);
+    QFETCH(QString, wrong);
+    PanelFixture f;
+    f.StartGame();
+    TfControl& p = *f.panel;
+    // A owns tree 1 and B tree 2; Z alone founded "Posta".
+    p.state.TreeOwner[1] = 1;
+    p.state.TreeOwner[2] = 2;
+    p.state.ServiceName[100] = "Posta";
+    p.state.ServiceType[100] = 1;
+    p.state.ServiceFounder[100][1] = 26;
+    const auto named = NamedControls(p);
+    const auto control = [&named](const QString& name) -> QWidget* {
+        for (const auto& [n, widget] : named)
+            if (n == name) return widget;
+        return nullptr;
+    };
+    const auto nameOf = [&named](const QWidget* widget) {
+        for (const auto& [n, w] : named)
+            if (w == widget) return n;
+        return QStringLiteral("(another widget)");
+    };
+    for (const QString& field : fields) {
+        auto* edit = qobject_cast<QLineEdit*>(control(field.section('=', 0, 0)));
+        QVERIFY2(edit, qPrintable(field));
+        edit->setText(field.section('=', 1));
+    }
+    if (category >= 0) p.RadioGroup1Items->button(category)->setChecked(true);
+    auto* pressed = qobject_cast<QPushButton*>(control(button));
+    QVERIFY(pressed);
+    p.show();
+    p.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&p));
+
+    QTest::mouseClick(pressed, Qt::LeftButton);
+
+    QCOMPARE(f.Messages(), QStringList{box});
+    QWidget* expected = wrong.isEmpty() ? pressed : control(wrong);
+    QVERIFY(expected);
+    QCOMPARE(nameOf(QApplication::focusWidget()), nameOf(expected));
+    if (auto* edit = qobject_cast<QLineEdit*>(expected))
+        QCOMPARE(edit->selectedText(), edit->text());
+}
+
+// The real box takes the keyboard while it is open and the panel gets it
+// back once it closes: the wrong field must be what the panel gives it to.
+void ControlTest::wrongFieldTakesTheKeyboardBehindTheRealBox() {
+    PanelFixture f;
+    f.StartGame();
+    zuzhra::SetBoxHandlerForTesting({});
+    TfControl& p = *f.panel;
+    p.show();
+    p.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&p));
+    p.Edit11->setText("A");
+    p.Edit12->setText("B");
+    p.Edit13->setText("5 000");
+    QString seen;
+    QTimer::singleShot(100, [&seen] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            seen = box->text();
+            box->accept();
+        }
+    });
+    QTest::mouseClick(p.Button4, Qt::LeftButton);
+    QCOMPARE(seen, QStringLiteral("'5 000' is not a valid integer value"));
+    // The offscreen platform has no window manager to give the panel back its turn.
+    p.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&p));
+    QCOMPARE(QApplication::focusWidget(), p.Edit13);
+    QCOMPARE(p.Edit13->selectedText(), QStringLiteral("5 000"));
 }
 
 QTEST_MAIN(ControlTest)
