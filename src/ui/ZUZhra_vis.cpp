@@ -507,22 +507,29 @@ void TfVis::WatchForFrame() {
 
 // A window made anew by a border toggle can be placed by the window
 // manager's own rule (openbox: the top-left corner) a moment after it stood
-// where it was put; for a short while it is put back.
+// where it was put; for a short while it is put back. The while counts from
+// when the window is on screen again and from each putting back, since a
+// busy window manager may get to it late.
 void TfVis::HoldPlace(const QRect& outer) {
     heldOuter_ = outer;
-    heldClock_.start();
+    heldClock_.invalidate();
     if (!frameWatch_->isActive()) WatchForFrame();
 }
 
 void TfVis::LookForFrame() {
     const bool lastLook = frameWatchClock_.hasExpired(kFrameWatchMs);
     FitFrame(lastLook);
-    if (!heldOuter_.isEmpty() && heldClock_.hasExpired(kHoldMs)) heldOuter_ = {};
+    if (!heldOuter_.isEmpty() && !heldClock_.isValid() && windowHandle() &&
+        windowHandle()->isExposed())
+        heldClock_.start();
+    if (!heldOuter_.isEmpty() && heldClock_.isValid() && heldClock_.hasExpired(kHoldMs))
+        heldOuter_ = {};
     if (pendingOuter_.isEmpty() && !heldOuter_.isEmpty()) {
         const QPoint held = heldOuter_.topLeft();
         if (OuterOf(*this).topLeft() != held) {
             const QMargins frame = FrameOf(*this);
             setGeometry(QRect(held + QPoint(frame.left(), frame.top()), size()));
+            if (heldClock_.isValid()) heldClock_.start();
         }
     }
     const bool done = pendingOuter_.isEmpty() && heldOuter_.isEmpty();

@@ -931,9 +931,13 @@ class VisTest : public QObject {
 // projector it was made for (the first, where it opens unless moved), a
 // laptop and an old projector, both smaller than the design.
 int main(int argc, char* argv[]) {
-    if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
-        QFile config(QStringLiteral("screens.json"));
-        if (!config.open(QIODevice::WriteOnly)) qFatal("cannot write screens.json");
+    // Named by the process, so that runs side by side in one folder do not
+    // read each other's half-written file; removed when the run ends.
+    const QString configName = QStringLiteral("screens-%1.json").arg(QCoreApplication::applicationPid());
+    const bool offscreen = qgetenv("QT_QPA_PLATFORM") == "offscreen";
+    if (offscreen) {
+        QFile config(configName);
+        if (!config.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(configName));
         config.write(R"({"screens": [
             {"name": "1 full HD", "x": 0, "y": 0, "width": 1920, "height": 1080},
             {"name": "2 laptop", "x": 1920, "y": 0, "width": 1366, "height": 768},
@@ -941,11 +945,13 @@ int main(int argc, char* argv[]) {
         config.close();
         // Relative: the platform's options are split at colons, and a Windows
         // path has one after its drive letter.
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=screens.json");
+        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + configName).toLocal8Bit());
     }
     QApplication app(argc, argv);
     VisTest test;
     QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
+    const int failed = QTest::qExec(&test, argc, argv);
+    if (offscreen) QFile::remove(configName);
+    return failed;
 }
 #include "vis_test.moc"
