@@ -380,6 +380,8 @@ TArtLabel* TfVis::AddArtLabel(const char* name, QRect design, QColor text, QColo
     label->setFont(zuzhra::ScoreboardFont());
     label->SetFontColour(text);
     label->SetOutlineColour(outline);
+    // Every row stands inside the scoreboard's white frame.
+    label->SetGround(Qt::white);
     Place(label, name, design);
     return label;
 }
@@ -387,6 +389,9 @@ TArtLabel* TfVis::AddArtLabel(const char* name, QRect design, QColor text, QColo
 QListWidget* TfVis::AddList(int category, QRect design) {
     auto* list = new QListWidget(this);
     list->setItemDelegate(new ListLineDelegate(list));
+    // Every line is the delegate's one height; told so, the list does not
+    // ask every row for its size each time a row's text changes.
+    list->setUniformItemSizes(true);
     list->setFrameShape(QFrame::NoFrame);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -619,15 +624,26 @@ void TfVis::SetCategoryList(int category, const std::vector<std::string>& items)
     for (const std::string& item : items) lines << FromCp1250(item);
     // The pass refills every list once a second; a list that has not changed
     // keeps its lines, so it neither flickers nor loses its scroll position.
-    bool same = list->count() == lines.size();
-    for (int i = 0; same && i < list->count(); ++i) same = list->item(i)->text() == lines[i];
-    if (same) return;
-    list->clear();
-    for (const QString& line : lines) {
-        auto* item = new QListWidgetItem(line);
+    // A changed list is rewritten in place, row by row: clearing and refilling
+    // a hundred rows cost more than the rest of the pass, and only the rows
+    // whose text moved need their repaint.
+    const qsizetype kept = std::min(static_cast<qsizetype>(list->count()), lines.size());
+    bool changed = list->count() != lines.size();
+    for (qsizetype i = 0; i < kept; ++i) {
+        QListWidgetItem* item = list->item(static_cast<int>(i));
+        if (item->text() == lines[i]) continue;
+        item->setText(lines[i]);
+        changed = true;
+    }
+    if (!changed) return;
+    while (list->count() > lines.size()) delete list->takeItem(list->count() - 1);
+    for (qsizetype i = kept; i < lines.size(); ++i) {
+        auto* item = new QListWidgetItem(lines[i]);
         item->setFlags(Qt::ItemIsEnabled);
         list->addItem(item);
     }
+    // Refilled, the list opened at its top; rewritten, it still does.
+    list->scrollToTop();
 }
 
 // The original log steps its lines by the font's height alone; Qt would add

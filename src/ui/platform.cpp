@@ -101,8 +101,12 @@ QString WhatItIs(mode_t mode) {
 }  // namespace
 
 QString FromCp1250(const std::string& bytes) {
-    const std::u16string text = DecodeCp1250(bytes);
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+    // Straight into the string's own characters: a pass converts a few
+    // hundred lines, and a copy through a second string doubled the cost.
+    QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (const char c : bytes) *out++ = QChar(Cp1250ToUnicode(static_cast<unsigned char>(c)));
+    return text;
 }
 
 std::string ToCp1250(const QString& text) {

@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QtTest>
+#include <memory>
 #include <utility>
 
 #include "paint_counter.h"
@@ -126,6 +127,77 @@ class ArtLabelTest : public QObject {
             for (int x = 0; x < actual.width(); ++x)
                 differing += actual.pixel(x, y) != expected.pixel(x, y);
         QCOMPARE(differing, 0);
+    }
+
+    // Told its ground, a label copies pictures of its cells instead of
+    // blending six layers each paint; on a window it must show exactly what
+    // the blended layers showed, also where a later row lies over an earlier
+    // one's caption (as the scoreboard's rows do by seven pixels), after a
+    // new caption, and at scales where it blends as before.
+    void cellPicturesLookAsTheLayers_data() {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<QString>("lower");
+        QTest::addColumn<QString>("upper");
+        const QString money = QStringLiteral(" 1000  2111 99999     1 -5000 12345 67890 ");
+        const QString letters = QStringLiteral("A   0 Q  12 J   3 W 255 M   1 X   2 Y   3 ");
+        const QString czech = QStringLiteral("Č   0 Ž 255 Ř   1 ďť€… ");
+        QTest::newRow("design size") << 1.0 << money << letters;
+        QTest::newRow("tails over tops") << 1.0 << QStringLiteral("ÁČŠŽŘ ĚÉÍ ÓÚŮ") << letters;
+        QTest::newRow("half again") << 1.5 << money << letters;
+        QTest::newRow("double") << 2.0 << letters << money;
+        QTest::newRow("small screen") << 0.7675 << money << letters;
+        QTest::newRow("projector") << 1.85 << money << letters;
+        QTest::newRow("letters the font may lack") << 1.0 << czech << money;
+    }
+    void cellPicturesLookAsTheLayers() {
+        QFETCH(double, scale);
+        QFETCH(QString, lower);
+        QFETCH(QString, upper);
+        // Two rows on a white frame, the second over the first's top.
+        const auto board = [scale](bool ground) {
+            auto window = std::make_unique<QWidget>();
+            window->resize(qRound(1040 * scale), qRound(90 * scale));
+            QPalette palette = window->palette();
+            palette.setColor(QPalette::Window, Qt::white);
+            window->setPalette(palette);
+            window->setAutoFillBackground(true);
+            const QRect rows[] = {{14, 40, 998, 33}, {14, 14, 998, 33}};
+            for (const QRect& row : rows) {
+                auto* label = new TArtLabel(window.get());
+                label->setFont(zuzhra::ScoreboardFont());
+                label->setGeometry(QRect(qRound(row.x() * scale), qRound(row.y() * scale),
+                                         qRound(row.width() * scale), qRound(row.height() * scale)));
+                label->SetScale(scale);
+                label->SetFontColour(QColor(0, 0, 255));
+                label->SetOutlineColour(QColor(0, 255, 255));
+                if (ground) label->SetGround(Qt::white);
+            }
+            return window;
+        };
+        const auto picture = [](QWidget& window, const QString& first, const QString& second) {
+            const QList<TArtLabel*> labels = window.findChildren<TArtLabel*>();
+            labels[0]->SetCaption(first);
+            labels[1]->SetCaption(second);
+            return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        auto layered = board(false);
+        auto copied = board(true);
+        // The cells of an earlier caption are kept; the new one reuses some.
+        (void)picture(*copied, upper, lower);
+        const QImage expected = picture(*layered, lower, upper);
+        const QImage actual = picture(*copied, lower, upper);
+        QCOMPARE(actual.size(), expected.size());
+        int differing = 0;
+        for (int y = 0; y < actual.height(); ++y)
+            for (int x = 0; x < actual.width(); ++x)
+                differing += actual.pixel(x, y) != expected.pixel(x, y);
+        QCOMPARE(differing, 0);
+        // And the rows were drawn at all.
+        int coloured = 0;
+        for (int y = 0; y < expected.height(); ++y)
+            for (int x = 0; x < expected.width(); ++x)
+                coloured += expected.pixel(x, y) != QColor(Qt::white).rgb();
+        QVERIFY(coloured > 1000);
     }
 
     void layers_data() {
