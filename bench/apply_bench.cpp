@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "board/evaluate.h"
@@ -66,10 +67,19 @@ BENCHMARK(BM_ShowSameBoard)->Unit(benchmark::kMillisecond);
 }  // namespace zuzhra
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    // The players' window at its design size, on the full-HD projector it was
+    // made for: on the offscreen platform's own 800 x 600 screen it would be
+    // shrunk to fit, which is the laptop's case, not the game's.
     QTemporaryDir dir;
     QDir::setCurrent(dir.path());
+    QFile screens(QStringLiteral("screens.json"));
+    if (!screens.open(QIODevice::WriteOnly)) return 1;
+    screens.write(R"({"screens": [{"name": "projector", "x": 0, "y": 0, )"
+                  R"("width": 1920, "height": 1080}]})");
+    screens.close();
+    // Relative: the platform's options are split at colons.
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=screens.json");
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
