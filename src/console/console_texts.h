@@ -126,14 +126,18 @@ inline std::string HoldsShare(int slot, int column) {
     return std::string(u8"podíl zakladatele "_cp1250) + std::to_string(column) +
            std::string(u8" služby "_cp1250) + std::to_string(slot);
 }
+// `holds` may be empty: then the line is named by its number alone.
+inline std::string LineHolding(int line, const std::string& holds) {
+    return std::to_string(line) + (holds.empty() ? std::string() : ": " + holds);
+}
 inline std::string LoadStoppedAt(const std::string& file, int line, const std::string& holds) {
     return std::string(u8"Načítání souboru "_cp1250) + file +
-           std::string(u8" skončilo na řádku "_cp1250) + std::to_string(line) + ": " + holds + ".";
+           std::string(u8" skončilo na řádku "_cp1250) + LineHolding(line, holds) + ".";
 }
 inline std::string FileEndsEarly(const std::string& file, int line, const std::string& holds,
                                  int lines) {
     return "Soubor " + file + std::string(u8" končí předčasně, před řádkem "_cp1250) +
-           std::to_string(line) + ": " + holds + std::string(u8" (celá hra má "_cp1250) +
+           LineHolding(line, holds) + std::string(u8" (celá hra má "_cp1250) +
            std::to_string(lines) + std::string(u8" řádků)."_cp1250);
 }
 

@@ -1,7 +1,9 @@
 #include "console/load_place.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string>
+#include <string_view>
 
 #include "console/console_texts.h"
 #include "game/conversions.h"
@@ -115,12 +117,28 @@ std::string Describe(int group, int m) {
     }
 }
 
-// Line `line` (from 1) of the state file the writer makes of `s`.
+// Line `line` (from 1) of the state file the writer makes of `s`; empty past
+// its end.
 std::string LineOf(const GameState& s, int line) {
     const std::string text = StateFileText(s);
     size_t start = 0;
-    for (int i = 1; i < line; ++i) start = text.find("\r\n", start) + 2;
+    for (int i = 1; i < line; ++i) {
+        start = text.find("\r\n", start);
+        if (start == std::string::npos) return {};
+        start += 2;
+    }
     return text.substr(start, text.find("\r\n", start) - start);
+}
+
+// The lines before `end`, counted as the reader counts them: a name may hold
+// a lone line feed, which ends no line.
+int LineNumberAt(const std::string& text, std::string::const_iterator end) {
+    int line = 1;
+    const std::string_view before(text.data(), static_cast<size_t>(end - text.begin()));
+    for (size_t at = before.find("\r\n"); at != std::string_view::npos;
+         at = before.find("\r\n", at + 2))
+        ++line;
+    return line;
 }
 
 bool Loads(GameState& s, std::string_view bytes) {
@@ -144,21 +162,29 @@ int StoppingLine(std::string_view bytes) {
     const std::string textA = StateFileText(a), textB = StateFileText(b);
     const auto differs = std::mismatch(textA.begin(), textA.end(), textB.begin(), textB.end());
     if (differs.first == textA.end()) return 0;
-    return static_cast<int>(std::count(textA.begin(), differs.first, '\n')) + 1;
+    return LineNumberAt(textA, differs.first);
 }
 
 // The member on the line, asked of the writer: in three states whose members
 // spell out their group and their number, the line reads each in turn.
 std::string WhatTheLineHolds(int line) {
+    // 0 for a line that holds no number of these states, which no line
+    // should; then the line is told by its number alone.
     const auto on = [line](auto of) {
         GameState s;
         SetAll(s, of);
-        return std::stoi(LineOf(s, line));
+        const std::string text = LineOf(s, line);
+        int value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        return error == std::errc() && end == text.data() + text.size() ? value : 0;
     };
     const int group = on([](int g, int) { return g + 1; }) - 1;
     const int low = on([](int, int m) { return m % 250 + 1; }) - 1;
     const int high = on([](int, int m) { return m / 250 + 1; }) - 1;
-    return Describe(group, high * 250 + low);
+    if (group < 0 || group >= kGroups || low < 0 || high < 0) return {};
+    const int member = high * 250 + low;
+    if (member >= Members(group)) return {};
+    return Describe(group, member);
 }
 
 }  // namespace

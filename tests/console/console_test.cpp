@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "board/evaluate.h"
@@ -309,6 +310,23 @@ std::string FirstLinesThen(int lines, const std::string& rest) {
     return text.substr(0, end) + rest;
 }
 
+// A new game's file with the given lines (from 1) replaced, cut after line
+// `lines` (its line end kept).
+std::string NewGameFile(const std::map<int, std::string>& replaced, int lines = 2137) {
+    GameState state;
+    ResetGame(state);
+    const std::string text = StateFileText(state);
+    std::string file;
+    size_t start = 0;
+    for (int line = 1; line <= lines; ++line) {
+        const size_t end = text.find("\r\n", start);
+        const auto found = replaced.find(line);
+        file += (found != replaced.end() ? found->second : text.substr(start, end - start)) + "\r\n";
+        start = end + 2;
+    }
+    return file;
+}
+
 struct PlaceCase {
     const char* name;
     std::string bytes;
@@ -341,7 +359,12 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"FourHundredLines", FirstLinesThen(400, ""), 401, u8"služba na stromu 145", true},
         PlaceCase{"EndsInTheNames", FirstLinesThen(600, ""), 638, u8"kategorie služby 1", true},
         PlaceCase{"LastLineWithoutItsEnd", FirstLinesThen(399, "0"), 401, u8"služba na stromu 145",
-                  true}),
+                  true},
+        // A lone line feed ends no line, neither for the reader nor here.
+        PlaceCase{"AfterANameWithALineFeed", NewGameFile({{538, "a\nb"}, {638, "x"}}), 638,
+                  u8"kategorie služby 1", false},
+        PlaceCase{"EndsAfterANameWithALineFeed", NewGameFile({{538, "a\nb"}}, 2136), 2137,
+                  u8"podíl zakladatele 6 služby 100", true}),
     [](const ::testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
 
 TEST(LoadPlace, NothingForAFileThatLoads) {
@@ -356,6 +379,19 @@ TEST_F(ConsoleTest, DamagedStateFileSaysWhereItStopped) {
     EXPECT_EQ(world.boxes[0].text.substr(0, world.boxes[0].text.find('\n', 40)),
               Cz(u8"'' is not a valid integer value\nSoubor zuzhra.dat končí předčasně, "
                  u8"před řádkem 401: služba na stromu 145 (celá hra má 2137 řádků)."));
+}
+
+// Where the load stopped is told, and what was out of range is cleared, even
+// when a name held a lone line feed and the file ended early.
+TEST_F(ConsoleTest, NameWithALineFeedInADamagedFileIsLoadedInRange) {
+    WriteInputLists();
+    world.files["zuzhra.dat"] = NewGameFile({{3, "27"}, {608, "\xee\n"}}, 2136);
+    Start();
+    EXPECT_EQ(State().TreeOwner[2], 0);
+    ASSERT_EQ(world.boxes.size(), 1u);
+    EXPECT_NE(world.boxes[0].text.find(Cz(u8"před řádkem 2137: podíl zakladatele 6 služby 100")),
+              std::string::npos)
+        << world.boxes[0].text;
 }
 
 TEST_F(ConsoleTest, DamagedFileWithoutItsCopyIsNeverReplaced) {
