@@ -47,18 +47,19 @@ for target in "${targets[@]}"; do
     mkdir "$work"/corpus
     cp "$seeds"/* "$work"/corpus/
     # The seeds are copied so that the run's new inputs do not reach the tree.
-    "$binary" "${options[@]}" -artifact_prefix="$work"/ "$work"/corpus >"$work"/log 2>&1 || {
-      echo "fuzz_$target in $build failed; its log:" >&2
-      tail -20 "$work"/log >&2
-      exit 1
-    }
+    # A failure ends the run early; its rate so far still counts, and the
+    # input that failed is kept in the build's artifacts folder.
+    mkdir -p "$build"/artifacts
+    note=
+    "$binary" "${options[@]}" -artifact_prefix="$build"/artifacts/speed-"$target"- "$work"/corpus \
+      >"$work"/log 2>&1 || note="  (stopped by a failure: $(grep -m1 -E 'check failed|ERROR: ' "$work"/log))"
     fuzzing=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$work"/log)
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work"/log)
     start=$(date +%s.%N)
-    find "$seeds" -type f -print0 | xargs -0 "$binary" -runs=3 >/dev/null 2>&1
+    find "$seeds" -type f -print0 | xargs -0 "$binary" -runs=3 >/dev/null 2>&1 || true
     end=$(date +%s.%N)
     replay=$(awk -v n="$count" -v s="$start" -v e="$end" 'BEGIN { printf "%.0f", 3 * n / (e - s) }')
-    printf 'fuzz_%-10s %-28s fuzzing %6s inputs/s (%s inputs)   replay %6s inputs/s\n' \
-      "$target" "$build" "$fuzzing" "$runs" "$replay"
+    printf 'fuzz_%-10s %-28s fuzzing %6s inputs/s (%s inputs)   replay %6s inputs/s%s\n' \
+      "$target" "$build" "$fuzzing" "$runs" "$replay" "$note"
   done
 done
