@@ -49,13 +49,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const GameState& state = master.State();
     // Every change was saved as it happened, in the file the caption names.
     if (const char* const saved = master.FileTheCaptionNames())
-        FUZZ_CHECK(world.files.at(saved) == StateFileText(state));
+        FUZZ_CHECK(world.files.at(saved) == master.Text());
     // Founding refuses names the file cannot hold, so every game played from a
     // new one can be saved and continued.
     FUZZ_CHECK(fuzz::NamesFitTheFile(state));
     // The round trip costs more than most games; one input in eight is enough
     // to keep it honest, and fuzz_state_file round-trips every file it reads.
     if (Fingerprint(std::string_view(reinterpret_cast<const char*>(data), size)) % 8 == 0)
-        fuzz::CheckRoundTrip(state);
+        fuzz::CheckRoundTrip(state, master.Text());
     return 0;
 }

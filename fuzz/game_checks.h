@@ -2,9 +2,11 @@
 
 // What every fuzz target over a GameState checks.
 
-#include <set>
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <string>
-#include <tuple>
+#include <string_view>
 
 #include "fuzz_check.h"
 #include "game/game_state.h"
@@ -28,26 +30,36 @@ inline void CheckRanges(const GameState& state) {
 // What the commands keep true in a game that started from a reset.
 inline void CheckConsistent(const GameState& state) {
     CheckRanges(state);
-    std::set<std::string> names;
-    std::set<std::tuple<int, int, int>> founders;
+    // Sorted copies find a repeated name or founder triple; they live on the
+    // stack, as this runs after every step and sets would allocate per slot.
+    std::array<std::string_view, kSlots> names;
+    std::array<int, kSlots> founders;
+    size_t named = 0;
     for (int s = 1; s <= kSlots; ++s) {
-        const bool named = !state.ServiceName[s].empty();
+        const bool hasName = !state.ServiceName[s].empty();
         // Founding sets name and category together, cancelling clears both.
-        FUZZ_CHECK(named == (state.ServiceType[s] != 0));
-        if (!named) FUZZ_CHECK(state.ServiceState[s] == kStateNormal);
+        FUZZ_CHECK(hasName == (state.ServiceType[s] != 0));
+        if (!hasName) FUZZ_CHECK(state.ServiceState[s] == kStateNormal);
         // Columns 4..6 are never written, so they stay as the new record had them.
         for (int j = kFounderRows + 1; j <= kFounderColumns; ++j) {
             FUZZ_CHECK(state.ServiceFounder[s][j] == 0);
             FUZZ_CHECK(state.ServiceShare[s][j] == 0);
         }
-        if (!named) continue;
-        FUZZ_CHECK(state.ServiceFounder[s][1] >= 1);
-        FUZZ_CHECK(names.insert(state.ServiceName[s]).second);
-        FUZZ_CHECK(founders
-                       .insert({state.ServiceFounder[s][1], state.ServiceFounder[s][2],
-                                state.ServiceFounder[s][3]})
-                       .second);
+        if (!hasName) continue;
+        const auto& founder = state.ServiceFounder[s];
+        FUZZ_CHECK(founder[1] >= 1);
+        names[named] = state.ServiceName[s];
+        // A byte each, so the triple is one number and equal triples equal numbers.
+        founders[named] = founder[1] << 16 | founder[2] << 8 | founder[3];
+        ++named;
     }
+    const auto unique = [named](auto& values) {
+        const auto end = values.begin() + static_cast<std::ptrdiff_t>(named);
+        std::sort(values.begin(), end);
+        return std::adjacent_find(values.begin(), end) == end;
+    };
+    FUZZ_CHECK(unique(names));
+    FUZZ_CHECK(unique(founders));
     for (int t = 1; t <= kTrees; ++t) {
         const int slot = state.TreeService[t];
         if (slot != 0) FUZZ_CHECK(state.ServiceType[slot] != 0 && !state.ServiceName[slot].empty());
@@ -79,11 +91,13 @@ inline bool NamesFitTheFile(const GameState& state) {
     return true;
 }
 
-// Saving and loading gives back every member of the file.
-inline void CheckRoundTrip(const GameState& state) {
+// Saving and loading gives back every member of the file; `text` is what
+// StateFileText made of `state`.
+inline void CheckRoundTrip(const GameState& state, const std::string& text) {
     GameState loaded = Scribbled();
-    LoadStateFile(loaded, StateFileText(state));  // a ConversionError here ends the run as a crash
+    LoadStateFile(loaded, text);  // a ConversionError here ends the run as a crash
     FUZZ_CHECK(SameFileMembers(state, loaded));
 }
+inline void CheckRoundTrip(const GameState& state) { CheckRoundTrip(state, StateFileText(state)); }
 
 }  // namespace zuzhra::fuzz

@@ -127,34 +127,56 @@ enum Touches : unsigned {
     kTick = kMoney | kSlotStates | kHack | kClock,
 };
 
+// Equal in every member but the input lists.
+inline bool SameWithoutLists(const GameState& a, const GameState& b) {
+    return SameFileMembers(a, b) && a.PeriodEnd == b.PeriodEnd && a.HackTime == b.HackTime;
+}
+
 // `before` is a snapshot without the input lists (WithoutLists), which no
 // step but I and Y touches; copying the address list at every step would cost
-// more than the step.
+// more than the step. Each group of members the step may not touch is
+// compared as it is, rather than in a masked copy of the whole record.
 inline void CheckFrame(const GameState& before, const GameState& after, unsigned touches) {
-    GameState masked = WithoutLists(after);
-    if (touches & kOwners) masked.TreeOwner = before.TreeOwner;
-    if (touches & kMoney) masked.Money = before.Money;
-    if (touches & kTreeServices) masked.TreeService = before.TreeService;
-    if (touches & (kSlotsAll | kSlotNames)) {
-        masked.ServiceName = before.ServiceName;
-        masked.ServiceType = before.ServiceType;
+    if (!(touches & kOwners)) FUZZ_CHECK(after.TreeOwner == before.TreeOwner);
+    if (!(touches & kMoney)) FUZZ_CHECK(after.Money == before.Money);
+    if (!(touches & kTreeServices)) FUZZ_CHECK(after.TreeService == before.TreeService);
+    if (!(touches & (kSlotsAll | kSlotNames))) {
+        FUZZ_CHECK(after.ServiceName == before.ServiceName);
+        FUZZ_CHECK(after.ServiceType == before.ServiceType);
     }
-    if (touches & kSlotsAll) {
-        masked.ServiceMultiplier = before.ServiceMultiplier;
-        masked.ServiceFounder = before.ServiceFounder;
-        masked.ServiceShare = before.ServiceShare;
+    if (!(touches & kSlotsAll)) {
+        FUZZ_CHECK(after.ServiceMultiplier == before.ServiceMultiplier);
+        FUZZ_CHECK(after.ServiceFounder == before.ServiceFounder);
+        FUZZ_CHECK(after.ServiceShare == before.ServiceShare);
     }
-    if (touches & (kSlotsAll | kSlotStates)) masked.ServiceState = before.ServiceState;
-    if (touches & kHack) masked.HackTime = before.HackTime;
-    if (touches & kClock) {
-        masked.Period = before.Period;
-        masked.PeriodEnd = before.PeriodEnd;
+    if (!(touches & (kSlotsAll | kSlotStates))) FUZZ_CHECK(after.ServiceState == before.ServiceState);
+    if (!(touches & kHack)) FUZZ_CHECK(after.HackTime == before.HackTime);
+    if (!(touches & kClock)) {
+        FUZZ_CHECK(after.Period == before.Period);
+        FUZZ_CHECK(after.PeriodEnd == before.PeriodEnd);
     }
-    FUZZ_CHECK(masked == before);
     // No command and no pass makes an owned tree free again.
     for (int t = 1; t <= kTrees; ++t)
         if (before.TreeOwner[t] != 0) FUZZ_CHECK(after.TreeOwner[t] != 0);
 }
+
+// The state file text of a game, made again only when a member the file holds
+// has changed since the last one: most steps leave the game as it was, and the
+// text takes longer to make than to compare the members.
+class FileText {
+  public:
+    const std::string& Of(const GameState& state) {
+        if (!of_ || !SameFileMembers(*of_, state)) {
+            text_ = StateFileText(state);
+            of_ = WithoutLists(state);
+        }
+        return text_;
+    }
+
+  private:
+    std::optional<GameState> of_;
+    std::string text_;
+};
 
 // The players' window as the fuzzer sees it: every board a pass shows is
 // checked for what any board must hold.
@@ -192,6 +214,9 @@ class GameMaster {
             CheckTheGameIsSafe();
         }
     }
+
+    // The state file text of the game in memory.
+    const std::string& Text() { return text_.Of(State()); }
 
     // The caption names the file that holds the game in memory, or says that
     // it cannot be saved; nullptr then.
@@ -250,7 +275,7 @@ class GameMaster {
         }
         if (const char* const name = FileTheCaptionNames()) {
             const auto saved = world_.files.find(name);
-            FUZZ_CHECK(saved != world_.files.end() && saved->second == StateFileText(State()));
+            FUZZ_CHECK(saved != world_.files.end() && saved->second == text_.Of(State()));
         }
     }
 
@@ -266,7 +291,7 @@ class GameMaster {
         }
         const bool asked = world_.questions.size() != questions;
         FUZZ_CHECK(!asked || world_.answer);
-        const std::string closed = StateFileText(State());
+        const std::string closed = text_.Of(State());
         // The close keeps a damaged file's copy first if it can, and then saves
         // to zuzhra.dat itself.
         const auto holds = [&](const char* name) {
@@ -278,7 +303,7 @@ class GameMaster {
         world_.RunLater();
         StartProgram();
         // A consistent game's names fit the file, so it comes back whole.
-        if (consistent_ && target == kStateFileName) FUZZ_CHECK(StateFileText(State()) == closed);
+        if (consistent_ && target == kStateFileName) FUZZ_CHECK(text_.Of(State()) == closed);
     }
 
     const std::string& Field(const Fields& fields, size_t i) const {
@@ -300,12 +325,12 @@ class GameMaster {
         FUZZ_CHECK(world_.boxes.size() == boxes + 1);
         if (!reply) {
             FUZZ_CHECK(world_.boxes.back().kind == BoxKind::Error);
-            FUZZ_CHECK(WithoutLists(State()) == before);
+            FUZZ_CHECK(SameWithoutLists(State(), before));
             return;
         }
         FUZZ_CHECK(reply->afterBox.kind == DeferredChange::Kind::None);
         FUZZ_CHECK(!reply->message.empty());
-        if (reply->logLine.empty()) FUZZ_CHECK(WithoutLists(State()) == before);
+        if (reply->logLine.empty()) FUZZ_CHECK(SameWithoutLists(State(), before));
         CheckFrame(before, State(), touches);
     }
 
@@ -434,7 +459,7 @@ class GameMaster {
                 console_->SaveBackup();
                 FUZZ_CHECK(State() == before);
                 if (world_.boxes.size() == boxes)
-                    FUZZ_CHECK(world_.files.at(kBackupFileName) == StateFileText(State()));
+                    FUZZ_CHECK(world_.files.at(kBackupFileName) == text_.Of(State()));
                 break;
             }
             case 'X':
@@ -469,7 +494,7 @@ class GameMaster {
         const GameState before = WithoutLists(State());
         const size_t boxes = world_.boxes.size();
         operation();
-        if (world_.boxes.size() != boxes) FUZZ_CHECK(WithoutLists(State()) == before);
+        if (world_.boxes.size() != boxes) FUZZ_CHECK(SameWithoutLists(State(), before));
         CheckFrame(before, State(), touches);
     }
 
@@ -499,6 +524,7 @@ class GameMaster {
     std::optional<std::string> operators_;
     const bool consistent_;
     int closes_ = 0;
+    FileText text_;
     std::string countdown_ = "30";  // Edit17 as the program starts
 };
 
