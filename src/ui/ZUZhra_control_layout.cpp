@@ -172,26 +172,50 @@ class PanelGroupBox : public QGroupBox {
     }
 
     // The first row the style draws of a group box frame, found by drawing
-    // one: styles keep room for a caption above it, each its own.
+    // one: styles keep room for a caption above it, each its own. The panel's
+    // boxes share their style and font, so one drawing serves them all.
     int StyleFrameTop() const {
         if (styleFrameTop_ >= 0) return styleFrameTop_;
+        const Probe key{style(), style()->name(), font().key(), title().isEmpty(), isCheckable(),
+                        0};
+        for (const Probe& probe : probes_)
+            if (probe.SameBox(key)) return styleFrameTop_ = probe.top;
+        styleFrameTop_ = DrawnFrameTop();
+        probes_.push_back(key);
+        probes_.back().top = styleFrameTop_;
+        return styleFrameTop_;
+    }
+
+    int DrawnFrameTop() const {
         QImage probe(96, 96 + 2 * fontMetrics().height(), QImage::Format_ARGB32_Premultiplied);
         probe.fill(Qt::transparent);
         QPainter painter(&probe);
         const QStyleOptionFrame frame = FrameOption(probe.rect());
         style()->drawPrimitive(QStyle::PE_FrameGroupBox, &frame, &painter, this);
         painter.end();
-        styleFrameTop_ = 0;
         for (int y = 0; y < probe.height(); ++y) {
-            for (int x = 0; x < probe.width(); ++x) {
-                if (qAlpha(probe.pixel(x, y)) != 0) {
-                    styleFrameTop_ = y;
-                    return styleFrameTop_;
-                }
-            }
+            const auto* row = reinterpret_cast<const QRgb*>(probe.constScanLine(y));
+            for (int x = 0; x < probe.width(); ++x)
+                if (qAlpha(row[x]) != 0) return y;
         }
-        return styleFrameTop_;
+        return 0;
     }
+
+    // What a style draws of the frame depends on the style, the font (the
+    // caption's height), and whether there is a caption or a check box.
+    struct Probe {
+        const QStyle* style;
+        QString styleName, font;
+        bool untitled, checkable;
+        int top;
+
+        bool SameBox(const Probe& other) const {
+            return style == other.style && styleName == other.styleName && font == other.font &&
+                   untitled == other.untitled && checkable == other.checkable;
+        }
+    };
+    // Used on the GUI thread only, as all widgets are.
+    static inline std::vector<Probe> probes_;
 
     mutable int styleFrameTop_ = -1;
 };
