@@ -3,10 +3,13 @@
 # both measured by tools/first_paint on Xvfb with a window manager, in
 # interleaved runs. Prints each median and the ratio.
 #
-#   scripts/startup-time.sh [RUNS]        (default 20; builds into build/)
+#   scripts/startup-time.sh [RUNS] [PROGRAM]
+#       RUNS defaults to 20; PROGRAM to build/ZUZhra (built first), e.g. an
+#       older build to compare with.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-20}
+program=${2:-}
 
 ZUZHRA_WITH_X=1 ./scripts/install-deps.sh
 cmake --preset release >/dev/null
@@ -23,7 +26,7 @@ openbox >/dev/null 2>&1 &
 wm=$!
 sleep 1
 
-panel=$PWD/build/ZUZhra bare=$PWD/build/tools/bare_window probe=$PWD/build/tools/first_paint
+panel=$(realpath "${program:-build/ZUZhra}") bare=$PWD/build/tools/bare_window probe=$PWD/build/tools/first_paint
 : >"$work/panel" && : >"$work/bare"
 for i in $(seq "$runs"); do
   # A new game folder each time, as a game master's first start finds it.
