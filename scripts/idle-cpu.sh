@@ -15,15 +15,9 @@ ZUZHRA_WITH_X=1 ./scripts/install-deps.sh
 command -v xdotool >/dev/null || { echo "idle-cpu.sh needs xdotool" >&2; exit 1; }
 work=$(mktemp -d)
 cp -r examples "$work/game"
-display=:$((190 + RANDOM % 100))
-Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $app $wm $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-export DISPLAY=$display QT_QPA_PLATFORM=xcb
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-openbox >/dev/null 2>&1 &
-wm=$!
-sleep 1
+source scripts/virtual-screen.sh
+trap 'kill ${app:-} 2>/dev/null; stop_virtual_screen; rm -rf "$work"' EXIT
+start_virtual_screen 1920x1080
 (cd "$work/game" && exec "$program") >/dev/null 2>&1 &
 app=$!
 panel=

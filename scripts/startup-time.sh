@@ -16,15 +16,9 @@ cmake --preset release >/dev/null
 cmake --build build -j"$(nproc)" --target ZUZhra bare_window first_paint >/dev/null
 
 work=$(mktemp -d)
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1366x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $wm $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-export DISPLAY=$display QT_QPA_PLATFORM=xcb
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-openbox >/dev/null 2>&1 &
-wm=$!
-sleep 1
+source scripts/virtual-screen.sh
+trap 'stop_virtual_screen; rm -rf "$work"' EXIT
+start_virtual_screen 1366x768
 
 panel=$(realpath "${program:-build/ZUZhra}") bare=$PWD/build/tools/bare_window probe=$PWD/build/tools/first_paint
 : >"$work/panel" && : >"$work/bare"
