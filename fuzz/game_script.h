@@ -275,8 +275,23 @@ class GameMaster {
         }
         if (const char* const name = FileTheCaptionNames()) {
             const auto saved = world_.files.find(name);
-            FUZZ_CHECK(saved != world_.files.end() && saved->second == text_.Of(State()));
+            FUZZ_CHECK(saved != world_.files.end() &&
+                       (saved->second == text_.Of(State()) || HoldsTheGame(saved->second)));
         }
+    }
+
+    // An operator's file may hold the game in other bytes than the writer's
+    // (a lone CR ends a line as CR LF does); as long as the game is the one it
+    // loads to, nothing needs writing.
+    bool HoldsTheGame(const std::string& bytes) const {
+        GameState loaded;
+        ResetGame(loaded);
+        try {
+            LoadStateFile(loaded, bytes);
+        } catch (const ConversionError&) {
+            return false;
+        }
+        return ClearOutOfRange(loaded) == 0 && SameFileMembers(loaded, console_->State());
     }
 
     // The close saves the game where the caption said it goes, or keeps the
