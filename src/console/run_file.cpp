@@ -2,8 +2,9 @@
 
 #include <charconv>
 #include <cstdio>
+#include <string>
+#include <vector>
 
-#include "game/line_list.h"
 
 namespace zuzhra {
 namespace {
@@ -32,6 +33,19 @@ bool ReadCount(const std::string& text, uint64_t& value, int base = 10) {
     return error == std::errc() && end == text.data() + text.size() && !text.empty();
 }
 
+// Only CR LF ends a line of the record: a log line may hold a lone line feed
+// or any other byte a name was typed with.
+std::vector<std::string> RecordLines(std::string_view text) {
+    std::vector<std::string> lines;
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find("\r\n", start);
+        if (end == std::string_view::npos) end = text.size();
+        lines.emplace_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
 }  // namespace
 
 uint64_t Fingerprint(std::string_view stateFileText) {
@@ -58,7 +72,7 @@ std::optional<RunRecord> ParseRunFile(std::string_view text) {
     if (sealAt == std::string_view::npos || text.substr(text.size() - 2) != "\r\n" ||
         text.substr(sealAt, 16) != Hex(Fingerprint(text.substr(0, sealAt))))
         return std::nullopt;
-    const LineList lines = SplitLines(text.substr(0, sealAt));
+    const std::vector<std::string> lines = RecordLines(text.substr(0, sealAt));
     RunRecord r;
     uint64_t shown = 0, count = 0;
     if (lines.size() < 7 || lines[0] != kHeader || !ReadCount(lines[1], r.game, 16) ||

@@ -1279,7 +1279,9 @@ TEST(RunFile, ReadsBackWhatItWroteAndNothingCut) {
         0.0,
         true,
         "110 181 1040 804 1",
-        {Cz(u8"Vráceno: B poslal C 200"), "A koupil strom 4", Cz(u8"Hra spuštěna")}};
+        // A name may hold a lone line feed or a zero byte, and the log lines hold the names.
+        {Cz(u8"Vráceno: B poslal C 200"), "A koupil strom 4", Cz(u8"Alfa\nBeta založen"),
+         std::string("Nul\0a ochr\xe1n\xecn", 15), "", Cz(u8"Hra spuštěna")}};
     const std::string text = RunFileText(record);
     EXPECT_EQ(ParseRunFile(text), record);
     for (size_t cut = 0; cut < text.size(); cut += 7)
