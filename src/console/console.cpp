@@ -342,32 +342,40 @@ std::optional<int> Console::RunCommand(const std::function<Reply(GameState&)>& c
     std::optional<int> wrongField;
     Run([&] {
         GameState before = WithoutLists(state_);
-        const Reply reply = [&] {
-            try {
-                return command(state_);
-            } catch (const FieldConversionError& error) {
-                wrongField = error.field;
-                throw;
-            }
-        }();
-        wrongField = reply.wrongField;
+        // The field that did not convert is the one to correct; the error is
+        // shown only after the check below, which may have a better one.
+        std::optional<Reply> reply;
+        std::exception_ptr notConverted;
+        try {
+            reply = command(state_);
+            wrongField = reply->wrongField;
+        } catch (const FieldConversionError& error) {
+            wrongField = error.field;
+            notConverted = std::current_exception();
+        } catch (...) {
+            platform_.TakeCharacterWithoutCode();  // not to be blamed on the next command
+            throw;
+        }
         // What the command read is not what was typed: nothing of it may be
-        // stored, nor looked up in its place.
+        // stored, nor looked up in its place. The field that held the character
+        // is the one to correct when it was a number that did not convert.
         if (const std::optional<std::string> character = platform_.TakeCharacterWithoutCode()) {
             before.IpList = std::move(state_.IpList);
             before.YieldTable = std::move(state_.YieldTable);
             state_ = std::move(before);
-            wrongField.reset();
+            if (!notConverted) wrongField.reset();
             throw ConversionError(texts::NoCodeFor(*character));
         }
-        const bool deferred = reply.afterBox.kind != DeferredChange::Kind::None;
+        if (notConverted) std::rethrow_exception(notConverted);
+        const bool deferred = reply->afterBox.kind != DeferredChange::Kind::None;
         // Recorded when the change is made, so that what a tick inside the
         // box does comes after it in the history, as it came in the game.
-        if (!reply.logLine.empty() && !deferred) history_.Record(std::move(before), reply.logLine);
-        platform_.ShowBox(BoxKind::Message, FitForBox(reply.message));
-        if (deferred) history_.Record(WithoutLists(state_), reply.logLine);
-        ApplyAfterBox(state_, reply.afterBox);
-        if (!reply.logLine.empty()) InsertLog(reply.logLine);
+        if (!reply->logLine.empty() && !deferred)
+            history_.Record(std::move(before), reply->logLine);
+        platform_.ShowBox(BoxKind::Message, FitForBox(reply->message));
+        if (deferred) history_.Record(WithoutLists(state_), reply->logLine);
+        ApplyAfterBox(state_, reply->afterBox);
+        if (!reply->logLine.empty()) InsertLog(reply->logLine);
     });
     return wrongField;
 }

@@ -714,15 +714,24 @@ QRect TfVis::CurrentOuter() const {
     return OuterOf(*this);
 }
 
-QString TfVis::Place() const {
-    if (!everShown_) return {};
-    const QRect outer = isVisible() ? CurrentOuter() : hiddenOuter_;
+namespace {
+
+QString PlaceText(const QRect& outer, int border) {
     return QStringLiteral("%1 %2 %3 %4 %5")
         .arg(outer.x())
         .arg(outer.y())
         .arg(outer.width())
         .arg(outer.height())
-        .arg(QLatin1String(kBorderWords[static_cast<int>(border_)]));
+        .arg(QLatin1String(kBorderWords[border]));
+}
+
+}  // namespace
+
+QString TfVis::Place() const {
+    // A run that never shows the window keeps the place of the last one that
+    // did, instead of forgetting it.
+    if (!everShown_) return givenPlace_;
+    return PlaceText(isVisible() ? CurrentOuter() : hiddenOuter_, static_cast<int>(border_));
 }
 
 void TfVis::SetPlace(const QString& place) {
@@ -757,6 +766,7 @@ void TfVis::SetPlace(const QString& place) {
     resize(outer.size());
     if (border_ == BorderStyle::Single) setFixedSize(outer.size());
     openingSize_ = outer.size();
+    givenPlace_ = PlaceText(outer, static_cast<int>(border_));
 }
 
 void TfVis::ShowInFront() {

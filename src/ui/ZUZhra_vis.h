@@ -58,8 +58,8 @@ class TfVis : public QWidget {
 
     // Where the window stands, kept between runs: its outer rectangle (frame
     // included) and its border, as one line of ASCII, "left top width height
-    // border" with the border "sizeable", "none" or "single"; empty while it
-    // has not been shown.
+    // border" with the border "sizeable", "none" or "single". Until it is
+    // shown, the place SetPlace gave it, or empty.
     QString Place() const;
     // Before the window is shown: it opens there instead of at its design
     // place (still shrunk to fit the screen it lands on). Anything that does
@@ -129,6 +129,7 @@ class TfVis : public QWidget {
     // The outer size of the first show: the design's, or the one of the last run.
     QSize openingSize_;
     bool everShown_ = false;
+    QString givenPlace_;  // by SetPlace, until the first show
     // Where the window stood when it was last hidden.
     QRect hiddenOuter_;
     // The frame the window system last put around each border style.

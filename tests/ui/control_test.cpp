@@ -108,6 +108,8 @@ class ControlTest : public QObject {
     void boxOfAHugeErrorFitsTheScreen();
     void closeAsksBeforeTheGameIsLost();
     void nameWithoutItsCodeIsRefused();
+    void characterWithoutCodeIsNotBlamedOnTheNextCommand();
+    void placeOutlivesARunThatNeverShowsThePlayersWindow();
     void wrongFieldTakesTheKeyboard_data();
     void wrongFieldTakesTheKeyboard();
     void wrongFieldTakesTheKeyboardBehindTheRealBox();
@@ -647,6 +649,52 @@ void ControlTest::nameWithoutItsCodeIsRefused() {
                           QStringLiteral("V pořádku! Služba byla založena a poplatky odečteny!\r"
                                          "Použité stromy: 1")}));
     QCOMPARE(zuzhra::FromCp1250(p.state.ServiceName[100]), QStringLiteral("Pošta"));
+}
+
+// A number that holds a character without a code is refused for that
+// character, and the corrected entry right after goes through: the refusal
+// is not left waiting for the next command.
+void ControlTest::characterWithoutCodeIsNotBlamedOnTheNextCommand() {
+    PanelFixture f;
+    f.StartGame();
+    TfControl& p = *f.panel;
+    const int received = p.state.Money[2];
+    p.Edit11->setText("A");
+    p.Edit12->setText("B");
+    p.Edit13->setText(QStringLiteral("5\u4E2D"));
+    p.Button4->click();
+    p.Edit13->setText("5");  // corrected within the same second, before a tick
+    p.Button4->click();
+    QCOMPARE(f.Messages(),
+             (QStringList{QStringLiteral("Zadaný znak U+4E2D nemá kód ve Windows-1250, a tak ho "
+                                         "hra nemůže uložit ani podle něj hledat. Zadejte text "
+                                         "bez něj."),
+                          QStringLiteral("Transakce provedena")}));
+    QCOMPARE(p.state.Money[2], received + 5);
+}
+
+// The players' window stands where the last run that showed it left it, even
+// after a run in which nobody opened it.
+void ControlTest::placeOutlivesARunThatNeverShowsThePlayersWindow() {
+    PanelFixture f;
+    f.StartGame();
+    f.vis->SetPlace(QStringLiteral("200 100 900 700 sizeable"));
+    f.panel->Button1->click();
+    QVERIFY(QTest::qWaitForWindowExposed(f.vis.get()));
+    QTRY_VERIFY(!f.vis->Place().isEmpty());
+    const QString place = f.vis->Place();
+    f.vis->close();
+    f.panel->Button10->click();  // any change of what the run keeps is written
+    QVERIFY(f.panel->FormClose());
+    QVERIFY(PanelFixture::ReadFile("zuzhra.run").contains(place.toLatin1()));
+    f.vis.reset();
+    f.panel.reset();
+
+    f.Start();  // nobody opens the players' window in this run
+    f.panel->Button10->click();
+    QVERIFY(f.panel->FormClose());
+    QVERIFY2(PanelFixture::ReadFile("zuzhra.run").contains(place.toLatin1()),
+             PanelFixture::ReadFile("zuzhra.run").constData());
 }
 
 namespace {

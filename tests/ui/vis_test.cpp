@@ -439,7 +439,7 @@ class VisTest : public QObject {
 
         vis = std::make_unique<TfVis>();  // the next run
         vis->SetPlace(place);
-        QCOMPARE(vis->Place(), QString());
+        QCOMPARE(vis->Place(), place);  // not shown yet: the place it was given
         ShowAndWait();
         QTRY_COMPARE(Outer(*vis), outer);
         const QMargins frame = vis->windowHandle()->frameMargins();
@@ -487,6 +487,7 @@ class VisTest : public QObject {
     void placeThatIsNoPlaceIsIgnored() {
         QFETCH(QString, place);
         vis->SetPlace(place);
+        QCOMPARE(vis->Place(), QString());
         ShowAndWait();
         QTRY_COMPARE(Outer(*vis), QRect(110, 181, 1040, 804));
         QVERIFY(!IsFrameless(*vis));
