@@ -174,9 +174,11 @@ QRect TArtLabel::InkRect() {
 bool TArtLabel::CellsFit(QPainter& painter) const {
     if (!ground_.isValid() || ground_.alpha() != 255 || !oneFont_) return false;
     // Every cell at the same whole-pixel offset from its neighbour and at the
-    // same fraction of a pixel within it: a half-pixel scale and no more.
+    // same fraction of a pixel within it: a half-pixel scale and no more. Up
+    // to twice the design only: above it the layers' rounding was seen to
+    // differ from the cells' by a step in one channel.
     const double doubled = 2 * scale_;
-    if (doubled < 1 || doubled != std::floor(doubled)) return false;
+    if (doubled < 1 || doubled > 4 || doubled != std::floor(doubled)) return false;
     // The device the pictures are copied to blends as they were drawn: the
     // window's own picture, pixel for pixel, not scaled on the way.
     const QPaintEngine* engine = painter.paintEngine();

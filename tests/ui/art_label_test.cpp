@@ -147,6 +147,8 @@ class ArtLabelTest : public QObject {
         QTest::newRow("double") << 2.0 << letters << money;
         QTest::newRow("small screen") << 0.7675 << money << letters;
         QTest::newRow("projector") << 1.85 << money << letters;
+        QTest::newRow("beyond double") << 2.5 << money << letters;
+        QTest::newRow("triple") << 3.0 << letters << money;
         QTest::newRow("letters the font may lack") << 1.0 << czech << money;
     }
     void cellPicturesLookAsTheLayers() {
