@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   g++ cmake make pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev desktop-file-utils
+  qt6-base-dev qt6-base-dev-tools libgl-dev libfontconfig-dev desktop-file-utils
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-crosextra-carlito fonts-inconsolata fonts-dejavu-core fontconfig
 )

@@ -57,7 +57,6 @@ TfControl::TfControl(QWidget* parent)
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     SetCaption(console_.Caption());
-    setWindowIcon(ProgramIcon());
     setFont(PanelFont());
     setFixedSize(1012, 554);
     BuildControls();
@@ -111,6 +110,9 @@ void TfControl::paintEvent(QPaintEvent* event) {
     if (painted_) return;
     painted_ = true;
     QTimer::singleShot(0, this, [this] {
+        // Drawing the icon's seven sizes and handing them to the window
+        // manager would hold up the first picture of the panel.
+        setWindowIcon(ProgramIcon());
         emit FirstPainted();
         FormShow();
     });

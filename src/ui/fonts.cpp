@@ -9,6 +9,10 @@
 #include <cstdlib>
 #include <initializer_list>
 
+#ifdef ZUZHRA_HAVE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
+
 namespace zuzhra {
 namespace {
 
@@ -32,6 +36,14 @@ QFont MakeFont(const QString& family, QFont::StyleHint hint, int pixelSize, bool
 }
 
 }  // namespace
+
+void LoadFontConfiguration() {
+#ifdef ZUZHRA_HAVE_FONTCONFIG
+    // fontconfig keeps the configuration it loads first for every caller,
+    // Qt's font database included.
+    FcInit();
+#endif
+}
 
 QFont SansFont(int pixelSize, bool bold) {
     static const QString family = FirstInstalled({"Calibri", "Carlito"});

@@ -21,4 +21,10 @@ QFont MonoFont(int pixelSize, bool bold);
 // on first use; needs the application object.
 QFont ScoreboardFont();
 
+// Reads the font configuration the first font lookup would otherwise read on
+// the way to the panel's first paint (several milliseconds). Safe on any
+// thread and before the application object exists; later readers find it
+// read. Does nothing where the fonts are not found through fontconfig.
+void LoadFontConfiguration();
+
 }  // namespace zuzhra

@@ -236,9 +236,11 @@ class PanelLookTest : public QObject {
         QTRY_COMPARE(window->frameGeometry().topLeft(), centred);
     }
 
+    // Set once the panel's first picture is on the screen.
     void panelCarriesTheProgramIcon() {
+        ShowPanel();
+        QTRY_VERIFY(!f->panel->windowIcon().isNull());
         const QIcon icon = f->panel->windowIcon();
-        QVERIFY(!icon.isNull());
         QCOMPARE(icon.pixmap(32, 32).toImage(), zuzhra::ProgramIcon().pixmap(32, 32).toImage());
     }
 };
