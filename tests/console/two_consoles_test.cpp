@@ -98,8 +98,12 @@ class TwoConsolesTest : public ::testing::Test {
 
 TEST_F(TwoConsolesTest, SecondConsoleInTheFolderTouchesNoFile) {
     const pid_t first = StartConsole();
-    ASSERT_TRUE(Eventually(
-        [&] { return LockOwner() == std::to_string(first) && fs::exists(dir_ / "zuzhra.dat"); }));
+    // The first start ends with the game and then its run record on disk; the
+    // folder is the first console's own until both are there.
+    ASSERT_TRUE(Eventually([&] {
+        return LockOwner() == std::to_string(first) && fs::exists(dir_ / "zuzhra.dat") &&
+               fs::exists(dir_ / "zuzhra.run");
+    }));
     // Lines after the game are ignored by a load and dropped by the next
     // save: a console that starts on this file rewrites it at once.
     WriteFile(dir_ / "zuzhra.dat", ReadFile(dir_ / "zuzhra.dat") + "extra\r\n");
