@@ -518,7 +518,9 @@ void TfVis::WatchForFrame() {
 void TfVis::HoldPlace(const QRect& outer) {
     heldOuter_ = outer;
     heldClock_.invalidate();
-    if (!frameWatch_->isActive()) WatchForFrame();
+    // Its own while of looking, even when the watch of an earlier toggle is
+    // still running and near its end.
+    WatchForFrame();
 }
 
 void TfVis::LookForFrame() {
@@ -529,13 +531,19 @@ void TfVis::LookForFrame() {
         heldClock_.start();
     if (!heldOuter_.isEmpty() && heldClock_.isValid() && heldClock_.hasExpired(kHoldMs))
         heldOuter_ = {};
-    if (pendingOuter_.isEmpty() && !heldOuter_.isEmpty()) {
-        const QPoint held = heldOuter_.topLeft();
-        if (OuterOf(*this).topLeft() != held) {
-            const QMargins frame = FrameOf(*this);
-            setGeometry(QRect(held + QPoint(frame.left(), frame.top()), size()));
-            if (heldClock_.isValid()) heldClock_.start();
-        }
+    if (pendingOuter_.isEmpty() && !heldOuter_.isEmpty() && OuterOf(*this) != heldOuter_) {
+        // Its size too: a window made anew can come back at the size of the
+        // client it replaced.
+        const QRect client = heldOuter_ - FrameOf(*this);
+        if (border_ == BorderStyle::Single) setFixedSize(client.size());
+        // Through the window itself: the widget can take itself to be there
+        // already while the window manager has put the window elsewhere, and
+        // would then ask for nothing.
+        if (QWindow* window = windowHandle())
+            window->setGeometry(client);
+        else
+            setGeometry(client);
+        if (heldClock_.isValid()) heldClock_.start();
     }
     const bool done = pendingOuter_.isEmpty() && heldOuter_.isEmpty();
     if (done || !isVisible() || lastLook) {

@@ -39,6 +39,10 @@ std::string Bytes(const char* utf8) {
 
 const QColor kSilver(192, 192, 192);
 
+// After a border toggle the window holds its place for a while against a
+// window manager's late placing; a test that moves it waits until then.
+constexpr int kPastTheHoldMs = 600;
+
 struct Element {
     const char* name;
     QRect design;
@@ -392,7 +396,7 @@ class VisTest : public QObject {
             QTest::mouseDClick(vis.get(), Qt::LeftButton, {}, QPoint(3, 3));
             QTRY_COMPARE(IsFrameless(*vis), i % 2 == 1);
             QTRY_COMPARE(Outer(*vis), QRect(place, QSize(1040, 804)));
-            QTest::qWait(600);
+            QTest::qWait(kPastTheHoldMs);
             QCOMPARE(Outer(*vis), QRect(place, QSize(1040, 804)));
         }
     }
@@ -447,7 +451,7 @@ class VisTest : public QObject {
         QCOMPARE(IsFixedSize(*vis), toggles % 2 == 0 && toggles > 0);
         QByteArray wrong;
         QVERIFY2(ScaledUniformly(*vis, QSize(1040, 804).shrunkBy(frame), 0, &wrong), wrong);
-        QTest::qWait(600);  // past the hold: nothing puts it elsewhere later
+        QTest::qWait(kPastTheHoldMs);  // nothing puts it elsewhere later
         QCOMPARE(Outer(*vis), outer);
         QCOMPARE(vis->Place(), place);
         // The toggle goes on from the border it came back with.
@@ -934,7 +938,8 @@ class VisTest : public QObject {
 int main(int argc, char* argv[]) {
     // Named by the process, so that runs side by side in one folder do not
     // read each other's half-written file; removed when the run ends.
-    const QString configName = QStringLiteral("screens-%1.json").arg(QCoreApplication::applicationPid());
+    const QString configName =
+        QStringLiteral("screens-%1.json").arg(QCoreApplication::applicationPid());
     const bool offscreen = qgetenv("QT_QPA_PLATFORM") == "offscreen";
     if (offscreen) {
         QFile config(configName);
