@@ -21,8 +21,8 @@
 //   I line / Y line             append a line to IpList / YieldTable
 //   U                           Uložit zálohu (Button10Click)
 //   X fault                     the world turns hostile, by the first byte of
-//     its field mod 8: the disk fills, frees, or keeps that byte times 64
-//     bytes free; or writes to zuzhra.dat, zuzhra.dat.bad, zuzhra.dat.new,
+//     its field mod 8: the disk fills, frees, or keeps 64 bytes free for
+//     every 8 of that byte's value; or writes to zuzhra.dat, zuzhra.dat.bad, zuzhra.dat.new,
 //     curtrees.txt or backup.dat start or stop failing; the faults a script
 //     begins with are there before the program starts
 //   K answer                    the game master closes the panel, answering a

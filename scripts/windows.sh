@@ -131,8 +131,10 @@ log "Qt for Windows: $QT"
 
 # The same GoogleTest as the Linux build uses, from Debian's source.
 GTEST_VERSION=$(dpkg-query -W -f='${source:Version}' libgtest-dev)
+GTEST_OPTIONS=(-DCMAKE_BUILD_TYPE=Release)
 GTEST_HASH=$( (
   echo "$GTEST_VERSION"
+  printf '%s\n' "${GTEST_OPTIONS[@]}"
   cat cmake/mingw-w64-x86_64.cmake
   "$MINGW-g++-posix" --version | head -1
 ) | sha256sum | cut -c1-12)
@@ -142,7 +144,7 @@ if [[ ! -f $GTEST/.complete ]]; then
   src=$(fetch_source googletest "$GTEST_VERSION")
   rm -rf "$GTEST" "$GTEST.build"
   cmake -S "$src" -B "$GTEST.build" -G Ninja -DCMAKE_INSTALL_PREFIX="$GTEST" \
-    -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release >/dev/null
+    -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" "${GTEST_OPTIONS[@]}" >/dev/null
   cmake --build "$GTEST.build" -j"$JOBS" >/dev/null
   cmake --install "$GTEST.build" >/dev/null
   rm -rf "$GTEST.build"

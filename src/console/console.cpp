@@ -88,8 +88,14 @@ void Console::FormShow() {
     resetDone_ = true;
     // A pipe or a device under the name is no game to load, but it is not
     // "no file" either: its read fails and it is told, never replaced.
-    if (platform_.FileExists(kStateFileName) || platform_.IsSpecial(kStateFileName))
-        LoadGame(kStateFileName);
+    try {
+        if (platform_.FileExists(kStateFileName) || platform_.IsSpecial(kStateFileName))
+            LoadGame(kStateFileName);
+    } catch (...) {
+        // A game that does not load still has its folder's window place.
+        RestoreRun();
+        throw;
+    }
     RestoreRun();
 }
 

@@ -546,7 +546,8 @@ void TfVis::LookForFrame() {
         if (heldClock_.isValid()) heldClock_.start();
     }
     const bool done = pendingOuter_.isEmpty() && heldOuter_.isEmpty();
-    if (done || !isVisible() || lastLook) {
+    // Looked at again: a fit after a toggle starts a while of its own.
+    if (done || !isVisible() || frameWatchClock_.hasExpired(kFrameWatchMs)) {
         frameWatch_->stop();
         pendingOuter_ = {};
         heldOuter_ = {};

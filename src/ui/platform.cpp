@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QScreen>
+#include <QSet>
 #include <QThread>
 #include <QTimer>
 #include <optional>
@@ -205,12 +206,13 @@ std::string ReadWholeFile(const QString& name) {
         throw FileError(FileMessage("Cannot open file", name, *reason));
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly)) throw FileError(FileMessage("Cannot open file", name, {}));
-    const QByteArray bytes = file.read(kMaxReadBytes + 1);
-    if (file.error() != QFileDevice::NoError)
-        throw FileError(FileMessage("Cannot read file", name, file.errorString()));
-    if (bytes.size() > kMaxReadBytes)
+    // Sized before it is read: a read of at most N bytes reserves all N first.
+    if (file.size() > kMaxReadBytes)
         throw FileError(
             FileMessage("Cannot open file", name, FromCp1250(std::string(texts::kTooLarge))));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw FileError(FileMessage("Cannot read file", name, file.errorString()));
     return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 #endif
@@ -226,8 +228,12 @@ void WriteFileAtomically(const QString& name, const std::string& bytes) {
     // spreadsheet reading curtrees.txt, a virus scan of zuzhra.dat). Such a
     // hold is usually over in moments, so the whole write is tried again a few
     // times, about 200 ms in all, before the error goes to the caller; the old
-    // file stays whole through every attempt.
-    constexpr int kAttempts = 5;
+    // file stays whole through every attempt. A file still held at the next
+    // save is held for longer: it gets one try, since the console tries again
+    // every second and the windows must not stand still for the pauses.
+    static QSet<QString> heldAtLastTry;
+    const QString path = info.absoluteFilePath();
+    const int attempts = heldAtLastTry.contains(path) ? 1 : 5;
     constexpr unsigned long kPauseMs = 50;
     for (int attempt = 1;; ++attempt) {
         QSaveFile file(name);
@@ -243,9 +249,14 @@ void WriteFileAtomically(const QString& name, const std::string& bytes) {
             file.commit();
             throw FileError(FileMessage("Cannot write file", name, reason));
         }
-        if (file.commit()) return;
-        if (file.error() != QFileDevice::RenameError || attempt == kAttempts)
+        if (file.commit()) {
+            heldAtLastTry.remove(path);
+            return;
+        }
+        if (file.error() != QFileDevice::RenameError || attempt == attempts) {
+            if (file.error() == QFileDevice::RenameError) heldAtLastTry.insert(path);
             throw FileError(FileMessage("Cannot write file", name, file.errorString()));
+        }
         QThread::msleep(kPauseMs);
     }
 }
@@ -355,7 +366,7 @@ void QtPlatform::ShowBox(BoxKind kind, const std::string& text) {
 }
 
 bool QtPlatform::Ask(const std::string& text) {
-    return zuzhra::Ask(FromCp1250(text));
+    return zuzhra::Ask(FromCp1250(FitForBox(text)));
 }
 
 std::optional<std::string> QtPlatform::TakeCharacterWithoutCode() {

@@ -54,17 +54,6 @@ class ServiceCommandsTest : public ::testing::Test {
         for (int t = 11; t <= 13; ++t) state.TreeOwner[t] = 3;
     }
 
-    // `field` is the one to correct; empty when the rejection names none.
-    template <typename Field>
-    void ExpectRejected(const GameState& before, const Reply& reply, const std::string& message,
-                        std::optional<Field> field) {
-        EXPECT_EQ(reply.message, message);
-        EXPECT_EQ(reply.logLine, "");
-        EXPECT_EQ(reply.afterBox.kind, DeferredChange::Kind::None);
-        ExpectWrongField(reply, field);
-        EXPECT_TRUE(state == before);
-    }
-
     // Founds a service that must succeed and returns its reply.
     Reply Found(const FoundingForm& form) {
         const Reply reply = FoundService(state, form);
@@ -220,7 +209,7 @@ TEST_F(ServiceCommandsTest, RejectionsChangeNothing) {
         Fresh();
         if (c.setup) c.setup(state);
         const GameState before = state;
-        ExpectRejected(before, FoundService(state, c.form), c.message, c.field);
+        ExpectRejected(before, state, FoundService(state, c.form), c.message, c.field);
     }
 }
 
@@ -270,7 +259,7 @@ TEST_F(ServiceCommandsTest, EveryNumberIsConvertedBeforeTheFirstChange) {
 TEST_F(ServiceCommandsTest, NamesAreComparedByteForByte) {
     Found(Form("Mail", 1, "1", {"A", "1", "1"}));
     const GameState before = state;
-    ExpectRejected(before, FoundService(state, Form("Mail", 2, "1", {"B", "1", "1"})),
+    ExpectRejected(before, state, FoundService(state, Form("Mail", 2, "1", {"B", "1", "1"})),
                    Cz(u8"Služba už existuje!"), std::optional(FoundingField::Name));
 
     Found(Form("mail", 1, "1", {"B", "1", "1"}));
@@ -288,13 +277,15 @@ TEST_F(ServiceCommandsTest, FullTableIsReportedAfterTheNameTest) {
         state.ServiceFounder[s][1] = 26;
     }
     const GameState before = state;
-    ExpectRejected(before, FoundService(state, Form("S50", 1, "1", {"A", "1", "1"})),
+    ExpectRejected(before, state, FoundService(state, Form("S50", 1, "1", {"A", "1", "1"})),
                    Cz(u8"Služba už existuje!"), std::optional(FoundingField::Name));
     // A full table is no fault of any field, not even of a wrong letter after it.
     const std::string full = Cz(u8"Překročeno maximální množství služeb!");
     const std::optional<FoundingField> none;
-    ExpectRejected(before, FoundService(state, Form("New", 1, "1", {"A", "1", "1"})), full, none);
-    ExpectRejected(before, FoundService(state, Form("New", 1, "1", {"a", "1", "1"})), full, none);
+    ExpectRejected(before, state, FoundService(state, Form("New", 1, "1", {"A", "1", "1"})), full,
+                   none);
+    ExpectRejected(before, state, FoundService(state, Form("New", 1, "1", {"a", "1", "1"})), full,
+                   none);
 }
 
 TEST_F(ServiceCommandsTest, FounderRowsAndTheirIndices) {
@@ -325,7 +316,7 @@ TEST_F(ServiceCommandsTest, CombinationCountsTheOrderOfTheRows) {
     Found(Form("Two", 1, "1", b, a));
     Found(Form("Three", 1, "1", a, {}, b));
     const GameState before = state;
-    ExpectRejected(before, FoundService(state, Form("Four", 5, "7", a, b)), taken,
+    ExpectRejected(before, state, FoundService(state, Form("Four", 5, "7", a, b)), taken,
                    std::optional<FoundingField>());
 
     const Reply cancel = CancelService(state, "One");
@@ -417,8 +408,10 @@ TEST_F(ServiceLifecycleTest, UnknownNamesAreNotFound) {
     for (const std::string name : {"", "mail", "Mail ", "Ma"}) {
         SCOPED_TRACE(name);
         const std::optional field(ServiceNameField::Name);
-        ExpectRejected(before, ProtectService(state, name), Cz(u8"Služba nenalezena."), field);
-        ExpectRejected(before, CancelService(state, name), Cz(u8"Služba nenalezena."), field);
+        ExpectRejected(before, state, ProtectService(state, name), Cz(u8"Služba nenalezena."),
+                       field);
+        ExpectRejected(before, state, CancelService(state, name), Cz(u8"Služba nenalezena."),
+                       field);
     }
 }
 

@@ -29,18 +29,6 @@ class TreeCommandsTest : public ::testing::Test {
                         "10.0.0.256", "10.0.0.",  "10.0.0.x", "Host.Lan.5",    "10.0.0.255"};
     }
 
-    // A rejected command answers with its message alone, names the field to
-    // correct (`field` empty: none) and leaves every member as it was.
-    template <typename Field>
-    void ExpectRejected(const GameState& before, const Reply& reply, const std::string& message,
-                        std::optional<Field> field) {
-        EXPECT_EQ(reply.message, message);
-        EXPECT_EQ(reply.logLine, "");
-        EXPECT_EQ(reply.afterBox.kind, DeferredChange::Kind::None);
-        ExpectWrongField(reply, field);
-        EXPECT_TRUE(state == before);
-    }
-
     GameState state;
 };
 
@@ -72,7 +60,7 @@ TEST_F(TreeCommandsTest, RegistrationRejections) {
         ResetGame(state);
         for (auto [tree, player] : c.owners) state.TreeOwner[tree] = static_cast<uint8_t>(player);
         const GameState before = state;
-        ExpectRejected(before, RegisterTree(state, c.edit1, c.edit2), c.message, c.field);
+        ExpectRejected(before, state, RegisterTree(state, c.edit1, c.edit2), c.message, c.field);
     }
 }
 
@@ -130,12 +118,12 @@ TEST_F(TreeCommandsTest, RegisteredOrBoughtTreeCannotBeRegisteredAgain) {
     ASSERT_EQ(RegisterTree(state, "B", "10.0.0.7").logLine, "B zaregistroval strom 7");
     GameState before = state;
     // Another address with the same last number is the same tree, also for its owner.
-    ExpectRejected(before, RegisterTree(state, "A", "10.0.1.7"), taken, address);
-    ExpectRejected(before, RegisterTree(state, "B", "10.0.1.7"), taken, address);
+    ExpectRejected(before, state, RegisterTree(state, "A", "10.0.1.7"), taken, address);
+    ExpectRejected(before, state, RegisterTree(state, "B", "10.0.1.7"), taken, address);
 
     ASSERT_EQ(BuyTree(state, "C", "10").logLine, "C koupil strom 1");
     before = state;
-    ExpectRejected(before, RegisterTree(state, "A", "10.0.0.1"), taken, address);
+    ExpectRejected(before, state, RegisterTree(state, "A", "10.0.0.1"), taken, address);
     EXPECT_EQ(state.TreeOwner[1], 3);
 }
 
@@ -167,7 +155,7 @@ TEST_F(TreeCommandsTest, PurchaseRejections) {
         if (c.allOwned)
             for (int t = 1; t <= kTrees; ++t) state.TreeOwner[t] = 26;
         const GameState before = state;
-        ExpectRejected(before, BuyTree(state, c.edit24, c.edit25), c.message, c.field);
+        ExpectRejected(before, state, BuyTree(state, c.edit24, c.edit25), c.message, c.field);
     }
 }
 
@@ -255,7 +243,8 @@ TEST_F(SaleTest, Rejections) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.edit14 + "|" + c.edit15 + "|" + c.edit16);
         const GameState before = state;
-        ExpectRejected(before, SellTree(state, c.edit14, c.edit15, c.edit16), c.message, c.field);
+        ExpectRejected(before, state, SellTree(state, c.edit14, c.edit15, c.edit16), c.message,
+                       c.field);
     }
 }
 
@@ -307,7 +296,8 @@ TEST_F(TreeCommandsTest, TransferRejections) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.edit11 + "|" + c.edit12 + "|" + c.edit13);
         const GameState before = state;
-        ExpectRejected(before, SendMoney(state, c.edit11, c.edit12, c.edit13), kBadInput, c.field);
+        ExpectRejected(before, state, SendMoney(state, c.edit11, c.edit12, c.edit13), kBadInput,
+                       c.field);
     }
 }
 

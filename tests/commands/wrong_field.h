@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 
 #include "commands/reply.h"
 #include "game/conversions.h"
+#include "game/game_state.h"
 
 namespace zuzhra {
 
@@ -42,6 +44,18 @@ std::optional<int> ConversionField(Action&& action) {
 template <typename Field>
 void ExpectWrongField(const Reply& reply, std::optional<Field> field) {
     EXPECT_EQ(reply.wrongField, FieldIndex(field));
+}
+
+// A rejection: its message, no log line and no change after the box, the
+// field to correct (`field` empty: none), and `after` as it was `before`.
+template <typename Field>
+void ExpectRejected(const GameState& before, const GameState& after, const Reply& reply,
+                    const std::string& message, std::optional<Field> field) {
+    EXPECT_EQ(reply.message, message);
+    EXPECT_EQ(reply.logLine, "");
+    EXPECT_EQ(reply.afterBox.kind, DeferredChange::Kind::None);
+    ExpectWrongField(reply, field);
+    EXPECT_TRUE(after == before);
 }
 
 }  // namespace zuzhra

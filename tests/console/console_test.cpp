@@ -1258,6 +1258,10 @@ TEST_F(Restart, ThePlayersWindowOpensWhereItWas) {
     Restarted();
     EXPECT_EQ(display.place, "1930 10 1300 1000 0");
     EXPECT_FALSE(display.shown);  // the window of another game stays closed
+    world.files["zuzhra.dat"] = StateFileText(GameBuilder()).substr(0, 400);  // ends early
+    Restarted();
+    ASSERT_EQ(world.boxes.size(), 1u);
+    EXPECT_EQ(display.place, "1930 10 1300 1000 0");
 }
 
 TEST_F(Restart, ADamagedRecordLosesOnlyTheLog) {

@@ -43,10 +43,7 @@ class TwoConsolesTest : public ::testing::Test {
         WriteFile(dir_ / "vynosy.txt", "1000\t2000\t3000\t4000\t5000\r\n");
     }
     void TearDown() override {
-        for (const pid_t pid : started_) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
+        while (!started_.empty()) Kill(started_.back());
         fs::remove_all(dir_);
     }
 
@@ -64,7 +61,18 @@ class TwoConsolesTest : public ::testing::Test {
         return pid;
     }
 
-    static bool Running(pid_t pid) { return waitpid(pid, nullptr, WNOHANG) == 0; }
+    // A program collected here is no longer the test's to kill: its number
+    // may already belong to another process.
+    bool Running(pid_t pid) {
+        if (waitpid(pid, nullptr, WNOHANG) == 0) return true;
+        std::erase(started_, pid);
+        return false;
+    }
+    void Kill(pid_t pid) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        std::erase(started_, pid);
+    }
 
     // Waits for what a starting program does; false if it never happens.
     static bool Eventually(const std::function<bool()>& happened) {
@@ -123,8 +131,7 @@ TEST_F(TwoConsolesTest, SecondConsoleInTheFolderTouchesNoFile) {
 TEST_F(TwoConsolesTest, LockOfAKilledConsoleIsTakenOver) {
     const pid_t first = StartConsole();
     ASSERT_TRUE(Eventually([&] { return LockOwner() == std::to_string(first); }));
-    kill(first, SIGKILL);
-    waitpid(first, nullptr, 0);
+    Kill(first);
     ASSERT_TRUE(fs::exists(dir_ / "zuzhra.lock"));  // left behind by the killed run
     // ... and so is the temporary file of a save it was killed in.
     WriteFile(dir_ / "zuzhra.dat.Uvsbqx", "half a game");

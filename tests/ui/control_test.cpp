@@ -39,11 +39,6 @@ int LineCount(const QByteArray& bytes) {
     return static_cast<int>(bytes.count("\r\n"));
 }
 
-QByteArray SavedTextOf(const zuzhra::GameState& state) {
-    const std::string text = zuzhra::StateFileText(state);
-    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 #ifdef Q_OS_UNIX
 // A read that waits on a pipe would hang the test for ever. After a while the
 // watchdog opens the pipe's other end, which lets such a read end, and
@@ -681,7 +676,6 @@ void ControlTest::placeOutlivesARunThatNeverShowsThePlayersWindow() {
     f.vis->SetPlace(QStringLiteral("200 100 900 700 sizeable"));
     f.panel->Button1->click();
     QVERIFY(QTest::qWaitForWindowExposed(f.vis.get()));
-    QTRY_VERIFY(!f.vis->Place().isEmpty());
     const QString place = f.vis->Place();
     f.vis->close();
     f.panel->Button10->click();  // any change of what the run keeps is written

@@ -39,10 +39,6 @@ class HeldFile {
     HANDLE handle_;
 };
 
-QByteArray SavedTextOf(const zuzhra::GameState& state) {
-    return QByteArray::fromStdString(zuzhra::StateFileText(state));
-}
-
 }  // namespace
 
 class HeldFileTest : public QObject {

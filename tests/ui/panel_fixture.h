@@ -11,9 +11,15 @@
 #include <memory>
 #include <string>
 
+#include "game/state_file.h"
 #include "ui/ZUZhra_control.h"
 #include "ui/ZUZhra_vis.h"
 #include "ui/platform.h"
+
+// The state file text of a game, as a save writes it.
+inline QByteArray SavedTextOf(const zuzhra::GameState& state) {
+    return QByteArray::fromStdString(zuzhra::StateFileText(state));
+}
 
 struct RecordedBox {
     zuzhra::BoxKind kind;

@@ -100,6 +100,10 @@ bool ScaledUniformly(const QWidget& window, const QSize& design, int bannerPerio
         if (QByteArray(e.name) == "Panel1")
             rect = QRect(16 + 15 * bannerPeriod, 153, 784 - 15 * bannerPeriod, 151);
         const QWidget* element = window.findChild<QWidget*>(QString::fromLatin1(e.name));
+        if (!element) {
+            *wrong = QByteArray(e.name) + " is missing";
+            return false;
+        }
         const QRect actual = element->geometry();
         const QRectF expected(offset.x() + rect.x() * scale, offset.y() + rect.y() * scale,
                               rect.width() * scale, rect.height() * scale);
