@@ -99,11 +99,7 @@ GameState SampleGame(int period) {
 // Scoreboard, lists and status line as the evaluation pass makes them.
 void FillFromPass(TfVis& vis, int period) {
     GameState state = SampleGame(period);
-    const Board board = Evaluate(state, kNow, false);
-    for (int row = 1; row <= kScoreboardLabels; ++row)
-        vis.SetScoreboard(row, board.scoreboard[row]);
-    for (int c = 1; c <= kCategories; ++c) vis.SetCategoryList(c, board.lists[c]);
-    vis.SetStatus(board.status, board.statusColour);
+    vis.ShowBoard(Evaluate(state, kNow, false));
 }
 
 void FillLog(TfVis& vis) {
@@ -145,7 +141,6 @@ void FillSampleWindow(TfVis& vis, int period) {
     vis.SetYieldChart(SampleYieldTable());
     FillFromPass(vis, period);
     FillLog(vis);
-    vis.UpdatePeriodBanner(period);
 }
 
 QStringList WriteSamplePictures(const QString& dir) {

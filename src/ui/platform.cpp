@@ -126,10 +126,7 @@ std::string FieldText(const QString& text) {
     std::string bytes = ToCp1250(text);
     if (!CharacterWithoutCode() && bytes.find('?') != std::string::npos) {
         for (const char32_t code : text.toUcs4()) {
-            // One that needs two UTF-16 units becomes two '?'.
-            if (code == U'?' ||
-                ToCp1250(QString::fromUcs4(&code, 1)).find_first_not_of('?') != std::string::npos)
-                continue;
+            if (code == U'?' || Cp1250Byte(code) >= 0) continue;
             CharacterWithoutCode() =
                 "U+" + QStringLiteral("%1")
                            .arg(static_cast<uint>(code), 4, 16, QLatin1Char('0'))
