@@ -200,6 +200,12 @@ std::optional<LoadPlace> WhereTheLoadStops(std::string_view bytes, bool emptyLin
     // file is reported by its line only.)
     if (emptyLine) {
         std::string longer(bytes);
+        // An unfinished last line is ended first: the lines that follow must
+        // not lengthen it, or a ten-digit number would overflow and stop the
+        // load before the end it actually reached.
+        const bool lineEnded = longer.empty() || longer.back() == '\r' ||
+                               (longer.size() >= 2 && longer.ends_with("\r\n"));
+        if (!lineEnded) longer += '\r';
         for (int i = 0; i < kStateFileLines; ++i) longer += "0\r";
         const int longerLine = StoppingLine(longer);
         place.fileEnded = longerLine == 0 || longerLine > line;

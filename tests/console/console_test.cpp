@@ -360,6 +360,8 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"EndsInTheNames", FirstLinesThen(600, ""), 638, u8"kategorie služby 1", true},
         PlaceCase{"LastLineWithoutItsEnd", FirstLinesThen(399, "0"), 401, u8"služba na stromu 145",
                   true},
+        PlaceCase{"EndsAfterATenDigitNumber", FirstLinesThen(511, "2147483647"), 513,
+                  u8"peníze hráče B", true},
         // A lone line feed ends no line, neither for the reader nor here.
         PlaceCase{"AfterANameWithALineFeed", NewGameFile({{538, "a\nb"}, {638, "x"}}), 638,
                   u8"kategorie služby 1", false},
