@@ -56,7 +56,9 @@ for target in "${targets[@]}"; do
     fuzzing=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$work"/log)
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work"/log)
     start=$(date +%s.%N)
-    find "$seeds" -type f -print0 | xargs -0 "$binary" -runs=3 >/dev/null 2>&1 || true
+    # A seed that fails ends the replay early, which would pass for speed.
+    find "$seeds" -type f -print0 | xargs -0 "$binary" -runs=3 >"$work"/replay 2>&1 ||
+      note="$note  (replay stopped by a failure: $(grep -m1 -E 'check failed|ERROR: ' "$work"/replay))"
     end=$(date +%s.%N)
     replay=$(awk -v n="$count" -v s="$start" -v e="$end" 'BEGIN { printf "%.0f", 3 * n / (e - s) }')
     printf 'fuzz_%-10s %-28s fuzzing %6s inputs/s (%s inputs)   replay %6s inputs/s%s\n' \
