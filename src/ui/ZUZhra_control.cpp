@@ -19,6 +19,7 @@
 #include "commands/tree_commands.h"
 #include "console/console_texts.h"
 #include "ui/ZUZhra_vis.h"
+#include "ui/fonts.h"
 #include "ui/platform.h"
 
 using namespace zuzhra;
@@ -59,6 +60,13 @@ TfControl::TfControl(QWidget* parent)
     SetCaption(console_.Caption());
     setFont(PanelFont());
     setFixedSize(1012, 554);
+    // The first control named waits for the session bus (ahead_): meanwhile
+    // the fonts the controls need are loaded, the buttons' bold, the tree
+    // list's monospaced, and the application's, in which a line edit lays out
+    // its first text before it takes its own font.
+    QFont bold = font();
+    bold.setBold(true);
+    LoadFonts({font(), bold, MonoFont(font().pixelSize(), false), QFont()});
     BuildControls();
 
     // Ctrl+Z takes back the newest change, as the background's menu does.
