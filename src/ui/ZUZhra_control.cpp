@@ -61,12 +61,10 @@ TfControl::TfControl(QWidget* parent)
     setFont(PanelFont());
     setFixedSize(1012, 554);
     // The first control named waits for the session bus (ahead_): meanwhile
-    // the fonts the controls need are loaded, the buttons' bold, the tree
+    // the fonts the controls are built with are loaded, the panel's, the tree
     // list's monospaced, and the application's, in which a line edit lays out
     // its first text before it takes its own font.
-    QFont bold = font();
-    bold.setBold(true);
-    LoadFonts({font(), bold, MonoFont(font().pixelSize(), false), QFont()});
+    LoadFonts({font(), MonoFont(font().pixelSize(), false), QFont()});
     BuildControls();
 
     // Ctrl+Z takes back the newest change, as the background's menu does.
@@ -108,6 +106,9 @@ void TfControl::showEvent(QShowEvent* event) {
     });
     frameWatch->start(20);
     Button1->setFocus();  // the first control in the keyboard's order
+    // Queued, so that it runs once the window has been handed to the window
+    // manager, while that maps it.
+    QMetaObject::invokeMethod(this, &TfControl::PrepareFirstPaint, Qt::QueuedConnection);
 }
 
 // The start-up waits until the panel has been painted, so that an error box

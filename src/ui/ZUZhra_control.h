@@ -118,6 +118,10 @@ class TfControl : public QWidget, private zuzhra::Display {
   private:
     void BuildControls();
     void SetTabOrder();
+    // What only the first paint needs (the buttons' bold font, the group
+    // boxes' frame), made while the window manager maps the window instead of
+    // after it.
+    void PrepareFirstPaint();
     // An operator command over the texts its fields hold now; returns the
     // field it found wrong, as the command counts its fields.
     std::optional<int> Command(const std::function<zuzhra::Reply(zuzhra::GameState&)>& command);
