@@ -34,8 +34,8 @@ AheadOfPanel::~AheadOfPanel() {
 }
 
 void LoadFonts(std::initializer_list<QFont> fonts) {
-    // A text is laid out with the font's engine for its script, the font's
-    // height with the engine for common characters: both, as a caption needs.
+    // The height loads the engine; a measured text also readies the shaping
+    // and the glyphs' advances that the first caption measured would.
     const QString latin = QStringLiteral("Hráč");
     for (const QFont& font : fonts) {
         const QFontMetrics metrics(font);

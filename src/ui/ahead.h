@@ -27,8 +27,8 @@ class AheadOfPanel {
     std::thread thread_;
 };
 
-// Loads the fonts' engines for this thread, as their first measurement or
-// drawing would.
+// Loads the fonts' engines for this thread and measures a text with each, as
+// their first measurement would.
 void LoadFonts(std::initializer_list<QFont> fonts);
 
 }  // namespace zuzhra
