@@ -180,8 +180,8 @@ class PanelGroupBox : public QGroupBox {
     // boxes share their style and font, so one drawing serves them all.
     int StyleFrameTop() const {
         if (styleFrameTop_ >= 0) return styleFrameTop_;
-        const Probe key{style(),           style()->name(), font().key(),
-                        title().isEmpty(), isCheckable(),   0};
+        const Probe key{style(), style()->name(), font().key(), title().isEmpty(), isCheckable(),
+                        0};
         for (const Probe& probe : probes_)
             if (probe.SameBox(key)) return styleFrameTop_ = probe.top;
         styleFrameTop_ = DrawnFrameTop();

@@ -1,8 +1,8 @@
 #pragma once
 
 // Work the panel's first picture would otherwise wait for, done ahead of it:
-// what no widget needs on a thread of its own, the panel's fonts while that
-// thread waits.
+// what no widget needs on a thread of its own, and the panel's fonts on the
+// GUI thread meanwhile.
 
 #include <QFont>
 #include <initializer_list>
