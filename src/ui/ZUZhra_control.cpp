@@ -19,6 +19,7 @@
 #include "commands/tree_commands.h"
 #include "console/console_texts.h"
 #include "ui/ZUZhra_vis.h"
+#include "ui/fonts.h"
 #include "ui/platform.h"
 
 using namespace zuzhra;
@@ -59,6 +60,11 @@ TfControl::TfControl(QWidget* parent)
     SetCaption(console_.Caption());
     setFont(PanelFont());
     setFixedSize(1012, 554);
+    // The first control named waits for the session bus (ahead_): meanwhile
+    // the fonts the controls are built with are loaded, the panel's, the tree
+    // list's monospaced, and the application's, in which a line edit lays out
+    // its first text before it takes its own font.
+    LoadFonts({font(), MonoFont(font().pixelSize(), false), QFont()});
     BuildControls();
 
     // Ctrl+Z takes back the newest change, as the background's menu does.
@@ -100,6 +106,9 @@ void TfControl::showEvent(QShowEvent* event) {
     });
     frameWatch->start(20);
     Button1->setFocus();  // the first control in the keyboard's order
+    // Queued, so that it runs once the window has been handed to the window
+    // manager, while that maps it.
+    QMetaObject::invokeMethod(this, &TfControl::PrepareFirstPaint, Qt::QueuedConnection);
 }
 
 // The start-up waits until the panel has been painted, so that an error box

@@ -10,6 +10,7 @@
 #include "console/console.h"
 #include "console/display.h"
 #include "game/game_state.h"
+#include "ui/ahead.h"
 #include "ui/platform.h"
 
 class QButtonGroup;
@@ -27,7 +28,9 @@ class TfVis;
 class TfControl : public QWidget, private zuzhra::Display {
     Q_OBJECT
   private:
-    // First, so that `state` below can refer into the game.
+    // Before everything else, so that its thread starts as the panel begins.
+    zuzhra::AheadOfPanel ahead_;
+    // Then these, so that `state` below can refer into the game.
     zuzhra::QtPlatform platform_;
     zuzhra::Console console_;
 
@@ -115,6 +118,10 @@ class TfControl : public QWidget, private zuzhra::Display {
   private:
     void BuildControls();
     void SetTabOrder();
+    // What only the first paint needs (the buttons' bold font, the group
+    // boxes' frame), made while the window manager maps the window instead of
+    // after it.
+    void PrepareFirstPaint();
     // An operator command over the texts its fields hold now; returns the
     // field it found wrong, as the command counts its fields.
     std::optional<int> Command(const std::function<zuzhra::Reply(zuzhra::GameState&)>& command);

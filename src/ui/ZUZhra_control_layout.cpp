@@ -139,6 +139,10 @@ class PanelGroupBox : public QGroupBox {
 
     int FrameTop() const { return fontMetrics().height() / 2; }
 
+    // Draws the frame the style draws for this box once, so that painting it
+    // later finds it measured and the style's own images loaded.
+    void MeasureFrame() const { (void)StyleFrameTop(); }
+
   protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
@@ -261,8 +265,10 @@ void TfControl::BuildControls() {
         parents[i + 1] = group;
     }
     for (const LabelRow& row : kLabels) {
-        QLabel* label = new QLabel(QString::fromUtf8(row.text), parents[row.parent]);
+        // The format before the text, so that the text is taken in once.
+        QLabel* label = new QLabel(parents[row.parent]);
         label->setTextFormat(Qt::PlainText);
+        label->setText(QString::fromUtf8(row.text));
         // Captions are sized to their text as on the original panel, never cut.
         label->move(row.rect.left, row.rect.top);
         label->resize(std::max(row.rect.width, label->sizeHint().width()), row.rect.height);
@@ -326,6 +332,14 @@ void TfControl::BuildControls() {
     };
     for (const auto& [button, handler] : handlers)
         connect(button, &QPushButton::clicked, this, handler);
+}
+
+void TfControl::PrepareFirstPaint() {
+    if (painted_) return;
+    QFont bold = font();
+    bold.setBold(true);
+    zuzhra::LoadFonts({bold});
+    static_cast<const PanelGroupBox*>(GroupBox1)->MeasureFrame();
 }
 
 // The keyboard walks the window's own controls in their order, and each

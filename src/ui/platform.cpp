@@ -8,12 +8,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QScreen>
 #include <QSet>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -310,23 +310,38 @@ bool LockGameFolder(QLockFile& lock) {
 }
 
 void RemoveSaveLeftovers() {
-    const QDir folder(QStringLiteral("."));
-    for (const char* written : kWrittenFileNames) {
-        const QString name = QString::fromLatin1(written);
-        // The copies of damaged files and the games saved beside zuzhra.dat
-        // are numbered after the first.
-        const bool numbered =
-            name == QLatin1String(kBadCopyFileName) || name == QLatin1String(kNewStateFileName);
-        const QString number = numbered ? QStringLiteral("[0-9]*") : QString();
-        const QRegularExpression leftover(QRegularExpression::anchoredPattern(
-            QRegularExpression::escape(name) + number + QStringLiteral("\\.[A-Za-z]{6}")));
-        const QStringList candidates = folder.entryList({name + QStringLiteral("*.??????")},
-                                                        QDir::Files | QDir::Hidden | QDir::System);
-        for (const QString& candidate : candidates)
-            if (leftover.match(candidate).hasMatch() && QFileInfo(candidate).isFile() &&
-                !QFileInfo(candidate).isSymLink())
-                QFile::remove(candidate);
-    }
+    // A leftover is a written file's name, for the numbered ones any digits,
+    // a dot and six ASCII letters. Matched by hand over one listing of the
+    // folder: a pattern and a listing for each name cost the start-up most of
+    // a millisecond.
+    const auto isLeftover = [](const QString& candidate) {
+        const auto isLetter = [](QChar c) {
+            return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+                   (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+        };
+        for (const char* written : kWrittenFileNames) {
+            const QLatin1String name(written);
+            if (!candidate.startsWith(name)) continue;
+            // The copies of damaged files and the games saved beside
+            // zuzhra.dat are numbered after the first.
+            const bool numbered =
+                name == QLatin1String(kBadCopyFileName) || name == QLatin1String(kNewStateFileName);
+            qsizetype at = name.size();
+            if (numbered)
+                while (at < candidate.size() && candidate[at] >= QLatin1Char('0') &&
+                       candidate[at] <= QLatin1Char('9'))
+                    ++at;
+            if (candidate.size() - at != 7 || candidate[at] != QLatin1Char('.')) continue;
+            if (std::all_of(candidate.begin() + at + 1, candidate.end(), isLetter)) return true;
+        }
+        return false;
+    };
+    const QStringList files =
+        QDir(QStringLiteral(".")).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& candidate : files)
+        if (isLeftover(candidate) && QFileInfo(candidate).isFile() &&
+            !QFileInfo(candidate).isSymLink())
+            QFile::remove(candidate);
 }
 
 bool QtPlatform::FileExists(const std::string& name) {

@@ -517,14 +517,18 @@ void ControlTest::secondConsoleInTheFolderIsRefused() {
 
 void ControlTest::onlyTheSavesOwnLeftoversAreRemoved() {
     PanelFixture f;
-    const QStringList leftovers = {"zuzhra.dat.Uvsbqx",     "curtrees.txt.ABCdef",
-                                   "backup.dat.qwerty",     "zuzhra.dat.bad.AAAAAA",
-                                   "zuzhra.dat.new.zZzZzZ", "zuzhra.dat.bad12.QwErTy",
-                                   "zuzhra.dat.new2.AbCdEf"};
-    QStringList kept = {"zuzhra.dat",        "zuzhra.dat.bad",     "zuzhra.dat.new",
-                        "zuzhra.dat.Uvsbq",  "zuzhra.dat.Uvsbqxy", "zuzhra.dat.12345a",
-                        "ipcka.txt.Uvsbqx",  "notes.txt.Uvsbqx",   "zuzhra.datXUvsbqx",
-                        "zuzhra.dat.folder", "zuzhra.dat.bad2",    "zuzhra.dat.new2"};
+    const QStringList leftovers = {
+        "zuzhra.dat.Uvsbqx",      "curtrees.txt.ABCdef",   "backup.dat.qwerty",
+        "zuzhra.dat.bad.AAAAAA",  "zuzhra.dat.new.zZzZzZ", "zuzhra.dat.bad12.QwErTy",
+        "zuzhra.dat.new2.AbCdEf", "zuzhra.run.abcdef",     "zuzhra.dat.new007.XyZxyZ"};
+    QStringList kept = {"zuzhra.dat", "zuzhra.dat.bad", "zuzhra.dat.new", "zuzhra.dat.Uvsbq",
+                        "zuzhra.dat.Uvsbqxy", "zuzhra.dat.12345a", "ipcka.txt.Uvsbqx",
+                        "notes.txt.Uvsbqx", "zuzhra.datXUvsbqx", "zuzhra.dat.folder",
+                        "zuzhra.dat.bad2", "zuzhra.dat.new2",
+                        // Only ASCII letters, digits only where a copy is numbered,
+                        // and nothing after the six letters.
+                        "zuzhra.dat.Ábcdef", "curtrees.txt2.ABCdef", "zuzhra.dat.bad.AAAAA",
+                        "zuzhra.dat.bad1a.QwErTy", "zuzhra.run.abcdef.x"};
     for (const QString& name : leftovers + kept) f.WriteFile(name, "x");
     QFile::remove("zuzhra.dat.folder");
     QVERIFY(QDir().mkdir("zuzhra.dat.folder"));
