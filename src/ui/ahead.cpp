@@ -2,7 +2,6 @@
 
 #include <QFontMetrics>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QString>
 
 #ifdef ZUZHRA_HAVE_QTDBUS
@@ -21,8 +20,6 @@ void Ahead() {
     if (platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland")))
         (void)QDBusConnection::sessionBus();
 #endif
-    // Lists the formats by asking every plugin, which loads each one.
-    (void)QImageReader::supportedImageFormats();
 }
 
 }  // namespace

@@ -12,10 +12,11 @@ namespace zuzhra {
 
 // Begins, on its own thread, what the panel's first picture waits for and no
 // widget holds: the session bus connection that the accessibility bridge of
-// the X11 and Wayland platforms makes the first time a control is named, and
-// the image format plugins that the first image read loads (the style draws
-// a group box's frame from an image). Needs the application object; joins
-// the thread when destroyed.
+// the X11 and Wayland platforms makes the first time a control is named.
+// (The image format plugins stay with the GUI thread: listed from a second
+// thread while the panel is built, they crashed the Windows build, and loaded
+// in the window manager's map wait they cost the first picture nothing
+// measurable.) Needs the application object; joins the thread when destroyed.
 class AheadOfPanel {
   public:
     AheadOfPanel();
