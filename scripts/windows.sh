@@ -189,6 +189,26 @@ shift "\$count"
 exec '$WINE' "\$@"
 RUN
 chmod +x "$WINE_RUN"
+# The tests' runner. Under a parallel test run wine now and then fails to
+# start a program at all: it exits at once, having printed nothing. Such a run
+# is started again, twice at most; a test that ran has printed something, so
+# its failure stands as it is.
+WINE_TEST=$BUILD/wine-test
+cat >"$WINE_TEST" <<RUN
+#!/bin/sh
+out=\$(mktemp) err=\$(mktemp)
+trap 'rm -f "\$out" "\$err"' EXIT
+for try in 1 2 3; do
+  '$WINE_RUN' "\$@" >"\$out" 2>"\$err"
+  status=\$?
+  [ \$status -eq 0 ] || [ -s "\$out" ] || [ -s "\$err" ] && break
+  echo "wine-test: wine started nothing (exit \$status, no output); try \$try of 3" >&2
+done
+cat "\$out"
+cat "\$err" >&2
+exit \$status
+RUN
+chmod +x "$WINE_TEST"
 if [[ ! -f $WINEPREFIX/system.reg ]]; then
   log "Making the wine prefix $WINEPREFIX"
   "$WINE" wineboot --init >/dev/null 2>&1
@@ -207,7 +227,7 @@ done
 log "Building the console for Windows in $BUILD/build"
 "$QT/bin/qt-cmake" -S . -B "$BUILD/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_PREFIX_PATH="$GTEST" -DCMAKE_FIND_ROOT_PATH="$GTEST" \
-  -DZUZHRA_BUILD_BENCH=OFF -DCMAKE_CROSSCOMPILING_EMULATOR="$WINE_RUN" >/dev/null
+  -DZUZHRA_BUILD_BENCH=OFF -DCMAKE_CROSSCOMPILING_EMULATOR="$WINE_TEST" >/dev/null
 cmake --build "$BUILD/build" -j"$JOBS"
 
 # Qt's offscreen platform on Windows reads its fonts from one folder, not
