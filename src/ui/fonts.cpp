@@ -45,6 +45,17 @@ void LoadFontConfiguration() {
 #endif
 }
 
+void LoadFonts(std::initializer_list<QFont> fonts) {
+    // The height loads the engine; a measured text also readies the shaping
+    // and the glyphs' advances that the first caption measured would.
+    const QString latin = QStringLiteral("Hráč");
+    for (const QFont& font : fonts) {
+        const QFontMetrics metrics(font);
+        (void)metrics.height();
+        (void)metrics.horizontalAdvance(latin);
+    }
+}
+
 QFont SansFont(int pixelSize, bool bold) {
     static const QString family = FirstInstalled({"Calibri", "Carlito"});
     return MakeFont(family, QFont::SansSerif, pixelSize, bold);

@@ -4,6 +4,7 @@
 // this machine in place of one that is missing.
 
 #include <QFont>
+#include <initializer_list>
 
 namespace zuzhra {
 
@@ -26,5 +27,9 @@ QFont ScoreboardFont();
 // thread and before the application object exists; later readers find it
 // read. Does nothing where the fonts are not found through fontconfig.
 void LoadFontConfiguration();
+
+// Loads the fonts' engines for this thread and measures a text with each, as
+// their first measurement would.
+void LoadFonts(std::initializer_list<QFont> fonts);
 
 }  // namespace zuzhra

@@ -338,10 +338,11 @@ void RemoveSaveLeftovers() {
     };
     const QStringList files =
         QDir(QStringLiteral(".")).entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& candidate : files)
-        if (isLeftover(candidate) && QFileInfo(candidate).isFile() &&
-            !QFileInfo(candidate).isSymLink())
-            QFile::remove(candidate);
+    for (const QString& candidate : files) {
+        if (!isLeftover(candidate)) continue;
+        const QFileInfo info(candidate);
+        if (info.isFile() && !info.isSymLink()) QFile::remove(candidate);
+    }
 }
 
 bool QtPlatform::FileExists(const std::string& name) {

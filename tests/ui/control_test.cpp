@@ -681,6 +681,7 @@ void ControlTest::placeOutlivesARunThatNeverShowsThePlayersWindow() {
     f.panel->Button1->click();
     QVERIFY(QTest::qWaitForWindowExposed(f.vis.get()));
     const QString place = f.vis->Place();
+    QVERIFY(!place.isEmpty());  // or every file would contain it
     f.vis->close();
     f.panel->Button10->click();  // any change of what the run keeps is written
     QVERIFY(f.panel->FormClose());
