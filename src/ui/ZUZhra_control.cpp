@@ -21,6 +21,7 @@
 #include "ui/ZUZhra_vis.h"
 #include "ui/fonts.h"
 #include "ui/platform.h"
+#include "ui/program_icon.h"
 
 using namespace zuzhra;
 
@@ -98,13 +99,12 @@ void TfControl::showEvent(QShowEvent* event) {
         setGeometry(QRect(topLeft + QPoint(frame.left(), frame.top()), size()));
     };
     centre();
-    auto* frameWatch = new QTimer(this);
-    connect(frameWatch, &QTimer::timeout, this, [this, frameWatch, centre, looks = 0]() mutable {
-        const bool told = !windowHandle()->frameMargins().isNull();
+    frameWatch_ = std::make_unique<zuzhra::FrameWatch>([this, centre](bool lastLook) {
+        const bool told = !FrameOf(*this).isNull();
         if (told) centre();
-        if (told || ++looks >= 150) frameWatch->deleteLater();
+        return told || lastLook;
     });
-    frameWatch->start(20);
+    frameWatch_->Start();
     Button1->setFocus();  // the first control in the keyboard's order
     // Queued, so that it runs once the window has been handed to the window
     // manager, while that maps it.
@@ -246,12 +246,19 @@ void TfControl::AttachVis(TfVis* vis) {
     fVis = vis;
 }
 
+// Every call for the players' window goes to it once it has been made; the
+// panel's tree list and caption are the panel's own.
+template <typename... Params, typename... Args>
+void TfControl::ToVis(void (TfVis::*call)(Params...), Args&&... args) {
+    if (fVis) (fVis->*call)(std::forward<Args>(args)...);
+}
+
 bool TfControl::PlayersWindowShown() const {
     return fVis && fVis->isVisible();
 }
 
 void TfControl::ShowPlayersWindow() {
-    if (fVis) fVis->ShowInFront();
+    ToVis(&TfVis::ShowInFront);
 }
 
 std::string TfControl::PlayersWindowPlace() const {
@@ -259,15 +266,15 @@ std::string TfControl::PlayersWindowPlace() const {
 }
 
 void TfControl::PlacePlayersWindow(const std::string& place) {
-    if (fVis) fVis->SetPlace(QString::fromStdString(place));
+    ToVis(&TfVis::SetPlace, QString::fromStdString(place));
 }
 
 void TfControl::SetYieldChart(const LineList& yieldTable) {
-    if (fVis) fVis->SetYieldChart(yieldTable);
+    ToVis(&TfVis::SetYieldChart, yieldTable);
 }
 
 void TfControl::ShowBoard(const Board& board) {
-    if (fVis) fVis->ShowBoard(board);
+    ToVis(&TfVis::ShowBoard, board);
     QStringList lines;
     lines.reserve(static_cast<qsizetype>(board.treeLines.size()));
     for (const std::string& line : board.treeLines) lines << FromCp1250(line);
@@ -278,11 +285,11 @@ void TfControl::ShowBoard(const Board& board) {
 }
 
 void TfControl::InsertLogLine(const std::string& line) {
-    if (fVis) fVis->InsertLogLine(line);
+    ToVis(&TfVis::InsertLogLine, line);
 }
 
 void TfControl::SetLog(const std::vector<std::string>& newestFirst) {
-    if (fVis) fVis->SetLog(newestFirst);
+    ToVis(&TfVis::SetLog, newestFirst);
 }
 
 void TfControl::SetCaption(const std::string& caption) {

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "game/game_state.h"
 #include "ui/ahead.h"
 #include "ui/platform.h"
+#include "ui/window_place.h"
 
 class QButtonGroup;
 class QGroupBox;
@@ -127,6 +129,11 @@ class TfControl : public QWidget, private zuzhra::Display {
     std::optional<int> Command(const std::function<zuzhra::Reply(zuzhra::GameState&)>& command);
     static std::string Text(const QLineEdit* edit);
 
+    // A call on the players' window, or nothing before it has been made.
+    template <typename... Params, typename... Args>
+    void ToVis(void (TfVis::*call)(Params...), Args&&... args);
+
+    std::unique_ptr<zuzhra::FrameWatch> frameWatch_;
     bool shown_ = false;
     bool painted_ = false;
 };

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <QElapsedTimer>
-#include <QIcon>
-#include <QMargins>
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
@@ -12,6 +10,7 @@
 #include "board/evaluate.h"
 #include "game/game_state.h"
 #include "game/line_list.h"
+#include "ui/window_place.h"
 
 class QLabel;
 class QListWidget;
@@ -20,17 +19,6 @@ class QTimer;
 
 namespace zuzhra {
 class TArtLabel;
-
-// The outer rectangle a window of `outer` (with `frame` around its client)
-// gets on a screen whose free area is `available`: the same when it fits;
-// otherwise the client shrunk uniformly until the window fits, and the window
-// moved the least that puts all of it on the screen.
-QRect FitToScreen(const QRect& outer, const QMargins& frame, const QRect& available);
-
-// The program's icon, the picture of data/zuzhra.svg (the desktop's menu
-// shows that file), painted here so that it needs neither an installed icon
-// theme nor Qt's SVG module.
-QIcon ProgramIcon();
 }  // namespace zuzhra
 
 // The window the players watch on the projector.
@@ -87,7 +75,6 @@ class TfVis : public QWidget {
     void KeepLogTopInView();
     class Shape;
     class Picture;
-    enum class BorderStyle { Sizeable, None, Single };
 
     // Where an element stands in the window at its creation size, and the
     // pixel height of its font there (0: it scales its own painting).
@@ -106,12 +93,6 @@ class TfVis : public QWidget {
     void ApplyLayout();
     void ApplyPlacement(const Placement& placement);
     QRect Scaled(const QRect& design) const;
-    void FitFrame(bool lastLook = false);
-    void WatchForFrame();
-    void LookForFrame();
-    void HoldPlace(const QRect& outer);
-    QMargins& FrameFor(BorderStyle style);
-    QRect CurrentOuter() const;
     void SetLogLineHeight();
 
     std::vector<Placement> placements_;
@@ -119,26 +100,7 @@ class TfVis : public QWidget {
     QSize designClient_;
     double scale_ = 1.0;
     QPointF offset_;
-    BorderStyle border_ = BorderStyle::Sizeable;
-    // The outer rectangle the window should have once the window system has
-    // told the size of its frame; empty when there is nothing left to fit.
-    QRect pendingOuter_;
-    // Whether that fit also decides the design client size (only the first,
-    // with the frame of creation).
-    bool fitSetsDesign_ = true;
-    // The outer size of the first show: the design's, or the one of the last run.
-    QSize openingSize_;
-    bool everShown_ = false;
-    QString givenPlace_;  // by SetPlace, until the first show
-    // Where the window stood when it was last hidden.
-    QRect hiddenOuter_;
-    // The frame the window system last put around each border style.
-    QMargins styleFrames_[3];
-    QTimer* frameWatch_ = nullptr;
-    QElapsedTimer frameWatchClock_;
-    // Where a new window is kept for a few looks after it was placed.
-    QRect heldOuter_;
-    QElapsedTimer heldClock_;
+    zuzhra::WindowPlacement placement_;
     // The window that had the keyboard when this one was last shown.
     QPointer<QWidget> keyboardOwner_;
     QElapsedTimer shownClock_;
@@ -150,7 +112,7 @@ class TfVis : public QWidget {
     QLabel* Panel1 = nullptr;
     QLabel* Panel2 = nullptr;
     QListWidget* ListBox[zuzhra::kCategories + 1] = {};  // [1..kCategories]
-    QTextEdit* Memo1 = nullptr;
+    QTextEdit* eventLog_ = nullptr;                      // the element named Memo1
     std::size_t bannerPlacement_ = 0;
     // The banner's caption where the banner is too narrow to hold it.
     QLabel* bannerCaption_ = nullptr;

@@ -14,6 +14,7 @@
 #include <QtTest>
 
 #include "panel_fixture.h"
+#include "ui/program_icon.h"
 #include "window_manager.h"
 
 namespace {

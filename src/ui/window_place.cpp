@@ -1,0 +1,316 @@
+#include "ui/window_place.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+#include <iterator>
+#include <limits>
+
+namespace zuzhra {
+
+namespace {
+
+constexpr int kFrameWatchInterval = 20;
+constexpr qint64 kFrameWatchMs = 3000;
+// How long after the fit a new window is held in its place.
+constexpr qint64 kHoldMs = 400;
+
+// The sizeable border cannot come back once the players' double-click has
+// taken it away; these are the two styles they toggle between.
+constexpr Qt::WindowFlags kNoBorderFlags = Qt::Window | Qt::FramelessWindowHint;
+constexpr Qt::WindowFlags kSingleBorderFlags =
+    Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+
+// The words of the place line for the three border styles, in the order of
+// WindowPlacement::Border.
+constexpr const char* kBorderWords[] = {"sizeable", "none", "single"};
+
+// Coordinates beyond the X11 limit are no place a window stood, and keep the
+// arithmetic of a rectangle far from overflowing; a window smaller than the
+// minimum is no window the players watched.
+constexpr int kMaxCoordinate = 32767;
+constexpr int kMinPlaceSide = 64;
+
+QString PlaceText(const QRect& outer, int border) {
+    return QStringLiteral("%1 %2 %3 %4 %5")
+        .arg(outer.x())
+        .arg(outer.y())
+        .arg(outer.width())
+        .arg(outer.height())
+        .arg(QLatin1String(kBorderWords[border]));
+}
+
+}  // namespace
+
+QRect FitToScreen(const QRect& outer, const QMargins& frame, const QRect& available) {
+    if (available.isEmpty()) return outer;
+    const QSize client = outer.size().shrunkBy(frame);
+    const QSize room = available.size().shrunkBy(frame);
+    if (client.isEmpty() || room.isEmpty()) return outer;
+    QSize fitted = client;
+    // In whole numbers, so that the side that limits the window meets the
+    // screen's edge exactly and the other is rounded down.
+    if (client.width() > room.width() || client.height() > room.height()) {
+        if (qint64(room.width()) * client.height() <= qint64(room.height()) * client.width()) {
+            fitted =
+                QSize(room.width(), int(qint64(client.height()) * room.width() / client.width()));
+        } else {
+            fitted =
+                QSize(int(qint64(client.width()) * room.height() / client.height()), room.height());
+        }
+    }
+    QRect result(outer.topLeft(), fitted.grownBy(frame));
+    result.moveLeft(std::clamp(result.left(), available.left(),
+                               available.left() + available.width() - result.width()));
+    result.moveTop(std::clamp(result.top(), available.top(),
+                              available.top() + available.height() - result.height()));
+    return result;
+}
+
+QMargins FrameOf(const QWidget& window) {
+    const QWindow* handle = window.windowHandle();
+    return handle ? handle->frameMargins() : QMargins();
+}
+
+QRect OuterOf(const QWidget& window) {
+    const QWindow* handle = window.windowHandle();
+    return handle ? handle->frameGeometry() : window.frameGeometry();
+}
+
+QScreen* ScreenFor(const QRect& outer) {
+    if (QScreen* under = QGuiApplication::screenAt(outer.center())) return under;
+    QScreen* nearest = QGuiApplication::primaryScreen();
+    qint64 best = std::numeric_limits<qint64>::max();
+    const QPoint centre = outer.center();
+    for (QScreen* screen : QGuiApplication::screens()) {
+        const QRect area = screen->availableGeometry();
+        const qint64 dx = std::max({area.left() - centre.x(), 0, centre.x() - area.right()});
+        const qint64 dy = std::max({area.top() - centre.y(), 0, centre.y() - area.bottom()});
+        if (dx * dx + dy * dy < best) {
+            best = dx * dx + dy * dy;
+            nearest = screen;
+        }
+    }
+    return nearest;
+}
+
+// ---------------------------------------------------------------- the watch
+
+FrameWatch::FrameWatch(std::function<bool(bool lastLook)> look) : look_(std::move(look)) {
+    timer_.setInterval(kFrameWatchInterval);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+        if (look_(clock_.hasExpired(kFrameWatchMs))) timer_.stop();
+    });
+}
+
+void FrameWatch::Start() {
+    clock_.start();
+    timer_.start();
+}
+
+void FrameWatch::Stop() {
+    timer_.stop();
+}
+
+// ---------------------------------------------------------------- the players' window
+
+WindowPlacement::WindowPlacement(QWidget& window, const QRect& designOuter,
+                                 std::function<void(const QMargins&)> designFrameTold,
+                                 std::function<void()> relayout)
+    : window_(window),
+      designFrameTold_(std::move(designFrameTold)),
+      relayout_(std::move(relayout)),
+      // The window system tells the frame only once the window is on screen;
+      // then the client shrinks so that the outer size is the design's.
+      pendingOuter_(designOuter),
+      openingSize_(designOuter.size()),
+      frameWatch_([this](bool lastLook) { return LookForFrame(lastLook); }) {}
+
+void WindowPlacement::FitFrame(bool lastLook) {
+    if (pendingOuter_.isEmpty() || !window_.isVisible() || !window_.windowHandle()) return;
+    const QMargins frame = FrameOf(window_);
+    // Not told yet, or there is none: only the watch's last look takes it as
+    // none, unless the window asked for none.
+    if (frame.isNull() && !lastLook && border_ != Border::None) return;
+    FrameFor(border_) = frame;
+    QRect outer = pendingOuter_;
+    pendingOuter_ = {};
+    const bool afterToggle = !fitSetsDesign_;
+    if (fitSetsDesign_) {
+        // The frame of the border the window opens with, which is the
+        // sizeable one unless the last run left it toggled.
+        designFrameTold_(frame);
+        fitSetsDesign_ = false;
+        // A laptop or an old projector is smaller than the design, and the
+        // screen of the last run may be smaller or gone: the whole layout
+        // shrinks with the window, and the countdown stays in sight.
+        if (const QScreen* screen = ScreenFor(outer))
+            outer = FitToScreen(outer, frame, screen->availableGeometry());
+    }
+    // The client's own rectangle, not a move of the frame: Qt moves a frame
+    // by the offset it last knew, which after a border toggle is the old one.
+    const QRect client = outer - frame;
+    if (border_ == Border::Single) window_.setFixedSize(client.size());
+    window_.setGeometry(client);
+    relayout_();
+    if (afterToggle) HoldPlace(outer);
+}
+
+// A fit left waiting would throw the window back to an old place at the next
+// move.
+void WindowPlacement::WatchForFrame() {
+    if (pendingOuter_.isEmpty() && heldOuter_.isEmpty()) return;
+    frameWatch_.Start();
+}
+
+// A window made anew by a border toggle can be placed by the window
+// manager's own rule (openbox: the top-left corner) a moment after it stood
+// where it was put; for a short while it is put back. The while counts from
+// when the window is on screen again and from each putting back, since a
+// busy window manager may get to it late.
+void WindowPlacement::HoldPlace(const QRect& outer) {
+    heldOuter_ = outer;
+    heldClock_.invalidate();
+    // Its own while of looking, even when the watch of an earlier toggle is
+    // still running and near its end.
+    WatchForFrame();
+}
+
+bool WindowPlacement::LookForFrame(bool lastLook) {
+    FitFrame(lastLook);
+    QWindow* handle = window_.windowHandle();
+    if (!heldOuter_.isEmpty() && !heldClock_.isValid() && handle && handle->isExposed())
+        heldClock_.start();
+    if (!heldOuter_.isEmpty() && heldClock_.isValid() && heldClock_.hasExpired(kHoldMs))
+        heldOuter_ = {};
+    if (pendingOuter_.isEmpty() && !heldOuter_.isEmpty() && OuterOf(window_) != heldOuter_) {
+        // Its size too: a window made anew can come back at the size of the
+        // client it replaced.
+        const QRect client = heldOuter_ - FrameOf(window_);
+        if (border_ == Border::Single) window_.setFixedSize(client.size());
+        // Through the window itself: the widget can take itself to be there
+        // already while the window manager has put the window elsewhere, and
+        // would then ask for nothing.
+        if (handle)
+            handle->setGeometry(client);
+        else
+            window_.setGeometry(client);
+        if (heldClock_.isValid()) heldClock_.start();
+    }
+    const bool done = pendingOuter_.isEmpty() && heldOuter_.isEmpty();
+    // Looked at again: a fit after a toggle starts a while of its own.
+    if (done || !window_.isVisible() || lastLook) {
+        pendingOuter_ = {};
+        heldOuter_ = {};
+        return true;
+    }
+    return false;
+}
+
+QMargins& WindowPlacement::FrameFor(Border style) {
+    return styleFrames_[static_cast<int>(style)];
+}
+
+void WindowPlacement::Shown() {
+    // The first show fits the window where it stands then: at its place of
+    // creation, or wherever it was moved to before it was ever shown.
+    if (fitSetsDesign_) pendingOuter_ = QRect(window_.pos(), openingSize_);
+    everShown_ = true;
+    FitFrame();
+    WatchForFrame();
+}
+
+void WindowPlacement::Moved() {
+    FitFrame();
+}
+
+// The window system may forget a hidden window's frame; the place the
+// players left it at is the one kept.
+void WindowPlacement::Hidden() {
+    if (everShown_) hiddenOuter_ = CurrentOuter();
+}
+
+// Where the window is, or is on its way to while a fit or a hold is under
+// way, so that a place read in between is not a passing one.
+QRect WindowPlacement::CurrentOuter() const {
+    if (!pendingOuter_.isEmpty()) return pendingOuter_;
+    if (!heldOuter_.isEmpty()) return heldOuter_;
+    return OuterOf(window_);
+}
+
+QString WindowPlacement::Place() const {
+    // A run that never shows the window keeps the place of the last one that
+    // did, instead of forgetting it.
+    if (!everShown_) return givenPlace_;
+    return PlaceText(window_.isVisible() ? CurrentOuter() : hiddenOuter_,
+                     static_cast<int>(border_));
+}
+
+void WindowPlacement::SetPlace(const QString& place) {
+    // Once shown, the window is where the players put it.
+    if (everShown_) return;
+    const QStringList words = place.split(QLatin1Char(' '));
+    if (words.size() != 5) return;
+    int numbers[4];
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        numbers[i] = words[i].toInt(&ok);
+        if (!ok || numbers[i] < -kMaxCoordinate || numbers[i] > kMaxCoordinate) return;
+    }
+    const QRect outer(numbers[0], numbers[1], numbers[2], numbers[3]);
+    if (outer.width() < kMinPlaceSide || outer.height() < kMinPlaceSide) return;
+    const auto word = std::find_if(std::begin(kBorderWords), std::end(kBorderWords),
+                                   [&](const char* w) { return words[4] == QLatin1String(w); });
+    if (word == std::end(kBorderWords)) return;
+    const auto border = static_cast<Border>(word - std::begin(kBorderWords));
+
+    if (border != border_) {
+        static constexpr Qt::WindowFlags kFlags[] = {Qt::Window, kNoBorderFlags,
+                                                     kSingleBorderFlags};
+        window_.setWindowFlags(kFlags[static_cast<int>(border)]);
+        border_ = border;
+    }
+    // The frame is not known before the first show: the client stands in for
+    // the whole window until the fit gives the frame its share.
+    window_.setMinimumSize(0, 0);
+    window_.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    window_.move(outer.topLeft());
+    window_.resize(outer.size());
+    if (border_ == Border::Single) window_.setFixedSize(outer.size());
+    openingSize_ = outer.size();
+    givenPlace_ = PlaceText(outer, static_cast<int>(border_));
+}
+
+void WindowPlacement::ToggleBorder() {
+    const QRect outer = OuterOf(window_);
+    const bool wasVisible = window_.isVisible();
+    const QMargins frame = FrameOf(window_);
+    if (!frame.isNull()) FrameFor(border_) = frame;
+    if (border_ == Border::None) {
+        border_ = Border::Single;
+        window_.setWindowFlags(kSingleBorderFlags);
+        // Until the window system tells the new frame, the single frame of the
+        // last time stands in for it (the sizeable one the first time); a
+        // fixed window often gets a thinner frame than a sizeable one.
+        const QMargins guess = FrameFor(Border::Single).isNull() ? FrameFor(Border::Sizeable)
+                                                                 : FrameFor(Border::Single);
+        const QRect client = outer - guess;
+        window_.setFixedSize(client.size());
+        window_.setGeometry(client);
+        pendingOuter_ = outer;
+    } else {
+        border_ = Border::None;
+        window_.setMinimumSize(0, 0);
+        window_.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        window_.setWindowFlags(kNoBorderFlags);
+        window_.setGeometry(outer);
+        pendingOuter_ = {};
+        HoldPlace(outer);
+    }
+    if (wasVisible) window_.show();
+}
+
+}  // namespace zuzhra
