@@ -3,18 +3,12 @@
 #include <QApplication>
 #include <QLockFile>
 #include <memory>
-#include <thread>
 
 #include "ui/ZUZhra_control.h"
 #include "ui/ZUZhra_vis.h"
-#include "ui/fonts.h"
 #include "ui/platform.h"
 
 int main(int argc, char* argv[]) {
-    // The panel's first font needs the font configuration, which takes about
-    // as long to read as the application takes to connect to the display: so
-    // it is read meanwhile.
-    std::jthread fontConfiguration(zuzhra::LoadFontConfiguration);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZUZhra"));
     QApplication::setApplicationVersion(QStringLiteral(ZUZHRA_VERSION));
@@ -27,10 +21,10 @@ int main(int argc, char* argv[]) {
     if (lock.isLocked()) zuzhra::RemoveSaveLeftovers();
     zuzhra::Now();  // the clock reads the wall time once, here
 
-    fontConfiguration.join();
     TfControl fControl;
-    // Made after the panel (and once it is painted, so the panel comes up as
-    // fast as a window can); it only hides when the players close it.
+    // Made after the panel, once it is painted: building the scoreboard's
+    // fonts and the icon first would hold the panel's first picture a
+    // quarter longer. It only hides when the players close it.
     std::unique_ptr<TfVis> fVis;
     QObject::connect(&fControl, &TfControl::FirstPainted, [&fControl, &fVis] {
         fVis = std::make_unique<TfVis>();

@@ -19,7 +19,6 @@
 #include "commands/tree_commands.h"
 #include "console/console_texts.h"
 #include "ui/ZUZhra_vis.h"
-#include "ui/fonts.h"
 #include "ui/platform.h"
 #include "ui/program_icon.h"
 
@@ -61,11 +60,7 @@ TfControl::TfControl(QWidget* parent)
     SetCaption(console_.Caption());
     setFont(PanelFont());
     setFixedSize(1012, 554);
-    // The first control named waits for the session bus (ahead_): meanwhile
-    // the fonts the controls are built with are loaded, the panel's, the tree
-    // list's monospaced, and the application's, in which a line edit lays out
-    // its first text before it takes its own font.
-    LoadFonts({font(), MonoFont(font().pixelSize(), false), QFont()});
+    setWindowIcon(ProgramIcon());
     BuildControls();
 
     // Ctrl+Z takes back the newest change, as the background's menu does.
@@ -106,22 +101,16 @@ void TfControl::showEvent(QShowEvent* event) {
     });
     frameWatch_->Start();
     Button1->setFocus();  // the first control in the keyboard's order
-    // Queued, so that it runs once the window has been handed to the window
-    // manager, while that maps it.
-    QMetaObject::invokeMethod(this, &TfControl::PrepareFirstPaint, Qt::QueuedConnection);
 }
 
 // The start-up waits until the panel has been painted, so that an error box
-// of the start-up stands in front of it and the game master sees the panel
-// as soon as it can be drawn; the players' window is made only then.
+// of the start-up stands in front of a panel the game master can see; the
+// players' window is made only then.
 void TfControl::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
     if (painted_) return;
     painted_ = true;
     QTimer::singleShot(0, this, [this] {
-        // Drawing the icon's seven sizes and handing them to the window
-        // manager would hold up the first picture of the panel.
-        setWindowIcon(ProgramIcon());
         emit FirstPainted();
         FormShow();
     });

@@ -11,7 +11,6 @@
 #include "console/console.h"
 #include "console/display.h"
 #include "game/game_state.h"
-#include "ui/ahead.h"
 #include "ui/platform.h"
 #include "ui/window_place.h"
 
@@ -30,9 +29,7 @@ class TfVis;
 class TfControl : public QWidget, private zuzhra::Display {
     Q_OBJECT
   private:
-    // Before everything else, so that its thread starts as the panel begins.
-    zuzhra::AheadOfPanel ahead_;
-    // Then these, so that `state` below can refer into the game.
+    // Before `state` below, which refers into the game.
     zuzhra::QtPlatform platform_;
     zuzhra::Console console_;
 
@@ -120,10 +117,6 @@ class TfControl : public QWidget, private zuzhra::Display {
   private:
     void BuildControls();
     void SetTabOrder();
-    // What only the first paint needs (the buttons' bold font, the group
-    // boxes' frame), made while the window manager maps the window instead of
-    // after it.
-    void PrepareFirstPaint();
     // An operator command over the texts its fields hold now; returns the
     // field it found wrong, as the command counts its fields.
     std::optional<int> Command(const std::function<zuzhra::Reply(zuzhra::GameState&)>& command);

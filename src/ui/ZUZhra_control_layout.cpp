@@ -139,10 +139,6 @@ class PanelGroupBox : public QGroupBox {
 
     int FrameTop() const { return fontMetrics().height() / 2; }
 
-    // Draws the frame the style draws for this box once, so that painting it
-    // later finds it measured and the style's own images loaded.
-    void MeasureFrame() const { (void)StyleFrameTop(); }
-
   protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
@@ -180,8 +176,8 @@ class PanelGroupBox : public QGroupBox {
     // boxes share their style and font, so one drawing serves them all.
     int StyleFrameTop() const {
         if (styleFrameTop_ >= 0) return styleFrameTop_;
-        const Probe key{style(), style()->name(), font().key(), title().isEmpty(), isCheckable(),
-                        0};
+        const Probe key{style(),           style()->name(), font().key(),
+                        title().isEmpty(), isCheckable(),   0};
         for (const Probe& probe : probes_)
             if (probe.SameBox(key)) return styleFrameTop_ = probe.top;
         styleFrameTop_ = DrawnFrameTop();
@@ -332,14 +328,6 @@ void TfControl::BuildControls() {
     };
     for (const auto& [button, handler] : handlers)
         connect(button, &QPushButton::clicked, this, handler);
-}
-
-void TfControl::PrepareFirstPaint() {
-    if (painted_) return;
-    QFont bold = font();
-    bold.setBold(true);
-    zuzhra::LoadFonts({bold});
-    static_cast<const PanelGroupBox*>(GroupBox1)->MeasureFrame();
 }
 
 // The keyboard walks the window's own controls in their order, and each

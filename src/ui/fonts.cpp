@@ -9,10 +9,6 @@
 #include <cstdlib>
 #include <initializer_list>
 
-#ifdef ZUZHRA_HAVE_FONTCONFIG
-#include <fontconfig/fontconfig.h>
-#endif
-
 namespace zuzhra {
 namespace {
 
@@ -36,25 +32,6 @@ QFont MakeFont(const QString& family, QFont::StyleHint hint, int pixelSize, bool
 }
 
 }  // namespace
-
-void LoadFontConfiguration() {
-#ifdef ZUZHRA_HAVE_FONTCONFIG
-    // fontconfig keeps the configuration it loads first for every caller,
-    // Qt's font database included.
-    FcInit();
-#endif
-}
-
-void LoadFonts(std::initializer_list<QFont> fonts) {
-    // The height loads the engine; a measured text also readies the shaping
-    // and the glyphs' advances that the first caption measured would.
-    const QString latin = QStringLiteral("Hráč");
-    for (const QFont& font : fonts) {
-        const QFontMetrics metrics(font);
-        (void)metrics.height();
-        (void)metrics.horizontalAdvance(latin);
-    }
-}
 
 QFont SansFont(int pixelSize, bool bold) {
     static const QString family = FirstInstalled({"Calibri", "Carlito"});

@@ -4,7 +4,6 @@
 // this machine in place of one that is missing.
 
 #include <QFont>
-#include <initializer_list>
 
 namespace zuzhra {
 
@@ -21,15 +20,5 @@ QFont MonoFont(int pixelSize, bool bold);
 // so that every character advances kScoreboardAdvance pixels. Measured once,
 // on first use; needs the application object.
 QFont ScoreboardFont();
-
-// Reads the font configuration the first font lookup would otherwise read on
-// the way to the panel's first paint (several milliseconds). Safe on any
-// thread and before the application object exists; later readers find it
-// read. Does nothing where the fonts are not found through fontconfig.
-void LoadFontConfiguration();
-
-// Loads the fonts' engines for this thread and measures a text with each, as
-// their first measurement would.
-void LoadFonts(std::initializer_list<QFont> fonts);
 
 }  // namespace zuzhra
