@@ -6,7 +6,6 @@
 
 #include "board/evaluate.h"
 #include "console/console_texts.h"
-#include "console/load_place.h"
 #include "game/conversions.h"
 #include "game/input_lists.h"
 #include "game/line_list.h"
@@ -140,14 +139,12 @@ void Console::LoadGame(const std::string& name) {
     try {
         LoadStateFile(state_, bytes);
         Saved(kStateFileName, Fingerprint(bytes));
-    } catch (const ConversionError& error) {
+    } catch (const StateFileError& error) {
         failure = error.what();
-        if (const std::optional<LoadPlace> place =
-                WhereTheLoadStops(bytes, failure.rfind("'' ", 0) == 0))
-            failure +=
-                '\n' + (place->fileEnded
-                            ? texts::FileEndsEarly(name, place->line, place->holds, kStateFileLines)
-                            : texts::LoadStoppedAt(name, place->line, place->holds));
+        const LoadStop& stop = error.Stop();
+        failure += '\n' + (stop.fileEnded
+                               ? texts::FileEndsEarly(name, stop.line, stop.holds, kStateFileLines)
+                               : texts::LoadStoppedAt(name, stop.line, stop.holds));
         pendingBadCopy_ = bytes;
     }
     const int cleared = ClearOutOfRange(state_);

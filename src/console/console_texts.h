@@ -95,37 +95,6 @@ inline std::string EntriesCleared(const std::string& file, int count) {
            std::string(u8" položek mimo povolený rozsah; byly vynulovány."_cp1250);
 }
 
-// What a line of the state file holds.
-inline constexpr std::string_view kHoldsPeriod = u8"číslo období"_cp1250;
-inline std::string HoldsOwner(int tree) {
-    return std::string(u8"vlastník stromu "_cp1250) + std::to_string(tree);
-}
-inline std::string HoldsTreeService(int tree) {
-    return std::string(u8"služba na stromu "_cp1250) + std::to_string(tree);
-}
-inline std::string HoldsMoney(char player) {
-    return std::string(u8"peníze hráče "_cp1250) + player;
-}
-inline std::string HoldsName(int slot) {
-    return std::string(u8"název služby "_cp1250) + std::to_string(slot);
-}
-inline std::string HoldsType(int slot) {
-    return std::string(u8"kategorie služby "_cp1250) + std::to_string(slot);
-}
-inline std::string HoldsState(int slot) {
-    return std::string(u8"stav služby "_cp1250) + std::to_string(slot);
-}
-inline std::string HoldsMultiplier(int slot) {
-    return std::string(u8"multiplikátor služby "_cp1250) + std::to_string(slot);
-}
-inline std::string HoldsFounder(int slot, int column) {
-    return "zakladatel " + std::to_string(column) + std::string(u8" služby "_cp1250) +
-           std::to_string(slot);
-}
-inline std::string HoldsShare(int slot, int column) {
-    return std::string(u8"podíl zakladatele "_cp1250) + std::to_string(column) +
-           std::string(u8" služby "_cp1250) + std::to_string(slot);
-}
 // `holds` may be empty: then the line is named by its number alone.
 inline std::string LineHolding(int line, const std::string& holds) {
     return std::to_string(line) + (holds.empty() ? std::string() : ": " + holds);

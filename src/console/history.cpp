@@ -5,22 +5,15 @@
 #include <cstdio>
 #include <utility>
 
+#include "game/state_file.h"
+
 namespace zuzhra {
 
 GameState WithoutLists(const GameState& state) {
     GameState copy;
-    copy.TreeOwner = state.TreeOwner;
-    copy.TreeService = state.TreeService;
-    copy.Money = state.Money;
-    copy.ServiceName = state.ServiceName;
-    copy.ServiceType = state.ServiceType;
-    copy.ServiceMultiplier = state.ServiceMultiplier;
-    copy.ServiceState = state.ServiceState;
-    copy.ServiceFounder = state.ServiceFounder;
-    copy.ServiceShare = state.ServiceShare;
+    CopyFileMembers(copy, state);
     copy.PeriodEnd = state.PeriodEnd;
     copy.HackTime = state.HackTime;
-    copy.Period = state.Period;
     return copy;
 }
 

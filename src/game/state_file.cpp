@@ -1,130 +1,153 @@
 #include "game/state_file.h"
 
-#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <type_traits>
 
-#include "game/conversions.h"
+#include "game/cp1250.h"
+#include "game/file_members.h"
 #include "game/wrap_around.h"
 
 namespace zuzhra {
 namespace {
 
-// Walks the state file in its fixed order. The same walk serves the writer and
-// the reader, so the two can never disagree about which line holds what.
-template <typename State, typename Number, typename Name>
-void ForEachLine(State& state, Number number, Name name) {
-    number(state.Period);
-    for (int t = 1; t <= kTrees; ++t) number(state.TreeOwner[t]);
-    for (int t = 1; t <= kTrees; ++t) number(state.TreeService[t]);
-    for (int p = 1; p <= kPlayers; ++p) number(state.Money[p]);
-    for (int s = 1; s <= kSlots; ++s) name(state.ServiceName[s]);
-    for (int s = 1; s <= kSlots; ++s) number(state.ServiceType[s]);
-    // The state section comes before the multiplier section, the other way
-    // round than in the record; files already written rely on this order.
-    for (int s = 1; s <= kSlots; ++s) number(state.ServiceState[s]);
-    for (int s = 1; s <= kSlots; ++s) number(state.ServiceMultiplier[s]);
-    for (int s = 1; s <= kSlots; ++s)
-        for (int j = 1; j <= kFounderColumns; ++j) number(state.ServiceFounder[s][j]);
-    for (int s = 1; s <= kSlots; ++s)
-        for (int j = 1; j <= kFounderColumns; ++j) number(state.ServiceShare[s][j]);
-}
-
-class LineReader {
+// The lines of the state file as the reader takes them, counted from 1.
+class StateFileLines {
   public:
-    explicit LineReader(std::string_view bytes) : bytes_(bytes) {
+    explicit StateFileLines(std::string_view bytes) : bytes_(bytes) {
         const size_t eof = bytes_.find('\x1A');
         if (eof != std::string_view::npos) bytes_ = bytes_.substr(0, eof);
+        endMarked_ = eof != std::string_view::npos;
     }
 
-    std::string Next() {
-        if (pos_ >= bytes_.size()) return {};
+    std::string_view Next() {
+        ++line_;
+        pastEnd_ = pos_ >= bytes_.size();
+        if (pastEnd_) return {};
         const size_t cr = bytes_.find('\r', pos_);
-        std::string line;
+        std::string_view line;
         if (cr == std::string_view::npos) {
-            line.assign(bytes_.substr(pos_));
+            line = bytes_.substr(pos_);
             pos_ = bytes_.size();
         } else {
-            line.assign(bytes_.substr(pos_, cr - pos_));
+            line = bytes_.substr(pos_, cr - pos_);
             pos_ = cr + 1;
             if (pos_ < bytes_.size() && bytes_[pos_] == '\n') ++pos_;
         }
         return line;
     }
 
+    // The number of the line Next gave last.
+    int Line() const { return line_; }
+    // Whether that line lay past the end of the bytes themselves: a file cut short. A file that
+    // byte 1A ends was ended on purpose, so its place is told by line only.
+    bool RanOut() const { return pastEnd_ && !endMarked_; }
+
   private:
     std::string_view bytes_;
     size_t pos_ = 0;
+    int line_ = 0;
+    bool pastEnd_ = false;
+    bool endMarked_ = false;
 };
-
-uint8_t& ClearIfAbove(uint8_t& value, int limit, int& cleared) {
-    if (value > limit) {
-        value = 0;
-        ++cleared;
-    }
-    return value;
-}
 
 }  // namespace
 
+namespace file_member_texts {
+std::string Period(int, int) {
+    return std::string(u8"číslo období"_cp1250);
+}
+std::string Owner(int tree, int) {
+    return std::string(u8"vlastník stromu "_cp1250) + std::to_string(tree);
+}
+std::string TreeService(int tree, int) {
+    return std::string(u8"služba na stromu "_cp1250) + std::to_string(tree);
+}
+std::string Money(int player, int) {
+    return std::string(u8"peníze hráče "_cp1250) + PlayerLetter(player);
+}
+std::string Name(int slot, int) {
+    return std::string(u8"název služby "_cp1250) + std::to_string(slot);
+}
+std::string Type(int slot, int) {
+    return std::string(u8"kategorie služby "_cp1250) + std::to_string(slot);
+}
+std::string State(int slot, int) {
+    return std::string(u8"stav služby "_cp1250) + std::to_string(slot);
+}
+std::string Multiplier(int slot, int) {
+    return std::string(u8"multiplikátor služby "_cp1250) + std::to_string(slot);
+}
+std::string Founder(int slot, int column) {
+    return "zakladatel " + std::to_string(column) + std::string(u8" služby "_cp1250) +
+           std::to_string(slot);
+}
+std::string Share(int slot, int column) {
+    return std::string(u8"podíl zakladatele "_cp1250) + std::to_string(column) +
+           std::string(u8" služby "_cp1250) + std::to_string(slot);
+}
+}  // namespace file_member_texts
+
 std::string StateFileText(const GameState& state) {
-    // Written into a buffer sized for the longest possible file and cut to
-    // length once: the autosave writes this text after every change.
-    size_t longest = static_cast<size_t>(kStateFileLines) * 13;  // "-2147483648\r\n"
-    for (const std::string& name : state.ServiceName) longest += name.size();
-    std::string text(longest, '\0');
-    char* out = text.data();
-    ForEachLine(
-        state,
-        [&out](const auto& value) {
-            out = std::to_chars(out, out + 11, value).ptr;
-            *out++ = '\r';
-            *out++ = '\n';
-        },
-        [&out](const std::string& name) {
-            out = std::copy(name.begin(), name.end(), out);
-            *out++ = '\r';
-            *out++ = '\n';
-        });
-    text.resize(static_cast<size_t>(out - text.data()));
+    std::string text;
+    text.reserve(static_cast<size_t>(kStateFileLines) * 4);
+    ForEachFileEntry(state, [&text](const auto& entry, const auto&, int, int) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(entry)>, std::string>) {
+            text += entry;
+        } else {
+            char digits[12];  // "-2147483648"
+            text.append(digits, std::to_chars(digits, std::end(digits), entry).ptr);
+        }
+        text += "\r\n";
+    });
     return text;
 }
 
 void LoadStateFile(GameState& state, std::string_view bytes) {
-    LineReader reader(bytes);
-    ForEachLine(
-        state,
-        [&reader](auto& value) {
-            const int32_t number = StrToInt(reader.Next());
-            using Member = std::remove_reference_t<decltype(value)>;
-            if constexpr (std::is_same_v<Member, uint8_t>)
-                value = ToByte(number);
+    StateFileLines lines(bytes);
+    ForEachFileEntry(state, [&lines](auto& entry, const auto& member, int index, int column) {
+        const std::string line(lines.Next());
+        using Entry = std::remove_reference_t<decltype(entry)>;
+        if constexpr (std::is_same_v<Entry, std::string>) {
+            entry = line;
+        } else {
+            int32_t number = 0;
+            try {
+                number = StrToInt(line);
+            } catch (const ConversionError& error) {
+                throw StateFileError(error,
+                                     {lines.Line(), member.holds(index, column), lines.RanOut()});
+            }
+            if constexpr (std::is_same_v<Entry, uint8_t>)
+                entry = ToByte(number);
             else
-                value = number;
-        },
-        [&reader](std::string& name) { name = reader.Next(); });
+                entry = number;
+        }
+    });
 }
 
 bool SameFileMembers(const GameState& a, const GameState& b) {
-    return a.TreeOwner == b.TreeOwner && a.TreeService == b.TreeService && a.Money == b.Money &&
-           a.ServiceName == b.ServiceName && a.ServiceType == b.ServiceType &&
-           a.ServiceMultiplier == b.ServiceMultiplier && a.ServiceState == b.ServiceState &&
-           a.ServiceFounder == b.ServiceFounder && a.ServiceShare == b.ServiceShare &&
-           a.Period == b.Period;
+    bool same = true;
+    ForEachFileMember([&](const auto& m) { same = same && a.*m.member == b.*m.member; });
+    return same;
+}
+
+void CopyFileMembers(GameState& to, const GameState& from) {
+    ForEachFileMember([&](const auto& m) { to.*m.member = from.*m.member; });
 }
 
 int ClearOutOfRange(GameState& state) {
     int cleared = 0;
-    for (int t = 1; t <= kTrees; ++t) {
-        ClearIfAbove(state.TreeOwner[t], kPlayers, cleared);
-        ClearIfAbove(state.TreeService[t], kSlots, cleared);
-    }
-    for (int s = 1; s <= kSlots; ++s) {
-        ClearIfAbove(state.ServiceType[s], kCategories, cleared);
-        ClearIfAbove(state.ServiceState[s], kStateHacked, cleared);
-        for (int j = 1; j <= kFounderRows; ++j)
-            ClearIfAbove(state.ServiceFounder[s][j], kPlayers, cleared);
-    }
+    ForEachFileEntry(state, [&cleared](auto& entry, const auto& member, int, int column) {
+        if constexpr (std::is_integral_v<std::remove_reference_t<decltype(entry)>>) {
+            const bool ranged = member.highest >= 0 &&
+                                (member.rangedColumns == 0 || column <= member.rangedColumns);
+            if (ranged && entry > member.highest) {
+                entry = 0;
+                ++cleared;
+            }
+        }
+    });
     return cleared;
 }
 

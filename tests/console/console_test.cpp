@@ -14,7 +14,6 @@
 #include "commands/service_commands.h"
 #include "commands/tree_commands.h"
 #include "console/console_texts.h"
-#include "console/load_place.h"
 #include "czech_text.h"
 #include "differences.h"
 #include "game/state_file.h"
@@ -321,56 +320,11 @@ std::string NewGameFile(const std::map<int, std::string>& replaced, int lines = 
     for (int line = 1; line <= lines; ++line) {
         const size_t end = text.find("\r\n", start);
         const auto found = replaced.find(line);
-        file += (found != replaced.end() ? found->second : text.substr(start, end - start)) + "\r\n";
+        file +=
+            (found != replaced.end() ? found->second : text.substr(start, end - start)) + "\r\n";
         start = end + 2;
     }
     return file;
-}
-
-struct PlaceCase {
-    const char* name;
-    std::string bytes;
-    int line;
-    const char8_t* holds;
-    bool fileEnded;
-};
-
-class LoadPlaceTest : public ::testing::TestWithParam<PlaceCase> {};
-
-TEST_P(LoadPlaceTest, NamesTheLineAndWhatItHolds) {
-    const PlaceCase& c = GetParam();
-    const std::optional<LoadPlace> place = WhereTheLoadStops(c.bytes);
-    ASSERT_TRUE(place);
-    EXPECT_EQ(place->line, c.line);
-    EXPECT_EQ(place->holds, Cz(c.holds));
-    EXPECT_EQ(place->fileEnded, c.fileEnded);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Files, LoadPlaceTest,
-    ::testing::Values(
-        PlaceCase{"PeriodLine", "abc\r\n", 1, u8"číslo období", false},
-        PlaceCase{"LineFeedsOnly", "0\n0\n0\n", 1, u8"číslo období", false},
-        PlaceCase{"MoneyOfC", FirstLinesThen(513, "1000x\r\n"), 514, u8"peníze hráče C", false},
-        PlaceCase{"FounderColumn", FirstLinesThen(945, "-\r\n"), 946, u8"zakladatel 3 služby 2",
-                  false},
-        PlaceCase{"LastLine", FirstLinesThen(2136, "1 \r\n"), 2137,
-                  u8"podíl zakladatele 6 služby 100", false},
-        PlaceCase{"FourHundredLines", FirstLinesThen(400, ""), 401, u8"služba na stromu 145", true},
-        PlaceCase{"EndsInTheNames", FirstLinesThen(600, ""), 638, u8"kategorie služby 1", true},
-        PlaceCase{"LastLineWithoutItsEnd", FirstLinesThen(399, "0"), 401, u8"služba na stromu 145",
-                  true},
-        PlaceCase{"EndsAfterATenDigitNumber", FirstLinesThen(511, "2147483647"), 513,
-                  u8"peníze hráče B", true},
-        // A lone line feed ends no line, neither for the reader nor here.
-        PlaceCase{"AfterANameWithALineFeed", NewGameFile({{538, "a\nb"}, {638, "x"}}), 638,
-                  u8"kategorie služby 1", false},
-        PlaceCase{"EndsAfterANameWithALineFeed", NewGameFile({{538, "a\nb"}}, 2136), 2137,
-                  u8"podíl zakladatele 6 služby 100", true}),
-    [](const ::testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
-
-TEST(LoadPlace, NothingForAFileThatLoads) {
-    EXPECT_FALSE(WhereTheLoadStops(FirstLinesThen(2137, "ignored")));
 }
 
 TEST_F(ConsoleTest, DamagedStateFileSaysWhereItStopped) {

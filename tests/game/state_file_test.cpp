@@ -4,10 +4,14 @@
 
 #include <cstdint>
 #include <limits>
+#include <map>
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "error_text.h"
+#include "game/cp1250.h"
 #include "game/game_state.h"
 
 namespace zuzhra {
@@ -319,6 +323,75 @@ TEST(LoadStateFile, FileEndingInTheNameSection) {
         EXPECT_EQ(state, expected);
     }
 }
+
+// A new game's file: its first `lines` lines (each with its line end), the
+// given lines (from 1) replaced, then `rest`.
+std::string NewGameFile(int lines, const std::map<int, std::string>& replaced = {},
+                        const std::string& rest = "") {
+    Lines file = FileLines(StateFileText(NewGame()));
+    for (const auto& [line, text] : replaced) file[line - 1] = text;
+    file.resize(lines);
+    return FileText(file) + rest;
+}
+
+struct StopCase {
+    const char* name;
+    std::string bytes;
+    int line;
+    std::string_view holds;
+    bool fileEnded;
+};
+
+void PrintTo(const StopCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class LoadStopTest : public ::testing::TestWithParam<StopCase> {};
+
+TEST_P(LoadStopTest, NamesTheLineAndWhatItHolds) {
+    const StopCase& c = GetParam();
+    GameState state = NewGame();
+    try {
+        LoadStateFile(state, c.bytes);
+        FAIL() << "the file loaded";
+    } catch (const StateFileError& error) {
+        EXPECT_EQ(error.Stop().line, c.line);
+        EXPECT_EQ(error.Stop().holds, c.holds);
+        EXPECT_EQ(error.Stop().fileEnded, c.fileEnded);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LoadStopTest,
+    ::testing::Values(
+        StopCase{"PeriodLine", "abc\r\n", 1, u8"číslo období"_cp1250, false},
+        StopCase{"LineFeedsOnly", "0\n0\n0\n", 1, u8"číslo období"_cp1250, false},
+        StopCase{"MoneyOfC", NewGameFile(513, {}, "1000x\r\n"), 514, u8"peníze hráče C"_cp1250,
+                 false},
+        StopCase{"FounderColumn", NewGameFile(945, {}, "-\r\n"), 946,
+                 u8"zakladatel 3 služby 2"_cp1250, false},
+        StopCase{"LastLine", NewGameFile(2136, {}, "1 \r\n"), 2137,
+                 u8"podíl zakladatele 6 služby 100"_cp1250, false},
+        StopCase{"FourHundredLines", NewGameFile(400), 401, u8"služba na stromu 145"_cp1250, true},
+        StopCase{"EndsInTheNames", NewGameFile(600), 638, u8"kategorie služby 1"_cp1250, true},
+        StopCase{"LastLineWithoutItsEnd", NewGameFile(399, {}, "0"), 401,
+                 u8"služba na stromu 145"_cp1250, true},
+        StopCase{"EndsAfterATenDigitNumber", NewGameFile(511, {}, "2147483647"), 513,
+                 u8"peníze hráče B"_cp1250, true},
+        StopCase{"EmptyLineInside", NewGameFile(2137, {{700, ""}}), 700,
+                 u8"kategorie služby 63"_cp1250, false},
+        // Byte 1A ends a file on purpose: the place is told by line only.
+        StopCase{"CtrlZInTheTrees",
+                 NewGameFile(20, {},
+                             "\x1A"
+                             "0\r\n"),
+                 21, u8"vlastník stromu 20"_cp1250, false},
+        // A lone line feed ends no line.
+        StopCase{"AfterANameWithALineFeed", NewGameFile(2137, {{538, "a\nb"}, {638, "x"}}), 638,
+                 u8"kategorie služby 1"_cp1250, false},
+        StopCase{"EndsAfterANameWithALineFeed", NewGameFile(2136, {{538, "a\nb"}}), 2137,
+                 u8"podíl zakladatele 6 služby 100"_cp1250, true}),
+    [](const ::testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });
 
 TEST(ClearOutOfRange, ClearsAndCountsOnlyWhatLiesOutside) {
     GameState state = RichState(3);

@@ -1,6 +1,10 @@
 #include "differences.h"
 
 #include <sstream>
+#include <utility>
+#include <vector>
+
+#include "game/file_members.h"
 
 namespace zuzhra::testing {
 namespace {
@@ -26,22 +30,18 @@ void Compare(std::string& out, const std::string& name, const T& expected, const
     if (!(expected == actual)) out += name + ": " + Shown(expected) + " / " + Shown(actual) + '\n';
 }
 
-template <typename T, size_t N>
-void CompareArray(std::string& out, const char* name, const std::array<T, N>& expected,
-                  const std::array<T, N>& actual) {
-    for (size_t i = 0; i < N; ++i)
-        Compare(out, std::string(name) + '[' + std::to_string(i) + ']', expected[i], actual[i]);
-}
-
-template <typename T, size_t N, size_t M>
-void CompareTable(std::string& out, const char* name,
-                  const std::array<std::array<T, M>, N>& expected,
-                  const std::array<std::array<T, M>, N>& actual) {
-    for (size_t i = 0; i < N; ++i)
-        for (size_t j = 0; j < M; ++j)
-            Compare(out,
-                    std::string(name) + '[' + std::to_string(i) + "][" + std::to_string(j) + ']',
-                    expected[i][j], actual[i][j]);
+// Every line of the state file as the name of its entry ("Money[3]",
+// "ServiceFounder[2][1]", "Period") and the entry shown.
+std::vector<std::pair<std::string, std::string>> FileEntries(const GameState& state) {
+    std::vector<std::pair<std::string, std::string>> entries;
+    ForEachFileEntry(state,
+                     [&entries](const auto& entry, const auto& member, int index, int column) {
+                         std::string name = member.name;
+                         if (index > 0) name += '[' + std::to_string(index) + ']';
+                         if (column > 0) name += '[' + std::to_string(column) + ']';
+                         entries.emplace_back(std::move(name), Shown(entry));
+                     });
+    return entries;
 }
 
 void CompareLines(std::string& out, const char* name, const LineList& expected,
@@ -56,20 +56,16 @@ void CompareLines(std::string& out, const char* name, const LineList& expected,
 
 std::string Difference(const GameState& e, const GameState& a) {
     std::string out;
-    CompareArray(out, "TreeOwner", e.TreeOwner, a.TreeOwner);
-    CompareArray(out, "TreeService", e.TreeService, a.TreeService);
-    CompareArray(out, "Money", e.Money, a.Money);
-    CompareArray(out, "ServiceName", e.ServiceName, a.ServiceName);
-    CompareArray(out, "ServiceType", e.ServiceType, a.ServiceType);
-    CompareArray(out, "ServiceMultiplier", e.ServiceMultiplier, a.ServiceMultiplier);
-    CompareArray(out, "ServiceState", e.ServiceState, a.ServiceState);
-    CompareTable(out, "ServiceFounder", e.ServiceFounder, a.ServiceFounder);
-    CompareTable(out, "ServiceShare", e.ServiceShare, a.ServiceShare);
+    const auto expected = FileEntries(e), actual = FileEntries(a);
+    for (size_t i = 0; i < expected.size(); ++i)
+        if (expected[i].second != actual[i].second)
+            out += expected[i].first + ": " + expected[i].second + " / " + actual[i].second + '\n';
     CompareLines(out, "IpList", e.IpList, a.IpList);
     CompareLines(out, "YieldTable", e.YieldTable, a.YieldTable);
     Compare(out, "PeriodEnd", e.PeriodEnd, a.PeriodEnd);
     Compare(out, "HackTime", e.HackTime, a.HackTime);
-    Compare(out, "Period", e.Period, a.Period);
+    // Element 0 of each array has no line in the file and no use in the game.
+    if (out.empty() && !(e == a)) out += "an element 0 differs\n";
     return out;
 }
 
