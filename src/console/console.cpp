@@ -467,8 +467,26 @@ double Console::MomentAfter(const std::string& minutes) {
     return platform_.Now() + StrToFloat(minutes) * (1.0 / 1440.0);
 }
 
-void Console::StartCountdown(const std::string& minutes) {
-    Run([&] { state_.PeriodEnd = MomentAfter(minutes); });
+namespace {
+// Zero or fewer minutes would end a period, and pay it out, at every tick.
+// Only for a text that MomentAfter has converted.
+bool PositiveMinutes(const std::string& minutes) {
+    return StrToFloat(minutes) > 0.0;
+}
+}  // namespace
+
+bool Console::StartCountdown(const std::string& minutes) {
+    bool started = false;
+    Run([&] {
+        const double end = MomentAfter(minutes);
+        if (!PositiveMinutes(minutes)) {
+            platform_.ShowBox(BoxKind::Message, FitForBox(texts::CountdownNotPositive(minutes)));
+            return;
+        }
+        state_.PeriodEnd = end;
+        started = true;
+    });
+    return started;
 }
 
 void Console::ArmHack(const std::string& minutes) {
@@ -491,7 +509,10 @@ void Console::Tick(const std::string& countdownMinutes) {
     if (shown && state_.PeriodEnd != 0.0 && platform_.Now() >= state_.PeriodEnd) {
         EndPeriod(error);
         try {
-            state_.PeriodEnd = MomentAfter(countdownMinutes);
+            const double end = MomentAfter(countdownMinutes);
+            if (!PositiveMinutes(countdownMinutes))
+                throw std::runtime_error(texts::CountdownStopped(countdownMinutes));
+            state_.PeriodEnd = end;
         } catch (const std::exception&) {
             // A bad countdown field stops the rolling periods; it is the error
             // the game master has to see, so it goes before a file error.

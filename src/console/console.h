@@ -58,9 +58,11 @@ class Console {
     // change that waits for the box, then its event-log line. Returns the
     // command's field that its rejection or conversion error named, if any.
     std::optional<int> RunCommand(const std::function<Reply(GameState&)>& command);
+    // StartCountdown is false when nothing started (the minutes did not
+    // convert, or were not above 0), and the game master has been told.
     void ShowPlayersWindow();                         // Spustit vizualizaci
     void NextPeriod();                                // Další období
-    void StartCountdown(const std::string& minutes);  // Odpočet: Spustit
+    bool StartCountdown(const std::string& minutes);  // Odpočet: Spustit
     void ArmHack(const std::string& minutes);         // Hacknout
     void SaveBackup();                                // Uložit zálohu
     // The one-second timer; `countdownMinutes` starts the next countdown

@@ -118,6 +118,17 @@ inline std::string HackDone(const std::vector<std::string>& names) {
     for (size_t i = 0; i < names.size(); ++i) text += (i > 0 ? ", " : "") + names[i];
     return text;
 }
+// A countdown of no time at all would end a period, and pay it out, at every tick.
+inline std::string CountdownNotPositive(const std::string& typed) {
+    return std::string(u8"Odpočet musí trvat déle než 0 minut (zadáno: "_cp1250) + typed +
+           std::string(u8"). Zadejte kladný počet minut."_cp1250);
+}
+inline std::string CountdownStopped(const std::string& typed) {
+    return std::string(
+               u8"Období skončilo, ale další odpočet nezačal: musí trvat déle než 0 minut (zadáno: "_cp1250) +
+           typed + std::string(u8"). Opravte minuty a stiskněte Spustit."_cp1250);
+}
+
 inline std::string UndoQuestion(const std::string& what) {
     return std::string(u8"Vrátit zpět: "_cp1250) + what + "?";
 }

@@ -196,7 +196,9 @@ void TfControl::Button6Click() {
 }
 
 void TfControl::Button7Click() {
-    console_.StartCountdown(Text(Edit17));
+    if (console_.StartCountdown(Text(Edit17))) return;
+    Edit17->setFocus(Qt::OtherFocusReason);
+    Edit17->selectAll();
 }
 
 void TfControl::Button8Click() {

@@ -61,6 +61,12 @@ class ConsoleTest : public ::testing::Test {
         Play(GameBuilder().Trees('A', {1}).Service(100, "Posta", 1, 1, {{'A', 100}}, {1}));
     }
     std::string Saved() const { return world.files.at("zuzhra.dat"); }
+    // A countdown of under a second, run out: the next tick with the players'
+    // window shown ends the period.
+    void StartExpiredCountdown() {
+        ASSERT_TRUE(console->StartCountdown("0,01"));
+        world.now = State().PeriodEnd;
+    }
 
     MemoryPlatform world;
     RecordingDisplay display;
@@ -769,16 +775,60 @@ TEST_F(ConsoleTest, StartTwiceCountsFromTheSecondPress) {
     EXPECT_EQ(State().PeriodEnd, world.now + 5.0 * kMinute);
 }
 
-TEST_F(ConsoleTest, ZeroMinutesEndAPeriodAtEveryTick) {
+// A countdown of no time would end a period, paying it out, at every tick:
+// refused when it is started, and it stops the rolling periods when the field
+// holds it as a period ends.
+class NotPositiveMinutes : public ConsoleTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(NotPositiveMinutes, AreRefusedAtTheStart) {
     StartGame();
     console->ShowPlayersWindow();
-    console->StartCountdown("0");
+    ASSERT_TRUE(console->StartCountdown("30"));
+    const double running = State().PeriodEnd;
+    EXPECT_FALSE(console->StartCountdown(GetParam()));
+    EXPECT_EQ(world.BoxTexts(),
+              std::vector<std::string>{Cz(u8"Odpočet musí trvat déle než 0 minut (zadáno: ") +
+                                       GetParam() + Cz(u8"). Zadejte kladný počet minut.")});
+    EXPECT_EQ(world.boxes[0].kind, BoxKind::Message);
+    EXPECT_EQ(State().PeriodEnd, running);  // the countdown that ran goes on
+    for (int tick = 0; tick < 3; ++tick) console->Tick(GetParam());
     EXPECT_EQ(State().Period, 0);
-    console->Tick("0");
+    EXPECT_EQ(display.log, std::vector<std::string>{});
+}
+
+TEST_P(NotPositiveMinutes, StopTheRollingPeriodsWithOneBox) {
+    StartGame();
+    console->ShowPlayersWindow();
+    ASSERT_TRUE(console->StartCountdown("1"));
+    world.now += kMinute;
+    for (int tick = 0; tick < 3; ++tick) {
+        console->Tick(GetParam());
+        world.RunLater();
+        world.now += 1.0 / 86400.0;
+    }
+    EXPECT_EQ(State().Period, 1);  // the period that ran out, and no other
+    EXPECT_EQ(State().PeriodEnd, 0.0);
+    ASSERT_EQ(world.boxes.size(), 1u);
+    EXPECT_EQ(world.boxes[0].text,
+              Cz(u8"Období skončilo, ale další odpočet nezačal: musí trvat déle než 0 minut "
+                 u8"(zadáno: ") +
+                  GetParam() + Cz(u8"). Opravte minuty a stiskněte Spustit."));
+}
+
+INSTANTIATE_TEST_SUITE_P(Minutes, NotPositiveMinutes,
+                         ::testing::Values("0", "-5", "0,0", "-0", "-0,5", "0e9"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return "case" + std::to_string(info.index);
+                         });
+
+TEST_F(ConsoleTest, ShortestCountdownEndsAPeriodAtItsTick) {
+    StartGame();
+    console->ShowPlayersWindow();
+    StartExpiredCountdown();
+    console->Tick("0,01");
     EXPECT_EQ(State().Period, 1);
-    console->Tick("0");
-    EXPECT_EQ(State().Period, 2);
-    EXPECT_EQ(State().PeriodEnd, world.now);
+    EXPECT_EQ(State().PeriodEnd, world.now + 0.01 * kMinute);
+    EXPECT_TRUE(world.boxes.empty());
 }
 
 TEST_F(ConsoleTest, CountdownExpiredWhileHiddenEndsExactlyOnePeriod) {
@@ -810,7 +860,7 @@ TEST_F(ConsoleTest, NextPeriodStopsTheCountdown) {
 TEST_F(ConsoleTest, BadMinutesAtAutomaticEndStopTheRolling) {
     StartGame();
     console->ShowPlayersWindow();
-    console->StartCountdown("0");
+    StartExpiredCountdown();
     console->Tick(Cz(u8"pět"));
     world.RunLater();
     EXPECT_EQ(State().Period, 1);
@@ -888,7 +938,7 @@ TEST_F(ConsoleTest, TimerErrorBoxesDoNotStack) {
     world.onBox = nullptr;
     // The box is closed: the next error shows again. (The tree list failing
     // at every tick is one error that lasts, told once: a new error is needed.)
-    console->StartCountdown("0");
+    StartExpiredCountdown();
     console->Tick("abc");
     world.RunLater();
     EXPECT_EQ(world.boxes.size(), 2u);
@@ -954,7 +1004,7 @@ TEST_F(ConsoleTest, TickBoxOpensAfterTheTickAndTheGameGoesOnBehindIt) {
     PlayPosta();
     console->ShowPlayersWindow();
     console->ArmHack("0,1");
-    console->StartCountdown("0");
+    StartExpiredCountdown();
     console->Tick("abc");
     EXPECT_TRUE(world.boxes.empty());
     ASSERT_EQ(world.later.size(), 1u);
@@ -968,7 +1018,7 @@ TEST_F(ConsoleTest, TickBoxOpensAfterTheTickAndTheGameGoesOnBehindIt) {
         console->Tick("abc");
         hackedAndSavedInBox = State().ServiceState[100] == kStateHacked &&
                               Saved() == StateFileText(State()) && display.boards > boards;
-        console->StartCountdown("0");
+        StartExpiredCountdown();
         console->Tick("abc");  // the same failure again while the box is open
     };
     world.RunLater();

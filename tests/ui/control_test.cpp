@@ -364,8 +364,9 @@ void ControlTest::timerGoesOnBehindItsOwnBox() {
     p.Button1->click();
     p.Edit18->setText("1");
     p.Button8->click();
-    p.Edit17->setText("0");
+    p.Edit17->setText("0,01");
     p.Button7->click();
+    f.now = p.state.PeriodEnd;  // run out: the next tick ends the period
     p.Edit17->setText("abc");
     p.Timer1->setInterval(10);
 
@@ -726,8 +727,8 @@ void ControlTest::wrongFieldTakesTheKeyboard_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QStringList>("fields");  // "Edit5=A", in order: a later one wins
     QTest::addColumn<int>("category");        // the selected item; -1 for none
-    QTest::addColumn<QString>("box");
-    QTest::addColumn<QString>("wrong");  // empty: the keyboard stays on the button
+    QTest::addColumn<QString>("box");         // empty: no box
+    QTest::addColumn<QString>("wrong");       // empty: the keyboard stays on the button
     const QString bad = QStringLiteral("Špatný vstup!");
     const QString notANumber = QStringLiteral("'%1' is not a valid integer value");
     // A alone, with its one tree, founds "Nova": every founding row spoils it somewhere.
@@ -777,6 +778,13 @@ void ControlTest::wrongFieldTakesTheKeyboard_data() {
         "Edit19");
     row("cancel: name", "Button11", {"Edit20=Post"}, -1, QStringLiteral("Služba nenalezena."),
         "Edit20");
+    row("countdown: zero", "Button7", {"Edit17=0"}, -1,
+        QStringLiteral("Odpočet musí trvat déle než 0 minut (zadáno: 0). Zadejte kladný počet "
+                       "minut."),
+        "Edit17");
+    row("countdown: not a number", "Button7", {"Edit17=pět"}, -1,
+        QStringLiteral("'pět' is not a valid floating point value"), "Edit17");
+    row("countdown: started", "Button7", {"Edit17=0,5"}, -1, QString(), "");
 }
 
 void ControlTest::wrongFieldTakesTheKeyboard() {
@@ -819,7 +827,7 @@ void ControlTest::wrongFieldTakesTheKeyboard() {
 
     QTest::mouseClick(pressed, Qt::LeftButton);
 
-    QCOMPARE(f.Messages(), QStringList{box});
+    QCOMPARE(f.Messages(), box.isEmpty() ? QStringList() : QStringList{box});
     QWidget* expected = wrong.isEmpty() ? pressed : control(wrong);
     QVERIFY(expected);
     QCOMPARE(nameOf(QApplication::focusWidget()), nameOf(expected));
