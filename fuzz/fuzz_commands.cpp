@@ -17,7 +17,7 @@ namespace {
 
 using namespace zuzhra;
 
-testing::MemoryPlatform GameFolder() {
+testing::MemoryPlatform StartingFolder() {
     testing::MemoryPlatform world;
     std::string ipList;
     for (int n = 0; n <= 256; ++n) ipList += "10.0.0." + std::to_string(n) + "\r\n";
@@ -30,7 +30,7 @@ testing::MemoryPlatform GameFolder() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const testing::MemoryPlatform kFolder = GameFolder();
+    static const testing::MemoryPlatform kFolder = StartingFolder();
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const size_t split = bytes.find('\0');
 

@@ -228,7 +228,7 @@ class GameMaster {
             caption.compare(caption.size() - treeList.size(), treeList.size(), treeList) == 0)
             caption.resize(caption.size() - treeList.size());
         if (caption == panel) return kStateFileName;
-        const std::string& beside = console_->BesideFileName();
+        const std::string& beside = console_->Folder().BesideFileName();
         if (caption == panel + texts::SavedBesideWarning(kStateFileName, beside))
             return beside.c_str();
         const std::string nothing = texts::SavesNothingWarning("");
@@ -270,7 +270,7 @@ class GameMaster {
     void CheckTheGameIsSafe() {
         const auto file = world_.files.find(kStateFileName);
         if (operators_ && (file == world_.files.end() || file->second != *operators_)) {
-            const auto copy = world_.files.find(console_->BadCopyName());
+            const auto copy = world_.files.find(console_->Folder().BadCopyName());
             FUZZ_CHECK(copy != world_.files.end() && copy->second == *operators_);
         }
         if (const char* const name = FileTheCaptionNames()) {
@@ -298,7 +298,7 @@ class GameMaster {
     // panel open; the next start continues the game that was saved.
     void Close(const std::string& answer) {
         world_.answer = !answer.empty() && (static_cast<unsigned char>(answer[0]) & 1u);
-        const char* const target = console_->SaveFileName();
+        const char* const target = console_->Folder().SaveFileName();
         const size_t questions = world_.questions.size();
         if (!console_->Close()) {
             FUZZ_CHECK(target != nullptr);
@@ -314,7 +314,7 @@ class GameMaster {
             return file != world_.files.end() && file->second == closed;
         };
         if (target && !asked)
-            FUZZ_CHECK(holds(kStateFileName) || holds(console_->BesideFileName().c_str()));
+            FUZZ_CHECK(holds(kStateFileName) || holds(console_->Folder().BesideFileName().c_str()));
         world_.RunLater();
         StartProgram();
         // A consistent game's names fit the file, so it comes back whole.

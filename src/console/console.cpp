@@ -63,6 +63,7 @@ std::string FitForBox(const std::string& text) {
 Console::Console(Platform& platform, Display& display)
     : platform_(platform),
       display_(display),
+      folder_(platform),
       log_{std::string(texts::kGameStarted)},
       caption_(Caption()) {}
 
@@ -71,47 +72,35 @@ Console::Console(Platform& platform, Display& display)
 void Console::StartUp() {
     if (startedUp_) return;
     startedUp_ = true;
-    Run([this] { FormShow(); });
+    Handle([this] { FormShow(); });
 }
 
 // An input list that cannot be read ends the sequence where it stands: no
 // reset and no load, so nothing of this run may replace a stored game.
 void Console::FormShow() {
-    stoppedAt_ = kIpListFileName;
-    state_.IpList = SplitLines(platform_.ReadFile(kIpListFileName));
-    stoppedAt_ = kYieldFileName;
-    state_.YieldTable = SplitLines(platform_.ReadFile(kYieldFileName));
-    stoppedAt_.clear();
+    state_.IpList = SplitLines(folder_.ReadInputList(kIpListFileName));
+    state_.YieldTable = SplitLines(folder_.ReadInputList(kYieldFileName));
     display_.SetYieldChart(state_.YieldTable);
     ResetGame(state_);
-    resetDone_ = true;
-    // A pipe or a device under the name is no game to load, but it is not
-    // "no file" either: its read fails and it is told, never replaced.
+    folder_.GameReset();
     try {
-        if (platform_.FileExists(kStateFileName) || platform_.IsSpecial(kStateFileName))
-            LoadGame(kStateFileName);
+        if (folder_.HasStateFile()) LoadGame();
     } catch (...) {
         // A game that does not load still has its folder's window place.
-        RestoreRun();
+        RestoreRunRecord();
         throw;
     }
-    RestoreRun();
+    RestoreRunRecord();
 }
 
 // The window's place is the folder's, whatever game it holds; the log and
 // the clocks belong to the one game that was saved with them.
-void Console::RestoreRun() {
-    if (!platform_.FileExists(kRunFileName)) return;
-    std::optional<RunRecord> record;
-    try {
-        record = ParseRunFile(platform_.ReadFile(kRunFileName));
-    } catch (const FileError&) {
-        // Only the log and the clocks are lost; the game itself is loaded.
-    }
+void Console::RestoreRunRecord() {
+    const std::optional<RunRecord> record = folder_.ReadRunRecord();
     if (!record) return;
     if (!record->playersWindowPlace.empty())
         display_.PlacePlayersWindow(record->playersWindowPlace);
-    if (!cleanLoad_ || record->game != *cleanLoad_) return;
+    if (!folder_.BelongsToLoadedGame(*record)) return;
     // A countdown or hack that fell due meanwhile strikes at the first tick,
     // as it would have had the program run on.
     state_.PeriodEnd = record->periodEnd;
@@ -119,42 +108,30 @@ void Console::RestoreRun() {
     log_ = record->log;
     display_.SetLog(log_);
     if (record->playersWindowShown) display_.ShowPlayersWindow();
-    lastRun_ = {record->game,     record->periodEnd,
-                record->hackTime, record->playersWindowShown,
-                logVersion_,      record->playersWindowPlace};
+    folder_.RunRecordApplied(*record, logVersion_);
 }
 
-void Console::LoadGame(const std::string& name) {
-    std::string bytes;
-    try {
-        bytes = platform_.ReadFile(name);
-    } catch (const FileError&) {
-        // The game in the file is still the operator's: nothing of this run
-        // may replace it.
-        stateUnreadable_ = true;
-        besideName_ = FreeName(kNewStateFileName);
-        throw;
-    }
+void Console::LoadGame() {
+    const std::string name = kStateFileName;
+    const std::string bytes = folder_.ReadStateFile();
     std::string failure;
+    bool damaged = false;
     try {
         LoadStateFile(state_, bytes);
-        Saved(kStateFileName, Fingerprint(bytes));
+        folder_.Loaded(bytes, state_);
     } catch (const StateFileError& error) {
         failure = error.what();
         const LoadStop& stop = error.Stop();
         failure += '\n' + (stop.fileEnded
                                ? texts::FileEndsEarly(name, stop.line, stop.holds, kStateFileLines)
                                : texts::LoadStoppedAt(name, stop.line, stop.holds));
-        pendingBadCopy_ = bytes;
+        damaged = true;
     }
     const int cleared = ClearOutOfRange(state_);
     // What the operator's file held is kept as it was before anything of this
     // run can replace it, whether it stopped early or held nonsense.
-    if (cleared > 0) pendingBadCopy_ = bytes;
-    if (pendingBadCopy_) {
-        badCopyName_ = FreeName(kBadCopyFileName);
-        besideName_ = FreeName(kNewStateFileName);
-    }
+    if (!damaged && cleared == 0) return;
+    folder_.KeepDamaged(bytes);
 
     std::string report;
     auto addLine = [&report](const std::string& line) {
@@ -162,104 +139,42 @@ void Console::LoadGame(const std::string& name) {
         report += line;
     };
     if (!failure.empty()) addLine(failure);
-    if (!failure.empty() || cleared > 0)
-        addLine(KeepBadCopy() ? texts::BadCopyKept(name, badCopyName_)
-                              : texts::BadCopyNotWritten(name, badCopyName_));
+    addLine(folder_.KeepBadCopy() ? texts::BadCopyKept(name, folder_.BadCopyName())
+                                  : texts::BadCopyNotWritten(name, folder_.BadCopyName()));
     if (cleared > 0) addLine(texts::EntriesCleared(name, cleared));
-    if (report.empty()) {
-        cleanLoad_ = Fingerprint(bytes);
-        return;
-    }
     if (!failure.empty()) throw ConversionError(report);
     platform_.ShowBox(BoxKind::Message, FitForBox(report));
 }
 
-// A copy kept, or a game saved beside zuzhra.dat, at an earlier start may be
-// the only one of a game the operator still wants: each start keeps its own,
-// numbered after the first. Only a file counts as taken; a folder in the way
-// makes the write fail.
-std::string Console::FreeName(const std::string& first) {
-    std::string name = first;
-    for (int number = 2; platform_.FileExists(name); ++number)
-        name = first + std::to_string(number);
-    return name;
-}
-
-bool Console::KeepBadCopy() {
-    if (!pendingBadCopy_) return true;
-    try {
-        platform_.WriteFile(badCopyName_, *pendingBadCopy_);
-    } catch (const FileError&) {
-        return false;
-    }
-    pendingBadCopy_.reset();
-    return true;
-}
-
-bool Console::MayWriteStateFile() const {
-    return resetDone_ && !stateUnreadable_ && !pendingBadCopy_;
-}
-
-// The operator's file is not replaced by a run that could not read it, or
-// before its damaged bytes are kept; the run's own work goes beside it then.
-const char* Console::SaveFileName() const {
-    if (!resetDone_) return nullptr;
-    return MayWriteStateFile() ? kStateFileName : besideName_.c_str();
-}
-
-std::optional<GameState>& Console::LastWritten(const std::string& name) {
-    return name == kStateFileName ? saved_ : savedBeside_;
-}
-
-void Console::SaveGame(const std::string& name) {
-    const std::string text = StateFileText(state_);
-    platform_.WriteFile(name, text);
-    if (name == kStateFileName || name == besideName_) Saved(name, Fingerprint(text));
-}
-
-void Console::Saved(const std::string& name, uint64_t fingerprint) {
-    LastWritten(name) = WithoutLists(state_);
-    if (name == kStateFileName) savedGame_ = fingerprint;
-}
-
 bool Console::Close() {
-    KeepBadCopy();
+    folder_.KeepBadCopy();
     // A run that never loaded its game must not replace the stored one; its
     // caption has said all along that it saves nothing.
-    const char* const target = SaveFileName();
-    if (!target) return true;
-    if (target == std::string_view(kStateFileName)) {
-        try {
-            SaveGame(kStateFileName);
-        } catch (const std::exception& error) {
+    const char* const target = folder_.SaveFileName();
+    const bool beside = target && target != std::string_view(kStateFileName);
+    try {
+        if (!folder_.Save(state_)) return true;
+    } catch (const std::exception& error) {
+        UpdateCaption();
+        if (!beside) {
             platform_.ShowBox(BoxKind::Error, FitForBox(error.what()));
             return false;
         }
-        autosaveFailing_ = false;
-        UpdateCaption();
-        return true;
-    }
-    try {
-        SaveGame(target);
-    } catch (const std::exception& error) {
-        autosaveFailing_ = true;
-        UpdateCaption();
         return platform_.Ask(
             FitForBox(texts::NothingSavedAsk(kStateFileName, target, error.what())));
     }
-    autosaveFailing_ = false;
     UpdateCaption();
-    platform_.ShowBox(BoxKind::Message, texts::SavedBeside(kStateFileName, target));
+    if (beside) platform_.ShowBox(BoxKind::Message, texts::SavedBeside(kStateFileName, target));
     return true;
 }
 
 void Console::SaveBackup() {
-    Run([this] { SaveGame(kBackupFileName); });
+    Handle([this] { folder_.SaveBackup(state_); });
 }
 
 // ---------------------------------------------------------------- handler frame
 
-void Console::Run(const std::function<void()>& step) {
+void Console::Handle(const std::function<void()>& step) {
     try {
         step();
     } catch (const std::exception& error) {
@@ -269,48 +184,19 @@ void Console::Run(const std::function<void()>& step) {
 }
 
 void Console::AutosaveIfChanged() {
-    KeepBadCopy();
-    const char* const target = SaveFileName();
-    if (!target) {
-        UpdateCaption();
-        return;
-    }
-    // Compared member by member, not as the file's text: a tick that changed
-    // nothing costs next to nothing.
-    const std::optional<GameState>& written = LastWritten(target);
-    if (!written || !SameFileMembers(*written, state_)) {
-        try {
-            SaveGame(target);
-            autosaveFailing_ = false;
-        } catch (const std::exception&) {
-            // A box here would come back every second; the caption says it instead.
-            autosaveFailing_ = true;
-        }
-    }
+    folder_.Autosave(state_);
     UpdateCaption();
-    SaveRunIfChanged();
+    SaveRunRecord();
 }
 
-// Written after the state file, so that a record always names a game that
-// is on disk; a crash between the two leaves a record that is not applied.
-void Console::SaveRunIfChanged() {
-    if (!MayWriteStateFile() || !saved_) return;
-    const auto now =
-        std::tuple(savedGame_, state_.PeriodEnd, state_.HackTime, display_.PlayersWindowShown(),
-                   logVersion_, display_.PlayersWindowPlace());
-    if (lastRun_ == now) return;
-    const RunRecord record{savedGame_,
+void Console::SaveRunRecord() {
+    folder_.SaveRunRecord({0,
                            state_.PeriodEnd,
                            state_.HackTime,
                            display_.PlayersWindowShown(),
                            display_.PlayersWindowPlace(),
-                           log_};
-    try {
-        platform_.WriteFile(kRunFileName, RunFileText(record));
-        lastRun_ = now;
-    } catch (const FileError&) {
-        // Tried again after the next change; the game itself is saved.
-    }
+                           {}},
+                          log_, logVersion_);
 }
 
 void Console::InsertLog(const std::string& line) {
@@ -320,16 +206,7 @@ void Console::InsertLog(const std::string& line) {
 }
 
 std::string Console::Caption() const {
-    std::string caption(texts::kPanelCaption);
-    const char* const target = SaveFileName();
-    if (startedUp_ && !target) caption += texts::SavesNothingWarning(stoppedAt_);
-    if (target && target != std::string_view(kStateFileName))
-        caption += autosaveFailing_ ? texts::CannotSaveBesideWarning(kStateFileName, target)
-                                    : texts::SavedBesideWarning(kStateFileName, target);
-    else if (autosaveFailing_)
-        caption += texts::kCannotSaveWarning;
-    if (treeListFailing_) caption += texts::CannotWriteWarning(kTreeListFileName);
-    return caption;
+    return std::string(texts::kPanelCaption) + folder_.CaptionWarnings();
 }
 
 void Console::UpdateCaption() {
@@ -343,7 +220,7 @@ void Console::UpdateCaption() {
 
 std::optional<int> Console::RunCommand(const std::function<Reply(GameState&)>& command) {
     std::optional<int> wrongField;
-    Run([&] {
+    Handle([&] {
         GameState before = WithoutLists(state_);
         // The field that did not convert is the one to correct; the error is
         // shown only after the check below, which may have a better one.
@@ -401,31 +278,24 @@ void Console::Evaluate(bool payout) {
     WriteTreeList(TreeListFileText(board));
 }
 
-// Every pass ends here, once a second while the players watch. Only a list
-// that differs from the one last written, or a file that is gone, reaches the
-// disk; a write that fails at every pass is reported when it starts and when
-// it ends, and the caption tells it in between.
+// A write that fails at every pass is reported when it starts and when it
+// ends, and the caption tells it in between.
 void Console::WriteTreeList(const std::string& text) {
-    if (!treeListFailing_ && treeListWritten_ == text && platform_.FileExists(kTreeListFileName))
-        return;
+    bool writtenAgain = false;
     try {
-        platform_.WriteFile(kTreeListFileName, text);
+        writtenAgain = folder_.WriteTreeList(text);
     } catch (const FileError&) {
-        if (treeListFailing_) return;
-        treeListFailing_ = true;
         UpdateCaption();
         throw;
     }
-    treeListWritten_ = text;
-    if (!treeListFailing_) return;
-    treeListFailing_ = false;
+    if (!writtenAgain) return;
     UpdateCaption();
     // A box here could open in the middle of the end of a period; it waits.
     ShowLater(BoxKind::Message, texts::WrittenAgain(kTreeListFileName));
 }
 
 void Console::ShowPlayersWindow() {
-    Run([this] {
+    Handle([this] {
         display_.ShowPlayersWindow();
         Evaluate(false);
     });
@@ -454,7 +324,7 @@ void Console::EndPeriod(std::exception_ptr& firstError) {
 }
 
 void Console::NextPeriod() {
-    Run([this] {
+    Handle([this] {
         std::exception_ptr error;
         EndPeriod(error);
         if (error) std::rethrow_exception(error);
@@ -477,7 +347,7 @@ bool PositiveMinutes(const std::string& minutes) {
 
 bool Console::StartCountdown(const std::string& minutes) {
     bool started = false;
-    Run([&] {
+    Handle([&] {
         const double end = MomentAfter(minutes);
         if (!PositiveMinutes(minutes)) {
             platform_.ShowBox(BoxKind::Message, FitForBox(texts::CountdownNotPositive(minutes)));
@@ -490,7 +360,7 @@ bool Console::StartCountdown(const std::string& minutes) {
 }
 
 void Console::ArmHack(const std::string& minutes) {
-    Run([&] { state_.HackTime = MomentAfter(minutes); });
+    Handle([&] { state_.HackTime = MomentAfter(minutes); });
 }
 
 void Console::Tick(const std::string& countdownMinutes) {
@@ -536,7 +406,7 @@ std::string Console::UndoDescription() const {
 }
 
 void Console::Undo() {
-    Run([this] {
+    Handle([this] {
         if (history_.Empty()) return;
         const std::string what = history_.Newest();
         if (!platform_.Ask(texts::UndoQuestion(what))) return;
@@ -545,18 +415,8 @@ void Console::Undo() {
     });
 }
 
-// The history is a second net beside the autosave: a disk too full for the
-// copy must not stop the period or the hack, so its failure is let go.
 void Console::KeepHistoryCopy() {
-    if (!resetDone_) return;
-    const std::string base = HistoryFileName(state_.Period, platform_.Now());
-    std::string name = base;
-    for (int n = 2; platform_.FileExists(name); ++n)
-        name = base.substr(0, base.size() - 4) + '-' + std::to_string(n) + ".dat";
-    try {
-        platform_.WriteFile(name, StateFileText(state_));
-    } catch (const FileError&) {
-    }
+    folder_.KeepHistoryCopy(state_, platform_.Now());
 }
 
 // Ticks go on behind the box; they must not stack a box per second, so one

@@ -4,34 +4,16 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "commands/reply.h"
 #include "console/display.h"
+#include "console/game_folder.h"
 #include "console/history.h"
 #include "console/platform.h"
-#include "console/run_file.h"
 #include "game/game_state.h"
 
 namespace zuzhra {
-
-inline constexpr char kStateFileName[] = "zuzhra.dat";
-// The exact copy of a damaged state file; later ones are numbered from 2.
-inline constexpr char kBadCopyFileName[] = "zuzhra.dat.bad";
-// Where the work of a run goes that may not replace the operator's zuzhra.dat;
-// numbered from 2 when an earlier run's is there.
-inline constexpr char kNewStateFileName[] = "zuzhra.dat.new";
-inline constexpr char kBackupFileName[] = "backup.dat";
-inline constexpr char kTreeListFileName[] = "curtrees.txt";
-inline constexpr char kIpListFileName[] = "ipcka.txt";
-inline constexpr char kYieldFileName[] = "vynosy.txt";
-// Every file the console writes.
-inline constexpr const char* kWrittenFileNames[] = {kStateFileName,    kBadCopyFileName,
-                                                    kNewStateFileName, kBackupFileName,
-                                                    kTreeListFileName, kRunFileName};
-// Held by the console that plays the game in this folder.
-inline constexpr char kLockFileName[] = "zuzhra.lock";
 
 // A box's text as it is shown: a quoted text and every line cut to what a box
 // on a screen can hold, ending in "…".
@@ -75,30 +57,17 @@ class Console {
     // What Undo would take back, in Windows-1250; empty when nothing.
     std::string UndoDescription() const;
 
-    // Whether this run may write the state file: not after a start-up that
-    // stopped before the reset, nor while a damaged file has no copy yet.
-    bool MayWriteStateFile() const;
-    // Where the autosave writes: the state file, the file beside it, or
-    // nothing (nullptr) after a start-up that stopped before the reset.
-    const char* SaveFileName() const;
-    bool AutosaveFailing() const { return autosaveFailing_; }
-    bool TreeListFailing() const { return treeListFailing_; }
-    // Where the exact copy of a damaged state file goes (or went).
-    const std::string& BadCopyName() const { return badCopyName_; }
-    // Where the game goes while the state file may not be replaced.
-    const std::string& BesideFileName() const { return besideName_; }
+    // The game folder's files as this run keeps them.
+    const GameFolder& Folder() const { return folder_; }
     // The panel's caption as it should read now, in Windows-1250.
     std::string Caption() const;
 
   private:
-    void Run(const std::function<void()>& step);
+    // The frame of every operation: an error ends the step in the error box,
+    // and the game is autosaved after it.
+    void Handle(const std::function<void()>& step);
     void FormShow();
-    void LoadGame(const std::string& name);
-    bool KeepBadCopy();
-    std::string FreeName(const std::string& first);
-    void SaveGame(const std::string& name);
-    void Saved(const std::string& name, uint64_t fingerprint);
-    std::optional<GameState>& LastWritten(const std::string& name);
+    void LoadGame();
     void AutosaveIfChanged();
     void UpdateCaption();
     void Evaluate(bool payout);
@@ -111,36 +80,19 @@ class Console {
     void InsertLog(const std::string& line);
     // Puts back the log, the countdown, the hack and the players' window of
     // the run that last saved this very game.
-    void RestoreRun();
-    void SaveRunIfChanged();
+    void RestoreRunRecord();
+    void SaveRunRecord();
     void ShowLater(BoxKind kind, const std::string& text);
 
     Platform& platform_;
     Display& display_;
+    GameFolder folder_;
     GameState state_;
     UndoHistory history_;
     bool endingPeriod_ = false;     // the passes of an end of period are undone with it
     std::vector<std::string> log_;  // newest first, as the players see it
     uint64_t logVersion_ = 0;
-    uint64_t savedGame_ = 0;  // fingerprint of the text last written to the state file
-    // The fingerprint of a state file that loaded without a fault.
-    std::optional<uint64_t> cleanLoad_;
-    // What the run file last written holds: game, countdown, hack, window
-    // shown, log version, window place.
-    std::optional<std::tuple<uint64_t, double, double, bool, uint64_t, std::string>> lastRun_;
-
     bool startedUp_ = false;
-    bool resetDone_ = false;                      // the start-up reached ResetGame
-    bool stateUnreadable_ = false;                // the state file exists but could not be read
-    std::optional<std::string> pendingBadCopy_;   // bytes of a damaged file not yet copied
-    std::string badCopyName_ = kBadCopyFileName;  // where they go
-    std::string besideName_ = kNewStateFileName;  // where this run's game goes instead
-    std::optional<GameState> saved_;              // the game last written to the state file
-    std::optional<GameState> savedBeside_;        // ... and to the file beside it
-    std::string stoppedAt_;                       // the input list the start-up could not read
-    bool autosaveFailing_ = false;
-    std::optional<std::string> treeListWritten_;  // the tree list last written whole
-    bool treeListFailing_ = false;
     bool timerBoxOpen_ = false;
     std::string caption_;
     // Tasks left for later hold it weakly: a console gone meanwhile is not touched.

@@ -38,8 +38,4 @@ class UndoHistory {
 // that costs a few kilobytes instead of the whole address list.
 GameState WithoutLists(const GameState& state);
 
-// A name for a copy of the game in the history folder: the period and the
-// moment (days since 30 December 1899), e.g. "historie/obdobi-006-2026-12-22-071530.dat".
-std::string HistoryFileName(int period, double now);
-
 }  // namespace zuzhra

@@ -13,8 +13,6 @@
 
 namespace zuzhra {
 
-inline constexpr char kRunFileName[] = "zuzhra.run";
-
 struct RunRecord {
     // Which saved game the record belongs to: the fingerprint of the state
     // file's text, so a record is never applied to another game.

@@ -89,7 +89,7 @@ class TfControl : public QWidget, private zuzhra::Display {
     void Button12Click();
     void Timer1Timer();
 
-    bool AutosaveFailing() const { return console_.AutosaveFailing(); }
+    bool AutosaveFailing() const { return console_.Folder().AutosaveFailing(); }
 
   signals:
     // Once, after the panel's first paint and before the start-up: the

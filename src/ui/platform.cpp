@@ -13,7 +13,6 @@
 #include <QSet>
 #include <QThread>
 #include <QTimer>
-#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -309,37 +308,13 @@ bool LockGameFolder(QLockFile& lock) {
     return false;
 }
 
+// Which names are leftovers is the game folder's to say; here the folder is
+// only listed, once, and what it names removed.
 void RemoveSaveLeftovers() {
-    // A leftover is a written file's name, for the numbered ones any digits,
-    // a dot and six ASCII letters. Matched by hand over one listing of the
-    // folder: a pattern and a listing for each name cost the start-up most of
-    // a millisecond.
-    const auto isLeftover = [](const QString& candidate) {
-        const auto isLetter = [](QChar c) {
-            return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
-                   (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
-        };
-        for (const char* written : kWrittenFileNames) {
-            const QLatin1String name(written);
-            if (!candidate.startsWith(name)) continue;
-            // The copies of damaged files and the games saved beside
-            // zuzhra.dat are numbered after the first.
-            const bool numbered =
-                name == QLatin1String(kBadCopyFileName) || name == QLatin1String(kNewStateFileName);
-            qsizetype at = name.size();
-            if (numbered)
-                while (at < candidate.size() && candidate[at] >= QLatin1Char('0') &&
-                       candidate[at] <= QLatin1Char('9'))
-                    ++at;
-            if (candidate.size() - at != 7 || candidate[at] != QLatin1Char('.')) continue;
-            if (std::all_of(candidate.begin() + at + 1, candidate.end(), isLetter)) return true;
-        }
-        return false;
-    };
     const QStringList files =
         QDir(QStringLiteral(".")).entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& candidate : files) {
-        if (!isLeftover(candidate)) continue;
+        if (!IsSaveLeftover(ToCp1250(candidate))) continue;
         const QFileInfo info(candidate);
         if (info.isFile() && !info.isSymLink()) QFile::remove(candidate);
     }

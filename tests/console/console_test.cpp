@@ -114,7 +114,7 @@ TEST_P(MissingInputList, ShowsOneErrorAndStops) {
     EXPECT_EQ(State().Money[1], 0);
     EXPECT_EQ(State().IpList.size(), expectedIpLines);
     EXPECT_TRUE(State().YieldTable.empty());
-    EXPECT_FALSE(console->MayWriteStateFile());
+    EXPECT_FALSE(console->Folder().MayWriteStateFile());
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, MissingInputList,
@@ -188,16 +188,16 @@ TEST_F(ConsoleTest, AutosaveWritesOnlyWhatChanged) {
 
 TEST_F(ConsoleTest, FailingAutosaveShowsInTheCaptionOnly) {
     StartGame();
-    EXPECT_FALSE(console->AutosaveFailing());
+    EXPECT_FALSE(console->Folder().AutosaveFailing());
     world.failingWrites.insert("zuzhra.dat");
     console->RunCommand([](GameState& s) { return SendMoney(s, "A", "B", "5"); });
     console->Tick("30");
     EXPECT_EQ(world.BoxTexts(), std::vector<std::string>{"Transakce provedena"});
-    EXPECT_TRUE(console->AutosaveFailing());
+    EXPECT_TRUE(console->Folder().AutosaveFailing());
     EXPECT_NE(display.caption.find("zuzhra.dat"), std::string::npos) << display.caption;
     world.failingWrites.clear();
     console->Tick("30");
-    EXPECT_FALSE(console->AutosaveFailing());
+    EXPECT_FALSE(console->Folder().AutosaveFailing());
     EXPECT_EQ(display.caption, Cz(u8"ZuZ Velká hra - Ovládací panel"));
     EXPECT_EQ(Saved(), StateFileText(State()));
 }
@@ -208,7 +208,7 @@ TEST_F(ConsoleTest, DiskThatFillsAndFreesLosesNothing) {
     const std::string before = Saved();
     console->RunCommand([](GameState& s) { return SendMoney(s, "A", "B", "5"); });
     EXPECT_EQ(Saved(), before);
-    EXPECT_TRUE(console->AutosaveFailing());
+    EXPECT_TRUE(console->Folder().AutosaveFailing());
     world.diskSize.reset();
     console->Tick("30");
     EXPECT_EQ(Saved(), StateFileText(State()));
@@ -959,7 +959,7 @@ TEST_F(ConsoleTest, TreeListFailingAtEveryTickIsToldWhenItStartsAndEnds) {
     ASSERT_EQ(world.boxes.size(), 1u);
     EXPECT_EQ(world.boxes[0].kind, BoxKind::Error);
     EXPECT_NE(world.boxes[0].text.find("curtrees.txt"), std::string::npos) << world.boxes[0].text;
-    EXPECT_TRUE(console->TreeListFailing());
+    EXPECT_TRUE(console->Folder().TreeListFailing());
     EXPECT_EQ(display.caption, Cz(u8"ZuZ Velká hra - Ovládací panel — NELZE ZAPSAT curtrees.txt!"));
 
     world.diskSize.reset();

@@ -1,0 +1,283 @@
+#include "console/game_folder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <utility>
+
+#include "console/console_texts.h"
+#include "console/history.h"
+#include "game/state_file.h"
+
+namespace zuzhra {
+namespace {
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool IsAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- names
+
+std::string CopyNames::Numbered(int number) const {
+    if (number < 2) return stem + extension;
+    return stem + separator + std::to_string(number) + extension;
+}
+
+// Any digits count as a number, none too: what matters is that the name is
+// one this rule could have made, not which copy it is.
+bool CopyNames::Names(std::string_view name) const {
+    if (name.size() < stem.size() + extension.size() || !name.starts_with(stem) ||
+        !name.ends_with(extension))
+        return false;
+    std::string_view number =
+        name.substr(stem.size(), name.size() - stem.size() - extension.size());
+    if (number.empty()) return true;
+    if (!number.starts_with(separator)) return false;
+    number.remove_prefix(separator.size());
+    return !number.empty() && std::all_of(number.begin(), number.end(), IsDigit);
+}
+
+bool IsSaveLeftover(std::string_view name) {
+    constexpr size_t kTail = 7;  // ".XXXXXX"
+    if (name.size() <= kTail || name[name.size() - kTail] != '.' ||
+        !std::all_of(name.end() - (kTail - 1), name.end(), IsAsciiLetter))
+        return false;
+    const std::string_view written = name.substr(0, name.size() - kTail);
+    for (const WrittenFile& file : kWrittenFiles) {
+        if (file.numbered ? CopyNames{file.name, "", ""}.Names(written) : written == file.name)
+            return true;
+    }
+    return false;
+}
+
+std::string HistoryFileName(int period, double now) {
+    // Days since 30 December 1899 to a civil date (proleptic Gregorian).
+    const double wholeDays = std::floor(now);
+    long long z = static_cast<long long>(wholeDays) - 25569 + 719468;  // 1 Jan 1970 is day 25569
+    const long long era = (z >= 0 ? z : z - 146096) / 146097;
+    const long long doe = z - era * 146097;
+    const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const long long mp = (5 * doy + 2) / 153;
+    const long long day = doy - (153 * mp + 2) / 5 + 1;
+    const long long month = mp < 10 ? mp + 3 : mp - 9;
+    const long long year = yoe + era * 400 + (month <= 2 ? 1 : 0);
+    // To the nearest second: the fraction of a day is rarely exact in binary.
+    const long long seconds = std::min(std::llround((now - wholeDays) * 86400.0), 86399LL);
+    char name[160];
+    std::snprintf(name, sizeof name, "%s/obdobi-%03d-%04lld-%02lld-%02lld-%02lld%02lld%02lld.dat",
+                  kHistoryFolderName, period, year, month, day, seconds / 3600, seconds / 60 % 60,
+                  seconds % 60);
+    return name;
+}
+
+// A copy kept, or a game saved beside zuzhra.dat, at an earlier start may be
+// the only one of a game the operator still wants: each keeps its own,
+// numbered after the first. Only a file counts as taken; a folder in the way
+// makes the write fail.
+std::string GameFolder::FreeName(const CopyNames& names) {
+    std::string name = names.Numbered(1);
+    for (int number = 2; platform_.FileExists(name); ++number) name = names.Numbered(number);
+    return name;
+}
+
+// ---------------------------------------------------------------- start-up
+
+std::string GameFolder::ReadInputList(const char* name) {
+    stoppedAt_ = name;
+    std::string bytes = platform_.ReadFile(name);
+    stoppedAt_.clear();
+    return bytes;
+}
+
+void GameFolder::GameReset() {
+    reset_ = true;
+}
+
+bool GameFolder::HasStateFile() {
+    return platform_.FileExists(kStateFileName) || platform_.IsSpecial(kStateFileName);
+}
+
+std::string GameFolder::ReadStateFile() {
+    try {
+        return platform_.ReadFile(kStateFileName);
+    } catch (const FileError&) {
+        stateUnreadable_ = true;
+        besideName_ = FreeName({kNewStateFileName, "", ""});
+        throw;
+    }
+}
+
+void GameFolder::Loaded(const std::string& bytes, const GameState& state) {
+    writtenState_ = WithoutLists(state);
+    writtenGame_ = Fingerprint(bytes);
+    loadedGame_ = writtenGame_;
+}
+
+void GameFolder::KeepDamaged(std::string bytes) {
+    if (!damaged_) {
+        badCopyName_ = FreeName({kBadCopyFileName, "", ""});
+        besideName_ = FreeName({kNewStateFileName, "", ""});
+    }
+    damaged_ = true;
+    owedBadCopy_ = std::move(bytes);
+}
+
+bool GameFolder::KeepBadCopy() {
+    if (!owedBadCopy_) return true;
+    try {
+        platform_.WriteFile(badCopyName_, *owedBadCopy_);
+    } catch (const FileError&) {
+        return false;
+    }
+    owedBadCopy_.reset();
+    return true;
+}
+
+// ---------------------------------------------------------------- what this run may write
+
+bool GameFolder::MayWriteStateFile() const {
+    return reset_ && !stateUnreadable_ && !owedBadCopy_;
+}
+
+// The operator's file is not replaced by a run that could not read it, or
+// before its damaged bytes are kept; the run's own work goes beside it then.
+const char* GameFolder::SaveFileName() const {
+    if (!reset_) return nullptr;
+    return MayWriteStateFile() ? kStateFileName : besideName_.c_str();
+}
+
+// ---------------------------------------------------------------- writing the game
+
+std::optional<GameState>& GameFolder::LastWritten(const std::string& name) {
+    return name == kStateFileName ? writtenState_ : writtenBeside_;
+}
+
+void GameFolder::Write(const std::string& name, const GameState& state) {
+    const std::string text = StateFileText(state);
+    platform_.WriteFile(name, text);
+    if (name != kStateFileName && name != besideName_) return;
+    LastWritten(name) = WithoutLists(state);
+    if (name == kStateFileName) writtenGame_ = Fingerprint(text);
+}
+
+bool GameFolder::Save(const GameState& state) {
+    KeepBadCopy();
+    const char* const target = SaveFileName();
+    if (!target) return false;
+    try {
+        Write(target, state);
+    } catch (const std::exception&) {
+        autosaveFailing_ = true;
+        throw;
+    }
+    autosaveFailing_ = false;
+    return true;
+}
+
+void GameFolder::Autosave(const GameState& state) {
+    KeepBadCopy();
+    const char* const target = SaveFileName();
+    if (!target) return;
+    // Compared member by member, not as the file's text: a tick that changed
+    // nothing costs next to nothing.
+    const std::optional<GameState>& written = LastWritten(target);
+    if (written && SameFileMembers(*written, state)) return;
+    try {
+        Save(state);
+    } catch (const std::exception&) {
+        // A box here would come back every second; the caption says it instead.
+    }
+}
+
+void GameFolder::SaveBackup(const GameState& state) {
+    Write(kBackupFileName, state);
+}
+
+// Every pass ends here, once a second while the players watch. Only a list
+// that differs from the one last written, or a file that is gone, reaches the
+// disk.
+bool GameFolder::WriteTreeList(const std::string& text) {
+    if (!treeListFailing_ && writtenTreeList_ == text && platform_.FileExists(kTreeListFileName))
+        return false;
+    try {
+        platform_.WriteFile(kTreeListFileName, text);
+    } catch (const FileError&) {
+        if (treeListFailing_) return false;
+        treeListFailing_ = true;
+        throw;
+    }
+    writtenTreeList_ = text;
+    return std::exchange(treeListFailing_, false);
+}
+
+void GameFolder::KeepHistoryCopy(const GameState& state, double now) {
+    if (!reset_) return;
+    const std::string first = HistoryFileName(state.Period, now);
+    const std::string name = FreeName({first.substr(0, first.size() - 4), "-", ".dat"});
+    try {
+        platform_.WriteFile(name, StateFileText(state));
+    } catch (const FileError&) {
+    }
+}
+
+// ---------------------------------------------------------------- the run record
+
+std::optional<RunRecord> GameFolder::ReadRunRecord() {
+    if (!platform_.FileExists(kRunFileName)) return std::nullopt;
+    try {
+        return ParseRunFile(platform_.ReadFile(kRunFileName));
+    } catch (const FileError&) {
+        // Only the log and the clocks are lost; the game itself is loaded.
+        return std::nullopt;
+    }
+}
+
+bool GameFolder::BelongsToLoadedGame(const RunRecord& record) const {
+    return loadedGame_ && !damaged_ && record.game == *loadedGame_;
+}
+
+void GameFolder::RunRecordApplied(RunRecord record, uint64_t logVersion) {
+    record.log.clear();
+    writtenRun_ = std::move(record);
+    writtenRunLog_ = logVersion;
+}
+
+void GameFolder::SaveRunRecord(RunRecord record, const std::vector<std::string>& log,
+                               uint64_t logVersion) {
+    if (!MayWriteStateFile() || !writtenState_) return;
+    record.game = writtenGame_;
+    record.log.clear();
+    if (writtenRun_ == record && writtenRunLog_ == logVersion) return;
+    record.log = log;
+    try {
+        platform_.WriteFile(kRunFileName, RunFileText(record));
+    } catch (const FileError&) {
+        // Tried again after the next change; the game itself is saved.
+        return;
+    }
+    RunRecordApplied(std::move(record), logVersion);
+}
+
+// ---------------------------------------------------------------- the panel's caption
+
+std::string GameFolder::CaptionWarnings() const {
+    std::string warnings;
+    const char* const target = SaveFileName();
+    if (!target && !stoppedAt_.empty()) warnings += texts::SavesNothingWarning(stoppedAt_);
+    if (target && target != std::string_view(kStateFileName))
+        warnings += autosaveFailing_ ? texts::CannotSaveBesideWarning(kStateFileName, target)
+                                     : texts::SavedBesideWarning(kStateFileName, target);
+    else if (autosaveFailing_)
+        warnings += texts::kCannotSaveWarning;
+    if (treeListFailing_) warnings += texts::CannotWriteWarning(kTreeListFileName);
+    return warnings;
+}
+
+}  // namespace zuzhra
