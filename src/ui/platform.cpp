@@ -235,11 +235,8 @@ void WriteFileAtomically(const QString& name, const std::string& bytes) {
         QSaveFile file(name);
         if (!file.open(QIODevice::WriteOnly))
             throw FileError(FileMessage("Cannot create file", name, file.errorString()));
-        // One write of the whole text, its size checked, then the flush checked:
-        // a short write on a full disk must never be committed as a cut file.
-        const qint64 size = static_cast<qint64>(bytes.size());
-        const qint64 written = file.write(bytes.data(), size);
-        if (written != size || !file.flush()) {
+        // A short write on a full disk must never be committed as a cut file.
+        if (!WriteWhole(file, bytes)) {
             const QString reason = file.errorString();
             file.cancelWriting();
             file.commit();
@@ -255,6 +252,13 @@ void WriteFileAtomically(const QString& name, const std::string& bytes) {
         }
         QThread::msleep(kPauseMs);
     }
+}
+
+bool WriteWhole(QIODevice& device, const std::string& bytes) {
+    const qint64 size = static_cast<qint64>(bytes.size());
+    if (device.write(bytes.data(), size) != size) return false;
+    auto* file = qobject_cast<QFileDevice*>(&device);
+    return !file || file->flush();
 }
 
 double Now() {

@@ -3,6 +3,7 @@
 // The small layer between the game and Qt: files, the clock, message boxes and
 // the conversion between Windows-1250 bytes and what the screen shows.
 
+#include <QIODevice>
 #include <QLockFile>
 #include <QObject>
 #include <QString>
@@ -34,6 +35,11 @@ std::string ReadWholeFile(const QString& name);
 // Replaces the file whole or not at all; the old file stays as it was on any
 // failure. Throws FileError naming the file.
 void WriteFileAtomically(const QString& name, const std::string& bytes);
+// The one write of a save, checked: the whole text in one write, then what a
+// file device still buffers flushed to it. False when the device took less or
+// the flush failed (a full disk does either), its errorString() telling why.
+// Apart from the save file so that tests can hand it devices that fail.
+bool WriteWhole(QIODevice& device, const std::string& bytes);
 
 // Local wall-clock time in days since 30 December 1899. Read from the wall
 // clock once and then advanced by a monotonic clock, so that a clock change
@@ -44,12 +50,6 @@ void SetNowForTesting(std::function<double()> now);
 
 // Every box opens here, modal, with its own event loop (the timer goes on).
 void ShowBox(BoxKind kind, const QString& text);
-inline void ShowMessage(const QString& text) {
-    ShowBox(BoxKind::Message, text);
-}
-inline void ShowError(const QString& text) {
-    ShowBox(BoxKind::Error, text);
-}
 // Tests answer boxes themselves: the handler is called instead of a dialog.
 using BoxHandler = std::function<void(BoxKind, const QString&)>;
 void SetBoxHandlerForTesting(BoxHandler handler);

@@ -252,7 +252,7 @@ void ControlTest::realBoxIsModalAndTheTimerTicksInside() {
             message->accept();
         }
     });
-    zuzhra::ShowMessage(QStringLiteral("<b>Strom nakoupen.</b>"));
+    zuzhra::ShowBox(BoxKind::Message, QStringLiteral("<b>Strom nakoupen.</b>"));
     QVERIFY(wasModal);
     QCOMPARE(seen, QStringLiteral("<b>Strom nakoupen.</b>"));
     QVERIFY2(ticks >= 5, qPrintable(QString::number(ticks)));
