@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
@@ -1178,6 +1179,43 @@ TEST_F(ConsoleTest, EveryEndOfPeriodAndHackLeavesACopyInTheHistory) {
     EXPECT_EQ(State().ServiceState[100], kStateHacked);
 }
 
+// The clocks are not the game's state but what the game master set since:
+// taking back a purchase must not stop the countdown or disarm the hack.
+TEST_F(ConsoleTest, UndoKeepsTheRunningCountdownAndTheArmedHack) {
+    StartGame();
+    PlayPosta();
+    console->RunCommand([](GameState& s) { return BuyTree(s, "B", "100"); });
+    console->StartCountdown("10");
+    console->ArmHack("20");
+    const double periodEnd = State().PeriodEnd, hackTime = State().HackTime;
+    ASSERT_NE(periodEnd, 0.0);
+    ASSERT_NE(hackTime, 0.0);
+    console->Undo();
+    EXPECT_EQ(State().TreeOwner[4], 0);
+    EXPECT_EQ(State().PeriodEnd, periodEnd);
+    EXPECT_EQ(State().HackTime, hackTime);
+}
+
+// A hack due when a period ends strikes in the period's payout pass, and is
+// part of that end: one copy in the history, one step to take back.
+TEST_F(ConsoleTest, AHackDueAtTheEndOfAPeriodIsPartOfThatEnd) {
+    StartGame();
+    PlayPosta();
+    console->ShowPlayersWindow();
+    console->ArmHack("1");
+    const std::string before = StateFileText(State());
+    world.now += kMinute;
+    console->NextPeriod();
+    ASSERT_EQ(State().ServiceState[100], kStateHacked);
+    size_t copies = 0;
+    for (const auto& [name, bytes] : world.files) copies += name.rfind("historie/", 0) == 0;
+    EXPECT_EQ(copies, 1u);
+    EXPECT_EQ(console->UndoDescription(), Cz(u8"Konec období 0"));
+    console->Undo();
+    EXPECT_EQ(testing::FirstDifferentLine(before, StateFileText(State())), "");
+    EXPECT_FALSE(console->CanUndo());
+}
+
 TEST(HistoryFileName, NamesThePeriodAndTheLocalMoment) {
     EXPECT_EQ(HistoryFileName(6, 46378.302256944446), "historie/obdobi-006-2026-12-22-071515.dat");
     EXPECT_EQ(HistoryFileName(255, 36526.0), "historie/obdobi-255-2000-01-01-000000.dat");
@@ -1297,6 +1335,37 @@ TEST(RunFile, ReadsBackWhatItWroteAndNothingCut) {
     for (size_t cut = 0; cut < text.size(); cut += 7)
         EXPECT_EQ(ParseRunFile(text.substr(0, cut)), std::nullopt) << cut;
     EXPECT_NE(Fingerprint("a"), Fingerprint("b"));
+}
+
+// A record sealed whole but holding what no console writes is not read.
+TEST(RunFile, RefusesASealedRecordThatHoldsNonsense) {
+    const RunRecord record{0x0123456789abcdefull, 46000.5, 0.0, true, "", {"A koupil strom 4"}};
+    const std::string text = RunFileText(record);
+    const std::string body = text.substr(0, text.size() - 18);
+    const auto resealed = [](std::string changed) {
+        char seal[24];
+        std::snprintf(seal, sizeof seal, "%016llx\r\n",
+                      static_cast<unsigned long long>(Fingerprint(changed)));
+        return changed + seal;
+    };
+    ASSERT_EQ(ParseRunFile(resealed(body)), record);
+    const auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string changed = body;
+        const size_t at = changed.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return resealed(changed.replace(at, from.size(), to));
+    };
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"shown flag 2", replaced("\r\n1\r\n\r\n1\r\n", "\r\n2\r\n\r\n1\r\n")},
+        {"another header", replaced("ZUZhra run 2", "ZUZhra run 3")},
+        {"game not in hex", replaced("0123456789abcdef", "0123456789abcdeg")},
+        {"a line more than counted", replaced("\r\n1\r\nA koupil", "\r\n0\r\nA koupil")},
+        {"a moment that is no number", replaced("46000.5", "46000,5")},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ParseRunFile(c.text), std::nullopt) << c.what;
 }
 
 // The box shows the command's own text as before; what RunCommand hands back
