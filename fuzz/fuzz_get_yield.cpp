@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int period = static_cast<int16_t>(static_cast<uint16_t>(data[0] | data[1] << 8));
     const int category = static_cast<int8_t>(data[2]);
     const zuzhra::LineList table =
-        zuzhra::SplitLines(std::string_view(reinterpret_cast<const char*>(data) + 3, size - 3));
+        zuzhra::InputListLines(std::string_view(reinterpret_cast<const char*>(data) + 3, size - 3));
 
     const int32_t yield = zuzhra::GetYield(table, period, category);
     // Periods and categories outside the game need only not crash.

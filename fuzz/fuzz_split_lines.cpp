@@ -1,6 +1,6 @@
-// SplitLines loses nothing and invents nothing: putting the lines back
+// InputListLines loses nothing and invents nothing: putting the lines back
 // together with the line ends found between them gives the text up to its
-// first zero byte.
+// first zero byte, after a byte-order mark at its start.
 
 #include <cstddef>
 #include <cstdint>
@@ -11,7 +11,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
-    const zuzhra::LineList lines = zuzhra::SplitLines(text);
+    const zuzhra::LineList lines = zuzhra::InputListLines(text);
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     const size_t zero = text.find('\0');
     if (zero != std::string_view::npos) text = text.substr(0, zero);
 

@@ -78,8 +78,8 @@ void Console::StartUp() {
 // An input list that cannot be read ends the sequence where it stands: no
 // reset and no load, so nothing of this run may replace a stored game.
 void Console::FormShow() {
-    state_.IpList = SplitLines(folder_.ReadInputList(kIpListFileName));
-    state_.YieldTable = SplitLines(folder_.ReadInputList(kYieldFileName));
+    state_.IpList = InputListLines(folder_.ReadInputList(kIpListFileName));
+    state_.YieldTable = InputListLines(folder_.ReadInputList(kYieldFileName));
     display_.SetYieldChart(state_.YieldTable);
     ResetGame(state_);
     folder_.GameReset();

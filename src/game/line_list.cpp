@@ -1,8 +1,14 @@
 #include "game/line_list.h"
 
 namespace zuzhra {
+namespace {
 
-LineList SplitLines(std::string_view text) {
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+}  // namespace
+
+LineList InputListLines(std::string_view text) {
+    text.remove_prefix(text.starts_with(kUtf8ByteOrderMark) ? kUtf8ByteOrderMark.size() : 0);
     const size_t zero = text.find('\0');
     if (zero != std::string_view::npos) text = text.substr(0, zero);
 

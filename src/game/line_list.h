@@ -9,8 +9,11 @@ namespace zuzhra {
 // The lines of a whole text file, numbered from 0, as Windows-1250 bytes.
 using LineList = std::vector<std::string>;
 
-// Lines end at CR LF, LF or CR; a zero byte ends the text; a line end at the
-// very end adds no empty line; nothing is trimmed.
-LineList SplitLines(std::string_view text);
+// The lines of an input list (the addresses, the yields), as a game master's
+// editor may have saved it: lines end at CR LF, LF or CR; a zero byte ends
+// the text; a line end at the very end adds no empty line; nothing is
+// trimmed. A UTF-8 byte-order mark at the very start, which some editors add
+// without a word, is no part of the first line.
+LineList InputListLines(std::string_view text);
 
 }  // namespace zuzhra

@@ -17,6 +17,7 @@
 #include "console/console_texts.h"
 #include "czech_text.h"
 #include "differences.h"
+#include "game/input_lists.h"
 #include "game/state_file.h"
 #include "game_builder.h"
 #include "memory_world.h"
@@ -676,6 +677,21 @@ TEST_F(ConsoleTest, RegistrationChangesTheTreeBeforeTheBox) {
               std::vector<std::string>{Cz(u8"V pořádku. IP adresa byla zaregistrována")});
     EXPECT_EQ(ownerInBox, 3);  // player C, already in the box
     EXPECT_EQ(display.log.at(0), "C zaregistroval strom 3");
+}
+
+// Notepad saves "UTF-8 with BOM" with three bytes before the first line; they
+// must not cost the first address its player or the first period its yield.
+TEST_F(ConsoleTest, ByteOrderMarkBeforeTheInputListsIsSkipped) {
+    world.files["ipcka.txt"] = "\xEF\xBB\xBF" + kIpList;
+    world.files["vynosy.txt"] = "\xEF\xBB\xBF" + kYields;
+    Start();
+    console->RunCommand([](GameState& s) { return RegisterTree(s, "C", "10.0.0.1"); });
+    EXPECT_EQ(world.BoxTexts(),
+              std::vector<std::string>{Cz(u8"V pořádku. IP adresa byla zaregistrována")});
+    EXPECT_EQ(State().TreeOwner[1], PlayerIndex('C'));
+    EXPECT_EQ(GetYield(State().YieldTable, 0, 1), 1000);
+    ASSERT_TRUE(display.chart);
+    EXPECT_EQ(display.chart->at(0), "1000\t2000\t3000\t4000\t5000");
 }
 
 TEST_F(ConsoleTest, RejectionAndConversionErrorWriteNoLogLine) {

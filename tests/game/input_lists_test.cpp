@@ -69,7 +69,7 @@ TEST(GetYield, FieldsOfEachPeriodWhateverTheLineEnds) {
             if (endsWithLineEnd) text += lineEnd;
             SCOPED_TRACE(testing::PrintToString(lineEnd) + (endsWithLineEnd ? " at the end" : ""));
 
-            const LineList table = SplitLines(text);
+            const LineList table = InputListLines(text);
             // A line end after the last line adds no period.
             ASSERT_EQ(table.size(), static_cast<size_t>(kPeriods));
             for (int p = 0; p < kPeriods; ++p)
@@ -88,7 +88,7 @@ TEST(GetYield, FiftyOneLinesGivePeriodsZeroToFifty) {
         for (int c = 1; c <= 5; ++c)
             text += std::to_string(100 * (p + 1) + c) + (c < 5 ? "\t" : "\r\n");
     }
-    const LineList table = SplitLines(text);
+    const LineList table = InputListLines(text);
     ASSERT_EQ(table.size(), 51u);
     for (int p = 0; p <= 50; ++p)
         for (int c = 1; c <= 5; ++c) EXPECT_EQ(GetYield(table, p, c), 100 * (p + 1) + c);

@@ -9,7 +9,7 @@ namespace {
 
 using namespace std::literals;
 
-TEST(SplitLines, LineEndsEmptyLinesAndTheEndOfText) {
+TEST(InputListLines, LineEndsEmptyLinesAndTheEndOfText) {
     const struct {
         std::string_view text;
         LineList lines;
@@ -41,10 +41,34 @@ TEST(SplitLines, LineEndsEmptyLinesAndTheEndOfText) {
         {"a\nb\0"sv, {"a", "b"}},
         {"a\n\0b"sv, {"a"}},
         {"\0abc"sv, {}},
+        // A UTF-8 byte-order mark at the very start is no part of the first
+        // line; anywhere else, or cut short, its bytes are ordinary.
+        {"\xEF\xBB\xBF"
+         "10.0.0.1\r\n10.0.0.2"sv,
+         {"10.0.0.1", "10.0.0.2"}},
+        {"\xEF\xBB\xBF"sv, {}},
+        {"\xEF\xBB\xBF\r\na"sv, {"", "a"}},
+        {"\xEF\xBB\xBF\xEF\xBB\xBF"
+         "a"sv,
+         {"\xEF\xBB\xBF"
+          "a"}},
+        {"a\r\n\xEF\xBB\xBF"
+         "b"sv,
+         {"a",
+          "\xEF\xBB\xBF"
+          "b"}},
+        {"\xEF\xBB"
+         "a"sv,
+         {"\xEF\xBB"
+          "a"}},
+        {" \xEF\xBB\xBF"
+         "a"sv,
+         {" \xEF\xBB\xBF"
+          "a"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::string(c.text)));
-        EXPECT_EQ(SplitLines(c.text), c.lines);
+        EXPECT_EQ(InputListLines(c.text), c.lines);
     }
 }
 

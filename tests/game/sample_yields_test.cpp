@@ -27,7 +27,7 @@ std::string SampleText() {
 // ended by CR LF, so that Notepad on the game's PC shows one period a line.
 TEST(SampleYields, OneLineOfFiveYieldsForEachPeriodOfAFiftyPeriodGame) {
     const std::string text = SampleText();
-    const LineList lines = SplitLines(text);
+    const LineList lines = InputListLines(text);
     ASSERT_EQ(lines.size(), size_t{kPeriods + 1});
     std::string crlfText;
     for (int period = 0; period <= kPeriods; ++period) {
@@ -52,7 +52,7 @@ TEST(SampleYields, OneLineOfFiveYieldsForEachPeriodOfAFiftyPeriodGame) {
 // every period, and started with his 1000, ends within the scoreboard's five
 // digits, where the amount is shown whole.
 TEST(SampleYields, NoCategoryPaysSixFiguresInAGame) {
-    const LineList lines = SplitLines(SampleText());
+    const LineList lines = InputListLines(SampleText());
     ASSERT_EQ(lines.size(), size_t{kPeriods + 1});
     for (int c = 1; c <= kCategories; ++c) {
         int64_t total = 1000;
