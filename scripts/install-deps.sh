@@ -12,7 +12,7 @@ PACKAGES=(
 # For the window-manager tests and for timing the start and the idle program
 # on a virtual screen (scripts/startup-time.sh, scripts/idle-cpu.sh).
 if [[ "${ZUZHRA_WITH_X:-0}" == 1 ]]; then
-  PACKAGES+=(xvfb x11-utils openbox xdotool libx11-dev libxdamage-dev)
+  PACKAGES+=(xvfb x11-utils x11-xserver-utils openbox xdotool libx11-dev libxdamage-dev)
 fi
 # Optional extras for the sanitizer and fuzz builds.
 if [[ "${ZUZHRA_WITH_CLANG:-0}" == 1 ]]; then

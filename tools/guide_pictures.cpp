@@ -103,6 +103,9 @@ QStringList WriteGuidePictures(const QString& examplesDir, const QString& outDir
         TfControl panel;
         TfVis vis;
         panel.AttachVis(&vis);
+        // The pictures show the window at its design size; where it would
+        // open beside the panel on this tool's small screen is not theirs.
+        vis.SetPanel(nullptr);
         panel.show();
         panel.FormShow();
         SampleGame game(panel);

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -139,7 +140,18 @@ void TfControl::contextMenuEvent(QContextMenuEvent* event) {
                                        ? FromCp1250(texts::UndoMenuItem(console_.UndoDescription()))
                                        : QStringLiteral("Není co vrátit"));
     undo->setEnabled(console_.CanUndo());
-    if (menu.exec(event->globalPos()) == undo) console_.Undo();
+    QAction* projector = menu.addAction(QStringLiteral("Vizualizace na projektor"));
+    // Only where there is a screen besides the panel's to put it on.
+    projector->setEnabled(fVis && QGuiApplication::screens().size() > 1);
+    QAction* chosen = menu.exec(event->globalPos());
+    if (chosen == undo) console_.Undo();
+    if (chosen == projector) VisToProjector();
+}
+
+void TfControl::VisToProjector() {
+    if (!fVis) return;
+    fVis->ToProjector();
+    Button1Click();
 }
 
 // ---------------------------------------------------------------- handlers
@@ -235,6 +247,7 @@ void TfControl::Timer1Timer() {
 
 void TfControl::AttachVis(TfVis* vis) {
     fVis = vis;
+    if (fVis) fVis->SetPanel(this);
 }
 
 // Every call for the players' window goes to it once it has been made; the

@@ -88,6 +88,9 @@ class TfControl : public QWidget, private zuzhra::Display {
     void Button11Click();
     void Button12Click();
     void Timer1Timer();
+    // The context menu's "Vizualizace na projektor": the players' window full
+    // screen on the largest screen the panel is not on, and the visualization on.
+    void VisToProjector();
 
     bool AutosaveFailing() const { return console_.Folder().AutosaveFailing(); }
 

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStyledItemDelegate>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -171,6 +172,10 @@ TfVis::TfVis(QWidget* parent)
     setAttribute(Qt::WA_ShowWithoutActivating);
     // Closing only hides the window; it must never be what ends the program.
     setAttribute(Qt::WA_QuitOnClose, false);
+    // Before the elements, whose order among the children is their stacking.
+    auto* fullScreen = new QShortcut(QKeySequence(Qt::Key_F11), this);
+    connect(fullScreen, &QShortcut::activated, this, &TfVis::ToggleFullScreen);
+
     // Creation order is stacking order: every painted element first, later
     // over earlier, then the panels, lists and log over all of them, and the
     // phase cover on top.
@@ -495,8 +500,25 @@ void TfVis::SetPlace(const QString& place) {
     placement_.SetPlace(place);
 }
 
+void TfVis::SetPanel(QWidget* panel) {
+    placement_.SetPanel(panel);
+}
+
+void TfVis::ToProjector() {
+    placement_.Open(true);
+}
+
+void TfVis::ToggleFullScreen() {
+    placement_.ToggleFullScreen();
+}
+
+bool TfVis::FullScreen() const {
+    return placement_.FullScreen();
+}
+
 void TfVis::ShowInFront() {
     if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
+    if (isHidden()) placement_.Open();
     keyboardOwner_ = QApplication::activeWindow();
     shownClock_.start();
     show();

@@ -41,8 +41,16 @@ class TfVis : public QWidget {
     void InsertLogLine(const std::string& line);  // on top of the event log
     void SetLog(const std::vector<std::string>& newestFirst);
     void UpdatePeriodBanner(int period);
-    // Visible and in front, the keyboard left where it was.
+    // Visible and in front, the keyboard left where it was; the first time
+    // in a run, opened where WindowPlacement chooses.
     void ShowInFront();
+    // The control panel, which the window never opens over.
+    void SetPanel(QWidget* panel);
+    // Full screen on the largest screen the panel is not on, shown or not.
+    void ToProjector();
+    // F11: full screen on the screen the window is on, or back.
+    void ToggleFullScreen();
+    bool FullScreen() const;
 
     // Where the window stands, kept between runs: its outer rectangle (frame
     // included) and its border, as one line of ASCII, "left top width height

@@ -1,6 +1,7 @@
 #include "ui/window_place.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -16,6 +17,8 @@ constexpr int kFrameWatchInterval = 20;
 constexpr qint64 kFrameWatchMs = 3000;
 // How long after the fit a new window is held in its place.
 constexpr qint64 kHoldMs = 400;
+// When the panel is raised once more over a window opened behind it.
+constexpr int kRaiseAgainMs = 200;
 
 // The sizeable border cannot come back once the players' double-click has
 // taken it away; these are the two styles they toggle between.
@@ -34,16 +37,109 @@ constexpr const char* kBorderWords[] = {"sizeable", "none", "single"};
 constexpr int kMaxCoordinate = 32767;
 constexpr int kMinPlaceSide = 64;
 
-QString PlaceText(const QRect& outer, int border) {
-    return QStringLiteral("%1 %2 %3 %4 %5")
-        .arg(outer.x())
-        .arg(outer.y())
-        .arg(outer.width())
-        .arg(outer.height())
-        .arg(QLatin1String(kBorderWords[border]));
+// A window on the panel's screen alone is readable from a third of the
+// design's height on; smaller, it stands behind the panel instead.
+constexpr int kReadableFraction = 3;
+
+QString RectText(const QRect& r) {
+    return QStringLiteral("%1 %2 %3 %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+QString PlaceText(const QRect& outer, int border, const std::optional<QRect>& fullOn = {}) {
+    QString text = RectText(outer) + QLatin1Char(' ') + QLatin1String(kBorderWords[border]);
+    if (fullOn) text += QStringLiteral(" full ") + RectText(*fullOn);
+    return text;
+}
+
+// Four numbers from `words` at `first` on, as a rectangle a window can stand in.
+std::optional<QRect> RectFrom(const QStringList& words, int first) {
+    int numbers[4];
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        numbers[i] = words[first + i].toInt(&ok);
+        if (!ok || numbers[i] < -kMaxCoordinate || numbers[i] > kMaxCoordinate) return {};
+    }
+    const QRect r(numbers[0], numbers[1], numbers[2], numbers[3]);
+    if (r.width() < kMinPlaceSide || r.height() < kMinPlaceSide) return {};
+    return r;
+}
+
+qint64 Area(const QRect& r) {
+    return r.isEmpty() ? 0 : qint64(r.width()) * r.height();
+}
+
+// The screen that holds most of `r`, or -1 when it is on none.
+int ScreenHolding(const std::vector<ScreenArea>& screens, const QRect& r) {
+    int best = -1;
+    qint64 bestArea = 0;
+    for (int i = 0; i < static_cast<int>(screens.size()); ++i) {
+        const qint64 area = Area(screens[i].geometry.intersected(r));
+        if (area > bestArea) {
+            bestArea = area;
+            best = i;
+        }
+    }
+    return best;
+}
+
+// On the panel's screen alone: never over the panel.
+OpeningPlace BesidePanel(const QRect& available, const QRect& panel, const QRect& windowed,
+                         const QMargins& frame) {
+    const QRect here = FitToScreen(windowed, frame, available);
+    if (!here.intersects(panel)) return {here};
+    const QRect free = available.intersected(panel);
+    const QRect parts[] = {
+        QRect(available.topLeft(), QPoint(free.left() - 1, available.bottom())),
+        QRect(QPoint(free.right() + 1, available.top()), available.bottomRight()),
+        QRect(available.topLeft(), QPoint(available.right(), free.top() - 1)),
+        QRect(QPoint(available.left(), free.bottom() + 1), available.bottomRight()),
+    };
+    QRect best;
+    for (const QRect& part : parts) {
+        if (part.width() <= frame.left() + frame.right() ||
+            part.height() <= frame.top() + frame.bottom())
+            continue;
+        const QRect fitted = FitToScreen(windowed, frame, part);
+        if (part.contains(fitted) && Area(fitted) > Area(best)) best = fitted;
+    }
+    const int readable = windowed.height() / kReadableFraction;
+    if (!best.isEmpty() && best.height() - frame.top() - frame.bottom() >= readable) return {best};
+    return {here, false, true};
 }
 
 }  // namespace
+
+OpeningPlace ChooseOpeningPlace(const std::vector<ScreenArea>& screens, const QRect& panel,
+                                const LeftPlace& place, const QMargins& frame, bool toProjector) {
+    const QRect& windowed = place.windowed;
+    const std::optional<QRect>& fullOn = place.fullOn;
+    if (screens.empty()) return {windowed};
+    const int panelScreen = std::max(0, ScreenHolding(screens, panel));
+    if (!toProjector) {
+        if (fullOn) {
+            for (int i = 0; i < static_cast<int>(screens.size()); ++i)
+                if (i != panelScreen && screens[i].geometry == *fullOn) return {*fullOn, true};
+        } else if (place.left) {
+            const int on = ScreenHolding(screens, windowed);
+            if (on >= 0 && on != panelScreen)
+                return {FitToScreen(windowed, frame, screens[on].available)};
+        }
+    }
+    int largest = -1;
+    for (int i = 0; i < static_cast<int>(screens.size()); ++i) {
+        if (i == panelScreen) continue;
+        if (largest < 0 || Area(screens[i].geometry) > Area(screens[largest].geometry)) largest = i;
+    }
+    if (largest >= 0) return {screens[largest].geometry, true};
+    return BesidePanel(screens[panelScreen].available, panel, windowed, frame);
+}
+
+std::vector<ScreenArea> CurrentScreens() {
+    std::vector<ScreenArea> screens;
+    for (const QScreen* screen : QGuiApplication::screens())
+        screens.push_back({screen->geometry(), screen->availableGeometry()});
+    return screens;
+}
 
 QRect FitToScreen(const QRect& outer, const QMargins& frame, const QRect& available) {
     if (available.isEmpty()) return outer;
@@ -127,7 +223,14 @@ WindowPlacement::WindowPlacement(QWidget& window, const QRect& designOuter,
       // then the client shrinks so that the outer size is the design's.
       pendingOuter_(designOuter),
       openingSize_(designOuter.size()),
-      frameWatch_([this](bool lastLook) { return LookForFrame(lastLook); }) {}
+      frameWatch_([this](bool lastLook) { return LookForFrame(lastLook); }) {
+    // A projector unplugged mid-game takes the window back to the panel's
+    // screen, and plugged in again, the window goes back to it.
+    QObject::connect(qGuiApp, &QGuiApplication::screenRemoved, &window_,
+                     [this](QScreen* screen) { ScreenGone(screen); });
+    QObject::connect(qGuiApp, &QGuiApplication::screenAdded, &window_,
+                     [this](QScreen*) { ScreenCame(); });
+}
 
 void WindowPlacement::FitFrame(bool lastLook) {
     if (pendingOuter_.isEmpty() || !window_.isVisible() || !window_.windowHandle()) return;
@@ -215,12 +318,168 @@ QMargins& WindowPlacement::FrameFor(Border style) {
 }
 
 void WindowPlacement::Shown() {
+    if (raisePanel_ && panel_) {
+        raisePanel_ = false;
+        // Again once the window manager has stacked the new window.
+        panel_->raise();
+        QTimer::singleShot(kRaiseAgainMs, panel_, [panel = panel_] { panel->raise(); });
+    }
+    if (fullOn_) {
+        // Opened full screen: no frame, so the design keeps its own client.
+        if (fitSetsDesign_) designFrameTold_(QMargins());
+        fitSetsDesign_ = false;
+        pendingOuter_ = {};
+        everShown_ = true;
+        relayout_();
+        return;
+    }
     // The first show fits the window where it stands then: at its place of
     // creation, or wherever it was moved to before it was ever shown.
     if (fitSetsDesign_) pendingOuter_ = QRect(window_.pos(), openingSize_);
     everShown_ = true;
     FitFrame();
     WatchForFrame();
+}
+
+void WindowPlacement::SetPanel(QWidget* panel) {
+    panel_ = panel;
+}
+
+// The frame the window has or will have, as well as it is known.
+QMargins WindowPlacement::FrameGuess() const {
+    if (border_ == Border::None) return {};
+    const QMargins& known = styleFrames_[static_cast<int>(border_)];
+    if (!known.isNull()) return known;
+    return panel_ ? FrameOf(*panel_) : QMargins();
+}
+
+QRect WindowPlacement::WindowedOuter() const {
+    if (fullOn_) return windowedOuter_;
+    if (window_.isVisible()) return CurrentOuter();
+    if (everShown_) return hiddenOuter_;
+    return QRect(window_.pos(), openingSize_);
+}
+
+void WindowPlacement::Open(bool toProjector) {
+    // Alone, without a panel (the window's own tests), it opens where it stands.
+    if (!panel_) return;
+    // Shown again after the players closed it: where they left it.
+    if (everShown_ && !toProjector) return;
+    const std::optional<QRect> fullOn = fullOn_ || everShown_ ? fullOn_ : keptFullOn_;
+    const bool left = everShown_ || !givenPlace_.isEmpty();
+    Apply(ChooseOpeningPlace(CurrentScreens(), OuterOf(*panel_), {WindowedOuter(), fullOn, left},
+                             FrameGuess(), toProjector));
+}
+
+bool WindowPlacement::FullScreen() const {
+    return fullOn_.has_value();
+}
+
+void WindowPlacement::ToggleFullScreen() {
+    if (fullOn_) {
+        const QScreen* screen = ScreenFor(windowedOuter_);
+        LeaveFullScreen(screen
+                            ? FitToScreen(windowedOuter_, FrameGuess(), screen->availableGeometry())
+                            : windowedOuter_);
+        return;
+    }
+    if (const QScreen* screen = ScreenFor(WindowedOuter())) EnterFullScreen(screen->geometry());
+}
+
+void WindowPlacement::Apply(const OpeningPlace& place) {
+    if (place.fullScreen) {
+        EnterFullScreen(place.outer);
+    } else if (fullOn_) {
+        LeaveFullScreen(place.outer);
+    } else if (window_.isVisible()) {
+        const QRect client = place.outer - FrameOf(window_);
+        if (border_ == Border::Single) window_.setFixedSize(client.size());
+        window_.setGeometry(client);
+        HoldPlace(place.outer);
+    } else {
+        // The first show fits it to its frame from there.
+        window_.move(place.outer.topLeft());
+        if (border_ == Border::Single) window_.setFixedSize(place.outer.size());
+        window_.resize(place.outer.size());
+        openingSize_ = place.outer.size();
+    }
+    raisePanel_ = place.panelInFront;
+    if (raisePanel_ && panel_ && window_.isVisible()) {
+        raisePanel_ = false;
+        panel_->raise();
+    }
+}
+
+void WindowPlacement::EnterFullScreen(const QRect& screenGeometry) {
+    QScreen* target = nullptr;
+    for (QScreen* screen : QGuiApplication::screens())
+        if (screen->geometry() == screenGeometry) target = screen;
+    if (!target) return;
+    QRect windowed = WindowedOuter();
+    // Back from full screen it stands on the same screen.
+    if (!screenGeometry.contains(windowed.center())) {
+        const QRect available = target->availableGeometry();
+        windowed.moveCenter(available.center());
+        windowed = FitToScreen(windowed, FrameGuess(), available);
+    }
+    windowedOuter_ = windowed;
+    fullOn_ = screenGeometry;
+    pendingOuter_ = {};
+    heldOuter_ = {};
+    frameWatch_.Stop();
+    window_.setMinimumSize(0, 0);
+    window_.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    // On the screen first, so that the window manager fills that one.
+    if (QWindow* handle = window_.windowHandle()) handle->setScreen(target);
+    window_.setGeometry(screenGeometry);
+    if (window_.isVisible())
+        window_.showFullScreen();
+    else
+        window_.setWindowState(window_.windowState() | Qt::WindowFullScreen);
+}
+
+void WindowPlacement::LeaveFullScreen(const QRect& outer) {
+    fullOn_.reset();
+    const bool visible = window_.isVisible();
+    if (visible)
+        window_.showNormal();
+    else
+        window_.setWindowState(window_.windowState() & ~Qt::WindowFullScreen);
+    const QRect client = outer - FrameGuess();
+    if (border_ == Border::Single) window_.setFixedSize(client.size());
+    window_.setGeometry(client);
+    hiddenOuter_ = outer;
+    // The window manager puts a window that leaves full screen back where it
+    // last stood windowed, which need not be here.
+    if (visible) HoldPlace(outer);
+}
+
+void WindowPlacement::ScreenGone(QScreen* screen) {
+    if (!window_.isVisible() || displaced_) return;
+    const QRect gone = screen->geometry();
+    const bool onIt = fullOn_ ? *fullOn_ == gone : gone.contains(CurrentOuter().center());
+    if (!onIt) return;
+    displaced_ = true;
+    lostWindowed_ = WindowedOuter();
+    lostFullOn_ = fullOn_;
+    // Once the screen is out of the list.
+    QTimer::singleShot(0, &window_, [this, gone] {
+        std::vector<ScreenArea> screens = CurrentScreens();
+        std::erase_if(screens, [&](const ScreenArea& s) { return s.geometry == gone; });
+        const QRect panel = panel_ ? OuterOf(*panel_) : QRect();
+        Apply(ChooseOpeningPlace(screens, panel, {lostWindowed_, {}, true}, FrameGuess()));
+    });
+}
+
+void WindowPlacement::ScreenCame() {
+    if (!displaced_) return;
+    QTimer::singleShot(0, &window_, [this] {
+        if (!displaced_ || !window_.isVisible()) return;
+        displaced_ = false;
+        const QRect panel = panel_ ? OuterOf(*panel_) : QRect();
+        Apply(ChooseOpeningPlace(CurrentScreens(), panel, {lostWindowed_, lostFullOn_, true},
+                                 FrameGuess(), !lostFullOn_));
+    });
 }
 
 void WindowPlacement::Moved() {
@@ -245,6 +504,7 @@ QString WindowPlacement::Place() const {
     // A run that never shows the window keeps the place of the last one that
     // did, instead of forgetting it.
     if (!everShown_) return givenPlace_;
+    if (fullOn_) return PlaceText(windowedOuter_, static_cast<int>(border_), fullOn_);
     return PlaceText(window_.isVisible() ? CurrentOuter() : hiddenOuter_,
                      static_cast<int>(border_));
 }
@@ -253,15 +513,13 @@ void WindowPlacement::SetPlace(const QString& place) {
     // Once shown, the window is where the players put it.
     if (everShown_) return;
     const QStringList words = place.split(QLatin1Char(' '));
-    if (words.size() != 5) return;
-    int numbers[4];
-    for (int i = 0; i < 4; ++i) {
-        bool ok = false;
-        numbers[i] = words[i].toInt(&ok);
-        if (!ok || numbers[i] < -kMaxCoordinate || numbers[i] > kMaxCoordinate) return;
-    }
-    const QRect outer(numbers[0], numbers[1], numbers[2], numbers[3]);
-    if (outer.width() < kMinPlaceSide || outer.height() < kMinPlaceSide) return;
+    // Five words, or ten with the screen the window filled.
+    if (words.size() != 5 && !(words.size() == 10 && words[5] == QLatin1String("full"))) return;
+    const std::optional<QRect> read = RectFrom(words, 0);
+    if (!read) return;
+    const QRect outer = *read;
+    std::optional<QRect> fullOn;
+    if (words.size() == 10 && !(fullOn = RectFrom(words, 6))) return;
     const auto word = std::find_if(std::begin(kBorderWords), std::end(kBorderWords),
                                    [&](const char* w) { return words[4] == QLatin1String(w); });
     if (word == std::end(kBorderWords)) return;
@@ -281,10 +539,19 @@ void WindowPlacement::SetPlace(const QString& place) {
     window_.resize(outer.size());
     if (border_ == Border::Single) window_.setFixedSize(outer.size());
     openingSize_ = outer.size();
-    givenPlace_ = PlaceText(outer, static_cast<int>(border_));
+    keptFullOn_ = fullOn;
+    givenPlace_ = PlaceText(outer, static_cast<int>(border_), fullOn);
 }
 
 void WindowPlacement::ToggleBorder() {
+    if (fullOn_) {
+        // Full screen has no frame to show; the border is the one the window
+        // gets back when it leaves full screen.
+        border_ = border_ == Border::None ? Border::Single : Border::None;
+        window_.setWindowFlags(border_ == Border::None ? kNoBorderFlags : kSingleBorderFlags);
+        window_.show();
+        return;
+    }
     const QRect outer = OuterOf(window_);
     const bool wasVisible = window_.isVisible();
     const QMargins frame = FrameOf(window_);

@@ -5,10 +5,13 @@
 
 #include <QElapsedTimer>
 #include <QMargins>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QTimer>
 #include <functional>
+#include <optional>
+#include <vector>
 
 class QScreen;
 class QWidget;
@@ -30,6 +33,46 @@ QRect OuterOf(const QWidget& window);
 // the nearest one, so that a window left on a screen that has since gone
 // comes back on the one beside it.
 QScreen* ScreenFor(const QRect& outer);
+
+// A screen as the players' window's placement sees it.
+struct ScreenArea {
+    QRect geometry;
+    QRect available;  // without the desktop's panels
+};
+
+// Where the players' window opens: windowed at `outer` (frame included), or
+// full screen on the screen whose geometry is `outer`.
+struct OpeningPlace {
+    QRect outer;
+    bool fullScreen = false;
+    // One screen with no room beside the panel: the window opens where it
+    // stood, behind the panel, which is raised over it.
+    bool panelInFront = false;
+    friend bool operator==(const OpeningPlace&, const OpeningPlace&) = default;
+};
+
+// Where the players' window goes when it is opened on `screens` with the
+// panel at `panel`: a window left full screen on a screen the panel is not
+// on goes back to it, and one left windowed on such a screen (`left`: the
+// place is one a run or the players left, not the design's) stays there;
+// otherwise, where a screen other than the panel's exists, full screen on the
+// largest of them (`toProjector` asks for this whatever was left); on the
+// panel's screen alone it never opens over the panel: where it stood if that
+// is clear of the panel, else in the largest free part beside the panel if a
+// readable window fits there, else where it stood, behind the panel.
+// `place.windowed` is where it stood windowed (frame `frame` included),
+// `place.fullOn` the geometry of the screen it filled, if it did.
+struct LeftPlace {
+    QRect windowed;
+    std::optional<QRect> fullOn;
+    bool left = false;
+};
+OpeningPlace ChooseOpeningPlace(const std::vector<ScreenArea>& screens, const QRect& panel,
+                                const LeftPlace& place, const QMargins& frame,
+                                bool toProjector = false);
+
+// The screens as they are now.
+std::vector<ScreenArea> CurrentScreens();
 
 // A window manager tells the frame of a new window when it has put one
 // around it, with no event to the window when its place stays the same; so
@@ -71,10 +114,23 @@ class WindowPlacement {
     // The players' double-click: none becomes single, anything else none.
     void ToggleBorder();
 
+    // The control panel, which the window is never opened over.
+    void SetPanel(QWidget* panel);
+    // Before a show: where the window opens, by ChooseOpeningPlace. The
+    // first show of a run opens it so; `toProjector` opens it full screen
+    // on the largest screen the panel is not on, visible or not.
+    void Open(bool toProjector = false);
+    // Full screen on the screen the window is on, or back to its windowed place.
+    void ToggleFullScreen();
+    bool FullScreen() const;
+
     // Where the window stands, kept between runs: its outer rectangle (frame
     // included) and its border, as one line of ASCII, "left top width height
     // border" with the border "sizeable", "none" or "single". Until it is
     // shown, the place SetPlace gave it, or empty.
+    // Full screen, the line goes on with "full" and the screen's left, top,
+    // width and height; the rectangle before it is then where the window
+    // goes back to when it leaves full screen.
     QString Place() const;
     // Before the window is shown: it opens there instead of at its design
     // place (still shrunk to fit the screen it lands on). Anything that does
@@ -82,6 +138,15 @@ class WindowPlacement {
     void SetPlace(const QString& place);
 
   private:
+    void Apply(const OpeningPlace& place);
+    void EnterFullScreen(const QRect& screen);
+    void LeaveFullScreen(const QRect& outer);
+    // The windowed outer rectangle and, full screen, the screen's geometry.
+    QRect WindowedOuter() const;
+    std::optional<QRect> FullScreenOn() const;
+    QMargins FrameGuess() const;
+    void ScreenGone(QScreen* screen);
+    void ScreenCame();
     void FitFrame(bool lastLook = false);
     bool LookForFrame(bool lastLook);
     void WatchForFrame();
@@ -111,6 +176,18 @@ class WindowPlacement {
     QRect heldOuter_;
     QElapsedTimer heldClock_;
     FrameWatch frameWatch_;
+    QPointer<QWidget> panel_;
+    // The screen the last run left the window full screen on, by SetPlace.
+    std::optional<QRect> keptFullOn_;
+    // Full screen: the screen it fills, and where it goes back to.
+    std::optional<QRect> fullOn_;
+    QRect windowedOuter_;
+    // Put back on the panel's screen when the screen it was on went away:
+    // where it stood then, to go back to when a screen comes back.
+    bool displaced_ = false;
+    bool raisePanel_ = false;
+    QRect lostWindowed_;
+    std::optional<QRect> lostFullOn_;
 };
 
 }  // namespace zuzhra

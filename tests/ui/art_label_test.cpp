@@ -168,7 +168,8 @@ class ArtLabelTest : public QObject {
                 auto* label = new TArtLabel(window.get());
                 label->setFont(zuzhra::ScoreboardFont());
                 label->setGeometry(QRect(qRound(row.x() * scale), qRound(row.y() * scale),
-                                         qRound(row.width() * scale), qRound(row.height() * scale)));
+                                         qRound(row.width() * scale),
+                                         qRound(row.height() * scale)));
                 label->SetScale(scale);
                 label->SetFontColour(QColor(0, 0, 255));
                 label->SetOutlineColour(QColor(0, 255, 255));

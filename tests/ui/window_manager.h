@@ -7,6 +7,9 @@
 //   const WindowManagerRun run = RunUnderWindowManager("1366x768x24", "opensCentred");
 //   if (run.skipped) QSKIP("needs Xvfb and openbox");
 //   QVERIFY2(run.passed, run.output.constData());
+// `monitors` splits the X screen into RandR monitors, each as xrandr's
+// --setmonitor takes it ("NAME WIDTH/MMxHEIGHT/MM+X+Y"), the first on the
+// screen's own output; the test may remove and add them again with xrandr.
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -19,11 +22,36 @@ struct WindowManagerRun {
     QByteArray output;
 };
 
-inline WindowManagerRun RunUnderWindowManager(const QString& screen, const QString& testFunction) {
+// Asks the X server for the monitors until it lists all of them.
+inline bool SetMonitors(const QProcessEnvironment& env, const QStringList& monitors) {
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        for (int i = 0; i < monitors.size(); ++i) {
+            QStringList args = {QStringLiteral("--setmonitor")};
+            args += monitors[i].split(QLatin1Char(' '));
+            args << (i == 0 ? QStringLiteral("screen") : QStringLiteral("none"));
+            QProcess xrandr;
+            xrandr.setProcessEnvironment(env);
+            xrandr.start(QStringLiteral("xrandr"), args);
+            xrandr.waitForFinished();
+        }
+        QProcess list;
+        list.setProcessEnvironment(env);
+        list.start(QStringLiteral("xrandr"), {QStringLiteral("--listmonitors")});
+        list.waitForFinished();
+        if (list.readAll().startsWith("Monitors: " + QByteArray::number(monitors.size()) + "\n"))
+            return true;
+        QTest::qWait(100);
+    }
+    return false;
+}
+
+inline WindowManagerRun RunUnderWindowManager(const QString& screen, const QString& testFunction,
+                                              const QStringList& monitors = {}) {
     WindowManagerRun run;
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-    if (xvfb.isEmpty() || openbox.isEmpty()) {
+    const bool xrandr = !QStandardPaths::findExecutable(QStringLiteral("xrandr")).isEmpty();
+    if (xvfb.isEmpty() || openbox.isEmpty() || (!monitors.isEmpty() && !xrandr)) {
         run.skipped = true;
         return run;
     }
@@ -52,6 +80,16 @@ inline WindowManagerRun RunUnderWindowManager(const QString& screen, const QStri
     manager.start(openbox, {});
     if (manager.waitForStarted()) {
         QTest::qWait(500);  // openbox takes the screen
+        // With openbox connected: a server that its last client leaves
+        // starts afresh, without the monitors.
+        if (!monitors.isEmpty() && !SetMonitors(env, monitors)) {
+            run.output = "xrandr did not set the monitors";
+            manager.terminate();
+            manager.waitForFinished();
+            server.terminate();
+            server.waitForFinished();
+            return run;
+        }
         QProcess child;
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::MergedChannels);

@@ -1,0 +1,218 @@
+// Where the players' window opens beside the panel and on a projector, and
+// how it follows a projector that is unplugged and plugged in again.
+
+#include "ui/window_place.h"
+
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScreen>
+#include <QWindow>
+#include <QtTest>
+
+#include "ui/ZUZhra_vis.h"
+#include "window_manager.h"
+
+using zuzhra::ChooseOpeningPlace;
+using zuzhra::OpeningPlace;
+using zuzhra::ScreenArea;
+
+namespace {
+
+const QRect kLaptop(0, 0, 1366, 768);
+const QRect kProjector(1366, 0, 1920, 1080);
+const QRect kSmallProjector(3286, 0, 1024, 768);
+const QRect kLeftProjector(-1920, 0, 1920, 1080);
+// The panel centred on the laptop, and a smaller one in its corner.
+const QRect kPanel(175, 84, 1017, 600);
+const QRect kCornerPanel(0, 0, 600, 500);
+const QRect kPanelOnProjector(1500, 100, 1017, 600);
+const QRect kDesign(110, 181, 1040, 804);
+const QMargins kFrame(5, 25, 5, 5);
+
+QRect Outer(const QWidget& w) {
+    return w.windowHandle() ? w.windowHandle()->frameGeometry() : w.frameGeometry();
+}
+
+void Xrandr(const QStringList& args) {
+    QProcess::execute(QStringLiteral("xrandr"), args);
+}
+
+}  // namespace
+
+class WindowPlaceTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void openingPlace_data() {
+        QTest::addColumn<QList<QRect>>("screens");
+        QTest::addColumn<QRect>("panel");
+        QTest::addColumn<QRect>("windowed");  // the design's, or one left by a run
+        QTest::addColumn<QRect>("fullOn");    // null: it was left windowed
+        QTest::addColumn<bool>("toProjector");
+        QTest::addColumn<QRect>("outer");
+        QTest::addColumn<bool>("fullScreen");
+        QTest::addColumn<bool>("panelInFront");
+        const QRect none;
+        QTest::newRow("a projector: full screen on it")
+            << QList{kLaptop, kProjector} << kPanel << kDesign << none << false << kProjector
+            << true << false;
+        QTest::newRow("the projector left of the laptop")
+            << QList{kLeftProjector, kLaptop} << kPanel << kDesign << none << false
+            << kLeftProjector << true << false;
+        QTest::newRow("three screens: the largest the panel is not on")
+            << QList{kLaptop, kSmallProjector, kProjector} << kPanel << kDesign << none << false
+            << kProjector << true << false;
+        QTest::newRow("the panel on the largest, the design's place on the laptop: full on it")
+            << QList{kLaptop, kProjector, kSmallProjector} << kPanelOnProjector << kDesign << none
+            << false << kLaptop << true << false;
+        QTest::newRow("left full screen on a screen: back on it")
+            << QList{kLaptop, kProjector, kSmallProjector} << kPanel << kDesign << kSmallProjector
+            << false << kSmallProjector << true << false;
+        QTest::newRow("left windowed on the panel's screen: full on the other")
+            << QList{kLaptop, kProjector} << kPanelOnProjector << QRect(1400, 100, 1040, 804)
+            << none << false << kLaptop << true << false;
+        QTest::newRow("left full screen where the panel is now: on the other")
+            << QList{kLaptop, kProjector} << kPanelOnProjector << kDesign << kProjector << false
+            << kLaptop << true << false;
+        QTest::newRow("left windowed on the projector: stays")
+            << QList{kLaptop, kProjector} << kPanel << QRect(1500, 100, 1040, 804) << none << false
+            << QRect(1500, 100, 1040, 804) << false << false;
+        QTest::newRow("to the projector, whatever was left")
+            << QList{kLaptop, kProjector, kSmallProjector} << kPanel << QRect(3300, 0, 1000, 700)
+            << kSmallProjector << true << kProjector << true << false;
+        QTest::newRow("one screen, clear of the panel: where it stood")
+            << QList{kLaptop} << kCornerPanel << QRect(700, 50, 600, 450) << none << false
+            << QRect(700, 50, 600, 450) << false << false;
+        QTest::newRow("one screen: beside the panel, fitted")
+            << QList{kLaptop} << kCornerPanel << kDesign << none << false
+            << QRect(600, 170, 766, 598) << false << false;
+        QTest::newRow("left full screen on a screen now gone: beside the panel")
+            << QList{kLaptop} << kCornerPanel << QRect(3300, 10, 1040, 804) << kSmallProjector
+            << false << QRect(600, 10, 766, 598) << false << false;
+        QTest::newRow("one screen, no room beside: behind the panel, on the screen")
+            << QList{kLaptop} << kPanel << kDesign << none << false << QRect(110, 0, 992, 768)
+            << false << true;
+    }
+    void openingPlace() {
+        QFETCH(QList<QRect>, screens);
+        QFETCH(QRect, panel);
+        QFETCH(QRect, windowed);
+        QFETCH(QRect, fullOn);
+        QFETCH(bool, toProjector);
+        QFETCH(QRect, outer);
+        QFETCH(bool, fullScreen);
+        QFETCH(bool, panelInFront);
+        std::vector<ScreenArea> areas;
+        for (const QRect& s : screens) areas.push_back({s, s});
+        zuzhra::LeftPlace left{windowed, std::nullopt, windowed != kDesign};
+        if (!fullOn.isNull()) left.fullOn = fullOn;
+        const OpeningPlace place = ChooseOpeningPlace(areas, panel, left, kFrame, toProjector);
+        QCOMPARE(place.outer, outer);
+        QCOMPARE(place.fullScreen, fullScreen);
+        QCOMPARE(place.panelInFront, panelInFront);
+        // Whatever the choice, the window is on a screen and, windowed on the
+        // panel's screen, clear of the panel unless the panel is in front.
+        bool onAScreen = false;
+        for (const QRect& s : screens) onAScreen = onAScreen || s.contains(place.outer);
+        QVERIFY(onAScreen);
+        if (!place.fullScreen && !place.panelInFront) QVERIFY(!place.outer.intersects(panel));
+    }
+
+    // The place line of the last run, with the screen a full-screen window
+    // filled; the line of five words still reads as it did.
+    void placeLine_data() {
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("windowed") << "300 120 1400 900 sizeable"
+                                  << "300 120 1400 900 sizeable";
+        QTest::newRow("full screen") << "1400 100 1040 804 none full 1366 0 1920 1080"
+                                     << "1400 100 1040 804 none full 1366 0 1920 1080";
+        QTest::newRow("full screen on no screen of a window")
+            << "1400 100 1040 804 none full 1366 0 10 1080"
+            << "";
+        QTest::newRow("a word that is not full") << "1400 100 1040 804 none half 1 2 300 400"
+                                                 << "";
+        QTest::newRow("full without its screen") << "1400 100 1040 804 none full"
+                                                 << "";
+    }
+    void placeLine() {
+        QFETCH(QString, given);
+        QFETCH(QString, kept);
+        TfVis vis;
+        vis.SetPlace(given);
+        QCOMPARE(vis.Place(), kept);
+    }
+
+    // On two screens side by side under a window manager: full screen on the
+    // projector at once, F11 there, back beside the panel on the laptop when
+    // the projector is unplugged, and full screen on it again when it is back.
+    void projectorUnderAWindowManager() {
+        const WindowManagerRun run =
+            RunUnderWindowManager("3286x1080x24", "projectorComesAndGoes",
+                                  {"LAPTOP 1366/300x768/200+0+0", "PROJ 1920/500x1080/300+1366+0"});
+        if (run.skipped) QSKIP("needs Xvfb, xrandr and openbox");
+        QVERIFY2(run.passed, run.output.constData());
+    }
+    void projectorComesAndGoes() {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("run on an X screen by projectorUnderAWindowManager");
+        QCOMPARE(QGuiApplication::screens().size(), 2);
+        QWidget panel;
+        panel.setGeometry(20, 40, 600, 500);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        TfVis vis;
+        vis.SetPanel(&panel);
+        vis.ShowInFront();
+        QVERIFY(QTest::qWaitForWindowExposed(&vis));
+        QTRY_COMPARE(Outer(vis), kProjector);
+        QVERIFY(vis.FullScreen());
+        QCOMPARE(vis.screen()->name(), QStringLiteral("PROJ"));
+        QVERIFY(vis.Place().endsWith(QStringLiteral(" full 1366 0 1920 1080")));
+
+        vis.ToggleFullScreen();  // F11: a window on the projector
+        QTRY_VERIFY(!vis.isFullScreen());
+        QTRY_VERIFY(kProjector.contains(Outer(vis)) && Outer(vis) != kProjector);
+        vis.ToggleFullScreen();
+        QTRY_COMPARE(Outer(vis), kProjector);
+
+        Xrandr({"--delmonitor", "PROJ"});
+        QTRY_COMPARE(QGuiApplication::screens().size(), 1);
+        QTRY_VERIFY(!vis.isFullScreen());
+        QTRY_VERIFY(kLaptop.contains(Outer(vis)));
+        QTRY_VERIFY(!Outer(vis).intersects(Outer(panel)));
+        QVERIFY(!vis.FullScreen());
+
+        Xrandr({"--setmonitor", "PROJ", "1920/500x1080/300+1366+0", "none"});
+        QTRY_COMPARE(QGuiApplication::screens().size(), 2);
+        QTRY_COMPARE(Outer(vis), kProjector);
+        QVERIFY(vis.isFullScreen());
+    }
+
+    // The laptop alone: the window opens beside the panel, never over it.
+    void laptopUnderAWindowManager() {
+        const WindowManagerRun run = RunUnderWindowManager("1366x768x24", "opensBesideThePanel");
+        if (run.skipped) QSKIP("needs Xvfb and openbox");
+        QVERIFY2(run.passed, run.output.constData());
+    }
+    void opensBesideThePanel() {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("run on an X screen by laptopUnderAWindowManager");
+        QWidget panel;
+        panel.setGeometry(20, 40, 600, 500);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        TfVis vis;
+        vis.SetPanel(&panel);
+        vis.ShowInFront();
+        QVERIFY(QTest::qWaitForWindowExposed(&vis));
+        QTest::qWait(500);  // the first fit and the window manager's say
+        QVERIFY(!vis.FullScreen());
+        QVERIFY(kLaptop.contains(Outer(vis)));
+        QVERIFY2(!Outer(vis).intersects(Outer(panel)),
+                 qPrintable(QStringLiteral("%1 over %2").arg(vis.Place()).arg(Outer(panel).x())));
+    }
+};
+
+QTEST_MAIN(WindowPlaceTest)
+#include "window_place_test.moc"
