@@ -63,13 +63,57 @@ inline std::string NoCodeFor(const std::string& character) {
                u8" nemá kód ve Windows-1250, a tak ho hra nemůže uložit ani podle něj hledat. Zadejte text bez něj."_cp1250);
 }
 
-inline std::string AnotherConsoleRuns(long long pid, const std::string& host) {
+// The lock's texts name the lock by its whole path, so that a game master
+// whom the box cannot help knows which file to delete by hand.
+inline std::string AnotherConsoleRuns(long long pid, const std::string& lockPath) {
     return std::string(u8"V této složce hry už běží jiná konzole ZUZhra (proces "_cp1250) +
            std::to_string(pid) +
-           (host.empty() ? std::string() : std::string(u8" na počítači "_cp1250) + host) +
            std::string(
-               u8").\nDvě konzole by si navzájem přepisovaly uloženou hru, a tak se tato ukončí, aniž by sáhla na jediný soubor. Pokračujte v té, která už běží."_cp1250);
+               u8").\nDvě konzole by si navzájem přepisovaly uloženou hru, a tak se tato ukončí, aniž by sáhla na jediný soubor. Pokračujte v té, která už běží.\n\nJste-li si jisti, že žádná jiná konzole neběží, smažte ručně soubor "_cp1250) +
+           lockPath + std::string(u8" a spusťte konzoli znovu."_cp1250);
 }
+inline constexpr std::string_view kTakeOverQuestion =
+    u8"\nDvě konzole by si navzájem přepisovaly uloženou hru. Pokud tam už žádná konzole neběží, pokračovat?"_cp1250;
+inline std::string ConsoleElsewhereAsk(long long pid, const std::string& host,
+                                       const std::string& lockPath) {
+    return std::string(u8"Tuto složku hry drží konzole ZUZhra z jiného počítače ("_cp1250) +
+           (host.empty() ? std::string(u8"beze jména"_cp1250) : host) + ", proces " +
+           std::to_string(pid) +
+           std::string(
+               u8"). Buď na něm dosud běží a složku sdílí po síti, nebo tam skončila pádem a složka se sem přenesla i se zámkem "_cp1250) +
+           lockPath + "." + std::string(kTakeOverQuestion);
+}
+inline std::string LockUnreadableAsk(const std::string& lockPath, const std::string& why) {
+    return std::string(u8"Zámek složky hry "_cp1250) + lockPath +
+           std::string(u8" nelze přečíst ("_cp1250) + why +
+           std::string(
+               u8"), a tak nelze poznat, zda v této složce neběží jiná konzole ZUZhra, třeba na jiném počítači."_cp1250) +
+           std::string(kTakeOverQuestion);
+}
+inline constexpr std::string_view kLockIsALink = u8"je to odkaz, ne soubor"_cp1250;
+inline std::string LockIsAThing(const std::string& lockPath, std::string_view what) {
+    return std::string(u8"Pod jménem zámku složky hry "_cp1250) + lockPath +
+           std::string(u8" není zámek: "_cp1250) + std::string(what) +
+           std::string(
+               u8".\nBez zámku by v této složce mohly běžet dvě konzole a přepisovat si uloženou hru, a tak se tato ukončí, aniž by sáhla na jediný soubor. Přesuňte to ručně jinam nebo to přejmenujte a spusťte konzoli znovu."_cp1250);
+}
+inline std::string LockNotRemoved(const std::string& lockPath, const std::string& why) {
+    return std::string(u8"Zámek složky hry "_cp1250) + lockPath +
+           std::string(u8" nelze odstranit ("_cp1250) + why +
+           std::string(
+               u8"), a tak se konzole ukončí, aniž by sáhla na jiný soubor. Smažte ho ručně a spusťte konzoli znovu."_cp1250);
+}
+inline std::string LockNotTaken(const std::string& lockPath) {
+    return std::string(u8"Zámek složky hry "_cp1250) + lockPath +
+           std::string(
+               u8" se nepodařilo převzít: někdo ho mezitím opakovaně vytváří. Konzole se ukončí; ověřte, že v této složce neběží jiná konzole, smažte zámek ručně a spusťte konzoli znovu."_cp1250);
+}
+
+// Why the platform could not do what it was asked, in words for the game master.
+inline constexpr std::string_view kAccessDenied = u8"přístup odepřen"_cp1250;
+inline constexpr std::string_view kReadOnlyDisk = u8"disk je jen pro čtení"_cp1250;
+inline constexpr std::string_view kNoSuchFile = u8"soubor neexistuje"_cp1250;
+inline constexpr std::string_view kDiskFull = u8"disk je plný"_cp1250;
 
 inline std::string BadCopyKept(const std::string& file, const std::string& copy) {
     return "Soubor " + file +

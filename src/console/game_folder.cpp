@@ -44,6 +44,10 @@ bool CopyNames::Names(std::string_view name) const {
 }
 
 bool IsSaveLeftover(std::string_view name) {
+    // A console killed while it removed a stale lock leaves the guard of that
+    // removal, and the guard of that guard.
+    const std::string guard = std::string(kLockFileName) + ".rmlock";
+    if (name == guard || name == guard + ".rmlock") return true;
     constexpr size_t kTail = 7;  // ".XXXXXX"
     if (name.size() <= kTail || name[name.size() - kTail] != '.' ||
         !std::all_of(name.end() - (kTail - 1), name.end(), IsAsciiLetter))

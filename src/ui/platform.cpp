@@ -11,21 +11,30 @@
 #include <QSaveFile>
 #include <QScreen>
 #include <QSet>
+#include <QSysInfo>
 #include <QThread>
 #include <QTimer>
+#include <limits>
 #include <optional>
 #include <utility>
 
 #include "console/console.h"
 #include "console/console_texts.h"
+#include "console/game_lock.h"
 #include "game/cp1250.h"
 
 #ifdef Q_OS_UNIX
 #include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
+#ifdef Q_OS_WIN
+#define NOMINMAX
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
 #endif
 
 namespace zuzhra {
@@ -88,6 +97,27 @@ struct ClockAnchor {
         elapsed.start();
     }
 };
+
+#ifdef Q_OS_UNIX
+// The platform's reasons in the game master's words; the rare ones as the
+// system puts them.
+QString ReasonOf(int error) {
+    switch (error) {
+        case EACCES:
+        case EPERM:
+            return FromCp1250(std::string(texts::kAccessDenied));
+        case EROFS:
+            return FromCp1250(std::string(texts::kReadOnlyDisk));
+        case ENOENT:
+            return FromCp1250(std::string(texts::kNoSuchFile));
+        case ENOSPC:
+        case EDQUOT:
+            return FromCp1250(std::string(texts::kDiskFull));
+        default:
+            return QString::fromLocal8Bit(strerror(error));
+    }
+}
+#endif
 
 #ifdef Q_OS_UNIX
 QString WhatItIs(mode_t mode) {
@@ -160,15 +190,14 @@ std::optional<QString> NotAFile(const QString& name) {
 // pipe read like a file holds the program for ever, a device never ends.
 std::string ReadWholeFile(const QString& name) {
     const int fd = ::open(QFile::encodeName(name).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) throw FileError(FileMessage("Cannot open file", name, {}));
+    if (fd < 0) throw FileError(FileMessage("Cannot open file", name, ReasonOf(errno)));
     const struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
     struct stat info {};
     if (::fstat(fd, &info) != 0)
-        throw FileError(
-            FileMessage("Cannot open file", name, QString::fromLocal8Bit(strerror(errno))));
+        throw FileError(FileMessage("Cannot open file", name, ReasonOf(errno)));
     if (!S_ISREG(info.st_mode))
         throw FileError(FileMessage("Cannot open file", name, WhatItIs(info.st_mode)));
     if (info.st_size > kMaxReadBytes)
@@ -187,9 +216,7 @@ std::string ReadWholeFile(const QString& name) {
         }
         const ssize_t n = ::read(fd, bytes.data() + read, bytes.size() - read);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0)
-            throw FileError(
-                FileMessage("Cannot read file", name, QString::fromLocal8Bit(strerror(errno))));
+        if (n < 0) throw FileError(FileMessage("Cannot read file", name, ReasonOf(errno)));
         if (n == 0) break;
         read += static_cast<size_t>(n);
     }
@@ -201,7 +228,8 @@ std::string ReadWholeFile(const QString& name) {
     if (const std::optional<QString> reason = NotAFile(name))
         throw FileError(FileMessage("Cannot open file", name, *reason));
     QFile file(name);
-    if (!file.open(QIODevice::ReadOnly)) throw FileError(FileMessage("Cannot open file", name, {}));
+    if (!file.open(QIODevice::ReadOnly))
+        throw FileError(FileMessage("Cannot open file", name, file.errorString()));
     // Sized before it is read: a read of at most N bytes reserves all N first.
     if (file.size() > kMaxReadBytes)
         throw FileError(
@@ -298,17 +326,198 @@ void SetQuestionHandlerForTesting(QuestionHandler handler) {
     QuestionOverride() = std::move(handler);
 }
 
+namespace {
+
+// A console's lock is a few short lines; anything longer is not one, and is
+// judged by its beginning.
+constexpr qint64 kLockReadBytes = 4096;
+
+// What stands under the lock's name, looked at without following a link and
+// without opening anything that is not a file: a pipe opened for reading
+// would hold the start before any window for ever.
+LockLook LookAtLock(const QString& name) {
+    using Kind = LockLook::Kind;
+#ifdef Q_OS_UNIX
+    const QByteArray path = QFile::encodeName(name);
+    struct stat info {};
+    if (::lstat(path.constData(), &info) != 0) {
+        if (errno == ENOENT) return {};
+        return {Kind::Unreadable, {}, ToCp1250(ReasonOf(errno))};
+    }
+    if (S_ISLNK(info.st_mode)) return {Kind::Link, {}, std::string(texts::kLockIsALink)};
+    if (S_ISDIR(info.st_mode)) return {Kind::Folder, {}, std::string(texts::kIsAFolder)};
+    if (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode))
+        return {Kind::Pipe, {}, texts::NotAFile(texts::kPipe)};
+    if (!S_ISREG(info.st_mode)) return {Kind::Device, {}, texts::NotAFile(texts::kDevice)};
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return {Kind::Unreadable, {}, ToCp1250(ReasonOf(errno))};
+    const struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    // Put in its place between the look and the opening.
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+        return {Kind::Pipe, {}, texts::NotAFile(texts::kSpecialFile)};
+    std::string content(static_cast<size_t>(kLockReadBytes), '\0');
+    ssize_t n = 0;
+    do n = ::read(fd, content.data(), content.size());
+    while (n < 0 && errno == EINTR);
+    if (n < 0) return {Kind::Unreadable, {}, ToCp1250(ReasonOf(errno))};
+    content.resize(static_cast<size_t>(n));
+    return {Kind::File, std::move(content), {}};
+#else
+    const QFileInfo info(name);
+    if (info.isSymLink()) return {Kind::Link, {}, std::string(texts::kLockIsALink)};
+    if (!info.exists()) return {};
+    if (info.isDir()) return {Kind::Folder, {}, std::string(texts::kIsAFolder)};
+    if (!info.isFile()) return {Kind::Device, {}, texts::NotAFile(texts::kDevice)};
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly))
+        return {Kind::Unreadable, {}, ToCp1250(file.errorString())};
+    const QByteArray content = file.read(kLockReadBytes);
+    return {Kind::File, content.toStdString(), {}};
+#endif
+}
+
+bool ProcessRuns(long long pid, const std::string& program) {
+#ifdef Q_OS_UNIX
+    if (pid > std::numeric_limits<pid_t>::max()) return false;
+    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) return false;
+#ifdef Q_OS_LINUX
+    // A number freed by a killed console is soon given to another program.
+    const std::string link = "/proc/" + std::to_string(pid) + "/exe";
+    char target[4096];
+    const ssize_t n = ::readlink(link.c_str(), target, sizeof target);
+    if (n > 0 && !program.empty()) {
+        std::string exe(target, static_cast<size_t>(n));
+        constexpr std::string_view kDeleted = " (deleted)";  // a program replaced by an update
+        if (exe.ends_with(kDeleted)) exe.resize(exe.size() - kDeleted.size());
+        const auto baseName = [](const std::string& path) {
+            return path.substr(path.rfind('/') + 1);
+        };
+        if (baseName(exe) != baseName(program)) return false;
+    }
+#endif
+    return true;
+#elif defined(Q_OS_WIN)
+    const HANDLE process = ::OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE,
+                                         static_cast<DWORD>(pid));
+    if (!process) return ::GetLastError() == ERROR_ACCESS_DENIED;
+    const bool runs = ::WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
+    ::CloseHandle(process);
+    (void)program;
+    return runs;
+#else
+    (void)pid;
+    (void)program;
+    return true;
+#endif
+}
+
+// As the lock's own lines name this computer.
+ThisComputer Here() {
+#ifdef Q_OS_WIN
+    const QString host = qEnvironmentVariable("COMPUTERNAME");
+#else
+    const QString host = QSysInfo::machineHostName();
+#endif
+    return {host.toUtf8().toStdString(), QSysInfo::machineUniqueId().toStdString(),
+            QSysInfo::bootUniqueId().toStdString()};
+}
+
+std::string LockPath(const QString& name) {
+    return ToCp1250(QDir::toNativeSeparators(QDir::current().absoluteFilePath(name)));
+}
+
+bool FolderWritable() {
+#ifdef Q_OS_UNIX
+    return ::access(".", W_OK) == 0;
+#else
+    return QFileInfo(QStringLiteral(".")).isWritable();
+#endif
+}
+
+enum class Removal { Removed, Changed, Failed };
+
+// Two consoles started together may both find the same stale lock: the one
+// that removes it second must not remove the first one's new lock. So the
+// look is taken again under a lock of its own, and only what was judged goes.
+Removal RemoveJudgedLock(const QString& name, const LockLook& judged, QString& why) {
+    QLockFile guard(name + QStringLiteral(".rmlock"));
+    if (!guard.tryLock(0) && guard.error() == QLockFile::LockFailedError) return Removal::Changed;
+    const LockLook now = LookAtLock(name);
+    if (now.kind != judged.kind || now.content != judged.content) return Removal::Changed;
+#ifdef Q_OS_UNIX
+    if (::unlink(QFile::encodeName(name).constData()) == 0 || errno == ENOENT)
+        return Removal::Removed;
+    why = ReasonOf(errno);
+#else
+    QFile file(name);
+    if (file.remove() || !QFileInfo(name).exists()) return Removal::Removed;
+    why = file.errorString();
+#endif
+    return Removal::Failed;
+}
+
+// The lock's texts are shown whole: the path they name is the way out when
+// the box cannot help. What the lock says of its computer is cut short.
+void ShowLockBox(const std::string& text) {
+    ShowBox(BoxKind::Error, FromCp1250(text));
+}
+
+std::string HostOf(const LockOwner& owner) {
+    constexpr qsizetype kHost = 64;
+    const QString host = QString::fromUtf8(owner.host);
+    if (host.size() <= kHost) return ToCp1250(host);
+    return ToCp1250(host.left(kHost)) + std::string(texts::kEllipsis);
+}
+
+}  // namespace
+
 bool LockGameFolder(QLockFile& lock) {
-    // Age says nothing here: a game runs for hours. Only a lock whose process
-    // is gone is stale.
+    // Age says nothing here: a game runs for hours. What the lock names decides.
     lock.setStaleLockTime(0);
-    if (lock.tryLock(0)) return true;
-    if (lock.error() != QLockFile::LockFailedError) return true;
-    qint64 pid = 0;
-    QString host, application;
-    lock.getLockInfo(&pid, &host, &application);
-    ShowBox(BoxKind::Error,
-            FromCp1250(texts::AnotherConsoleRuns(static_cast<long long>(pid), ToCp1250(host))));
+    const QString name = QString::fromLatin1(kLockFileName);
+    const ThisComputer here = Here();
+    const std::string path = LockPath(name);
+    // A few rounds, for a lock that another console makes or removes while
+    // this one looks at it.
+    for (int round = 0; round < 4; ++round) {
+        const LockLook look = LookAtLock(name);
+        const LockStep step = DecideLock(look, here, ProcessRuns);
+        if (step == LockStep::RefuseLive) {
+            ShowLockBox(texts::AnotherConsoleRuns(ReadLockOwner(look.content)->pid, path));
+            return false;
+        }
+        if (step == LockStep::RefuseThing) {
+            ShowLockBox(texts::LockIsAThing(path, look.reason));
+            return false;
+        }
+        if (step == LockStep::Ask) {
+            const std::optional<LockOwner> owner = ReadLockOwner(look.content);
+            const std::string question =
+                owner ? texts::ConsoleElsewhereAsk(owner->pid, HostOf(*owner), path)
+                      : texts::LockUnreadableAsk(path, look.reason);
+            if (!Ask(FromCp1250(question))) return false;
+        }
+        if (step != LockStep::Take) {
+            QString why;
+            const Removal removal = RemoveJudgedLock(name, look, why);
+            if (removal == Removal::Changed) continue;
+            if (removal == Removal::Failed) {
+                // Where nothing can be written, no second console can
+                // overwrite anything either: the game starts, and the
+                // caption says that it cannot be saved.
+                if (!FolderWritable()) return true;
+                ShowLockBox(texts::LockNotRemoved(path, ToCp1250(why)));
+                return false;
+            }
+        }
+        if (lock.tryLock(0)) return true;
+        // A read-only folder: as above.
+        if (lock.error() != QLockFile::LockFailedError) return true;
+    }
+    ShowLockBox(texts::LockNotTaken(path));
     return false;
 }
 

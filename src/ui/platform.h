@@ -58,9 +58,11 @@ bool Ask(const QString& text);
 using QuestionHandler = std::function<bool(const QString&)>;
 void SetQuestionHandlerForTesting(QuestionHandler handler);
 
-// One console per game folder. Takes the lock for the whole run, taking over
-// one left by a run that was killed. False when another console holds it: the
-// game master has been told in a box, and nothing else has been touched. A
+// One console per game folder: `lock` is the folder's zuzhra.lock, taken for
+// the whole run. A lock that names no live console of this computer is taken
+// over at once; one of another computer, or one that cannot be read, only if
+// the game master says so. False when this console must end: the game master
+// has been told in a box what to do, and nothing else has been touched. A
 // folder where no lock can be made (read-only) is not refused: nothing can be
 // saved there either, and the caption says so.
 bool LockGameFolder(QLockFile& lock);

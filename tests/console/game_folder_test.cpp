@@ -61,7 +61,10 @@ INSTANTIATE_TEST_SUITE_P(
         LeftoverCase{"zuzhra.dat.abc1ef", false}, LeftoverCase{"zuzhra.dat2.abcdef", false},
         LeftoverCase{"backup.dat3.abcdef", false}, LeftoverCase{"zuzhra.dat.new-2.abcdef", false},
         LeftoverCase{"ipcka.txt.abcdef", false}, LeftoverCase{"xzuzhra.dat.abcdef", false},
-        LeftoverCase{".abcdef", false}),
+        LeftoverCase{".abcdef", false},
+        // the guards of a stale lock's removal
+        LeftoverCase{"zuzhra.lock.rmlock", true}, LeftoverCase{"zuzhra.lock.rmlock.rmlock", true},
+        LeftoverCase{"zuzhra.lock", false}, LeftoverCase{"zuzhra.lock.rmlockx", false}),
     [](const ::testing::TestParamInfo<LeftoverCase>& info) {
         std::string name;
         for (const char c : std::string(info.param.name))

@@ -96,6 +96,7 @@ class ControlTest : public QObject {
     void timerGoesOnBehindItsOwnBox();
     void onlyFilesAreRead_data();
     void onlyFilesAreRead();
+    void fileThatCannotBeReadIsToldWhy();
     void pipeInTheGameFolderIsToldNotWaitedFor_data();
     void pipeInTheGameFolderIsToldNotWaitedFor();
     void secondConsoleInTheFolderIsRefused();
@@ -467,6 +468,29 @@ void ControlTest::onlyFilesAreRead() {
 #endif
 }
 
+void ControlTest::fileThatCannotBeReadIsToldWhy() {
+#ifdef Q_OS_UNIX
+    PanelFixture f;
+    QVERIFY(QFile::link("nowhere.txt", "dangling.txt"));
+    const QStringList rows[] = {{"dangling.txt", "(soubor neexistuje)"},
+                                {"unreadable.txt", "(přístup odepřen)"}};
+    f.WriteFile("unreadable.txt", "abc");
+    QVERIFY(QFile::setPermissions("unreadable.txt", {}));
+    for (const QStringList& row : rows) {
+        if (row[0] == "unreadable.txt" && ::geteuid() == 0) continue;  // root reads every file
+        QString message;
+        try {
+            zuzhra::ReadWholeFile(row[0]);
+        } catch (const zuzhra::FileError& error) {
+            message = zuzhra::FromCp1250(error.what());
+        }
+        QCOMPARE(message, "Cannot open file " + row[0] + " " + row[1]);
+    }
+#else
+    QSKIP("the reasons are the POSIX system's");
+#endif
+}
+
 void ControlTest::pipeInTheGameFolderIsToldNotWaitedFor_data() {
     QTest::addColumn<QString>("name");
     QTest::newRow("ipcka.txt") << "ipcka.txt";
@@ -519,17 +543,19 @@ void ControlTest::secondConsoleInTheFolderIsRefused() {
 void ControlTest::onlyTheSavesOwnLeftoversAreRemoved() {
     PanelFixture f;
     const QStringList leftovers = {
-        "zuzhra.dat.Uvsbqx",      "curtrees.txt.ABCdef",   "backup.dat.qwerty",
-        "zuzhra.dat.bad.AAAAAA",  "zuzhra.dat.new.zZzZzZ", "zuzhra.dat.bad12.QwErTy",
-        "zuzhra.dat.new2.AbCdEf", "zuzhra.run.abcdef",     "zuzhra.dat.new007.XyZxyZ"};
-    QStringList kept = {"zuzhra.dat", "zuzhra.dat.bad", "zuzhra.dat.new", "zuzhra.dat.Uvsbq",
-                        "zuzhra.dat.Uvsbqxy", "zuzhra.dat.12345a", "ipcka.txt.Uvsbqx",
-                        "notes.txt.Uvsbqx", "zuzhra.datXUvsbqx", "zuzhra.dat.folder",
-                        "zuzhra.dat.bad2", "zuzhra.dat.new2",
-                        // Only ASCII letters, digits only where a copy is numbered,
-                        // and nothing after the six letters.
-                        "zuzhra.dat.Ábcdef", "curtrees.txt2.ABCdef", "zuzhra.dat.bad.AAAAA",
-                        "zuzhra.dat.bad1a.QwErTy", "zuzhra.run.abcdef.x"};
+        "zuzhra.dat.Uvsbqx", "curtrees.txt.ABCdef", "backup.dat.qwerty", "zuzhra.dat.bad.AAAAAA",
+        "zuzhra.dat.new.zZzZzZ", "zuzhra.dat.bad12.QwErTy", "zuzhra.dat.new2.AbCdEf",
+        "zuzhra.run.abcdef", "zuzhra.dat.new007.XyZxyZ",
+        // The guards of a stale lock's removal, left by a console killed meanwhile.
+        "zuzhra.lock.rmlock", "zuzhra.lock.rmlock.rmlock"};
+    QStringList kept = {
+        "zuzhra.dat", "zuzhra.dat.bad", "zuzhra.dat.new", "zuzhra.dat.Uvsbq", "zuzhra.dat.Uvsbqxy",
+        "zuzhra.dat.12345a", "ipcka.txt.Uvsbqx", "notes.txt.Uvsbqx", "zuzhra.datXUvsbqx",
+        "zuzhra.dat.folder", "zuzhra.dat.bad2", "zuzhra.dat.new2",
+        // Only ASCII letters, digits only where a copy is numbered,
+        // and nothing after the six letters.
+        "zuzhra.dat.Ábcdef", "curtrees.txt2.ABCdef", "zuzhra.dat.bad.AAAAA",
+        "zuzhra.dat.bad1a.QwErTy", "zuzhra.run.abcdef.x", "zuzhra.lock", "zuzhra.lock.rmlockx"};
     for (const QString& name : leftovers + kept) f.WriteFile(name, "x");
     QFile::remove("zuzhra.dat.folder");
     QVERIFY(QDir().mkdir("zuzhra.dat.folder"));
