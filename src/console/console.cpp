@@ -73,6 +73,10 @@ void Console::StartUp() {
     if (startedUp_) return;
     startedUp_ = true;
     Handle([this] { FormShow(); });
+    // The journal is the game master's, whatever became of the game: it is
+    // read and written on even when the start-up stopped early.
+    const std::string unread = journal_.ReadBack();
+    if (!unread.empty()) platform_.ShowBox(BoxKind::Message, FitForBox(unread));
 }
 
 // An input list that cannot be read ends the sequence where it stands: no
@@ -206,7 +210,9 @@ void Console::InsertLog(const std::string& line) {
 }
 
 std::string Console::Caption() const {
-    return std::string(texts::kPanelCaption) + folder_.CaptionWarnings();
+    std::string caption = std::string(texts::kPanelCaption) + folder_.CaptionWarnings();
+    if (journalFailing_) caption += texts::CannotWriteWarning(kJournalFileName);
+    return caption;
 }
 
 void Console::UpdateCaption() {
@@ -218,9 +224,23 @@ void Console::UpdateCaption() {
 
 // ---------------------------------------------------------------- commands
 
-std::optional<int> Console::RunCommand(const std::function<Reply(GameState&)>& command) {
+std::optional<int> Console::RunCommand(const std::function<Reply(GameState&)>& command,
+                                       const std::string& what) {
     std::optional<int> wrongField;
     Handle([&] {
+        try {
+            RunCommandStep(command, what, wrongField);
+        } catch (const std::exception& error) {
+            JournalizeRefusal(what, error.what());
+            throw;
+        }
+    });
+    return wrongField;
+}
+
+void Console::RunCommandStep(const std::function<Reply(GameState&)>& command,
+                             const std::string& what, std::optional<int>& wrongField) {
+    {
         GameState before = WithoutLists(state_);
         // The field that did not convert is the one to correct; the error is
         // shown only after the check below, which may have a better one.
@@ -247,17 +267,24 @@ std::optional<int> Console::RunCommand(const std::function<Reply(GameState&)>& c
             throw ConversionError(texts::NoCodeFor(*character));
         }
         if (notConverted) std::rethrow_exception(notConverted);
+        if (reply->logLine.empty()) JournalizeRefusal(what, reply->message);
         const bool deferred = reply->afterBox.kind != DeferredChange::Kind::None;
         // Recorded when the change is made, so that what a tick inside the
-        // box does comes after it in the history, as it came in the game.
-        if (!reply->logLine.empty() && !deferred)
+        // box does comes after it in the history and the journal, as it came
+        // in the game.
+        if (!reply->logLine.empty() && !deferred) {
+            Journalize(JournalRow::Kind::Action, reply->logLine, before, true);
             history_.Record(std::move(before), reply->logLine);
+        }
         platform_.ShowBox(BoxKind::Message, FitForBox(reply->message));
-        if (deferred) history_.Record(WithoutLists(state_), reply->logLine);
+        if (deferred) {
+            before = WithoutLists(state_);
+            history_.Record(WithoutLists(state_), reply->logLine);
+        }
         ApplyAfterBox(state_, reply->afterBox);
+        if (deferred) Journalize(JournalRow::Kind::Action, reply->logLine, before, true);
         if (!reply->logLine.empty()) InsertLog(reply->logLine);
-    });
-    return wrongField;
+    }
 }
 
 // ---------------------------------------------------------------- evaluation and clock
@@ -271,8 +298,11 @@ void Console::Evaluate(bool payout) {
         before = WithoutLists(state_);
     }
     const Board board = zuzhra::Evaluate(state_, now, payout);
-    if (before && !board.hackLog.empty())
-        history_.Record(*before, texts::HackDone(HackedNames(*before, state_)));
+    if (before && !board.hackLog.empty()) {
+        const std::string what = texts::HackDone(HackedNames(*before, state_));
+        Journalize(JournalRow::Kind::Action, what, *before, true);
+        history_.Record(*before, what);
+    }
     display_.ShowBoard(board);
     for (const std::string& line : board.hackLog) InsertLog(line);
     WriteTreeList(TreeListFileText(board));
@@ -306,7 +336,8 @@ void Console::ShowPlayersWindow() {
 // end is completed and the first error reported afterwards.
 void Console::EndPeriod(std::exception_ptr& firstError) {
     KeepHistoryCopy();
-    history_.Record(WithoutLists(state_), texts::PeriodEnded(state_.Period));
+    const GameState before = WithoutLists(state_);
+    history_.Record(before, texts::PeriodEnded(state_.Period));
     endingPeriod_ = true;
     try {
         Evaluate(true);
@@ -321,6 +352,7 @@ void Console::EndPeriod(std::exception_ptr& firstError) {
         if (!firstError) firstError = std::current_exception();
     }
     endingPeriod_ = false;
+    Journalize(JournalRow::Kind::Action, texts::PeriodEnded(before.Period), before, true);
 }
 
 void Console::NextPeriod() {
@@ -348,19 +380,37 @@ bool PositiveMinutes(const std::string& minutes) {
 bool Console::StartCountdown(const std::string& minutes) {
     bool started = false;
     Handle([&] {
-        const double end = MomentAfter(minutes);
+        const std::string what = texts::CountdownStarted(minutes);
+        double end = 0;
+        try {
+            end = MomentAfter(minutes);
+        } catch (const std::exception& error) {
+            JournalizeRefusal(what, error.what());
+            throw;
+        }
         if (!PositiveMinutes(minutes)) {
+            JournalizeRefusal(what, texts::CountdownNotPositive(minutes));
             platform_.ShowBox(BoxKind::Message, FitForBox(texts::CountdownNotPositive(minutes)));
             return;
         }
         state_.PeriodEnd = end;
         started = true;
+        Journalize(JournalRow::Kind::Action, what, state_, false);
     });
     return started;
 }
 
 void Console::ArmHack(const std::string& minutes) {
-    Handle([&] { state_.HackTime = MomentAfter(minutes); });
+    Handle([&] {
+        const std::string what = texts::HackArmed(minutes);
+        try {
+            state_.HackTime = MomentAfter(minutes);
+        } catch (const std::exception& error) {
+            JournalizeRefusal(what, error.what());
+            throw;
+        }
+        Journalize(JournalRow::Kind::Action, what, state_, false);
+    });
 }
 
 void Console::Tick(const std::string& countdownMinutes) {
@@ -410,13 +460,63 @@ void Console::Undo() {
         if (history_.Empty()) return;
         const std::string what = history_.Newest();
         if (!platform_.Ask(texts::UndoQuestion(what))) return;
+        const GameState before = WithoutLists(state_);
         history_.Undo(state_);
+        JournalRow row;
+        row.time = platform_.Now();
+        row.period = before.Period;
+        row.action = texts::Undone(what);
+        const Effect effect = EffectOf(before, state_);
+        row.effect = EffectText(effect, state_);
+        FillTouched(row, effect, state_);
+        journal_.AddUndo(std::move(row));
+        JournalWritten();
         InsertLog(texts::Undone(what));
     });
 }
 
 void Console::KeepHistoryCopy() {
     folder_.KeepHistoryCopy(state_, platform_.Now());
+}
+
+// ---------------------------------------------------------------- the journal
+
+void Console::Journalize(JournalRow::Kind kind, std::string action, const GameState& before,
+                         bool changed) {
+    JournalRow row;
+    row.time = platform_.Now();
+    row.period = before.Period;
+    row.kind = kind;
+    row.action = std::move(action);
+    const Effect effect = EffectOf(before, state_);
+    row.effect = EffectText(effect, state_);
+    FillTouched(row, effect, state_);
+    journal_.Add(std::move(row), changed);
+    JournalWritten();
+}
+
+void Console::JournalizeRefusal(std::string action, std::string reason) {
+    JournalRow row;
+    row.time = platform_.Now();
+    row.period = state_.Period;
+    row.kind = JournalRow::Kind::Refused;
+    row.action = action.empty() ? std::string(texts::kRefusedCommand) : std::move(action);
+    // A box's text may run over lines and be long; the row is one line.
+    row.effect = FitForBox(reason);
+    for (char& c : row.effect)
+        if (c == '\r' || c == '\n') c = ' ';
+    journal_.Add(std::move(row), false);
+    JournalWritten();
+}
+
+// A journal that cannot be written is told once, when it starts and when it
+// ends; the caption says it in between, and the game goes on.
+void Console::JournalWritten() {
+    if (journal_.WriteFailing() == journalFailing_) return;
+    journalFailing_ = journal_.WriteFailing();
+    UpdateCaption();
+    ShowLater(BoxKind::Message, journalFailing_ ? texts::JournalNotWritten(kJournalFileName)
+                                                : texts::WrittenAgain(kJournalFileName));
 }
 
 // Ticks go on behind the box; they must not stack a box per second, so one

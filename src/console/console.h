@@ -10,6 +10,7 @@
 #include "console/display.h"
 #include "console/game_folder.h"
 #include "console/history.h"
+#include "console/journal.h"
 #include "console/platform.h"
 #include "game/game_state.h"
 
@@ -39,7 +40,9 @@ class Console {
     // An operator command over the fields it has read: its box, then its
     // change that waits for the box, then its event-log line. Returns the
     // command's field that its rejection or conversion error named, if any.
-    std::optional<int> RunCommand(const std::function<Reply(GameState&)>& command);
+    // `what` names the command in the journal when it is refused.
+    std::optional<int> RunCommand(const std::function<Reply(GameState&)>& command,
+                                  const std::string& what = {});
     // StartCountdown is false when nothing started (the minutes did not
     // convert, or were not above 0), and the game master has been told.
     void ShowPlayersWindow();                         // Spustit vizualizaci
@@ -61,6 +64,8 @@ class Console {
     const GameFolder& Folder() const { return folder_; }
     // The panel's caption as it should read now, in Windows-1250.
     std::string Caption() const;
+    // Every action of the game, of this run and of the runs before it.
+    const Journal& GameJournal() const { return journal_; }
 
   private:
     // The frame of every operation: an error ends the step in the error box,
@@ -83,12 +88,21 @@ class Console {
     void RestoreRunRecord();
     void SaveRunRecord();
     void ShowLater(BoxKind kind, const std::string& text);
+    void RunCommandStep(const std::function<Reply(GameState&)>& command, const std::string& what,
+                        std::optional<int>& wrongField);
+    // A row of the journal for what was done since `before`.
+    void Journalize(JournalRow::Kind kind, std::string action, const GameState& before,
+                    bool changed);
+    void JournalizeRefusal(std::string action, std::string reason);
+    void JournalWritten();
 
     Platform& platform_;
     Display& display_;
     GameFolder folder_;
     GameState state_;
     UndoHistory history_;
+    Journal journal_{platform_, kJournalFileName};
+    bool journalFailing_ = false;
     bool endingPeriod_ = false;     // the passes of an end of period are undone with it
     std::vector<std::string> log_;  // newest first, as the players see it
     uint64_t logVersion_ = 0;

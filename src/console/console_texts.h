@@ -173,6 +173,19 @@ inline std::string CountdownStopped(const std::string& typed) {
            typed + std::string(u8"). Opravte minuty a stiskněte Spustit."_cp1250);
 }
 
+// The minutes as typed, a field's worth at most: the row is one line.
+inline std::string CountdownStarted(const std::string& minutes) {
+    return std::string(u8"Odpočet "_cp1250) + minutes.substr(0, 40) + " min";
+}
+inline std::string HackArmed(const std::string& minutes) {
+    return std::string(u8"Hack za "_cp1250) + minutes.substr(0, 40) + " min";
+}
+inline constexpr std::string_view kRefusedCommand = u8"Příkaz"_cp1250;
+inline std::string JournalNotWritten(const std::string& file) {
+    return std::string(u8"Deník "_cp1250) + file +
+           std::string(
+               u8" nelze zapsat. Hra pokračuje a deník se vede dál v paměti; zapíše se, jakmile to půjde."_cp1250);
+}
 inline std::string UndoQuestion(const std::string& what) {
     return std::string(u8"Vrátit zpět: "_cp1250) + what + "?";
 }

@@ -29,6 +29,8 @@ inline constexpr char kTreeListFileName[] = "curtrees.txt";
 inline constexpr char kIpListFileName[] = "ipcka.txt";
 inline constexpr char kYieldFileName[] = "vynosy.txt";
 inline constexpr char kRunFileName[] = "zuzhra.run";
+// The game master's journal, a spreadsheet of every action, appended to.
+inline constexpr char kJournalFileName[] = "denik.csv";
 // The copies of the game kept before each end of a period and each hack.
 inline constexpr char kHistoryFolderName[] = "historie";
 // Held by the console that plays the game in this folder.
@@ -53,8 +55,9 @@ struct WrittenFile {
     bool numbered;  // later copies numbered, as CopyNames says
 };
 inline constexpr WrittenFile kWrittenFiles[] = {
-    {kStateFileName, false},  {kBadCopyFileName, true},   {kNewStateFileName, true},
-    {kBackupFileName, false}, {kTreeListFileName, false}, {kRunFileName, false},
+    {kStateFileName, false},   {kBadCopyFileName, true},   {kNewStateFileName, true},
+    {kBackupFileName, false},  {kTreeListFileName, false}, {kRunFileName, false},
+    {kJournalFileName, false},
 };
 
 // A save killed between writing its temporary file and renaming it over the

@@ -35,6 +35,11 @@ class Platform {
     // Replaces the file whole or not at all: on any failure the old file stays
     // as it was and FileError names the file.
     virtual void WriteFile(const std::string& name, const std::string& bytes) = 0;
+    // Adds the bytes at the end of the file, made if it is missing, and hands
+    // them to the system before it returns, so that a crash of the program
+    // loses nothing written. Only a file takes them: a pipe or a device is
+    // refused rather than waited for. Throws FileError naming the file.
+    virtual void AppendFile(const std::string& name, const std::string& bytes) = 0;
 
     // Local time in days since 30 December 1899.
     virtual double Now() = 0;

@@ -289,6 +289,44 @@ bool WriteWhole(QIODevice& device, const std::string& bytes) {
     return !file || file->flush();
 }
 
+#ifdef Q_OS_UNIX
+void AppendToFile(const QString& name, const std::string& bytes) {
+    // Without waiting: a pipe with nobody reading it fails to open at once
+    // instead of holding the program, and whatever opened is judged before a
+    // byte goes into it.
+    const int fd = ::open(QFile::encodeName(name).constData(),
+                          O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0)
+        throw FileError(
+            FileMessage("Cannot open file", name, QString::fromLocal8Bit(strerror(errno))));
+    const struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+        throw FileError(FileMessage("Cannot open file", name, WhatItIs(info.st_mode)));
+    for (size_t written = 0; written < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0)
+            throw FileError(
+                FileMessage("Cannot write file", name, QString::fromLocal8Bit(strerror(errno))));
+        written += static_cast<size_t>(n);
+    }
+}
+#else
+void AppendToFile(const QString& name, const std::string& bytes) {
+    if (const std::optional<QString> reason = NotAFile(name))
+        throw FileError(FileMessage("Cannot open file", name, *reason));
+    QFile file(name);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        throw FileError(FileMessage("Cannot open file", name, file.errorString()));
+    if (!WriteWhole(file, bytes))
+        throw FileError(FileMessage("Cannot write file", name, file.errorString()));
+}
+#endif
+
 double Now() {
     if (NowOverride()) return NowOverride()();
     static const ClockAnchor anchor;
@@ -556,6 +594,10 @@ void QtPlatform::WriteFile(const std::string& name, const std::string& bytes) {
     const QString folder = QFileInfo(file).path();
     if (folder != QLatin1String(".")) QDir().mkpath(folder);
     WriteFileAtomically(file, bytes);
+}
+
+void QtPlatform::AppendFile(const std::string& name, const std::string& bytes) {
+    AppendToFile(FromCp1250(name), bytes);
 }
 
 double QtPlatform::Now() {

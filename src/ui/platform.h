@@ -40,6 +40,10 @@ void WriteFileAtomically(const QString& name, const std::string& bytes);
 // the flush failed (a full disk does either), its errorString() telling why.
 // Apart from the save file so that tests can hand it devices that fail.
 bool WriteWhole(QIODevice& device, const std::string& bytes);
+// Adds the bytes at the end of a file (made if missing) in one write handed
+// to the system before it returns; a pipe, a device or a folder is refused
+// without waiting. Throws FileError naming the file.
+void AppendToFile(const QString& name, const std::string& bytes);
 
 // Local wall-clock time in days since 30 December 1899. Read from the wall
 // clock once and then advanced by a monotonic clock, so that a clock change
@@ -80,6 +84,7 @@ class QtPlatform : public Platform {
     bool IsSpecial(const std::string& name) override;
     std::string ReadFile(const std::string& name) override;
     void WriteFile(const std::string& name, const std::string& bytes) override;
+    void AppendFile(const std::string& name, const std::string& bytes) override;
     double Now() override;
     void ShowBox(BoxKind kind, const std::string& text) override;
     bool Ask(const std::string& text) override;

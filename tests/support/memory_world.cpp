@@ -23,6 +23,15 @@ void MemoryPlatform::WriteFile(const std::string& name, const std::string& bytes
     ++writes[name];
 }
 
+void MemoryPlatform::AppendFile(const std::string& name, const std::string& bytes) {
+    if (folders.count(name) || special.count(name) || failingWrites.count(name))
+        throw FileError("Cannot open file " + name);
+    if (diskSize && UsedBytes() + bytes.size() > *diskSize)
+        throw FileError("Cannot write file " + name + " (No space left on device)");
+    files[name] += bytes;
+    ++appends[name];
+}
+
 void MemoryPlatform::ShowBox(BoxKind kind, const std::string& text) {
     boxes.push_back({kind, text});
     if (onBox) onBox(boxes.back());

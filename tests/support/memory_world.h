@@ -28,6 +28,7 @@ class MemoryPlatform : public Platform {
     bool IsSpecial(const std::string& name) override { return special.count(name) > 0; }
     std::string ReadFile(const std::string& name) override;
     void WriteFile(const std::string& name, const std::string& bytes) override;
+    void AppendFile(const std::string& name, const std::string& bytes) override;
     double Now() override { return now; }
     void ShowBox(BoxKind kind, const std::string& text) override;
     bool Ask(const std::string& text) override {
@@ -60,7 +61,8 @@ class MemoryPlatform : public Platform {
     // The disk's size: a write fails when the new file would not fit beside
     // the old one (the old one goes only once the new one is whole).
     std::optional<size_t> diskSize;
-    std::map<std::string, int> writes;  // how often each file was written
+    std::map<std::string, int> writes;   // how often each file was written
+    std::map<std::string, int> appends;  // how often each file was appended to
 
     double now = 46000.5;  // a moment in 2025; it moves only when the test moves it
     std::vector<Box> boxes;
