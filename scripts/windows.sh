@@ -30,19 +30,10 @@ PACKAGES=(
   cmake ninja-build dpkg-dev qt6-base-dev qt6-base-dev-tools
   wine wine64 xvfb xauth openbox x11-utils imagemagick
   nsis zip pandoc xdotool wmctrl libgtest-dev fonts-crosextra-carlito fonts-dejavu-core
+  # Qt's Czech texts: the .qm file is the same on every system.
+  qt6-translations-l10n
 )
-missing=()
-for p in "${PACKAGES[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  log "Installing: ${missing[*]}"
-  SUDO=()
-  [[ $(id -u) -ne 0 ]] && SUDO=(sudo)
-  export DEBIAN_FRONTEND=noninteractive
-  "${SUDO[@]}" apt-get update -qq
-  "${SUDO[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+scripts/install-missing.sh "${PACKAGES[@]}"
 
 VERSION=$(sed -n 's/^project(ZUZhra VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 mkdir -p "$CACHE" "$BUILD"
@@ -166,49 +157,9 @@ for dll in "${RUNTIME_DLLS[@]}"; do WINE_DLL_PATH+=";$(winpath "$(dirname "$dll"
 # One wine prefix inside the build folder, so nothing of the user's own wine
 # is touched. Mono and Gecko are not needed and not offered.
 export WINEPREFIX=$BUILD/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-WINE_RUN=$BUILD/wine-run
-cat >"$WINE_RUN" <<RUN
-#!/bin/sh
-# Runs a Windows program of this build under wine with Qt's DLLs on its path.
-export WINEPREFIX='$WINEPREFIX' WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
-export WINEPATH='$WINE_DLL_PATH'
-# wine hands no QT_ variable to a Windows program, only WINEQT_ ones renamed.
-for name in \$(env | sed -n 's/^\(QT_[A-Za-z0-9_]*\)=.*/\1/p'); do
-  eval "export WINE\$name=\"\\\$\$name\""
-done
-# Absolute paths become Windows paths on drive Z:, so that a program that
-# changes its folder to one on C: still finds them.
-count=\$#
-for arg in "\$@"; do
-  case \$arg in
-    /*) arg="Z:\$(printf '%s' "\$arg" | tr / '\\\\')" ;;
-  esac
-  set -- "\$@" "\$arg"
-done
-shift "\$count"
-exec '$WINE' "\$@"
-RUN
-chmod +x "$WINE_RUN"
-# The tests' runner. Under a parallel test run wine now and then fails to
-# start a program at all: it exits at once, having printed nothing. Such a run
-# is started again, twice at most; a test that ran has printed something, so
-# its failure stands as it is.
-WINE_TEST=$BUILD/wine-test
-cat >"$WINE_TEST" <<RUN
-#!/bin/sh
-out=\$(mktemp) err=\$(mktemp)
-trap 'rm -f "\$out" "\$err"' EXIT
-for try in 1 2 3; do
-  '$WINE_RUN' "\$@" >"\$out" 2>"\$err"
-  status=\$?
-  [ \$status -eq 0 ] || [ -s "\$out" ] || [ -s "\$err" ] && break
-  echo "wine-test: wine started nothing (exit \$status, no output); try \$try of 3" >&2
-done
-cat "\$out"
-cat "\$err" >&2
-exit \$status
-RUN
-chmod +x "$WINE_TEST"
+# What the runners scripts/windows/wine-run and wine-test need of this build.
+WINE_ENV=$BUILD/wine.env
+printf 'WINE=%q\nWINEPREFIX=%q\nWINEPATH=%q\n' "$WINE" "$WINEPREFIX" "$WINE_DLL_PATH" >"$WINE_ENV"
 if [[ ! -f $WINEPREFIX/system.reg ]]; then
   log "Making the wine prefix $WINEPREFIX"
   "$WINE" wineboot --init >/dev/null 2>&1
@@ -227,7 +178,7 @@ done
 log "Building the console for Windows in $BUILD/build"
 "$QT/bin/qt-cmake" -S . -B "$BUILD/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_PREFIX_PATH="$GTEST" -DCMAKE_FIND_ROOT_PATH="$GTEST" \
-  -DZUZHRA_BUILD_BENCH=OFF -DCMAKE_CROSSCOMPILING_EMULATOR="$WINE_TEST" >/dev/null
+  -DZUZHRA_BUILD_BENCH=OFF -DCMAKE_CROSSCOMPILING_EMULATOR="$ROOT/scripts/windows/wine-test;$WINE_ENV" >/dev/null
 cmake --build "$BUILD/build" -j"$JOBS"
 
 # Qt's offscreen platform on Windows reads its fonts from one folder, not
@@ -291,13 +242,13 @@ find "$STAGE" -name '*.dll' -o -name '*.exe' | xargs "$MINGW-strip" --strip-unne
 
 # --- a game through the real program ----------------------------------------
 
-# shellcheck source=windows/desktop.sh
-source scripts/windows/desktop.sh
+# shellcheck source=panel-steps.sh
+source scripts/panel-steps.sh
 log "Playing a short game through ZUZhra.exe under wine"
 SMOKE=$BUILD/smoke
 rm -rf "$SMOKE" && mkdir -p "$SMOKE"
 cp -r "$STAGE" "$SMOKE/game"
-start_desktop 1366x768
+start_virtual_screen 1366x768 && unset QT_QPA_PLATFORM # wine draws, not Qt
 # Without Qt's folder on the path: the folder must run on its own.
 (cd "$SMOKE/game" && env -u WINEPATH "$WINE" ZUZhra.exe >"$SMOKE/ZUZhra.log" 2>&1) &
 smoke_pid=$!
@@ -310,7 +261,7 @@ else
 fi
 /usr/lib/wine/wineserver64 --kill 2>/dev/null || true
 wait "$smoke_pid" || true
-stop_desktop
+stop_virtual_screen
 ((smoke_ok)) || {
   echo "The game through ZUZhra.exe failed; see $SMOKE" >&2
   exit 1
@@ -346,7 +297,7 @@ env -u WINEPATH "$WINE" "$BUILD/ZUZhra-$VERSION-setup.exe" /S
   echo "The installer did not install the program and its Start-menu entry." >&2
   exit 1
 }
-start_desktop 1366x768
+start_virtual_screen 1366x768 && unset QT_QPA_PLATFORM # wine draws, not Qt
 env -u WINEPATH "$WINE" start /unix "$ENTRY"
 install_ok=0
 if panel=$(wait_window 'Ovládací panel' 60) &&
@@ -367,7 +318,7 @@ if ((install_ok)); then
   fi
 fi
 /usr/lib/wine/wineserver64 --kill 2>/dev/null || true
-stop_desktop
+stop_virtual_screen
 ((install_ok)) || {
   echo "The Start-menu entry did not start a game in Documents\\ZUZhra-hra." >&2
   exit 1

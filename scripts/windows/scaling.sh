@@ -9,15 +9,15 @@ STAGE=$(ls -d "$BUILD"/stage/ZUZhra-*-windows-x64)
 OUT=$BUILD/scaling
 export WINEPREFIX=$BUILD/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 WINE=/usr/lib/wine/wine64
-# shellcheck source=desktop.sh
-source scripts/windows/desktop.sh
+# shellcheck source=../panel-steps.sh
+source scripts/panel-steps.sh
 mkdir -p "$OUT"
 
 for setting in 1.25:1366x768 1.5:1920x1080; do
   scale=${setting%%:*} size=${setting#*:}
   name=$OUT/scale-$scale-$size
   rm -rf "$OUT/game" && cp -r "$STAGE" "$OUT/game"
-  start_desktop "$size"
+  start_virtual_screen "$size" && unset QT_QPA_PLATFORM # wine draws, not Qt
   (cd "$OUT/game" && WINEQT_SCALE_FACTOR=$scale "$WINE" ZUZhra.exe >/dev/null 2>&1) &
   panel=$(wait_window 'Ovládací panel' 60)
   sleep 2
@@ -28,7 +28,7 @@ for setting in 1.25:1366x768 1.5:1920x1080; do
   import -window root "$name-vis.png"
   xwininfo -root -tree | grep -E 'Ovládací|Vizualizace' >"$name-windows.txt" || true
   /usr/lib/wine/wineserver64 --kill 2>/dev/null || true
-  stop_desktop
+  stop_virtual_screen
   echo "$name-panel.png $name-vis.png"
 done
 rm -rf "$OUT/game"

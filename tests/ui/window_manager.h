@@ -7,9 +7,6 @@
 //   const WindowManagerRun run = RunUnderWindowManager("1366x768x24", "opensCentred");
 //   if (run.skipped) QSKIP("needs Xvfb and openbox");
 //   QVERIFY2(run.passed, run.output.constData());
-// `monitors` splits the X screen into RandR monitors, each as xrandr's
-// --setmonitor takes it ("NAME WIDTH/MMxHEIGHT/MM+X+Y"), the first on the
-// screen's own output; the test may remove and add them again with xrandr.
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -22,88 +19,37 @@ struct WindowManagerRun {
     QByteArray output;
 };
 
-// Asks the X server for the monitors until it lists all of them.
-inline bool SetMonitors(const QProcessEnvironment& env, const QStringList& monitors) {
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        for (int i = 0; i < monitors.size(); ++i) {
-            QStringList args = {QStringLiteral("--setmonitor")};
-            args += monitors[i].split(QLatin1Char(' '));
-            args << (i == 0 ? QStringLiteral("screen") : QStringLiteral("none"));
-            QProcess xrandr;
-            xrandr.setProcessEnvironment(env);
-            xrandr.start(QStringLiteral("xrandr"), args);
-            xrandr.waitForFinished();
-        }
-        QProcess list;
-        list.setProcessEnvironment(env);
-        list.start(QStringLiteral("xrandr"), {QStringLiteral("--listmonitors")});
-        list.waitForFinished();
-        if (list.readAll().startsWith("Monitors: " + QByteArray::number(monitors.size()) + "\n"))
-            return true;
-        QTest::qWait(100);
-    }
-    return false;
-}
-
+// monitors, when given, split the screen as xrandr --setmonitor takes them
+// ("NAME W/mmxH/mm+X+Y"), the first on the screen's output.
 inline WindowManagerRun RunUnderWindowManager(const QString& screen, const QString& testFunction,
                                               const QStringList& monitors = {}) {
     WindowManagerRun run;
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-    const bool xrandr = !QStandardPaths::findExecutable(QStringLiteral("xrandr")).isEmpty();
-    if (xvfb.isEmpty() || openbox.isEmpty() || (!monitors.isEmpty() && !xrandr)) {
+    // The screen and its window manager are started by the same script as the
+    // scripts' own (scripts/virtual-screen.sh), which ends them with the child.
+    const QString bash = QStandardPaths::findExecutable(QStringLiteral("bash"));
+    if (bash.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty() ||
+        (!monitors.isEmpty() && QStandardPaths::findExecutable(QStringLiteral("xrandr")).isEmpty())) {
         run.skipped = true;
         return run;
     }
-    QProcess server;
-    server.start(xvfb, {"-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp"});
-    if (!server.waitForStarted()) {
-        run.output = "Xvfb did not start";
-        return run;
-    }
-    QByteArray display;
-    QElapsedTimer waited;
-    waited.start();
-    while (!display.endsWith('\n') && waited.elapsed() < 10000) {
-        server.waitForReadyRead(100);
-        display += server.readAllStandardOutput();
-    }
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", ":" + QString::fromLatin1(display.trimmed()));
-    env.insert("QT_QPA_PLATFORM", "xcb");
     // Qt's X11 platform talks to D-Bus, whose library keeps memory that a
     // leak checker reports at exit; the child is here for the window manager,
     // and the offscreen run holds the program to the checker.
     env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":detect_leaks=0");
-    QProcess manager;
-    manager.setProcessEnvironment(env);
-    manager.start(openbox, {});
-    if (manager.waitForStarted()) {
-        QTest::qWait(500);  // openbox takes the screen
-        // With openbox connected: a server that its last client leaves
-        // starts afresh, without the monitors.
-        if (!monitors.isEmpty() && !SetMonitors(env, monitors)) {
-            run.output = "xrandr did not set the monitors";
-            manager.terminate();
-            manager.waitForFinished();
-            server.terminate();
-            server.waitForFinished();
-            return run;
-        }
-        QProcess child;
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(), {testFunction});
-        const bool finished = child.waitForFinished(60000);
-        run.output = child.readAll();
-        run.passed =
-            finished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
-        manager.terminate();
-        manager.waitForFinished();
-    } else {
-        run.output = "openbox did not start";
+    env.insert("VIRTUAL_SCREEN_MONITORS", monitors.join(QLatin1Char(';')));
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(bash, {QStringLiteral(ZUZHRA_VIRTUAL_SCREEN), screen,
+                       QCoreApplication::applicationFilePath(), testFunction});
+    bool finished = child.waitForFinished(60000);
+    if (!finished) {
+        child.terminate();  // the script ends the test and the screen
+        child.waitForFinished(5000);
     }
-    server.terminate();
-    server.waitForFinished();
+    run.output = child.readAll();
+    run.passed = finished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
     return run;
 }

@@ -1,27 +1,9 @@
-# Helpers for scripts/windows.sh: a desktop of its own (Xvfb and openbox) and
-# playing a few steps through the real panel under wine. Sourced, not run.
+# Playing a few steps through the real panel on a virtual screen (Xvfb and
+# openbox, by scripts/virtual-screen.sh), for the runs of the Windows build
+# under wine and of the installed Debian package. Sourced, not run.
 
-# Starts Xvfb on a free display with the given screen size, and openbox.
-start_desktop() {
-  local size=$1 number
-  number=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$number" >/dev/null 2>&1 &
-  XVFB_PID=$!
-  for _ in $(seq 100); do
-    [[ -s $number ]] && break
-    sleep 0.1
-  done
-  export DISPLAY=:$(cat "$number")
-  rm -f "$number"
-  openbox >/dev/null 2>&1 &
-  OPENBOX_PID=$!
-  sleep 1
-}
-
-stop_desktop() {
-  kill "$OPENBOX_PID" "$XVFB_PID" 2>/dev/null || true
-  wait "$OPENBOX_PID" "$XVFB_PID" 2>/dev/null || true
-}
+# shellcheck source=virtual-screen.sh
+source "$(dirname "${BASH_SOURCE[0]}")/virtual-screen.sh"
 
 # Waits up to $2 seconds for a window whose title matches $1; prints its id.
 wait_window() {
