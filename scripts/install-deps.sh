@@ -8,6 +8,8 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libgl-dev libfontconfig-dev desktop-file-utils
   # Qt's own Czech texts (the buttons of its boxes), which the program loads.
   qt6-translations-l10n
+  # The guide as one HTML file, which cmake --install puts beside the program.
+  pandoc
   libgtest-dev libbenchmark-dev
   fonts-crosextra-carlito fonts-inconsolata fonts-dejavu-core fontconfig
 )

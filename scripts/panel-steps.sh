@@ -43,16 +43,12 @@ type_at() {
   xdotool type --delay 50 "$4"
 }
 
-# In the panel $1 with its game in folder $2: sends 5 from A to B, answers
-# the box, waits for the autosave, closes the panel and checks what it left.
-play_transfer_and_close() {
-  local panel=$1 game=$2 before
+# Presses the button at $2 $3 of the panel $1 whose game is in folder $4,
+# answers the box the command shows and waits for the game to be saved.
+press_and_answer() {
+  local panel=$1 x=$2 y=$3 game=$4 before box
   before=$(cat "$game/zuzhra.dat")
-  type_at "$panel" 596 66 A  # Kdo
-  type_at "$panel" 676 66 B  # Komu
-  type_at "$panel" 764 66 5  # Kolik
-  click_at "$panel" 684 104  # Poslat peníze
-  local box
+  click_at "$panel" "$x" "$y"
   # The box's title carries the program's version.
   box=$(wait_window "^ZUZhra ${VERSION//./\\.}\$" 20) || {
     echo "no box titled ZUZhra $VERSION after the command" >&2
@@ -63,12 +59,38 @@ play_transfer_and_close() {
     echo "the command did not change zuzhra.dat" >&2
     return 1
   }
-  close_panel "$panel"
+}
+
+# Sends 5 from A to B in the panel $1 with its game in folder $2.
+play_transfer() {
+  type_at "$1" 596 66 A # Kdo
+  type_at "$1" 676 66 B # Komu
+  type_at "$1" 764 66 5 # Kolik
+  press_and_answer "$1" 684 104 "$2" # Poslat peníze
+}
+
+# A buys a tree for 100 in the panel $1 with its game in folder $2.
+play_purchase() {
+  type_at "$1" 68 506 A    # Kdo
+  type_at "$1" 164 506 100 # Za kolik
+  press_and_answer "$1" 252 501 "$2" # Koupit strom
+}
+
+# Closes the panel $1 and checks the game it left in folder $2: a whole
+# zuzhra.dat with the money of A and B as $3 (e.g. "995 1005").
+close_and_check() {
   local lines money
-  lines=$(wc -l <"$game/zuzhra.dat")
-  money=$(sed -n '512,513p' "$game/zuzhra.dat" | tr -d '\r' | tr '\n' ' ')
+  close_panel "$1" || return 1
+  lines=$(wc -l <"$2/zuzhra.dat")
+  money=$(sed -n '512,513p' "$2/zuzhra.dat" | tr -d '\r' | tr '\n' ' ')
   echo "zuzhra.dat: $lines lines, money of A and B: $money"
-  [[ $lines == 2137 && $money == "995 1005 " ]]
+  [[ $lines == 2137 && $money == "$3 " ]]
+}
+
+# In the panel $1 with its game in folder $2: sends 5 from A to B, closes the
+# panel and checks what it left.
+play_transfer_and_close() {
+  play_transfer "$1" "$2" && close_and_check "$1" "$2" "995 1005"
 }
 
 # Closes the panel $1 without a command and waits until it is gone.

@@ -69,6 +69,7 @@ stop_virtual_screen() {
   kill "${OPENBOX_PID:-}" "${XVFB_PID:-}" 2>/dev/null || true
   wait "${OPENBOX_PID:-}" "${XVFB_PID:-}" 2>/dev/null || true
   OPENBOX_PID='' XVFB_PID=''
+  unset DISPLAY
 }
 
 if [[ ${BASH_SOURCE[0]} == "$0" ]]; then

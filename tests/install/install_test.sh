@@ -9,7 +9,9 @@ trap 'rm -rf "$PREFIX" "$HOME_DIR"' EXIT
 
 cmake --install "$BUILD_DIR" --prefix "$PREFIX" >/dev/null
 for f in bin/ZUZhra bin/zuzhra-start share/applications/zuzhra.desktop \
-         share/icons/hicolor/scalable/apps/zuzhra.svg \
+         share/icons/hicolor/scalable/apps/zuzhra.svg share/icons/hicolor/48x48/apps/zuzhra.png \
+         share/icons/hicolor/256x256/apps/zuzhra.png share/metainfo/cz.zuzhra.ZUZhra.metainfo.xml \
+         share/doc/zuzhra/copyright share/doc/zuzhra/changelog.gz \
          share/zuzhra/examples/ipcka.txt share/zuzhra/examples/vynosy.txt; do
   [[ -e "$PREFIX/$f" ]] || { echo "missing after install: $f"; exit 1; }
 done
@@ -17,6 +19,17 @@ grep -q '^Exec=zuzhra-start' "$PREFIX/share/applications/zuzhra.desktop"
 grep -q '^Name\[cs\]=' "$PREFIX/share/applications/zuzhra.desktop"
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$PREFIX/share/applications/zuzhra.desktop"
+fi
+if command -v appstreamcli >/dev/null; then
+  appstreamcli validate --no-net "$PREFIX/share/metainfo/cz.zuzhra.ZUZhra.metainfo.xml" >/dev/null
+fi
+# The guide, where pandoc made it, is the one with the Linux set-up.
+if [[ -e $PREFIX/share/doc/zuzhra/navod.html ]]; then
+  grep -q 'domovské složce' "$PREFIX/share/doc/zuzhra/navod.html"
+  if grep -q 'Dokumenty\\ZUZhra-hra' "$PREFIX/share/doc/zuzhra/navod.html"; then
+    echo "the installed guide has the Windows set-up"
+    exit 1
+  fi
 fi
 
 # The launcher with a stand-in for the program: it must make the game folder
