@@ -35,6 +35,10 @@ PACKAGES=(
 )
 scripts/install-missing.sh "${PACKAGES[@]}"
 
+# The virtual screen and the steps played through the panel.
+# shellcheck source=panel-steps.sh
+source scripts/panel-steps.sh
+
 VERSION=$(sed -n 's/^project(ZUZhra VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 mkdir -p "$CACHE" "$BUILD"
 
@@ -199,10 +203,18 @@ log "Running the tests under wine"
 # Wine's own services start with the first program and inherit its output;
 # started here, they hold no test's output open after the test has ended.
 "$WINE" cmd /c exit </dev/null >/dev/null 2>&1
-trap '/usr/lib/wine/wineserver64 --kill 2>/dev/null || true' EXIT
-QT_QPA_PLATFORM=offscreen QT_FORCE_STDERR_LOGGING=1 QT_QPA_FONTDIR="$(winpath "$FONTS")" ctest --test-dir "$BUILD/build" --output-on-failure -j"$JOBS" |
-  tee "$BUILD/ctest.out"
-grep -q '100% tests passed' "$BUILD/ctest.out"
+trap '/usr/lib/wine/wineserver64 --kill 2>/dev/null || true; stop_virtual_screen' EXIT
+# Every test's line goes to ctest.out; what is shown is the count, or the
+# failures with their output.
+QT_QPA_PLATFORM=offscreen QT_FORCE_STDERR_LOGGING=1 QT_QPA_FONTDIR="$(winpath "$FONTS")" \
+  ctest --test-dir "$BUILD/build" --output-on-failure -j"$JOBS" >"$BUILD/ctest.out" 2>&1 || true
+if ! grep -q '^100% tests passed' "$BUILD/ctest.out"; then
+  sed -n '/tests passed, .* tests failed/,$p' "$BUILD/ctest.out"
+  grep -B2 -A40 '\*\*\*Failed\|Failed  \|Exception\|Timeout' "$BUILD/ctest.out" | head -400
+  echo "Tests failed under wine; every test's output is in $BUILD/ctest.out" >&2
+  exit 1
+fi
+grep '^100% tests passed' "$BUILD/ctest.out"
 
 # --- the portable folder ----------------------------------------------------
 
@@ -236,21 +248,22 @@ done
 cp examples/ipcka.txt examples/vynosy.txt "$STAGE/"
 # Debug information makes up most of the MinGW and Qt libraries' size.
 find "$STAGE" -name '*.dll' -o -name '*.exe' | xargs "$MINGW-strip" --strip-unneeded
-# The guide as one HTML file with its pictures inside, readable in any browser.
-(cd docs && pandoc navod.md --standalone --self-contained --metadata title="ZUZhra – návod pro správce hry" \
-  -o "$STAGE/navod.html")
+# Qt's own Czech texts (the buttons of its boxes), which the program looks
+# for in translations/ beside itself: Debian's file, the same on every system.
+mkdir -p "$STAGE/translations"
+cp /usr/share/qt6/translations/qtbase_cs.qm "$STAGE/translations/"
+# The guide with the Windows set-up, as one HTML file with its pictures inside.
+scripts/guide.sh windows "$STAGE/navod.html"
 
 # --- a game through the real program ----------------------------------------
 
-# shellcheck source=panel-steps.sh
-source scripts/panel-steps.sh
 log "Playing a short game through ZUZhra.exe under wine"
 SMOKE=$BUILD/smoke
 rm -rf "$SMOKE" && mkdir -p "$SMOKE"
 cp -r "$STAGE" "$SMOKE/game"
 start_virtual_screen 1366x768 && unset QT_QPA_PLATFORM # wine draws, not Qt
 # Without Qt's folder on the path: the folder must run on its own.
-(cd "$SMOKE/game" && env -u WINEPATH "$WINE" ZUZhra.exe >"$SMOKE/ZUZhra.log" 2>&1) &
+(cd "$SMOKE/game" && exec env -u WINEPATH "$WINE" ZUZhra.exe >"$SMOKE/ZUZhra.log" 2>&1) &
 smoke_pid=$!
 smoke_ok=0
 if panel=$(wait_window 'Ovládací panel' 60) && wait_file_change "$SMOKE/game/zuzhra.dat" 20 ""; then
@@ -259,8 +272,14 @@ if panel=$(wait_window 'Ovládací panel' 60) && wait_file_change "$SMOKE/game/z
 else
   echo "The panel did not appear, or did not save its first game." >&2
 fi
+# A closed panel ends the program by itself; wine is ended only after that, or
+# when it has not come to an end in ten seconds.
+for _ in $(seq 40); do
+  kill -0 "$smoke_pid" 2>/dev/null || break
+  sleep 0.25
+done
 /usr/lib/wine/wineserver64 --kill 2>/dev/null || true
-wait "$smoke_pid" || true
+wait "$smoke_pid" 2>/dev/null || true
 stop_virtual_screen
 ((smoke_ok)) || {
   echo "The game through ZUZhra.exe failed; see $SMOKE" >&2
@@ -278,7 +297,7 @@ cp data/zuzhra.ico "$BUILD/stage/zuzhra.ico"
 cp "$BUILD/build/zuzhra-start.exe" "$BUILD/stage/"
 "$MINGW-strip" --strip-unneeded "$BUILD/stage/zuzhra-start.exe"
 # The uninstaller removes exactly what was installed.
-(cd "$STAGE" && find . -type f | sed 's|^\./||; s|/|\\|g' | sort |
+(cd "$STAGE" && find . -type f ! -path ./ipcka.txt ! -path ./vynosy.txt | sed 's|^\./||; s|/|\\|g' | sort |
   sed 's|^|  Delete "$INSTDIR\\|; s|$|"|'
   find . -mindepth 1 -type d | sed 's|^\./||; s|/|\\|g' | sort -r |
   sed 's|^|  RMDir "$INSTDIR\\|; s|$|"|') >"$BUILD/stage/uninstall-files.nsh"
@@ -291,13 +310,27 @@ log "Installing, starting from the Start menu and uninstalling under wine"
 DOCUMENTS=$WINEPREFIX/drive_c/users/$(id -un)/Documents
 INSTALLED=$WINEPREFIX/drive_c/Program\ Files/ZUZhra
 ENTRY="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/ZUZhra/ZUZhra – Velká hra.lnk"
-rm -rf "$DOCUMENTS/ZUZhra-hra"
+# What an earlier run that stopped half-way left in this prefix goes first.
+rm -rf "$DOCUMENTS/ZUZhra-hra" "$INSTALLED" "$(dirname "$ENTRY")"
+# The installer runs on the screen that the game then starts on: wine's
+# services stay with the display of the program that started them.
+start_virtual_screen 1366x768 && unset QT_QPA_PLATFORM # wine draws, not Qt
 env -u WINEPATH "$WINE" "$BUILD/ZUZhra-$VERSION-setup.exe" /S
-[[ -f $INSTALLED/ZUZhra.exe && -f $INSTALLED/examples/ipcka.txt && -f $ENTRY ]] || {
+[[ -f $INSTALLED/ZUZhra.exe && -f $INSTALLED/examples/ipcka.txt && -f $ENTRY &&
+  -f $INSTALLED/translations/qtbase_cs.qm ]] || {
   echo "The installer did not install the program and its Start-menu entry." >&2
   exit 1
 }
-start_virtual_screen 1366x768 && unset QT_QPA_PLATFORM # wine draws, not Qt
+# The samples only where the entry takes them from: a game started in the
+# program's folder would play where a standard user cannot write.
+[[ ! -e $INSTALLED/ipcka.txt && ! -e $INSTALLED/vynosy.txt ]] || {
+  echo "The installer put samples into the program's folder." >&2
+  exit 1
+}
+grep -q 'Dokumenty\\ZUZhra-hra' "$INSTALLED/navod.html" && ! grep -q 'domovské složce' "$INSTALLED/navod.html" || {
+  echo "The installed guide is not the one for Windows." >&2
+  exit 1
+}
 env -u WINEPATH "$WINE" start /unix "$ENTRY"
 install_ok=0
 if panel=$(wait_window 'Ovládací panel' 60) &&
@@ -317,8 +350,6 @@ if ((install_ok)); then
     install_ok=1
   fi
 fi
-/usr/lib/wine/wineserver64 --kill 2>/dev/null || true
-stop_virtual_screen
 ((install_ok)) || {
   echo "The Start-menu entry did not start a game in Documents\\ZUZhra-hra." >&2
   exit 1
@@ -329,11 +360,21 @@ for _ in $(seq 40); do
   [[ -e $INSTALLED || -e $ENTRY ]] || break
   sleep 0.25
 done
+/usr/lib/wine/wineserver64 --kill 2>/dev/null || true
+stop_virtual_screen
 [[ ! -e $INSTALLED && ! -e $ENTRY && -f $DOCUMENTS/ZUZhra-hra/zuzhra.dat ]] || {
   echo "The uninstaller left the program, or took the game folder with it." >&2
   exit 1
 }
-echo "installed; started twice from the Start menu in Documents\\ZUZhra-hra, played, the game kept; uninstalled, the game folder kept"
 
+size() { du -h "$1" | cut -f1; }
 log "Done"
-ls -l "$BUILD/$NAME.zip" "$BUILD/ZUZhra-$VERSION-setup.exe"
+echo "Built:"
+echo "  $BUILD/$NAME.zip ($(size "$BUILD/$NAME.zip"))"
+echo "  $BUILD/ZUZhra-$VERSION-setup.exe ($(size "$BUILD/ZUZhra-$VERSION-setup.exe"))"
+echo "Proved under wine:"
+echo "  $(sed -n 's/^100% tests passed, 0 tests failed out of \([0-9]*\)/\1 tests passed/p' "$BUILD/ctest.out")"
+echo "  the portable folder played a money transfer through ZUZhra.exe and saved it"
+echo "  the installer installed the program, the samples in examples\\ only and the Windows guide;"
+echo "  the Start-menu entry started a game in Documents\\ZUZhra-hra, played it and kept it on a second start;"
+echo "  the uninstaller removed the program and kept the game folder"

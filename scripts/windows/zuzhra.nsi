@@ -8,23 +8,34 @@ RequestExecutionLevel admin
 
 !define NAME "ZUZhra"
 !define ENTRY "ZUZhra – Velká hra"
+!define PUBLISHER "Autoři programu ZUZhra"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\ZUZhra"
 
 Name "${ENTRY}"
 OutFile "${OUTFILE}"
 InstallDir "$PROGRAMFILES64\${NAME}"
 InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
+BrandingText "ZUZhra ${VERSION} – konzole správce Velké hry"
 VIProductVersion "${VERSION}.0.0"
 VIAddVersionKey /LANG=0 "ProductName" "${NAME}"
 VIAddVersionKey /LANG=0 "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=0 "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=0 "FileDescription" "Instalace programu ${ENTRY}"
-VIAddVersionKey /LANG=0 "LegalCopyright" "Autoři programu ZUZhra"
+VIAddVersionKey /LANG=0 "CompanyName" "${PUBLISHER}"
+VIAddVersionKey /LANG=0 "LegalCopyright" "© 2026 autoři programu ZUZhra"
 
 !include "MUI2.nsh"
+!include "FileFunc.nsh"
 !define MUI_ICON "${STAGE}/../zuzhra.ico"
 !define MUI_UNICON "${STAGE}/../zuzhra.ico"
-!define MUI_FINISHPAGE_RUN "$INSTDIR\zuzhra-start.exe"
+; The installer runs as an administrator, who may not be the user at the
+; desk (a standard user types an administrator's password). The game is
+; started through Explorer, which hands it to the shell of the user who is
+; logged in, so that his game folder is made in his own Documents.
+!define MUI_FINISHPAGE_RUN
+!define MUI_FINISHPAGE_RUN_TEXT "Spustit ${ENTRY}"
+!define MUI_FINISHPAGE_RUN_FUNCTION StartAsTheUser
+!define MUI_UNCONFIRMPAGE_TEXT_TOP "Program ${ENTRY} bude odebrán z počítače. Složky her (Dokumenty\ZUZhra-hra a další) zůstanou, jak jsou, i s uloženými hrami."
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
@@ -32,10 +43,16 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "Autoři programu ZUZhra"
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "Czech"
 
+Function StartAsTheUser
+  Exec '"$WINDIR\explorer.exe" "$INSTDIR\zuzhra-start.exe"'
+FunctionEnd
+
 Section "Install"
   SetShellVarContext all
   SetOutPath "$INSTDIR"
-  File /r "${STAGE}/*.*"
+  ; The program and everything it needs; the samples go only where the
+  ; Start-menu entry takes them from.
+  File /r /x ipcka.txt /x vynosy.txt "${STAGE}/*.*"
   File "${STAGE}/../zuzhra-start.exe"
   ; The samples from which the Start-menu entry makes the game folder in the
   ; user's Documents the first time.
@@ -51,12 +68,17 @@ Section "Install"
 
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${ENTRY}"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\ZUZhra.exe,0"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
   WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
+  ; The size that Settings → Apps shows, in kilobytes.
+  ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+  IntFmt $0 "0x%08X" $0
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" "$0"
 SectionEnd
 
 ; The game folders in the users' Documents are their games: they stay.
@@ -75,4 +97,5 @@ Section "Uninstall"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
+  DetailPrint "Složky her v Dokumentech zůstávají, jak jsou."
 SectionEnd
