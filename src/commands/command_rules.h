@@ -2,11 +2,13 @@
 
 // Helpers shared by the operator commands; not part of the interface the ui calls.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "commands/field_value.h"
 #include "commands/reply.h"
 #include "game/conversions.h"
 
@@ -43,6 +45,23 @@ Reply Rejected(std::string_view message, Field wrong) {
 
 inline Reply Done(std::string_view message, std::string logLine) {
     return Reply{std::string(message), std::move(logLine), {}, std::nullopt};
+}
+
+// A field holding a character without a code is refused before anything else
+// is read: what the command would read there is not what was typed. The
+// fields in the order of the command's Field enum; nullptr for one that holds
+// no text (the founding's category).
+template <typename Field, size_t N>
+void RefuseWithoutCode(const FieldValue* const (&fields)[N]) {
+    static_assert(N == static_cast<size_t>(Field::Count), "one value for every field");
+    for (size_t i = 0; i < N; ++i) {
+        if (!fields[i]) continue;
+        try {
+            RequireCodes(*fields[i]);
+        } catch (const ConversionError& error) {
+            throw FieldConversionError(error, static_cast<int>(i));
+        }
+    }
 }
 
 // StrToInt of one of the command's fields: its conversion error names the field.

@@ -17,6 +17,7 @@ namespace zuzhra {
 using commands_detail::Done;
 using commands_detail::FieldToInt;
 using commands_detail::Join;
+using commands_detail::RefuseWithoutCode;
 using commands_detail::Rejected;
 using texts::kBadInput;
 
@@ -82,26 +83,35 @@ std::string JoinTrees(const std::vector<int>& trees) {
 Reply FoundService(GameState& state, const FoundingForm& form) {
     using enum FoundingField;
     const FoundingForm::Row& first = form.rows[0];
+    const FoundingForm::Row& second = form.rows[1];
+    const FoundingForm::Row& third = form.rows[2];
+    RefuseWithoutCode<FoundingField>({&form.name, nullptr, &form.multiplier, &first.letter,
+                                      &first.share, &first.trees, &second.letter, &second.share,
+                                      &second.trees, &third.letter, &third.share, &third.trees});
     const std::pair<const std::string&, FoundingField> required[] = {
-        {form.name, Name},        {first.trees, Row1Trees},      {first.letter, Row1Letter},
-        {first.share, Row1Share}, {form.multiplier, Multiplier},
+        {form.name.bytes, Name},
+        {first.trees.bytes, Row1Trees},
+        {first.letter.bytes, Row1Letter},
+        {first.share.bytes, Row1Share},
+        {form.multiplier.bytes, Multiplier},
     };
     for (const auto& [text, field] : required)
         if (text.empty()) return Rejected(kBadInput, field);
     if (form.category < 1 || form.category > kCategories) return Rejected(kBadInput, Category);
     // A CR would end the name's line in the state file and byte 1A the whole
     // file, so such a name could be founded but never loaded again.
-    if (form.name.find_first_of("\r\x1A") != std::string::npos) return Rejected(kBadInput, Name);
+    if (form.name.bytes.find_first_of("\r\x1A") != std::string::npos)
+        return Rejected(kBadInput, Name);
 
     // The slot is chosen before the name test, but a full table is reported only
     // after it, so a duplicate name is named as such even when no slot is free.
     const int slot = HighestFreeSlot(state);
     // Free slots count too: a name left in a free slot by a state file still blocks it.
-    if (FindService(state, form.name) != 0) return Rejected(texts::kNameTaken, Name);
+    if (FindService(state, form.name.bytes) != 0) return Rejected(texts::kNameTaken, Name);
     if (slot == 0) return Rejected(texts::kNoFreeSlot);
 
     std::array<uint8_t, kFounderRows> founders{};
-    for (int r = 0; r < kFounderRows; ++r) founders[r] = FounderIndex(form.rows[r].letter);
+    for (int r = 0; r < kFounderRows; ++r) founders[r] = FounderIndex(form.rows[r].letter.bytes);
     if (founders[0] < 1 || founders[0] > kPlayers) return Rejected(kBadInput, Row1Letter);
     for (int r = 1; r < kFounderRows; ++r)
         if (founders[r] > kPlayers) return Rejected(kBadInput, RowField(r, Row1Letter));
@@ -112,10 +122,10 @@ Reply FoundService(GameState& state, const FoundingForm& form) {
 
     // An absent row's entries are never looked at, whatever they hold.
     const std::tuple<int, const std::string&, FoundingField> laterRows[] = {
-        {1, form.rows[1].share, Row2Share},
-        {2, form.rows[2].share, Row3Share},
-        {1, form.rows[1].trees, Row2Trees},
-        {2, form.rows[2].trees, Row3Trees},
+        {1, form.rows[1].share.bytes, Row2Share},
+        {2, form.rows[2].share.bytes, Row3Share},
+        {1, form.rows[1].trees.bytes, Row2Trees},
+        {2, form.rows[2].trees.bytes, Row3Trees},
     };
     for (const auto& [r, text, field] : laterRows)
         if (present(r) && text.empty()) return Rejected(kBadInput, field);
@@ -123,22 +133,23 @@ Reply FoundService(GameState& state, const FoundingForm& form) {
     std::vector<int> used;
     for (int r = 0; r < kFounderRows; ++r) {
         if (!present(r)) continue;
-        const int32_t count = FieldToInt(form.rows[r].trees, RowField(r, Row1Trees));
+        const int32_t count = FieldToInt(form.rows[r].trees.bytes, RowField(r, Row1Trees));
         if (!PickSpareTrees(state, founders[r], count, used))
-            return Rejected(
-                Join(texts::kTooFewTreesBefore, form.rows[r].letter, texts::kTooFewTreesAfter),
-                RowField(r, Row1Trees));
+            return Rejected(Join(texts::kTooFewTreesBefore, form.rows[r].letter.bytes,
+                                 texts::kTooFewTreesAfter),
+                            RowField(r, Row1Trees));
     }
 
     // Every number is converted before the first change, so a bad one leaves the game as it was.
-    const uint8_t multiplier = ToByte(FieldToInt(form.multiplier, Multiplier));
+    const uint8_t multiplier = ToByte(FieldToInt(form.multiplier.bytes, Multiplier));
     std::array<uint8_t, kFounderRows> shares{};
     for (int r = 0; r < kFounderRows; ++r)
-        if (present(r)) shares[r] = ToByte(FieldToInt(form.rows[r].share, RowField(r, Row1Share)));
+        if (present(r))
+            shares[r] = ToByte(FieldToInt(form.rows[r].share.bytes, RowField(r, Row1Share)));
 
     for (int t : used) state.TreeService[t] = static_cast<uint8_t>(slot);
     state.ServiceType[slot] = static_cast<uint8_t>(form.category);
-    state.ServiceName[slot] = form.name;
+    state.ServiceName[slot] = form.name.bytes;
     state.ServiceState[slot] = kStateNormal;
     state.ServiceMultiplier[slot] = multiplier;
     for (int r = 0; r < kFounderRows; ++r) state.ServiceFounder[slot][r + 1] = founders[r];
@@ -149,20 +160,22 @@ Reply FoundService(GameState& state, const FoundingForm& form) {
     for (int r = 0; r < kFounderRows; ++r)
         if (present(r)) state.Money[founders[r]] = WrapSub(state.Money[founders[r]], shares[r]);
 
-    return Done(Join(texts::kFounded, JoinTrees(used)), Join(form.name, texts::kFoundedLog));
+    return Done(Join(texts::kFounded, JoinTrees(used)), Join(form.name.bytes, texts::kFoundedLog));
 }
 
-Reply ProtectService(const GameState& state, const std::string& edit19) {
-    const int slot = FindService(state, edit19);
+Reply ProtectService(const GameState& state, const FieldValue& name) {
+    RefuseWithoutCode<ServiceNameField>({&name});
+    const int slot = FindService(state, name.bytes);
     if (slot == 0) return Rejected(texts::kServiceNotFound, ServiceNameField::Name);
-    return Reply{Join(texts::kProtected), Join(edit19, texts::kProtectedLog),
+    return Reply{Join(texts::kProtected), Join(name.bytes, texts::kProtectedLog),
                  DeferredChange{DeferredChange::Kind::Protect, slot}, std::nullopt};
 }
 
-Reply CancelService(const GameState& state, const std::string& edit20) {
-    const int slot = FindService(state, edit20);
+Reply CancelService(const GameState& state, const FieldValue& name) {
+    RefuseWithoutCode<ServiceNameField>({&name});
+    const int slot = FindService(state, name.bytes);
     if (slot == 0) return Rejected(texts::kServiceNotFound, ServiceNameField::Name);
-    return Reply{Join(texts::kCancelled), Join(edit20, texts::kCancelledLog),
+    return Reply{Join(texts::kCancelled), Join(name.bytes, texts::kCancelledLog),
                  DeferredChange{DeferredChange::Kind::Cancel, slot}, std::nullopt};
 }
 

@@ -14,6 +14,7 @@ using commands_detail::Done;
 using commands_detail::FieldToInt;
 using commands_detail::FirstLetterPlayer;
 using commands_detail::Join;
+using commands_detail::RefuseWithoutCode;
 using commands_detail::Rejected;
 using texts::kBadInput;
 
@@ -32,29 +33,31 @@ std::string LastAddressPart(const std::string& address) {
 
 }  // namespace
 
-Reply RegisterTree(GameState& state, const std::string& edit1, const std::string& edit2) {
-    if (edit1.size() != 1) return Rejected(kBadInput, RegisterField::Letter);
-    const int player = FirstLetterPlayer(edit1);
+Reply RegisterTree(GameState& state, const FieldValue& letter, const FieldValue& address) {
+    RefuseWithoutCode<RegisterField>({&letter, &address});
+    if (letter.bytes.size() != 1) return Rejected(kBadInput, RegisterField::Letter);
+    const int player = FirstLetterPlayer(letter.bytes);
     if (player == 0) return Rejected(kBadInput, RegisterField::Letter);
-    if (FindAddress(state.IpList, edit2) == -1)
+    if (FindAddress(state.IpList, address.bytes) == -1)
         return Rejected(texts::kNoSuchAddress, RegisterField::Address);
 
     // The tree is named by the address, so everything about it sends the
     // game master back to the address.
-    const std::string numberText = LastAddressPart(edit2);
+    const std::string numberText = LastAddressPart(address.bytes);
     // An address ending in "." leaves an empty text, which does not convert.
     const int32_t tree = FieldToInt(numberText, RegisterField::Address);
     if (!IsTreeNumber(tree)) return Rejected(kBadInput, RegisterField::Address);
     if (state.TreeOwner[tree] != 0) return Rejected(texts::kTreeTaken, RegisterField::Address);
 
     state.TreeOwner[tree] = static_cast<uint8_t>(player);
-    return Done(texts::kRegistered, Join(edit1.front(), texts::kRegisteredLog, numberText));
+    return Done(texts::kRegistered, Join(letter.bytes.front(), texts::kRegisteredLog, numberText));
 }
 
-Reply BuyTree(GameState& state, const std::string& edit24, const std::string& edit25) {
-    if (edit24.empty()) return Rejected(kBadInput, BuyField::Buyer);
-    if (edit25.empty()) return Rejected(kBadInput, BuyField::Price);
-    const int buyer = FirstLetterPlayer(edit24);
+Reply BuyTree(GameState& state, const FieldValue& buyerLetter, const FieldValue& price) {
+    RefuseWithoutCode<BuyField>({&buyerLetter, &price});
+    if (buyerLetter.bytes.empty()) return Rejected(kBadInput, BuyField::Buyer);
+    if (price.bytes.empty()) return Rejected(kBadInput, BuyField::Price);
+    const int buyer = FirstLetterPlayer(buyerLetter.bytes);
     if (buyer == 0) return Rejected(kBadInput, BuyField::Buyer);
 
     int tree = 1;
@@ -62,53 +65,57 @@ Reply BuyTree(GameState& state, const std::string& edit24, const std::string& ed
     // Before the price, so a full table wins over a bad price.
     if (tree > kTrees) return Rejected(texts::kNoFreeTree);
 
-    const int32_t price = FieldToInt(edit25, BuyField::Price);
+    const int32_t paid = FieldToInt(price.bytes, BuyField::Price);
 
     state.TreeOwner[tree] = static_cast<uint8_t>(buyer);
     // No test of sign or balance: a negative price is a gift, and a balance may go negative.
-    state.Money[buyer] = WrapSub(state.Money[buyer], price);
-    return Done(texts::kBought, Join(edit24.front(), texts::kBoughtLog, std::to_string(tree)));
+    state.Money[buyer] = WrapSub(state.Money[buyer], paid);
+    return Done(texts::kBought,
+                Join(buyerLetter.bytes.front(), texts::kBoughtLog, std::to_string(tree)));
 }
 
-Reply SellTree(GameState& state, const std::string& edit14, const std::string& edit15,
-               const std::string& edit16) {
-    if (edit14.empty()) return Rejected(kBadInput, SellField::Seller);
-    if (edit15.empty()) return Rejected(kBadInput, SellField::Buyer);
-    if (edit16.empty()) return Rejected(kBadInput, SellField::Tree);
-    const int seller = FirstLetterPlayer(edit14);
+Reply SellTree(GameState& state, const FieldValue& sellerLetter, const FieldValue& buyerLetter,
+               const FieldValue& treeNumber) {
+    RefuseWithoutCode<SellField>({&sellerLetter, &buyerLetter, &treeNumber});
+    if (sellerLetter.bytes.empty()) return Rejected(kBadInput, SellField::Seller);
+    if (buyerLetter.bytes.empty()) return Rejected(kBadInput, SellField::Buyer);
+    if (treeNumber.bytes.empty()) return Rejected(kBadInput, SellField::Tree);
+    const int seller = FirstLetterPlayer(sellerLetter.bytes);
     if (seller == 0) return Rejected(kBadInput, SellField::Seller);
-    const int buyer = FirstLetterPlayer(edit15);
+    const int buyer = FirstLetterPlayer(buyerLetter.bytes);
     if (buyer == 0) return Rejected(kBadInput, SellField::Buyer);
 
-    const int32_t tree = FieldToInt(edit16, SellField::Tree);
+    const int32_t tree = FieldToInt(treeNumber.bytes, SellField::Tree);
     if (!IsTreeNumber(tree)) return Rejected(kBadInput, SellField::Tree);
-    const char sellerLetter = edit14.front();
+    const char sellerInitial = sellerLetter.bytes.front();
     // A slip of the tree's number is likelier than one of the seller's letter.
     if (state.TreeOwner[tree] != seller)
-        return Rejected(Join(sellerLetter, texts::kNotOwner), SellField::Tree);
+        return Rejected(Join(sellerInitial, texts::kNotOwner), SellField::Tree);
 
     // The tree keeps its service: whoever owns it, it goes on counting for that service.
     state.TreeOwner[tree] = static_cast<uint8_t>(buyer);
-    return Done(texts::kSold,
-                Join(sellerLetter, texts::kSoldLog, edit15.front(), texts::kSoldLogTree, edit16));
+    return Done(texts::kSold, Join(sellerInitial, texts::kSoldLog, buyerLetter.bytes.front(),
+                                   texts::kSoldLogTree, treeNumber.bytes));
 }
 
-Reply SendMoney(GameState& state, const std::string& edit11, const std::string& edit12,
-                const std::string& edit13) {
-    if (edit11.empty()) return Rejected(kBadInput, SendField::Sender);
-    if (edit12.empty()) return Rejected(kBadInput, SendField::Receiver);
-    if (edit13.empty()) return Rejected(kBadInput, SendField::Amount);
-    const int sender = FirstLetterPlayer(edit11);
+Reply SendMoney(GameState& state, const FieldValue& senderLetter, const FieldValue& receiverLetter,
+                const FieldValue& amount) {
+    RefuseWithoutCode<SendField>({&senderLetter, &receiverLetter, &amount});
+    if (senderLetter.bytes.empty()) return Rejected(kBadInput, SendField::Sender);
+    if (receiverLetter.bytes.empty()) return Rejected(kBadInput, SendField::Receiver);
+    if (amount.bytes.empty()) return Rejected(kBadInput, SendField::Amount);
+    const int sender = FirstLetterPlayer(senderLetter.bytes);
     if (sender == 0) return Rejected(kBadInput, SendField::Sender);
-    const int receiver = FirstLetterPlayer(edit12);
+    const int receiver = FirstLetterPlayer(receiverLetter.bytes);
     if (receiver == 0) return Rejected(kBadInput, SendField::Receiver);
 
-    const int32_t amount = FieldToInt(edit13, SendField::Amount);
+    const int32_t sent = FieldToInt(amount.bytes, SendField::Amount);
 
     // Negative amounts, overdrafts and sending to oneself are all allowed.
-    state.Money[sender] = WrapSub(state.Money[sender], amount);
-    state.Money[receiver] = WrapAdd(state.Money[receiver], amount);
-    return Done(texts::kSent, Join(edit11.front(), texts::kSentLog, edit12.front(), ' ', edit13));
+    state.Money[sender] = WrapSub(state.Money[sender], sent);
+    state.Money[receiver] = WrapAdd(state.Money[receiver], sent);
+    return Done(texts::kSent, Join(senderLetter.bytes.front(), texts::kSentLog,
+                                   receiverLetter.bytes.front(), ' ', amount.bytes));
 }
 
 }  // namespace zuzhra

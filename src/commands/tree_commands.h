@@ -2,28 +2,29 @@
 
 #include <string>
 
+#include "commands/field_value.h"
 #include "commands/reply.h"
 
 namespace zuzhra {
 
-// Every function takes the texts of its edit fields as Windows-1250 bytes.
-// A number that does not convert throws FieldConversionError, naming its
-// field, before any change. Each command's fields are counted by its Field
-// enum in the order of its parameters; Count is how many there are.
+// Every function takes the values of its edit fields. A field holding a
+// character without a code, and a number that does not convert, throw
+// FieldConversionError, naming the field, before any change. Each command's fields are counted by
+// its Field enum in the order of its parameters; Count is how many there are.
 
 // Button2Click: Edit1 player letter, Edit2 IP address.
 enum class RegisterField { Letter, Address, Count };
-Reply RegisterTree(GameState& state, const std::string& edit1, const std::string& edit2);
+Reply RegisterTree(GameState& state, const FieldValue& letter, const FieldValue& address);
 // Button12Click: Edit24 buyer, Edit25 price.
 enum class BuyField { Buyer, Price, Count };
-Reply BuyTree(GameState& state, const std::string& edit24, const std::string& edit25);
+Reply BuyTree(GameState& state, const FieldValue& buyerLetter, const FieldValue& price);
 // Button5Click: Edit14 seller, Edit15 buyer, Edit16 tree number.
 enum class SellField { Seller, Buyer, Tree, Count };
-Reply SellTree(GameState& state, const std::string& edit14, const std::string& edit15,
-               const std::string& edit16);
+Reply SellTree(GameState& state, const FieldValue& sellerLetter, const FieldValue& buyerLetter,
+               const FieldValue& treeNumber);
 // Button4Click: Edit11 sender, Edit12 receiver, Edit13 amount.
 enum class SendField { Sender, Receiver, Amount, Count };
-Reply SendMoney(GameState& state, const std::string& edit11, const std::string& edit12,
-                const std::string& edit13);
+Reply SendMoney(GameState& state, const FieldValue& senderLetter, const FieldValue& receiverLetter,
+                const FieldValue& amount);
 
 }  // namespace zuzhra

@@ -242,31 +242,16 @@ void Console::RunCommandStep(const std::function<Reply(GameState&)>& command,
                              const std::string& what, std::optional<int>& wrongField) {
     {
         GameState before = WithoutLists(state_);
-        // The field that did not convert is the one to correct; the error is
-        // shown only after the check below, which may have a better one.
         std::optional<Reply> reply;
-        std::exception_ptr notConverted;
         try {
             reply = command(state_);
-            wrongField = reply->wrongField;
         } catch (const FieldConversionError& error) {
+            // A number that did not convert or a character without a code:
+            // that field is the one to correct.
             wrongField = error.field;
-            notConverted = std::current_exception();
-        } catch (...) {
-            platform_.TakeCharacterWithoutCode();  // not to be blamed on the next command
             throw;
         }
-        // What the command read is not what was typed: nothing of it may be
-        // stored, nor looked up in its place. The field that held the character
-        // is the one to correct when it was a number that did not convert.
-        if (const std::optional<std::string> character = platform_.TakeCharacterWithoutCode()) {
-            before.IpList = std::move(state_.IpList);
-            before.YieldTable = std::move(state_.YieldTable);
-            state_ = std::move(before);
-            if (!notConverted) wrongField.reset();
-            throw ConversionError(texts::NoCodeFor(*character));
-        }
-        if (notConverted) std::rethrow_exception(notConverted);
+        wrongField = reply->wrongField;
         if (reply->logLine.empty()) JournalizeRefusal(what, reply->message);
         const bool deferred = reply->afterBox.kind != DeferredChange::Kind::None;
         // Recorded when the change is made, so that what a tick inside the
@@ -363,10 +348,9 @@ void Console::NextPeriod() {
     });
 }
 
-double Console::MomentAfter(const std::string& minutes) {
-    if (const std::optional<std::string> character = platform_.TakeCharacterWithoutCode())
-        throw ConversionError(texts::NoCodeFor(*character));
-    return platform_.Now() + StrToFloat(minutes) * (1.0 / 1440.0);
+double Console::MomentAfter(const FieldValue& minutes) {
+    RequireCodes(minutes);
+    return platform_.Now() + StrToFloat(minutes.bytes) * (1.0 / 1440.0);
 }
 
 namespace {
@@ -377,10 +361,10 @@ bool PositiveMinutes(const std::string& minutes) {
 }
 }  // namespace
 
-bool Console::StartCountdown(const std::string& minutes) {
+bool Console::StartCountdown(const FieldValue& minutes) {
     bool started = false;
     Handle([&] {
-        const std::string what = texts::CountdownStarted(minutes);
+        const std::string what = texts::CountdownStarted(minutes.bytes);
         double end = 0;
         try {
             end = MomentAfter(minutes);
@@ -388,9 +372,10 @@ bool Console::StartCountdown(const std::string& minutes) {
             JournalizeRefusal(what, error.what());
             throw;
         }
-        if (!PositiveMinutes(minutes)) {
-            JournalizeRefusal(what, texts::CountdownNotPositive(minutes));
-            platform_.ShowBox(BoxKind::Message, FitForBox(texts::CountdownNotPositive(minutes)));
+        if (!PositiveMinutes(minutes.bytes)) {
+            JournalizeRefusal(what, texts::CountdownNotPositive(minutes.bytes));
+            platform_.ShowBox(BoxKind::Message,
+                              FitForBox(texts::CountdownNotPositive(minutes.bytes)));
             return;
         }
         state_.PeriodEnd = end;
@@ -400,9 +385,9 @@ bool Console::StartCountdown(const std::string& minutes) {
     return started;
 }
 
-void Console::ArmHack(const std::string& minutes) {
+void Console::ArmHack(const FieldValue& minutes) {
     Handle([&] {
-        const std::string what = texts::HackArmed(minutes);
+        const std::string what = texts::HackArmed(minutes.bytes);
         try {
             state_.HackTime = MomentAfter(minutes);
         } catch (const std::exception& error) {
@@ -414,9 +399,6 @@ void Console::ArmHack(const std::string& minutes) {
 }
 
 void Console::Tick(const std::string& countdownMinutes) {
-    // The minutes field is read for every tick; a character it holds that has
-    // no code is no entry of a command (its '?' fails the conversion instead).
-    platform_.TakeCharacterWithoutCode();
     std::exception_ptr error;
     const bool shown = display_.PlayersWindowShown();
     if (shown) {

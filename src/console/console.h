@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/field_value.h"
 #include "commands/reply.h"
 #include "console/display.h"
 #include "console/game_folder.h"
@@ -45,13 +46,15 @@ class Console {
                                   const std::string& what = {});
     // StartCountdown is false when nothing started (the minutes did not
     // convert, or were not above 0), and the game master has been told.
-    void ShowPlayersWindow();                         // Spustit vizualizaci
-    void NextPeriod();                                // Další období
-    bool StartCountdown(const std::string& minutes);  // Odpočet: Spustit
-    void ArmHack(const std::string& minutes);         // Hacknout
-    void SaveBackup();                                // Uložit zálohu
+    void ShowPlayersWindow();                        // Spustit vizualizaci
+    void NextPeriod();                               // Další období
+    bool StartCountdown(const FieldValue& minutes);  // Odpočet: Spustit
+    void ArmHack(const FieldValue& minutes);         // Hacknout
+    void SaveBackup();                               // Uložit zálohu
     // The one-second timer; `countdownMinutes` starts the next countdown
-    // when this tick ends a period.
+    // when this tick ends a period. The field is read at every tick, not
+    // entered for a command: a character in it without a code is its '?',
+    // which fails the conversion when a period ends.
     void Tick(const std::string& countdownMinutes);
     // Takes back the newest action of this run that changed the game, once
     // the game master has said yes to the question that names it.
@@ -78,7 +81,7 @@ class Console {
     void Evaluate(bool payout);
     void WriteTreeList(const std::string& text);
     void EndPeriod(std::exception_ptr& firstError);
-    double MomentAfter(const std::string& minutes);
+    double MomentAfter(const FieldValue& minutes);
     // A copy of the game in the history folder, before a period ends or a hack strikes.
     void KeepHistoryCopy();
     // A line on top of the players' event log, kept for a restart too.

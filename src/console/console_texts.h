@@ -57,12 +57,6 @@ inline std::string NothingSavedAsk(const std::string& file, const std::string& b
            std::string(u8"\n\nUkončit přesto a hru tohoto běhu ztratit?"_cp1250);
 }
 
-inline std::string NoCodeFor(const std::string& character) {
-    return std::string(u8"Zadaný znak "_cp1250) + character +
-           std::string(
-               u8" nemá kód ve Windows-1250, a tak ho hra nemůže uložit ani podle něj hledat. Zadejte text bez něj."_cp1250);
-}
-
 // The lock's texts name the lock by its whole path, so that a game master
 // whom the box cannot help knows which file to delete by hand.
 inline std::string AnotherConsoleRuns(long long pid, const std::string& lockPath) {

@@ -54,12 +54,6 @@ class Platform {
     // box opened inside the timer's own handler would hold the timer until it
     // is closed; opened from here, the timer goes on ticking behind it.
     virtual void Later(std::function<void()> task) = 0;
-
-    // The game master's fields reach the game through the platform's code
-    // page, where a character without a Windows-1250 code can only become
-    // '?'. The first such character read since the last call, as its code
-    // point ("U+1F600"); then nothing until another one is read.
-    virtual std::optional<std::string> TakeCharacterWithoutCode() { return std::nullopt; }
 };
 
 }  // namespace zuzhra

@@ -87,5 +87,10 @@ inline constexpr std::string_view kPeriodOver = u8"OBDOBÍ SKONČILO!"_cp1250;
 inline constexpr std::string_view kHackedLog = u8" hacknuta!"_cp1250;
 inline constexpr std::string_view kHackedLine = u8" !!HACKNUTA!!"_cp1250;
 
+// A field holding a character without a code: the code point goes between.
+inline constexpr std::string_view kNoCodeBefore = u8"Zadaný znak "_cp1250;
+inline constexpr std::string_view kNoCodeAfter =
+    u8" nemá kód ve Windows-1250, a tak ho hra nemůže uložit ani podle něj hledat. Zadejte text bez něj."_cp1250;
+
 }  // namespace texts
 }  // namespace zuzhra

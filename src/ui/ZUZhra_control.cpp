@@ -156,8 +156,8 @@ void TfControl::VisToProjector() {
 
 // ---------------------------------------------------------------- handlers
 
-std::string TfControl::Text(const QLineEdit* edit) {
-    return FieldText(edit->text());
+FieldValue TfControl::Text(const QLineEdit* edit) {
+    return ReadField(edit->text());
 }
 
 std::optional<int> TfControl::Command(const std::function<Reply(GameState&)>& command) {
@@ -240,7 +240,7 @@ void TfControl::Button12Click() {
 }
 
 void TfControl::Timer1Timer() {
-    console_.Tick(Text(Edit17));
+    console_.Tick(Text(Edit17).bytes);
 }
 
 // ---------------------------------------------------------------- the two windows

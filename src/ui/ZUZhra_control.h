@@ -123,7 +123,7 @@ class TfControl : public QWidget, private zuzhra::Display {
     // An operator command over the texts its fields hold now; returns the
     // field it found wrong, as the command counts its fields.
     std::optional<int> Command(const std::function<zuzhra::Reply(zuzhra::GameState&)>& command);
-    static std::string Text(const QLineEdit* edit);
+    static zuzhra::FieldValue Text(const QLineEdit* edit);
 
     // A call on the players' window, or nothing before it has been made.
     template <typename... Params, typename... Args>

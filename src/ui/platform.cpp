@@ -144,27 +144,18 @@ std::string ToCp1250(const QString& text) {
                                             static_cast<size_t>(text.size())));
 }
 
-namespace {
-std::optional<std::string>& CharacterWithoutCode() {
-    static std::optional<std::string> character;
-    return character;
-}
-}  // namespace
-
-std::string FieldText(const QString& text) {
-    std::string bytes = ToCp1250(text);
-    if (!CharacterWithoutCode() && bytes.find('?') != std::string::npos) {
-        for (const char32_t code : text.toUcs4()) {
-            if (code == U'?' || Cp1250Byte(code) >= 0) continue;
-            CharacterWithoutCode() =
-                "U+" + QStringLiteral("%1")
-                           .arg(static_cast<uint>(code), 4, 16, QLatin1Char('0'))
-                           .toUpper()
-                           .toStdString();
-            break;
-        }
+FieldValue ReadField(const QString& text) {
+    FieldValue field(ToCp1250(text));
+    if (field.bytes.find('?') == std::string::npos) return field;
+    for (const char32_t code : text.toUcs4()) {
+        if (code == U'?' || Cp1250Byte(code) >= 0) continue;
+        field.withoutCode = "U+" + QStringLiteral("%1")
+                                       .arg(static_cast<uint>(code), 4, 16, QLatin1Char('0'))
+                                       .toUpper()
+                                       .toStdString();
+        break;
     }
-    return bytes;
+    return field;
 }
 
 bool FileExists(const QString& name) {
@@ -610,10 +601,6 @@ void QtPlatform::ShowBox(BoxKind kind, const std::string& text) {
 
 bool QtPlatform::Ask(const std::string& text) {
     return zuzhra::Ask(FromCp1250(FitForBox(text)));
-}
-
-std::optional<std::string> QtPlatform::TakeCharacterWithoutCode() {
-    return std::exchange(CharacterWithoutCode(), std::nullopt);
 }
 
 void QtPlatform::Later(std::function<void()> task) {

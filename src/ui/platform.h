@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "commands/field_value.h"
 #include "console/platform.h"
 
 namespace zuzhra {
@@ -18,9 +19,9 @@ namespace zuzhra {
 QString FromCp1250(const std::string& bytes);
 // Characters without a Windows-1250 byte become '?'.
 std::string ToCp1250(const QString& text);
-// What the game master typed into a field, as ToCp1250 gives it; the first
-// character without a code is remembered for QtPlatform::TakeCharacterWithoutCode.
-std::string FieldText(const QString& text);
+// What the game master typed into a field: its bytes as ToCp1250 gives them,
+// and the first character without a code, if any, for the command to refuse.
+FieldValue ReadField(const QString& text);
 
 // Only a file, or a link to one: a folder, a pipe or a device does not count.
 bool FileExists(const QString& name);
@@ -89,7 +90,6 @@ class QtPlatform : public Platform {
     void ShowBox(BoxKind kind, const std::string& text) override;
     bool Ask(const std::string& text) override;
     void Later(std::function<void()> task) override;
-    std::optional<std::string> TakeCharacterWithoutCode() override;
 
   private:
     // What is left for later goes with the platform, never runs after it.

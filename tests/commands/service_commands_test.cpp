@@ -27,7 +27,7 @@ const std::string kBadInput = Cz(u8"Špatný vstup!");
 const std::string kFounded =
     Cz(u8"V pořádku! Služba byla založena a poplatky odečteny!\rPoužité stromy: ");
 
-FoundingForm Form(std::string name, int category, std::string multiplier, Row row1, Row row2 = {},
+FoundingForm Form(FieldValue name, int category, FieldValue multiplier, Row row1, Row row2 = {},
                   Row row3 = {}) {
     FoundingForm form;
     form.name = std::move(name);
@@ -57,7 +57,7 @@ class ServiceCommandsTest : public ::testing::Test {
     // Founds a service that must succeed and returns its reply.
     Reply Found(const FoundingForm& form) {
         const Reply reply = FoundService(state, form);
-        EXPECT_EQ(reply.message.substr(0, kFounded.size()), kFounded) << form.name;
+        EXPECT_EQ(reply.message.substr(0, kFounded.size()), kFounded) << form.name.bytes;
         return reply;
     }
 
@@ -446,6 +446,74 @@ TEST_F(ServiceLifecycleTest, NoDeferredChangeChangesNothing) {
     ApplyAfterBox(state, DeferredChange{});
     ApplyAfterBox(state, DeferredChange{DeferredChange::Kind::None, 100});
     EXPECT_TRUE(state == before);
+}
+
+// What a command would read in a field holding a character without a code is
+// not what was typed. Every other field here is wrong too, or would change the
+// game: the character is refused before any of them, and names its own field.
+TEST_F(ServiceCommandsTest, FieldWithoutACodeIsRefusedBeforeAnythingElse) {
+    const FieldValue smiley("?", "U+1F600");
+    const std::string refusal =
+        Cz(u8"Zadaný znak U+1F600 nemá kód ve Windows-1250, a tak ho hra nemůže uložit ani podle "
+           u8"něj hledat. Zadejte text bez něj.");
+    state.IpList = {"10.0.0.20"};
+    state.ServiceName[100] = "Posta";
+    state.ServiceType[100] = 1;
+    const auto found = [](FieldValue name, FieldValue multiplier, Row row1, Row row3 = {}) {
+        return [=](GameState& s) {
+            return FoundService(s, Form(name, 1, multiplier, row1, {"B", "10", "1"}, row3));
+        };
+    };
+    struct Case {
+        const char* what;
+        std::function<Reply(GameState&)> command;
+        int field;
+    };
+    const Case cases[] = {
+        {"register: letter", [&](GameState& s) { return RegisterTree(s, smiley, "10.0.0.20"); },
+         static_cast<int>(RegisterField::Letter)},
+        {"register: address", [&](GameState& s) { return RegisterTree(s, "a", smiley); },
+         static_cast<int>(RegisterField::Address)},
+        {"buy: buyer", [&](GameState& s) { return BuyTree(s, smiley, "x"); },
+         static_cast<int>(BuyField::Buyer)},
+        {"buy: price", [&](GameState& s) { return BuyTree(s, "a", smiley); },
+         static_cast<int>(BuyField::Price)},
+        {"sell: seller", [&](GameState& s) { return SellTree(s, smiley, "", "x"); },
+         static_cast<int>(SellField::Seller)},
+        {"sell: buyer", [&](GameState& s) { return SellTree(s, "", smiley, "x"); },
+         static_cast<int>(SellField::Buyer)},
+        {"sell: tree", [&](GameState& s) { return SellTree(s, "A", "B", smiley); },
+         static_cast<int>(SellField::Tree)},
+        {"send: sender", [&](GameState& s) { return SendMoney(s, smiley, "B", "5"); },
+         static_cast<int>(SendField::Sender)},
+        {"send: receiver", [&](GameState& s) { return SendMoney(s, "", smiley, "x"); },
+         static_cast<int>(SendField::Receiver)},
+        {"send: amount", [&](GameState& s) { return SendMoney(s, "A", "B", smiley); },
+         static_cast<int>(SendField::Amount)},
+        {"found: name", found(FieldValue("??", "U+1F600"), "x", {"a", "", ""}),
+         static_cast<int>(FoundingField::Name)},
+        {"found: multiplier", found("Nova", smiley, {"A", "10", "1"}),
+         static_cast<int>(FoundingField::Multiplier)},
+        {"found: row 1 letter", found("Posta", "1", {smiley, "10", "1"}),
+         static_cast<int>(FoundingField::Row1Letter)},
+        {"found: row 3 trees", found("Nova", "1", {"A", "x", "1"}, {"C", "10", smiley}),
+         static_cast<int>(FoundingField::Row3Trees)},
+        {"protect", [&](GameState& s) { return ProtectService(s, smiley); },
+         static_cast<int>(ServiceNameField::Name)},
+        {"cancel", [&](GameState& s) { return CancelService(s, smiley); },
+         static_cast<int>(ServiceNameField::Name)},
+    };
+    for (const Case& c : cases) {
+        const GameState before = state;
+        try {
+            c.command(state);
+            ADD_FAILURE() << c.what << ": not refused";
+        } catch (const ConversionError& error) {
+            EXPECT_EQ(error.what(), refusal) << c.what;
+            EXPECT_EQ(FieldOf(error), c.field) << c.what;
+        }
+        EXPECT_TRUE(state == before) << c.what;
+    }
 }
 
 }  // namespace

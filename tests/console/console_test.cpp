@@ -717,24 +717,26 @@ TEST_F(ConsoleTest, CharacterWithoutCodeIsRefusedBeforeAnythingChanges) {
     const std::string refusal =
         Cz(u8"Zadaný znak U+1F600 nemá kód ve Windows-1250, a tak ho hra nemůže uložit ani podle "
            u8"něj hledat. Zadejte text bez něj.");
-    world.characterWithoutCode = "U+1F600";
-    console->RunCommand([](GameState& s) {
+    const FieldValue smiley("?", "U+1F600");
+    const std::optional<int> wrong = console->RunCommand([](GameState& s) {
         FoundingForm form;
-        form.name = "??";
+        form.name = FieldValue("??", "U+1F600");
         form.category = 2;
         form.multiplier = "1";
         form.rows[0] = {"A", "100", "1"};
         return FoundService(s, form);
     });
-    world.characterWithoutCode = "U+1F600";
-    console->ArmHack("?");
-    ASSERT_EQ(world.boxes.size(), 2u);
-    EXPECT_EQ(world.boxes[0].kind, BoxKind::Error);
-    EXPECT_EQ(world.boxes[0].text, refusal);
-    EXPECT_EQ(world.boxes[1].text, refusal);
+    EXPECT_EQ(wrong, static_cast<int>(FoundingField::Name));
+    console->ArmHack(smiley);
+    EXPECT_FALSE(console->StartCountdown(smiley));
+    ASSERT_EQ(world.boxes.size(), 3u);
+    for (const testing::Box& box : world.boxes) {
+        EXPECT_EQ(box.kind, BoxKind::Error);
+        EXPECT_EQ(box.text, refusal);
+    }
     EXPECT_EQ(testing::Difference(before, State()), "");
     EXPECT_EQ(display.log, log);
-    // Asked once: the next entry is the game master's as typed.
+    // The next entry is the game master's as typed.
     console->RunCommand([](GameState& s) { return SendMoney(s, "A", "B", "5"); });
     EXPECT_EQ(State().Money[2], 1005);
 }

@@ -36,9 +36,6 @@ class MemoryPlatform : public Platform {
         return answer;
     }
     void Later(std::function<void()> task) override { later.push_back(std::move(task)); }
-    std::optional<std::string> TakeCharacterWithoutCode() override {
-        return std::exchange(characterWithoutCode, std::nullopt);
-    }
 
     // Runs what waits for the current event to end, as the event loop would,
     // including what those tasks leave for later themselves.
@@ -69,8 +66,6 @@ class MemoryPlatform : public Platform {
     // Runs while a box is "open", e.g. a timer tick served inside it.
     std::function<void(const Box&)> onBox;
     std::vector<std::function<void()>> later;
-    // A character without a code that the fields of the next command held.
-    std::optional<std::string> characterWithoutCode;
     std::vector<std::string> questions;  // asked so far
     bool answer = true;                  // the game master's answer to every question
 };

@@ -804,6 +804,21 @@ void ControlTest::wrongFieldTakesTheKeyboard_data() {
         "Edit19");
     row("cancel: name", "Button11", {"Edit20=Post"}, -1, QStringLiteral("Služba nenalezena."),
         "Edit20");
+    // A character without a code is refused before anything else the command
+    // checks, and its own field is the one to correct, text or number.
+    const QString noCode = QStringLiteral(
+        "Zadaný znak U+1F600 nemá kód ve Windows-1250, a tak ho "
+        "hra nemůže uložit ani podle něj hledat. Zadejte text "
+        "bez něj.");
+    row("no code: founding's name", "Button3", found + QStringList{"Edit3=Posta😀", "Edit6=x"}, -1,
+        noCode, "Edit3");
+    row("no code: row 2 trees", "Button3", found + QStringList{"Edit7=b", "Edit22=1😀"}, 0, noCode,
+        "Edit22");
+    row("no code: receiver", "Button4", {"Edit11=a", "Edit12=😀", "Edit13=x"}, -1, noCode, "Edit12");
+    row("no code: amount", "Button4", {"Edit11=A", "Edit12=B", "Edit13=5😀"}, -1, noCode, "Edit13");
+    row("no code: seller", "Button5", {"Edit14=😀", "Edit15=B", "Edit16=1"}, -1, noCode, "Edit14");
+    row("no code: protected name", "Button9", {"Edit19=😀"}, -1, noCode, "Edit19");
+    row("no code: countdown", "Button7", {"Edit17=5😀"}, -1, noCode, "Edit17");
     row("countdown: zero", "Button7", {"Edit17=0"}, -1,
         QStringLiteral("Odpočet musí trvat déle než 0 minut (zadáno: 0). Zadejte kladný počet "
                        "minut."),
