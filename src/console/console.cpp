@@ -398,6 +398,23 @@ void Console::ArmHack(const FieldValue& minutes) {
     });
 }
 
+void Console::StopCountdown() {
+    StopClock(&GameState::PeriodEnd, UndoHistory::Clock::Countdown, texts::kCountdownStopped);
+}
+
+void Console::CallOffHack() {
+    StopClock(&GameState::HackTime, UndoHistory::Clock::Hack, texts::kHackCalledOff);
+}
+
+void Console::StopClock(double GameState::*clock, UndoHistory::Clock which, std::string_view what) {
+    Handle([&] {
+        if (state_.*clock == 0.0) return;
+        history_.Record(WithoutLists(state_), std::string(what), which);
+        state_.*clock = 0.0;
+        InsertLog(std::string(what));
+    });
+}
+
 void Console::Tick(const std::string& countdownMinutes) {
     std::exception_ptr error;
     const bool shown = display_.PlayersWindowShown();

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "commands/field_value.h"
@@ -51,6 +52,10 @@ class Console {
     bool StartCountdown(const FieldValue& minutes);  // Odpočet: Spustit
     void ArmHack(const FieldValue& minutes);         // Hacknout
     void SaveBackup();                               // Uložit zálohu
+    // The panel's menu: each stops its clock when it runs, says so in the
+    // event log, and can be taken back, which puts the clock back.
+    void StopCountdown();  // Zastavit odpočet
+    void CallOffHack();    // Zrušit hack
     // The one-second timer; `countdownMinutes` starts the next countdown
     // when this tick ends a period. The field is read at every tick, not
     // entered for a command: a character in it without a code is its '?',
@@ -81,6 +86,7 @@ class Console {
     void Evaluate(bool payout);
     void WriteTreeList(const std::string& text);
     void EndPeriod(std::exception_ptr& firstError);
+    void StopClock(double GameState::*clock, UndoHistory::Clock which, std::string_view what);
     double MomentAfter(const FieldValue& minutes);
     // A copy of the game in the history folder, before a period ends or a hack strikes.
     void KeepHistoryCopy();

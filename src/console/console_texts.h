@@ -180,6 +180,12 @@ inline std::string JournalNotWritten(const std::string& file) {
            std::string(
                u8" nelze zapsat. Hra pokračuje a deník se vede dál v paměti; zapíše se, jakmile to půjde."_cp1250);
 }
+
+// The panel's menu stops the clocks; these are their log lines and what
+// taking them back names.
+inline constexpr std::string_view kCountdownStopped = u8"Odpočet zastaven"_cp1250;
+inline constexpr std::string_view kHackCalledOff = u8"Hack zrušen"_cp1250;
+
 inline std::string UndoQuestion(const std::string& what) {
     return std::string(u8"Vrátit zpět: "_cp1250) + what + "?";
 }

@@ -14,21 +14,22 @@ GameState WithoutLists(const GameState& state) {
     return copy;
 }
 
-void UndoHistory::Record(GameState before, std::string description) {
+void UndoHistory::Record(GameState before, std::string description, Clock putBack) {
     before.IpList.clear();
     before.YieldTable.clear();
-    steps_.push_back({std::move(before), std::move(description)});
+    steps_.push_back({std::move(before), std::move(description), putBack});
     if (steps_.size() > kDepth) steps_.pop_front();
 }
 
 void UndoHistory::Undo(GameState& state) {
+    const Clock putBack = steps_.back().putBack;
     GameState restored = std::move(steps_.back().before);
     steps_.pop_back();
     restored.IpList = std::move(state.IpList);
     restored.YieldTable = std::move(state.YieldTable);
     // A countdown or hack put back in the past would strike at the next tick.
-    restored.PeriodEnd = state.PeriodEnd;
-    restored.HackTime = state.HackTime;
+    if (putBack != Clock::Countdown) restored.PeriodEnd = state.PeriodEnd;
+    if (putBack != Clock::Hack) restored.HackTime = state.HackTime;
     state = std::move(restored);
 }
 

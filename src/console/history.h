@@ -16,20 +16,28 @@ class UndoHistory {
     // Far more than a game master takes back in one go, and small in memory.
     static constexpr size_t kDepth = 200;
 
+    // Which running clock taking an action back puts back as it was before
+    // it. As a rule neither: a countdown or hack put back in the past would
+    // strike at the next tick. Stopping one is the exception, taken back by
+    // putting it back to the moment it had.
+    enum class Clock { None, Countdown, Hack };
+
     // The game before an action (its lists are not kept), and what the
     // action did (Windows-1250).
-    void Record(GameState before, std::string description);
+    void Record(GameState before, std::string description, Clock putBack = Clock::None);
     bool Empty() const { return steps_.empty(); }
     // What the next Undo takes back.
     const std::string& Newest() const { return steps_.back().description; }
     // Puts back every member the state file holds, as it was before the
-    // newest action; the input lists and the running clocks stay as they are.
+    // newest action; the input lists stay as they are, and so do the running
+    // clocks but the one the action stopped.
     void Undo(GameState& state);
 
   private:
     struct Step {
         GameState before;
         std::string description;
+        Clock putBack;
     };
     std::deque<Step> steps_;
 };

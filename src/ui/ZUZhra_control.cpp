@@ -6,6 +6,7 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -64,10 +65,14 @@ TfControl::TfControl(QWidget* parent)
     setWindowIcon(ProgramIcon());
     BuildControls();
 
-    // Ctrl+Z takes back the newest change, as the background's menu does.
+    // Ctrl+Z takes back the newest change, as the background's menu does,
+    // wherever the keyboard is: a field is told the key is not its own (its
+    // typing is still taken back from its own menu).
     auto* undo = new QShortcut(QKeySequence::Undo, this);
     undo->setContext(Qt::WindowShortcut);
     connect(undo, &QShortcut::activated, this, [this] { console_.Undo(); });
+    for (QLineEdit* edit : findChildren<QLineEdit*>()) edit->installEventFilter(this);
+    Memo1->installEventFilter(this);
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
@@ -134,18 +139,38 @@ bool TfControl::FormClose() {
     return console_.Close();
 }
 
+bool TfControl::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Undo)) {
+        event->ignore();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void TfControl::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
+    FillContextMenu(menu);
+    menu.exec(event->globalPos());
+}
+
+void TfControl::FillContextMenu(QMenu& menu) {
     QAction* undo = menu.addAction(console_.CanUndo()
                                        ? FromCp1250(texts::UndoMenuItem(console_.UndoDescription()))
                                        : QStringLiteral("Není co vrátit"));
     undo->setEnabled(console_.CanUndo());
+    connect(undo, &QAction::triggered, this, [this] { console_.Undo(); });
+    // Offered only while there is something to stop.
+    if (state.PeriodEnd != 0.0)
+        connect(menu.addAction(QStringLiteral("Zastavit odpočet")), &QAction::triggered, this,
+                [this] { console_.StopCountdown(); });
+    if (state.HackTime != 0.0)
+        connect(menu.addAction(QStringLiteral("Zrušit hack")), &QAction::triggered, this,
+                [this] { console_.CallOffHack(); });
     QAction* projector = menu.addAction(QStringLiteral("Vizualizace na projektor"));
     // Only where there is a screen besides the panel's to put it on.
     projector->setEnabled(fVis && QGuiApplication::screens().size() > 1);
-    QAction* chosen = menu.exec(event->globalPos());
-    if (chosen == undo) console_.Undo();
-    if (chosen == projector) VisToProjector();
+    connect(projector, &QAction::triggered, this, &TfControl::VisToProjector);
 }
 
 void TfControl::VisToProjector() {

@@ -18,6 +18,7 @@ class QButtonGroup;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QTimer;
@@ -93,6 +94,9 @@ class TfControl : public QWidget, private zuzhra::Display {
     void VisToProjector();
 
     bool AutosaveFailing() const { return console_.Folder().AutosaveFailing(); }
+    // The panel's own menu (a right click on its background): taking back
+    // the newest change, and stopping the countdown or the hack while they run.
+    void FillContextMenu(QMenu& menu);
 
   signals:
     // Once, after the panel's first paint and before the start-up: the
@@ -116,6 +120,7 @@ class TfControl : public QWidget, private zuzhra::Display {
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void BuildControls();

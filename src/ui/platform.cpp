@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSaveFile>
 #include <QScreen>
 #include <QSet>
@@ -346,6 +347,10 @@ bool Ask(const QString& text) {
     if (QuestionOverride()) return QuestionOverride()(text);
     QMessageBox box(QMessageBox::Warning, BoxTitle(), BoxText(text),
                     QMessageBox::Yes | QMessageBox::No);
+    // In Czech whether or not Qt's translation is there; a plain A or N
+    // presses them.
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("&Ano"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("&Ne"));
     box.setDefaultButton(QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
     return RunBox(box) == QMessageBox::Yes;

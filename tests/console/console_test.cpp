@@ -1338,6 +1338,107 @@ TEST_F(Restart, ADamagedRecordLosesOnlyTheLog) {
     EXPECT_EQ(State().PeriodEnd, 0.0);
 }
 
+// ---------------------------------------------------------------- stopping the clocks
+
+struct StopCase {
+    const char* what;
+    std::function<void(Console&, const std::string&)> start;  // the clock that is stopped
+    std::function<void(Console&, const std::string&)> other;  // the one that runs on
+    void (Console::*stop)();
+    double GameState::*clock;
+    double GameState::*otherClock;
+    const char8_t* line;
+};
+
+void PrintTo(const StopCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+const auto countdown = [](Console& c, const std::string& minutes) { c.StartCountdown(minutes); };
+const auto hack = [](Console& c, const std::string& minutes) { c.ArmHack(minutes); };
+
+class StopClock : public Restart, public ::testing::WithParamInterface<StopCase> {
+  protected:
+    void Begin() {
+        StartGame();
+        PlayPosta();
+        console->ShowPlayersWindow();
+        GetParam().start(*console, "1");
+        GetParam().other(*console, "30");
+    }
+    // Whether the stopped clock has struck: the period ended or Posta hacked.
+    bool Struck() { return State().Period != 0 || State().ServiceState[100] == kStateHacked; }
+};
+
+// Stopped, the clock does not strike; taken back, it runs to the moment it
+// had, so one that has passed meanwhile strikes at the next tick. The other
+// clock is never touched, not even when it was started again in between.
+TEST_P(StopClock, IsLoggedAndTakenBackToItsMoment) {
+    const StopCase& c = GetParam();
+    Begin();
+    const double moment = State().*c.clock;
+    ((*console).*c.stop)();
+    EXPECT_EQ(State().*c.clock, 0.0);
+    EXPECT_EQ(display.log.at(0), Cz(c.line));
+    world.now += 2 * kMinute;
+    console->Tick("1");
+    EXPECT_FALSE(Struck());
+    c.other(*console, "20");
+    const double other = State().*c.otherClock;
+    ASSERT_EQ(console->UndoDescription(), Cz(c.line));
+    console->Undo();
+    EXPECT_EQ(world.questions.back(), Cz(u8"Vrátit zpět: ") + Cz(c.line) + "?");
+    EXPECT_EQ(display.log.at(0), Cz(u8"Vráceno: ") + Cz(c.line));
+    EXPECT_EQ(State().*c.clock, moment);
+    EXPECT_EQ(State().*c.otherClock, other);
+    EXPECT_FALSE(console->CanUndo());
+    console->Tick("1");
+    EXPECT_TRUE(Struck());
+    EXPECT_TRUE(world.boxes.empty());
+}
+
+TEST_P(StopClock, NothingRunningIsNothingToStop) {
+    const StopCase& c = GetParam();
+    Begin();
+    ((*console).*c.stop)();
+    const std::vector<std::string> log = display.log;
+    const std::string record = world.files.at("zuzhra.run");
+    ((*console).*c.stop)();
+    EXPECT_EQ(display.log, log);
+    EXPECT_EQ(world.files.at("zuzhra.run"), record);
+    console->Undo();
+    EXPECT_FALSE(console->CanUndo());  // one step, for the one stop
+}
+
+// The stop and its taking back are kept as the running clocks are.
+TEST_P(StopClock, LastsOverARestart) {
+    const StopCase& c = GetParam();
+    Begin();
+    const double moment = State().*c.clock, other = State().*c.otherClock;
+    ((*console).*c.stop)();
+    Restarted();
+    EXPECT_EQ(State().*c.clock, 0.0);
+    EXPECT_EQ(State().*c.otherClock, other);
+    EXPECT_EQ(display.log.at(0), Cz(c.line));
+    world.now += kMinute / 2;
+    c.start(*console, "1");
+    const double again = State().*c.clock;
+    ((*console).*c.stop)();
+    console->Undo();
+    Restarted();
+    EXPECT_NE(again, moment);
+    EXPECT_EQ(State().*c.clock, again);
+    EXPECT_EQ(display.log.at(0), Cz(u8"Vráceno: ") + Cz(c.line));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clocks, StopClock,
+    ::testing::Values(StopCase{"countdown", countdown, hack, &Console::StopCountdown,
+                               &GameState::PeriodEnd, &GameState::HackTime, u8"Odpočet zastaven"},
+                      StopCase{"hack", hack, countdown, &Console::CallOffHack, &GameState::HackTime,
+                               &GameState::PeriodEnd, u8"Hack zrušen"}),
+    [](const ::testing::TestParamInfo<StopCase>& info) { return std::string(info.param.what); });
+
 TEST(RunFile, ReadsBackWhatItWroteAndNothingCut) {
     const RunRecord record{
         0x0123456789abcdefull,

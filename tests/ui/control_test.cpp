@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLockFile>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -24,6 +25,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <limits>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -92,6 +94,10 @@ class ControlTest : public QObject {
     void fieldsAreNeverChanged();
     void nextPeriodMovesTheBannerAndHidesTheCover();
     void ctrlZTakesBackTheNewestChange();
+    void ctrlZInAFieldTakesBackTheGame_data();
+    void ctrlZInAFieldTakesBackTheGame();
+    void undoQuestionAnswersInCzech();
+    void menuStopsTheClocksAndUndoPutsThemBack();
     void unchangedBoardPaintsNothing();
     void timerGoesOnBehindItsOwnBox();
     void onlyFilesAreRead_data();
@@ -345,6 +351,129 @@ void ControlTest::ctrlZTakesBackTheNewestChange() {
     QVERIFY2(f.vis->LogText().startsWith(QStringLiteral("Vráceno: B poslal C 200\n")),
              qPrintable(f.vis->LogText()));
     QCOMPARE(f.ReadFile("zuzhra.dat"), SavedTextOf(f.panel->state));
+}
+
+void ControlTest::ctrlZInAFieldTakesBackTheGame_data() {
+    QTest::addColumn<QString>("field");
+    QTest::newRow("a player's letter") << "Edit1";
+    QTest::newRow("the countdown's minutes") << "Edit17";
+    QTest::newRow("a service name") << "Edit19";
+    QTest::newRow("the tree list") << "Memo1";
+}
+
+// The keyboard is nearly always in a field, where the field's own typing
+// undo would take Ctrl+Z: the game's newest change is taken back instead,
+// and what was typed stays, still to be taken back from the field's menu.
+void ControlTest::ctrlZInAFieldTakesBackTheGame() {
+    QFETCH(QString, field);
+    PanelFixture f;
+    f.StartGame();
+    f.answer = true;
+    TfControl& p = *f.panel;
+    p.show();
+    p.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&p));
+    p.Edit11->setText("B");
+    p.Edit12->setText("C");
+    p.Edit13->setText("200");
+    p.Button4->click();
+    QCOMPARE(p.state.Money[3], 1200);
+    const std::map<QString, QWidget*> fields = {
+        {"Edit1", p.Edit1}, {"Edit17", p.Edit17}, {"Edit19", p.Edit19}, {"Memo1", p.Memo1}};
+    QWidget* widget = fields.at(field);
+    widget->setFocus();
+    QCOMPARE(QApplication::focusWidget(), widget);
+    auto* edit = qobject_cast<QLineEdit*>(widget);
+    if (edit) QTest::keyClicks(edit, "x");
+    const QString typed = edit ? edit->text() : QString();
+
+    QTest::keyClick(widget, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(f.questions, QStringList{QStringLiteral("Vrátit zpět: B poslal C 200?")});
+    QCOMPARE(p.state.Money[3], 1000);
+    if (edit) {
+        QCOMPARE(edit->text(), typed);
+        QVERIFY(edit->isUndoAvailable());
+    }
+}
+
+// The question names what it takes back; its buttons are Czech whatever
+// translation Qt has, and the default is to keep the game as it is.
+void ControlTest::undoQuestionAnswersInCzech() {
+    PanelFixture f;
+    f.StartGame();
+    zuzhra::SetQuestionHandlerForTesting({});
+    TfControl& p = *f.panel;
+    p.Edit11->setText("B");
+    p.Edit12->setText("C");
+    p.Edit13->setText("200");
+    p.Button4->click();
+    QStringList buttons;
+    QString pressed;
+    QTimer::singleShot(100, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        for (QAbstractButton* button : box->buttons()) buttons << button->text();
+        pressed = box->defaultButton() ? box->defaultButton()->text() : QString();
+        if (box->defaultButton()) box->defaultButton()->click();
+    });
+    p.Game().Undo();
+    buttons.sort();
+    QCOMPARE(buttons, (QStringList{"&Ano", "&Ne"}));
+    QCOMPARE(pressed, QStringLiteral("&Ne"));
+    QCOMPARE(p.state.Money[3], 1200);
+}
+
+// The background's menu offers to stop each clock only while it runs; each
+// stop is told to the players and taken back with the rest.
+void ControlTest::menuStopsTheClocksAndUndoPutsThemBack() {
+    PanelFixture f;
+    f.StartGame();
+    f.answer = true;
+    TfControl& p = *f.panel;
+    // The menu's items that take back and stop, in their order.
+    const auto items = [&p] {
+        QMenu menu;
+        p.FillContextMenu(menu);
+        QStringList texts;
+        for (QAction* action : menu.actions())
+            if (action->text().contains(QStringLiteral("vrátit"), Qt::CaseInsensitive) ||
+                action->text().startsWith(QStringLiteral("Zastavit")) ||
+                action->text().startsWith(QStringLiteral("Zrušit")))
+                texts << action->text();
+        return texts;
+    };
+    const auto choose = [&p](const QString& text) {
+        QMenu menu;
+        p.FillContextMenu(menu);
+        for (QAction* action : menu.actions())
+            if (action->text() == text) return action->trigger();
+        QFAIL(qPrintable(text));
+    };
+    QCOMPARE(items(), QStringList{QStringLiteral("Není co vrátit")});
+    p.Edit17->setText("10");
+    p.Button7->click();
+    p.Edit18->setText("5");
+    p.Button8->click();
+    const double countdown = p.state.PeriodEnd, hack = p.state.HackTime;
+    QCOMPARE(items(),
+             (QStringList{QStringLiteral("Není co vrátit"), QStringLiteral("Zastavit odpočet"),
+                          QStringLiteral("Zrušit hack")}));
+    choose(QStringLiteral("Zastavit odpočet"));
+    QCOMPARE(p.state.PeriodEnd, 0.0);
+    QCOMPARE(p.state.HackTime, hack);
+    choose(QStringLiteral("Zrušit hack"));
+    QCOMPARE(p.state.HackTime, 0.0);
+    QCOMPARE(items(), QStringList{QStringLiteral("Vrátit: Hack zrušen")});
+    QVERIFY2(f.vis->LogText().startsWith(QStringLiteral("Hack zrušen\nOdpočet zastaven\n")),
+             qPrintable(f.vis->LogText()));
+
+    choose(QStringLiteral("Vrátit: Hack zrušen"));
+    QCOMPARE(p.state.HackTime, hack);
+    QCOMPARE(p.state.PeriodEnd, 0.0);
+    choose(QStringLiteral("Vrátit: Odpočet zastaven"));
+    QCOMPARE(p.state.PeriodEnd, countdown);
+    QCOMPARE(f.questions, (QStringList{QStringLiteral("Vrátit zpět: Hack zrušen?"),
+                                       QStringLiteral("Vrátit zpět: Odpočet zastaven?")}));
 }
 
 // A countdown that rolls over into a minutes field holding "abc" fails inside
