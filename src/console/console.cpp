@@ -257,11 +257,21 @@ void Console::RunCommandStep(const std::function<Reply(GameState&)>& command,
         // Recorded when the change is made, so that what a tick inside the
         // box does comes after it in the history and the journal, as it came
         // in the game.
+        // The box says what was done, numbers and all, so that a field left
+        // over from the entry before is seen at once.
+        const auto BoxText = [this](const Reply& done, const GameState& before) {
+            if (done.logLine.empty()) return done.message;
+            GameState after = WithoutLists(state_);
+            ApplyAfterBox(after, done.afterBox);
+            const std::string summary = EffectSummary(EffectOf(before, after), after);
+            return done.message + '\n' + done.logLine + (summary.empty() ? "" : "; " + summary);
+        };
+        const std::string shown = BoxText(*reply, before);
         if (!reply->logLine.empty() && !deferred) {
             Journalize(JournalRow::Kind::Action, reply->logLine, before, true);
             history_.Record(std::move(before), reply->logLine);
         }
-        platform_.ShowBox(BoxKind::Message, FitForBox(reply->message));
+        platform_.ShowBox(BoxKind::Message, FitForBox(shown));
         if (deferred) {
             before = WithoutLists(state_);
             history_.Record(WithoutLists(state_), reply->logLine);

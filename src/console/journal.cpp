@@ -63,10 +63,12 @@ bool Cancelled(const Effect::Service& s) {
     return s.typeBefore != 0 && s.type == 0;
 }
 
-// "Pošta: E-mail ×2, A 60 % (stromy 3, 5), B 40 % (strom 7)".
-std::string FoundingText(const GameState& after, int slot) {
-    std::string text = after.ServiceName[slot] + ": " + CategoryName(after.ServiceType[slot]) +
-                       std::string(u8" ×"_cp1250) + std::to_string(after.ServiceMultiplier[slot]);
+// "Pošta: E-mail ×2, A 60 % (stromy 3, 5), B 40 % (strom 7)"; without the
+// name where the line names the service already.
+std::string FoundingText(const GameState& after, int slot, bool named = true) {
+    std::string text = (named ? after.ServiceName[slot] + ": " : std::string()) +
+                       CategoryName(after.ServiceType[slot]) + std::string(u8" ×"_cp1250) +
+                       std::to_string(after.ServiceMultiplier[slot]);
     for (int row = 1; row <= kFounderRows; ++row) {
         const int founder = after.ServiceFounder[slot][row];
         if (founder == 0) continue;
@@ -173,7 +175,7 @@ std::string EffectSummary(const Effect& effect, const GameState& after) {
     for (const Effect::Service& s : effect.services) {
         if (Founded(s)) {
             founding = true;
-            Append(text, FoundingText(after, s.slot));
+            Append(text, FoundingText(after, s.slot, false));
         } else if (Cancelled(s)) {
             std::vector<int> freed;
             for (const Effect::Tree& t : effect.trees)

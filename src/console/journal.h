@@ -44,9 +44,10 @@ Effect EffectOf(const GameState& before, const GameState& after);
 // The effect as the journal states it, every number before and after:
 // "C 1 800 -> 1 600, F 900 -> 1 100; strom 7: C -> F". Windows-1250.
 std::string EffectText(const Effect& effect, const GameState& after);
-// The effect as the box of a command adds it, the numbers as they are now:
-// "C má 1 600, F 1 100"; a founding with its category, founders, shares,
-// trees and fees. Windows-1250; empty for no effect.
+// The effect as the box of a command adds it after the command's log line
+// (which names the service), the numbers as they are now: "C má 1 600,
+// F 1 100"; a founding with its category, founders, shares, trees and fees.
+// Windows-1250; empty for no effect.
 std::string EffectSummary(const Effect& effect, const GameState& after);
 
 // A whole number with its thousands apart, as the game master reads money: "1 800".

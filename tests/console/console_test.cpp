@@ -194,7 +194,8 @@ TEST_F(ConsoleTest, FailingAutosaveShowsInTheCaptionOnly) {
     world.failingWrites.insert("zuzhra.dat");
     console->RunCommand([](GameState& s) { return SendMoney(s, "A", "B", "5"); });
     console->Tick("30");
-    EXPECT_EQ(world.BoxTexts(), std::vector<std::string>{"Transakce provedena"});
+    EXPECT_EQ(world.BoxTexts(), std::vector<std::string>{
+                                    Cz(u8"Transakce provedena\nA poslal B 5; A má 995, B 1 005")});
     EXPECT_TRUE(console->Folder().AutosaveFailing());
     EXPECT_NE(display.caption.find("zuzhra.dat"), std::string::npos) << display.caption;
     world.failingWrites.clear();
@@ -443,8 +444,9 @@ TEST_P(RunThatMayNotReplaceTheStateFile, SavesItsWorkBesideItAndSaysSo) {
     EXPECT_EQ(world.files.at("zuzhra.dat.new"), StateFileText(State()));
     ExpectOperatorsFileUntouched();
     const std::vector<std::string> expected = {
-        Cz(u8"Strom nakoupen."), Cz(u8"Hra tohoto běhu není uložena v zuzhra.dat (ten zůstal, jak "
-                                    u8"byl), ale v zuzhra.dat.new.")};
+        Cz(u8"Strom nakoupen.\nA koupil strom 1; A má 999; strom 1 má A"),
+        Cz(u8"Hra tohoto běhu není uložena v zuzhra.dat (ten zůstal, jak "
+           u8"byl), ale v zuzhra.dat.new.")};
     EXPECT_EQ(world.BoxTexts(), expected);
     EXPECT_TRUE(world.questions.empty());
 }
@@ -659,14 +661,23 @@ TEST_P(CommandBox, ChangeAndLogComeInOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Commands, CommandBox,
     ::testing::Values(
-        CommandCase{Command::Buy, u8"Strom nakoupen.", u8"C koupil strom 4", true, 1000, 900},
-        CommandCase{Command::Sell, u8"Transakce provedena.", u8"A prodal C strom 1", true, 1, 3},
-        CommandCase{Command::Send, u8"Transakce provedena", u8"A poslal C 250", true, 1000, 1250},
+        // The box's last line says what was done, with the numbers as they are now.
+        CommandCase{Command::Buy, u8"Strom nakoupen.\nC koupil strom 4; C má 900; strom 4 má C",
+                    u8"C koupil strom 4", true, 1000, 900},
+        CommandCase{Command::Sell, u8"Transakce provedena.\nA prodal C strom 1; strom 1 má C",
+                    u8"A prodal C strom 1", true, 1, 3},
+        CommandCase{Command::Send, u8"Transakce provedena\nA poslal C 250; A má 750, C 1 250",
+                    u8"A poslal C 250", true, 1000, 1250},
         CommandCase{Command::Found,
-                    u8"V pořádku! Služba byla založena a poplatky odečteny!\rPoužité stromy: 1",
+                    u8"V pořádku! Služba byla založena a poplatky odečteny!\rPoužité stromy: 1\n"
+                    u8"Hledač založen; Vyhledávač ×2, A 30 % (strom 1); poplatky: A 30; A má 970",
                     u8"Hledač založen", true, 0, 2},
-        CommandCase{Command::Protect, u8"Ochrana provedena.", u8"Posta ochráněn", false, 0, 1},
-        CommandCase{Command::Cancel, u8"Služba zrušena.", u8"Posta zrušen", false, 1, 0}));
+        // The change waits for the box, and the box tells it already.
+        CommandCase{Command::Protect, u8"Ochrana provedena.\nPosta ochráněn; Posta je chráněná",
+                    u8"Posta ochráněn", false, 0, 1},
+        CommandCase{Command::Cancel,
+                    u8"Služba zrušena.\nPosta zrušen; Posta je zrušena, strom 3 je volný",
+                    u8"Posta zrušen", false, 1, 0}));
 
 TEST_F(ConsoleTest, RegistrationChangesTheTreeBeforeTheBox) {
     StartGame();
@@ -674,7 +685,8 @@ TEST_F(ConsoleTest, RegistrationChangesTheTreeBeforeTheBox) {
     world.onBox = [&](const Box&) { ownerInBox = State().TreeOwner[3]; };
     console->RunCommand([](GameState& s) { return RegisterTree(s, "C", "10.0.0.3"); });
     EXPECT_EQ(world.BoxTexts(),
-              std::vector<std::string>{Cz(u8"V pořádku. IP adresa byla zaregistrována")});
+              std::vector<std::string>{Cz(u8"V pořádku. IP adresa byla zaregistrována\n"
+                                          u8"C zaregistroval strom 3; strom 3 má C")});
     EXPECT_EQ(ownerInBox, 3);  // player C, already in the box
     EXPECT_EQ(display.log.at(0), "C zaregistroval strom 3");
 }
@@ -687,7 +699,8 @@ TEST_F(ConsoleTest, ByteOrderMarkBeforeTheInputListsIsSkipped) {
     Start();
     console->RunCommand([](GameState& s) { return RegisterTree(s, "C", "10.0.0.1"); });
     EXPECT_EQ(world.BoxTexts(),
-              std::vector<std::string>{Cz(u8"V pořádku. IP adresa byla zaregistrována")});
+              std::vector<std::string>{Cz(u8"V pořádku. IP adresa byla zaregistrována\n"
+                                          u8"C zaregistroval strom 1; strom 1 má C")});
     EXPECT_EQ(State().TreeOwner[1], PlayerIndex('C'));
     EXPECT_EQ(GetYield(State().YieldTable, 0, 1), 1000);
     ASSERT_TRUE(display.chart);
@@ -1518,7 +1531,7 @@ TEST_F(ConsoleTest, RunCommandHandsBackTheWrongField) {
         {"rejection of no one field", [&](GameState& s) { return FoundService(s, sameFounder); },
          BoxKind::Message, u8"Tato kombinace lidí již má založenou službu!", std::nullopt},
         {"success", [](GameState& s) { return SendMoney(s, "A", "B", "5"); }, BoxKind::Message,
-         u8"Transakce provedena", std::nullopt},
+         u8"Transakce provedena\nA poslal B 5; A má 995, B 1 005", std::nullopt},
     };
     StartGame();
     for (const Case& c : cases) {

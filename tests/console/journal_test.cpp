@@ -232,7 +232,7 @@ TEST(Effect, SummaryForTheBoxStatesTheNumbersAsTheyAreNow) {
     after.Money[PlayerIndex('A')] = 800;
     after.Money[PlayerIndex('C')] = 1700;
     EXPECT_EQ(EffectSummary(EffectOf(before, after), after),
-              Cz(u8"Chatik: Chat ×2, A 60 % (stromy 4, 5), C 40 %; poplatky: A 200, C 100; A má "
+              Cz(u8"Chat ×2, A 60 % (stromy 4, 5), C 40 %; poplatky: A 200, C 100; A má "
                  u8"800, C 1 700"));
 
     GameState cancelled = after;

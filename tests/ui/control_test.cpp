@@ -275,7 +275,9 @@ void ControlTest::failingAutosaveShowsInTheCaptionOnly() {
     f.panel->Edit13->setText("5");
     f.panel->Button4->click();
     f.panel->Timer1Timer();
-    QCOMPARE(f.Messages(), QStringList{"Transakce provedena"});  // no box of its own
+    QCOMPARE(f.Messages(),
+             QStringList{QStringLiteral(
+                 "Transakce provedena\nA poslal B 5; A má 995, B 1 005")});  // no box of its own
     QVERIFY(f.panel->AutosaveFailing());
     QVERIFY(f.panel->windowTitle().contains("zuzhra.dat"));
     QFile::setPermissions("zuzhra.dat", QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -802,7 +804,8 @@ void ControlTest::nameWithoutItsCodeIsRefused() {
                                          "hra nemůže uložit ani podle něj hledat. Zadejte text "
                                          "bez něj."),
                           QStringLiteral("V pořádku! Služba byla založena a poplatky odečteny!\r"
-                                         "Použité stromy: 1")}));
+                                         "Použité stromy: 1\nPošta založen; Vyhledávač ×1, A 100 % "
+                                         "(strom 1); poplatky: A 100; A má 900")}));
     QCOMPARE(zuzhra::FromCp1250(p.state.ServiceName[100]), QStringLiteral("Pošta"));
 }
 
@@ -824,7 +827,7 @@ void ControlTest::characterWithoutCodeIsNotBlamedOnTheNextCommand() {
              (QStringList{QStringLiteral("Zadaný znak U+4E2D nemá kód ve Windows-1250, a tak ho "
                                          "hra nemůže uložit ani podle něj hledat. Zadejte text "
                                          "bez něj."),
-                          QStringLiteral("Transakce provedena")}));
+                          QStringLiteral("Transakce provedena\nA poslal B 5; A má 995, B 1 005")}));
     QCOMPARE(p.state.Money[2], received + 5);
 }
 
@@ -928,7 +931,7 @@ void ControlTest::wrongFieldTakesTheKeyboard_data() {
     row("send: amount", "Button4", {"Edit11=A", "Edit12=B", "Edit13=5 "}, -1, notANumber.arg("5 "),
         "Edit13");
     row("send: done", "Button4", {"Edit11=A", "Edit12=B", "Edit13=5"}, -1,
-        QStringLiteral("Transakce provedena"), "");
+        QStringLiteral("Transakce provedena\nA poslal B 5; A má 995, B 1 005"), "");
     row("protect: name", "Button9", {"Edit19=posta"}, -1, QStringLiteral("Služba nenalezena."),
         "Edit19");
     row("cancel: name", "Button11", {"Edit20=Post"}, -1, QStringLiteral("Služba nenalezena."),
