@@ -7,6 +7,7 @@
 #include "ui/ZUZhra_control.h"
 #include "ui/ZUZhra_vis.h"
 #include "ui/platform.h"
+#include "ui/qt_czech.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -14,6 +15,8 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(QStringLiteral(ZUZHRA_VERSION));
     // The panel's close decides when the program ends, not the last window.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Before the first box, so that its buttons speak Czech.
+    zuzhra::LoadQtCzech(app);
     // Before anything reads or writes a file of the game: a second console in
     // the same folder would save its own game over this one's.
     QLockFile lock(QString::fromLatin1(zuzhra::kLockFileName));
