@@ -306,17 +306,21 @@ void Console::Evaluate(bool payout) {
 // A write that fails at every pass is reported when it starts and when it
 // ends, and the caption tells it in between.
 void Console::WriteTreeList(const std::string& text) {
-    bool writtenAgain = false;
+    std::optional<Notice> notice;
     try {
-        writtenAgain = folder_.WriteTreeList(text);
+        notice = folder_.WriteTreeList(text);
     } catch (const FileError&) {
         UpdateCaption();
         throw;
     }
-    if (!writtenAgain) return;
+    Tell(notice);
+}
+
+// A box here could open in the middle of the end of a period; it waits.
+void Console::Tell(const std::optional<Notice>& notice) {
+    if (!notice) return;
     UpdateCaption();
-    // A box here could open in the middle of the end of a period; it waits.
-    ShowLater(BoxKind::Message, texts::WrittenAgain(kTreeListFileName));
+    ShowLater(notice->kind, notice->text);
 }
 
 void Console::ShowPlayersWindow() {
@@ -485,7 +489,7 @@ void Console::Undo() {
 }
 
 void Console::KeepHistoryCopy() {
-    folder_.KeepHistoryCopy(state_, platform_.Now());
+    Tell(folder_.KeepHistoryCopy(state_, platform_.Now()));
 }
 
 // ---------------------------------------------------------------- the journal
@@ -529,16 +533,25 @@ void Console::JournalWritten() {
 }
 
 // Ticks go on behind the box; they must not stack a box per second, so one
-// waits or is open at a time and what happens meanwhile is not shown (the
-// caption still tells what lasts).
+// waits or is open at a time. What comes while it waits is added to it (a
+// full disk can fail two files in one end of a period, each told once);
+// what comes while it is open is not shown (the caption still tells what
+// lasts).
 void Console::ShowLater(BoxKind kind, const std::string& text) {
-    if (timerBoxOpen_) return;
-    timerBoxOpen_ = true;
-    platform_.Later([this, alive = std::weak_ptr<int>(alive_), kind, text] {
+    if (laterBox_) {
+        if (laterBox_->open || laterBox_->text.find(text) != std::string::npos) return;
+        laterBox_->text += "\n\n" + text;
+        if (kind == BoxKind::Error) laterBox_->kind = kind;
+        return;
+    }
+    laterBox_ = LaterBox{kind, text, false};
+    platform_.Later([this, alive = std::weak_ptr<int>(alive_)] {
         if (alive.expired()) return;
-        platform_.ShowBox(kind, FitForBox(text));
+        laterBox_->open = true;
+        const LaterBox box = *laterBox_;
+        platform_.ShowBox(box.kind, FitForBox(box.text));
         if (alive.expired()) return;
-        timerBoxOpen_ = false;
+        laterBox_.reset();
     });
 }
 

@@ -96,6 +96,8 @@ class Console {
     // the run that last saved this very game.
     void RestoreRunRecord();
     void SaveRunRecord();
+    // What the folder has to tell: the caption now, the box once the event is over.
+    void Tell(const std::optional<Notice>& notice);
     void ShowLater(BoxKind kind, const std::string& text);
     void RunCommandStep(const std::function<Reply(GameState&)>& command, const std::string& what,
                         std::optional<int>& wrongField);
@@ -116,7 +118,12 @@ class Console {
     std::vector<std::string> log_;  // newest first, as the players see it
     uint64_t logVersion_ = 0;
     bool startedUp_ = false;
-    bool timerBoxOpen_ = false;
+    struct LaterBox {
+        BoxKind kind;
+        std::string text;
+        bool open;
+    };
+    std::optional<LaterBox> laterBox_;  // the box that waits for its event to end, or is open
     std::string caption_;
     // Tasks left for later hold it weakly: a console gone meanwhile is not touched.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);

@@ -35,6 +35,17 @@ inline std::string WrittenAgain(const std::string& file) {
     return std::string(u8"Soubor "_cp1250) + file + std::string(u8" se opět daří zapsat."_cp1250);
 }
 
+inline std::string HistoryCopyFailed(const std::string& folder, const std::string& error) {
+    return std::string(u8"Kopii hry do složky "_cp1250) + folder +
+           std::string(u8" nelze zapsat:\n"_cp1250) + error +
+           std::string(
+               u8"\nHra běží dál a ukládá se jako dosud; o další kopii se pokusí na konci příštího období."_cp1250);
+}
+inline std::string HistoryCopyWrittenAgain(const std::string& folder) {
+    return std::string(u8"Kopie hry do složky "_cp1250) + folder +
+           std::string(u8" se opět daří zapsat."_cp1250);
+}
+
 inline std::string SavesNothingWarning(const std::string& list) {
     return std::string(u8" — TENTO BĚH NIC NEUKLÁDÁ (nelze načíst "_cp1250) + list + ")";
 }

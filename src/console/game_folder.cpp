@@ -192,7 +192,12 @@ void GameFolder::Autosave(const GameState& state) {
     // Compared member by member, not as the file's text: a tick that changed
     // nothing costs next to nothing.
     const std::optional<GameState>& written = LastWritten(target);
-    if (written && SameFileMembers(*written, state)) return;
+    const bool unchanged = written && SameFileMembers(*written, state);
+    // A game loaded from a read-only folder has nothing to save yet, and the
+    // game master must know now, not when the first save fails.
+    if (!std::exchange(writableChecked_, true) && unchanged && !platform_.Writable(target))
+        autosaveFailing_ = true;
+    if (unchanged) return;
     try {
         Save(state);
     } catch (const std::exception&) {
@@ -207,28 +212,33 @@ void GameFolder::SaveBackup(const GameState& state) {
 // Every pass ends here, once a second while the players watch. Only a list
 // that differs from the one last written, or a file that is gone, reaches the
 // disk.
-bool GameFolder::WriteTreeList(const std::string& text) {
+std::optional<Notice> GameFolder::WriteTreeList(const std::string& text) {
     if (!treeListFailing_ && writtenTreeList_ == text && platform_.FileExists(kTreeListFileName))
-        return false;
+        return std::nullopt;
     try {
         platform_.WriteFile(kTreeListFileName, text);
     } catch (const FileError&) {
-        if (treeListFailing_) return false;
+        if (treeListFailing_) return std::nullopt;
         treeListFailing_ = true;
         throw;
     }
     writtenTreeList_ = text;
-    return std::exchange(treeListFailing_, false);
+    if (!std::exchange(treeListFailing_, false)) return std::nullopt;
+    return Notice{BoxKind::Message, texts::WrittenAgain(kTreeListFileName)};
 }
 
-void GameFolder::KeepHistoryCopy(const GameState& state, double now) {
-    if (!reset_) return;
+std::optional<Notice> GameFolder::KeepHistoryCopy(const GameState& state, double now) {
+    if (!reset_) return std::nullopt;
     const std::string first = HistoryFileName(state.Period, now);
     const std::string name = FreeName({first.substr(0, first.size() - 4), "-", ".dat"});
     try {
         platform_.WriteFile(name, StateFileText(state));
-    } catch (const FileError&) {
+    } catch (const FileError& error) {
+        if (std::exchange(historyFailing_, true)) return std::nullopt;
+        return Notice{BoxKind::Error, texts::HistoryCopyFailed(kHistoryFolderName, error.what())};
     }
+    if (!std::exchange(historyFailing_, false)) return std::nullopt;
+    return Notice{BoxKind::Message, texts::HistoryCopyWrittenAgain(kHistoryFolderName)};
 }
 
 // ---------------------------------------------------------------- the run record
@@ -281,6 +291,8 @@ std::string GameFolder::CaptionWarnings() const {
     else if (autosaveFailing_)
         warnings += texts::kCannotSaveWarning;
     if (treeListFailing_) warnings += texts::CannotWriteWarning(kTreeListFileName);
+    if (historyFailing_)
+        warnings += texts::CannotWriteWarning(std::string(kHistoryFolderName) + "/");
     return warnings;
 }
 

@@ -70,6 +70,13 @@ bool IsSaveLeftover(std::string_view name);
 // moment (days since 30 December 1899), e.g. "historie/obdobi-006-2026-12-22-071530.dat".
 std::string HistoryFileName(int period, double now);
 
+// What the folder has to tell the game master about a file it keeps
+// writing: a box, shown once the event at hand is over.
+struct Notice {
+    BoxKind kind;
+    std::string text;  // Windows-1250
+};
+
 class GameFolder {
   public:
     explicit GameFolder(Platform& platform) : platform_(platform) {}
@@ -120,13 +127,15 @@ class GameFolder {
     bool AutosaveFailing() const { return autosaveFailing_; }
     // A copy of the game in the history folder, numbered after the first when
     // one of the same second is there. A second net beside the autosave: its
-    // failure must not stop the period or the hack, so it is let go.
-    void KeepHistoryCopy(const GameState& state, double now);
+    // failure must not stop the period or the hack, so it is told (once, when
+    // the copies start failing, and again when one is written after that)
+    // and the next end of a period tries again.
+    std::optional<Notice> KeepHistoryCopy(const GameState& state, double now);
+    bool HistoryFailing() const { return historyFailing_; }
     // Writes the tree list when it differs from the one last written or the
     // file is gone. Throws the FileError when the writes start failing and is
-    // silent while they go on failing; true when it is written again after
-    // that.
-    bool WriteTreeList(const std::string& text);
+    // silent while they go on failing; tells when it is written again.
+    std::optional<Notice> WriteTreeList(const std::string& text);
     bool TreeListFailing() const { return treeListFailing_; }
 
     // ------------------------------------------------ the run record
@@ -167,9 +176,11 @@ class GameFolder {
     uint64_t writtenGame_ = 0;            // fingerprint of the text last written to the state file
     std::optional<uint64_t> loadedGame_;  // fingerprint of the state file as it was loaded
     bool autosaveFailing_ = false;
+    bool writableChecked_ = false;  // whether the saves' file was looked at before its first save
 
     std::optional<std::string> writtenTreeList_;  // the tree list last written whole
     bool treeListFailing_ = false;
+    bool historyFailing_ = false;
 
     std::optional<RunRecord> writtenRun_;  // the record last written, without its log
     uint64_t writtenRunLog_ = 0;           // ... and the version of the log it held

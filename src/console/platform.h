@@ -40,6 +40,10 @@ class Platform {
     // loses nothing written. Only a file takes them: a pipe or a device is
     // refused rather than waited for. Throws FileError naming the file.
     virtual void AppendFile(const std::string& name, const std::string& bytes) = 0;
+    // Whether a write of the file could succeed, as far as can be told without
+    // writing: false when the file is read-only or its folder takes no new
+    // files.
+    virtual bool Writable(const std::string& name) = 0;
 
     // Local time in days since 30 December 1899.
     virtual double Now() = 0;

@@ -596,6 +596,12 @@ void QtPlatform::AppendFile(const std::string& name, const std::string& bytes) {
     AppendToFile(FromCp1250(name), bytes);
 }
 
+bool QtPlatform::Writable(const std::string& name) {
+    // The save's temporary file is made beside the file, then renamed over it.
+    const QFileInfo file(FromCp1250(name));
+    return (!file.exists() || file.isWritable()) && QFileInfo(file.absolutePath()).isWritable();
+}
+
 double QtPlatform::Now() {
     return zuzhra::Now();
 }

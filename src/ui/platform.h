@@ -86,6 +86,7 @@ class QtPlatform : public Platform {
     std::string ReadFile(const std::string& name) override;
     void WriteFile(const std::string& name, const std::string& bytes) override;
     void AppendFile(const std::string& name, const std::string& bytes) override;
+    bool Writable(const std::string& name) override;
     double Now() override;
     void ShowBox(BoxKind kind, const std::string& text) override;
     bool Ask(const std::string& text) override;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -216,6 +217,24 @@ TEST_F(ConsoleTest, DiskThatFillsAndFreesLosesNothing) {
     console->Tick("30");
     EXPECT_EQ(Saved(), StateFileText(State()));
     EXPECT_EQ(State().Money[2], 1005);
+}
+
+// A folder where nothing can be written is told from the start, though the
+// game loaded from it has nothing to save yet.
+TEST_F(ConsoleTest, AReadOnlyFolderIsToldInTheCaptionFromTheStart) {
+    WriteInputLists();
+    world.files["zuzhra.dat"] = StateFileText(GameBuilder().Money('A', 7));
+    world.readOnlyFolders.insert(".");
+    Start();
+    EXPECT_TRUE(world.boxes.empty());
+    EXPECT_EQ(State().Money[1], 7);
+    EXPECT_EQ(display.caption,
+              Cz(u8"ZuZ Velká hra - Ovládací panel — HRU NELZE ULOŽIT DO zuzhra.dat!"));
+    // Once the folder takes files again, the next save clears it.
+    world.readOnlyFolders.clear();
+    console->RunCommand([](GameState& s) { return SendMoney(s, "A", "B", "5"); });
+    EXPECT_EQ(display.caption, Cz(u8"ZuZ Velká hra - Ovládací panel"));
+    EXPECT_EQ(Saved(), StateFileText(State()));
 }
 
 // ---------------------------------------------------------------- a damaged state file
@@ -1005,6 +1024,101 @@ TEST_F(ConsoleTest, TreeListFailingAtEveryTickIsToldWhenItStartsAndEnds) {
     console->Tick("30");
     world.RunLater();
     EXPECT_EQ(world.boxes.size(), 2u);
+}
+
+struct HistoryFault {
+    const char* what;
+    std::function<void(MemoryPlatform&)> apply, mend;
+};
+void PrintTo(const HistoryFault& fault, std::ostream* out) {
+    *out << fault.what;
+}
+
+class HistoryCopyFailing : public ConsoleTest, public ::testing::WithParamInterface<HistoryFault> {
+  protected:
+    std::vector<std::string> HistoryBoxes() const {
+        std::vector<std::string> texts;
+        for (const Box& box : world.boxes)
+            if (box.text.find("historie") != std::string::npos) texts.push_back(box.text);
+        return texts;
+    }
+    size_t Copies() const {
+        size_t copies = 0;
+        for (const auto& [name, bytes] : world.files) copies += name.rfind("historie/", 0) == 0;
+        return copies;
+    }
+};
+
+// The guide tells the game master to rely on the copies: one that cannot be
+// written is told once, in a box and in the caption while it lasts, every end
+// of a period tries again, and the first copy written after that is told too.
+TEST_P(HistoryCopyFailing, IsToldOnceAndWhenItIsWrittenAgain) {
+    StartGame();
+    PlayPosta();
+    console->ShowPlayersWindow();
+    world.boxes.clear();
+    GetParam().apply(world);
+    const std::string warning = Cz(u8" — NELZE ZAPSAT historie/!");
+    for (int period = 0; period < 3; ++period) {
+        console->NextPeriod();
+        world.RunLater();
+        EXPECT_NE(display.caption.find(warning), std::string::npos) << display.caption;
+    }
+    EXPECT_EQ(State().Period, 3);  // the periods went on
+    EXPECT_EQ(Copies(), 0u);
+    ASSERT_EQ(HistoryBoxes().size(), 1u);
+    EXPECT_NE(HistoryBoxes()[0].find(Cz(u8"Kopii hry do složky historie nelze zapsat")),
+              std::string::npos)
+        << HistoryBoxes()[0];
+    const Box failed = *std::find_if(world.boxes.begin(), world.boxes.end(), [](const Box& b) {
+        return b.text.find("historie") != std::string::npos;
+    });
+    EXPECT_EQ(failed.kind, BoxKind::Error);
+
+    GetParam().mend(world);
+    console->NextPeriod();
+    world.RunLater();
+    EXPECT_EQ(Copies(), 1u);
+    ASSERT_EQ(HistoryBoxes().size(), 2u);
+    // On a full disk the other files come back in the same box.
+    EXPECT_EQ(HistoryBoxes()[1].rfind(Cz(u8"Kopie hry do složky historie se opět daří zapsat."), 0),
+              0u)
+        << HistoryBoxes()[1];
+    EXPECT_EQ(display.caption.find(warning), std::string::npos) << display.caption;
+    console->NextPeriod();
+    world.RunLater();
+    EXPECT_EQ(Copies(), 2u);
+    EXPECT_EQ(HistoryBoxes().size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, HistoryCopyFailing,
+    ::testing::Values(
+        HistoryFault{"a_file_named_historie",
+                     [](MemoryPlatform& w) { w.files["historie"] = "not a folder"; },
+                     [](MemoryPlatform& w) { w.files.erase("historie"); }},
+        HistoryFault{"read_only_history_folder",
+                     [](MemoryPlatform& w) { w.readOnlyFolders.insert("historie"); },
+                     [](MemoryPlatform& w) { w.readOnlyFolders.clear(); }},
+        // The game and the tree list fail beside it; each is told, none hides another.
+        HistoryFault{"full_disk", [](MemoryPlatform& w) { w.diskSize = w.UsedBytes(); },
+                     [](MemoryPlatform& w) { w.diskSize.reset(); }}),
+    [](const ::testing::TestParamInfo<HistoryFault>& info) { return info.param.what; });
+
+TEST_F(ConsoleTest, AFullDiskTellsTheHistoryAndTheTreeListInOneTick) {
+    StartGame();
+    PlayPosta();
+    console->ShowPlayersWindow();
+    StartExpiredCountdown();
+    console->RunCommand([](GameState& s) { return BuyTree(s, "B", "100"); });  // a new tree list
+    world.boxes.clear();
+    world.diskSize = world.UsedBytes();
+    console->Tick("30");
+    world.RunLater();
+    ASSERT_EQ(world.boxes.size(), 1u);  // one box, both in it
+    EXPECT_NE(world.boxes[0].text.find("historie"), std::string::npos) << world.boxes[0].text;
+    EXPECT_NE(world.boxes[0].text.find("curtrees.txt"), std::string::npos) << world.boxes[0].text;
+    EXPECT_EQ(world.boxes[0].kind, BoxKind::Error);
 }
 
 // A tick that changes nothing writes nothing; the tree list is written when

@@ -14,9 +14,23 @@ std::string MemoryPlatform::ReadFile(const std::string& name) {
     return file->second;
 }
 
+namespace {
+// The folder a name lies in, "." for the game folder itself.
+std::string FolderOf(const std::string& name) {
+    const size_t slash = name.rfind('/');
+    return slash == std::string::npos ? "." : name.substr(0, slash);
+}
+}  // namespace
+
 void MemoryPlatform::WriteFile(const std::string& name, const std::string& bytes) {
+    const std::string folder = FolderOf(name);
     if (folders.count(name) || special.count(name) || failingWrites.count(name))
         throw FileError("Cannot create file " + name);
+    // A file or a pipe where the folder should be: the folder cannot be made.
+    if (folder != "." && (files.count(folder) || special.count(folder)) && !folders.count(folder))
+        throw FileError("Cannot create file " + name + " (Not a directory)");
+    if (readOnlyFolders.count(folder))
+        throw FileError("Cannot create file " + name + " (Permission denied)");
     if (diskSize && UsedBytes() + bytes.size() > *diskSize)
         throw FileError("Cannot write file " + name + " (No space left on device)");
     files[name] = bytes;
@@ -26,10 +40,16 @@ void MemoryPlatform::WriteFile(const std::string& name, const std::string& bytes
 void MemoryPlatform::AppendFile(const std::string& name, const std::string& bytes) {
     if (folders.count(name) || special.count(name) || failingWrites.count(name))
         throw FileError("Cannot open file " + name);
+    if (readOnlyFolders.count(FolderOf(name)))
+        throw FileError("Cannot open file " + name + " (Permission denied)");
     if (diskSize && UsedBytes() + bytes.size() > *diskSize)
         throw FileError("Cannot write file " + name + " (No space left on device)");
     files[name] += bytes;
     ++appends[name];
+}
+
+bool MemoryPlatform::Writable(const std::string& name) {
+    return readOnlyFolders.count(FolderOf(name)) == 0;
 }
 
 void MemoryPlatform::ShowBox(BoxKind kind, const std::string& text) {

@@ -29,6 +29,7 @@ class MemoryPlatform : public Platform {
     std::string ReadFile(const std::string& name) override;
     void WriteFile(const std::string& name, const std::string& bytes) override;
     void AppendFile(const std::string& name, const std::string& bytes) override;
+    bool Writable(const std::string& name) override;
     double Now() override { return now; }
     void ShowBox(BoxKind kind, const std::string& text) override;
     bool Ask(const std::string& text) override {
@@ -53,6 +54,9 @@ class MemoryPlatform : public Platform {
     std::set<std::string> special;
     // Files that exist but cannot be read.
     std::set<std::string> unreadable;
+    // Folders ("." is the game folder) that take no new files and whose files
+    // cannot be replaced; a write of a file inside one fails.
+    std::set<std::string> readOnlyFolders;
     // Names whose writes fail, as a read-only file or a file held open does.
     std::set<std::string> failingWrites;
     // The disk's size: a write fails when the new file would not fit beside
