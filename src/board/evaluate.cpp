@@ -1,11 +1,11 @@
 #include "board/evaluate.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <functional>
-#include <limits>
+#include <iterator>
 #include <string_view>
 
 #include "game/conversions.h"
@@ -25,94 +25,18 @@ constexpr size_t kSecondSliceStart = 72;
 // The widest numbers a pass writes: a 64-bit payout, a minus sign included.
 constexpr size_t kNumberWidth = 20;
 
-// "00" to "99": a pass writes about a thousand numbers, two digits at a time.
-constexpr std::array<char, 200> kDigitPairs = [] {
-    std::array<char, 200> pairs{};
-    for (int i = 0; i < 100; ++i) {
-        pairs[2 * i] = static_cast<char>('0' + i / 10);
-        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
-    }
-    return pairs;
-}();
-
-// Most numbers of a pass fit in 32 bits, whose division by 100 is cheaper.
-template <typename Unsigned>
-char* WriteDigits(char* out, Unsigned value) {
-    int digits = 1;
-    for (Unsigned power = 10;
-         digits < std::numeric_limits<Unsigned>::digits10 + 1 && value >= power; power *= 10)
-        ++digits;
-    char* p = out + digits;
-    while (value >= 100) {
-        const auto pair = static_cast<size_t>(value % 100) * 2;
-        value /= 100;
-        *--p = kDigitPairs[pair + 1];
-        *--p = kDigitPairs[pair];
-    }
-    if (value >= 10) {
-        *--p = kDigitPairs[static_cast<size_t>(value) * 2 + 1];
-        *--p = kDigitPairs[static_cast<size_t>(value) * 2];
-    } else {
-        *--p = static_cast<char>('0' + value);
-    }
-    return out + digits;
-}
-
-// Writes the decimal digits of a number, minus sign when negative, at `out`
-// and returns the end. Inlined into each of its few callers, where the
-// number's type and range are known: a pass writes about a thousand of them.
-[[gnu::always_inline]] inline char* WriteNumber(char* out, int64_t number) {
-    uint64_t magnitude = static_cast<uint64_t>(number);
-    if (number < 0) {
-        *out++ = '-';
-        magnitude = 0 - magnitude;
-    }
-    if (magnitude <= UINT32_MAX) return WriteDigits(out, static_cast<uint32_t>(magnitude));
-    return WriteDigits(out, magnitude);
-}
-
-// A line whose length is known to be bounded, built in place and made a
-// string once: most of a pass is the writing of its texts.
-template <size_t Capacity>
-class BoundedLine {
-  public:
-    BoundedLine& operator<<(std::string_view text) {
-        std::memcpy(end_, text.data(), text.size());
-        end_ += text.size();
-        return *this;
-    }
-    BoundedLine& operator<<(char c) {
-        *end_++ = c;
-        return *this;
-    }
-    BoundedLine& operator<<(const MoneyField& field) {
-        std::memcpy(end_, field.data(), sizeof field);
-        end_ += sizeof field;
-        return *this;
-    }
-    BoundedLine& operator<<(int64_t number) {
-        end_ = WriteNumber(end_, number);
-        return *this;
-    }
-    // Spaces in front while the number is shorter than `width`; a longer one stays whole.
-    BoundedLine& RightAligned(int64_t number, size_t width) {
-        char digits[kNumberWidth];
-        const size_t length = static_cast<size_t>(WriteNumber(digits, number) - digits);
-        for (size_t i = length; i < width; ++i) *end_++ = ' ';
-        for (size_t i = 0; i < length; ++i) *end_++ = digits[i];
-        return *this;
-    }
-
-    std::string_view view() const { return {text_, static_cast<size_t>(end_ - text_)}; }
-
-  private:
-    char text_[Capacity];
-    char* end_ = text_;
-};
-
 void AppendNumber(std::string& text, int64_t number) {
     char digits[kNumberWidth];
-    text.append(digits, WriteNumber(digits, number));
+    text.append(digits, std::to_chars(digits, std::end(digits), number).ptr);
+}
+
+// Spaces in front while the number is shorter than `width`; a longer one stays whole.
+void AppendRightAligned(std::string& text, int64_t number, size_t width) {
+    char digits[kNumberWidth];
+    const size_t length =
+        static_cast<size_t>(std::to_chars(digits, std::end(digits), number).ptr - digits);
+    if (length < width) text.append(width - length, ' ');
+    text.append(digits, length);
 }
 
 std::string Slice(std::string_view row, size_t start) {
@@ -202,16 +126,6 @@ std::array<char, 256> TreeLetters(const GameState& state) {
     return letters;
 }
 
-// "  1", " 12", "123": the tree number's columns of a tree line.
-constexpr std::array<std::array<char, 3>, kTrees + 1> kTreeColumns = [] {
-    std::array<std::array<char, 3>, kTrees + 1> columns{};
-    for (int t = 0; t <= kTrees; ++t)
-        columns[t] = {t >= 100 ? static_cast<char>('0' + t / 100) : ' ',
-                      t >= 10 ? static_cast<char>('0' + t / 10 % 10) : ' ',
-                      static_cast<char>('0' + t % 10)};
-    return columns;
-}();
-
 // The players the scoreboard and the tree list show: those with money before
 // this pass's payouts. The players after one without money move one column to
 // the left.
@@ -221,19 +135,21 @@ Shown FillScoreboard(const GameState& state, const Weights& weights, Board& boar
     Shown shown{};
     // Six characters a player in either row, so that each money field stands
     // under its letter and spare trees.
-    BoundedLine<kPlayers * 6> letters;
-    BoundedLine<kPlayers*(kMoneyColumns + 1)> money;
+    std::string letters, money;
     for (int p = 1; p <= kPlayers; ++p) {
         if (state.Money[p] <= 0) continue;
         shown[p] = true;
-        letters << PlayerLetter(p);
-        letters.RightAligned(weights.spare[p], 4) << ' ';
-        money << ScoreboardMoney(state.Money[p]) << ' ';
+        letters += PlayerLetter(p);
+        AppendRightAligned(letters, weights.spare[p], 4);
+        letters += ' ';
+        const MoneyField field = ScoreboardMoney(state.Money[p]);
+        money.append(field.data(), field.size());
+        money += ' ';
     }
-    board.scoreboard[1] = Slice(money.view(), 0);
-    board.scoreboard[2] = Slice(letters.view(), 0);
-    board.scoreboard[3] = Slice(letters.view(), kSecondSliceStart);
-    board.scoreboard[4] = Slice(money.view(), kSecondSliceStart);
+    board.scoreboard[1] = Slice(money, 0);
+    board.scoreboard[2] = Slice(letters, 0);
+    board.scoreboard[3] = Slice(letters, kSecondSliceStart);
+    board.scoreboard[4] = Slice(money, kSecondSliceStart);
     return shown;
 }
 
@@ -247,11 +163,12 @@ void FillTreeList(const GameState& state, const Shown& shown, Board& board) {
         for (int t = groups.first[p]; t != 0; t = groups.next[t]) {
             // "A 123 M", seven characters whose places are fixed; a tree without a
             // service ends with the blank before the letter.
-            const std::array<char, 3>& number = kTreeColumns[t];
-            const char category = treeLetters[state.TreeService[t]];
-            const char line[7] = {letter, ' ', number[0], number[1], number[2], ' ', category};
-            std::string& text = board.treeLines.emplace_back(line, sizeof line);
-            if (category == '\0') text.pop_back();
+            std::string& line = board.treeLines.emplace_back(1, letter);
+            line += ' ';
+            AppendRightAligned(line, t, 3);
+            line += ' ';
+            if (const char category = treeLetters[state.TreeService[t]]; category != '\0')
+                line += category;
         }
     }
 }
@@ -283,26 +200,22 @@ int RankServices(const GameState& state, int category, const Weights& weights,
     return count;
 }
 
-// "Posta (1x5)", with a leading '*' when protected. The size is known before
-// the first character is written, so a short line stays inside the string.
+// "Posta (1x5)", with a leading '*' when protected.
 void AddServiceLine(std::vector<std::string>& list, const GameState& state, const Weights& weights,
                     int slot) {
-    const std::string& name = state.ServiceName[slot];
-    BoundedLine<2 * kNumberWidth + 4> numbers;
-    numbers << " (" << int64_t{state.ServiceMultiplier[slot]} << 'x' << int64_t{weights.trees[slot]}
-            << ')';
-    const bool isProtected = state.ServiceState[slot] == kStateProtected;
     std::string& line = list.emplace_back();
-    line.reserve(isProtected + name.size() + numbers.view().size());
-    if (isProtected) line += '*';
-    line += name;
-    line += numbers.view();
+    if (state.ServiceState[slot] == kStateProtected) line += '*';
+    line += state.ServiceName[slot];
+    line += " (";
+    AppendNumber(line, state.ServiceMultiplier[slot]);
+    line += 'x';
+    AppendNumber(line, weights.trees[slot]);
+    line += ')';
 }
 
 std::string FoundersLine(GameState& state, const Weights& weights, int slot, int32_t yield,
                          int32_t weight, bool payout) {
-    // A blank, up to three digits of trees, a letter, '=' and the amount, three times.
-    BoundedLine<kFounderRows*(6 + kNumberWidth)> line;
+    std::string line;
     for (int j = 1; j <= kFounderRows; ++j) {
         const int founder = state.ServiceFounder[slot][j];
         if (founder == 0) continue;
@@ -312,10 +225,13 @@ std::string FoundersLine(GameState& state, const Weights& weights, int slot, int
         // never credited, so nothing is written outside Money.
         if (payout && founder <= kPlayers)
             state.Money[founder] = WrapAdd(state.Money[founder], amount);
-        line << ' ' << int64_t{weights.OwnedTrees(founder, slot)} << PlayerLetter(founder) << '='
-             << amount;
+        line += ' ';
+        AppendNumber(line, weights.OwnedTrees(founder, slot));
+        line += PlayerLetter(founder);
+        line += '=';
+        AppendNumber(line, amount);
     }
-    return std::string(line.view());
+    return line;
 }
 
 // One category list: ranking, the hack and the founders' payouts.
@@ -390,18 +306,11 @@ MoneyField ScoreboardMoney(int32_t money) {
         shown /= 1000;
         ++unit;
     }
-    // From the right, so that the padding is whatever is left in front.
+    std::string text;
+    AppendRightAligned(text, shown, unit < 0 ? kMoneyColumns : kMoneyColumns - 1);
+    if (unit >= 0) text += kUnits[unit];
     MoneyField field;
-    field.fill(' ');
-    size_t column = kMoneyColumns;
-    if (unit >= 0) field[--column] = kUnits[unit];
-    uint32_t magnitude =
-        shown < 0 ? 0u - static_cast<uint32_t>(shown) : static_cast<uint32_t>(shown);
-    do {
-        field[--column] = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    if (shown < 0) field[--column] = '-';
+    std::copy(text.begin(), text.end(), field.begin());
     return field;
 }
 
