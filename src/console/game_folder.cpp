@@ -1,6 +1,7 @@
 #include "console/game_folder.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <utility>
@@ -61,21 +62,17 @@ bool IsSaveLeftover(std::string_view name) {
 }
 
 std::string HistoryFileName(int period, double now) {
-    // Days since 30 December 1899 to a civil date (proleptic Gregorian).
+    // Day 0 is 30 December 1899, 25569 days before 1 January 1970.
     const double wholeDays = std::floor(now);
-    long long z = static_cast<long long>(wholeDays) - 25569 + 719468;  // 1 Jan 1970 is day 25569
-    const long long era = (z >= 0 ? z : z - 146096) / 146097;
-    const long long doe = z - era * 146097;
-    const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const long long mp = (5 * doy + 2) / 153;
-    const long long day = doy - (153 * mp + 2) / 5 + 1;
-    const long long month = mp < 10 ? mp + 3 : mp - 9;
-    const long long year = yoe + era * 400 + (month <= 2 ? 1 : 0);
+    const std::chrono::year_month_day date{
+        std::chrono::sys_days{std::chrono::days{static_cast<long long>(wholeDays) - 25569}}};
+    const int year = static_cast<int>(date.year());
+    const unsigned month = static_cast<unsigned>(date.month());
+    const unsigned day = static_cast<unsigned>(date.day());
     // To the nearest second: the fraction of a day is rarely exact in binary.
     const long long seconds = std::min(std::llround((now - wholeDays) * 86400.0), 86399LL);
     char name[160];
-    std::snprintf(name, sizeof name, "%s/obdobi-%03d-%04lld-%02lld-%02lld-%02lld%02lld%02lld.dat",
+    std::snprintf(name, sizeof name, "%s/obdobi-%03d-%04d-%02u-%02u-%02lld%02lld%02lld.dat",
                   kHistoryFolderName, period, year, month, day, seconds / 3600, seconds / 60 % 60,
                   seconds % 60);
     return name;

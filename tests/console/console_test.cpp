@@ -1364,6 +1364,12 @@ TEST_F(ConsoleTest, AHackDueAtTheEndOfAPeriodIsPartOfThatEnd) {
 TEST(HistoryFileName, NamesThePeriodAndTheLocalMoment) {
     EXPECT_EQ(HistoryFileName(6, 46378.302256944446), "historie/obdobi-006-2026-12-22-071515.dat");
     EXPECT_EQ(HistoryFileName(255, 36526.0), "historie/obdobi-255-2000-01-01-000000.dat");
+    // The calendar's turns: the first day, a leap day, a century that is no
+    // leap year, and the last second of a day.
+    EXPECT_EQ(HistoryFileName(0, 0.0), "historie/obdobi-000-1899-12-30-000000.dat");
+    EXPECT_EQ(HistoryFileName(1, 45351.5), "historie/obdobi-001-2024-02-29-120000.dat");
+    EXPECT_EQ(HistoryFileName(2, 73110.0), "historie/obdobi-002-2100-03-01-000000.dat");
+    EXPECT_EQ(HistoryFileName(3, 45351.99999), "historie/obdobi-003-2024-02-29-235959.dat");
 }
 
 }  // namespace
