@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <ostream>
 
 #include "board/evaluate.h"
 #include "commands/service_commands.h"
@@ -503,8 +504,8 @@ TEST_P(RunThatMayNotReplaceTheStateFile, CloseAsksWhenNothingCanBeWritten) {
     ExpectOperatorsFileUntouched();
 }
 
-std::string UnsaveableName(const ::testing::TestParamInfo<Unsaveable>& info) {
-    switch (info.param) {
+const char* Name(Unsaveable why) {
+    switch (why) {
         case Unsaveable::DamagedWithoutCopy:
             return "DamagedWithoutCopy";
         case Unsaveable::Unreadable:
@@ -512,7 +513,13 @@ std::string UnsaveableName(const ::testing::TestParamInfo<Unsaveable>& info) {
         case Unsaveable::Pipe:
             return "Pipe";
     }
-    return "";
+    return "?";
+}
+void PrintTo(Unsaveable why, std::ostream* out) {
+    *out << Name(why);
+}
+std::string UnsaveableName(const ::testing::TestParamInfo<Unsaveable>& info) {
+    return Name(info.param);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, RunThatMayNotReplaceTheStateFile,
@@ -553,6 +560,10 @@ struct BoxTextCase {
     const char* name;
     std::string text, shown;
 };
+
+void PrintTo(const BoxTextCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class FitForBoxTest : public ::testing::TestWithParam<BoxTextCase> {};
 
@@ -631,6 +642,11 @@ int Observed(const GameState& s, Command command) {
             return s.ServiceType[100];
     }
     return 0;
+}
+
+void PrintTo(const CommandCase& c, std::ostream* out) {
+    static const char* const kNames[] = {"Buy", "Sell", "Send", "Found", "Protect", "Cancel"};
+    *out << kNames[static_cast<int>(c.command)];
 }
 
 class CommandBox : public ConsoleTest, public ::testing::WithParamInterface<CommandCase> {};
@@ -1188,6 +1204,10 @@ struct UndoCase {
     std::function<void(Console&, MemoryPlatform&)> action;
     const char8_t* description;
 };
+
+void PrintTo(const UndoCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class UndoAfter : public ConsoleTest, public ::testing::WithParamInterface<UndoCase> {};
 
