@@ -194,21 +194,6 @@ TEST_F(TreeCommandsTest, PurchaseTakesTheLowestFreeTreeAndWrapsTheMoney) {
     }
 }
 
-TEST_F(TreeCommandsTest, PurchaseWithAPriceThatDoesNotConvertChangesNothing) {
-    for (const std::string price : {"abc", "2147483648", "10 "}) {
-        SCOPED_TRACE(price);
-        const GameState before = state;
-        try {
-            BuyTree(state, "A", price);
-            ADD_FAILURE() << "no conversion error";
-        } catch (const ConversionError& e) {
-            EXPECT_EQ(e.what(), "'" + price + "' is not a valid integer value");
-            EXPECT_EQ(FieldOf(e), static_cast<int>(BuyField::Price));
-        }
-        EXPECT_TRUE(state == before);
-    }
-}
-
 class SaleTest : public TreeCommandsTest {
   protected:
     SaleTest() {
@@ -273,15 +258,6 @@ TEST_F(SaleTest, TheTreeChangesOwnerAndKeepsItsService) {
     }
 }
 
-TEST_F(SaleTest, TreeNumberThatDoesNotConvertChangesNothing) {
-    const GameState before = state;
-    EXPECT_THROW(SellTree(state, "A", "B", "5 "), ConversionError);
-    EXPECT_THROW(SellTree(state, "A", "B", "five"), ConversionError);
-    EXPECT_TRUE(state == before);
-    EXPECT_EQ(ConversionField([&] { SellTree(state, "A", "B", "five"); }),
-              static_cast<int>(SellField::Tree));
-}
-
 TEST_F(TreeCommandsTest, TransferRejections) {
     using enum SendField;
     const struct {
@@ -332,13 +308,42 @@ TEST_F(TreeCommandsTest, TransferMovesMoneyWithWrapAround) {
     }
 }
 
-TEST_F(TreeCommandsTest, TransferOfAnAmountThatDoesNotConvertChangesNothing) {
-    const GameState before = state;
-    EXPECT_THROW(SendMoney(state, "A", "B", "12a"), ConversionError);
-    EXPECT_THROW(SendMoney(state, "A", "B", "2147483648"), ConversionError);
-    EXPECT_TRUE(state == before);
-    EXPECT_EQ(ConversionField([&] { SendMoney(state, "A", "B", "12a"); }),
-              static_cast<int>(SendField::Amount));
+// A number that does not convert stops the command with its conversion error,
+// naming the field, before anything has changed.
+TEST_F(SaleTest, NumberThatDoesNotConvertChangesNothing) {
+    const struct {
+        const char* what;
+        Reply (*command)(GameState&, const std::string&);
+        std::string text;
+        int field;
+    } cases[] = {
+        {"price", [](GameState& s, const std::string& t) { return BuyTree(s, "A", t); }, "abc",
+         static_cast<int>(BuyField::Price)},
+        {"price", [](GameState& s, const std::string& t) { return BuyTree(s, "A", t); },
+         "2147483648", static_cast<int>(BuyField::Price)},
+        {"price", [](GameState& s, const std::string& t) { return BuyTree(s, "A", t); }, "10 ",
+         static_cast<int>(BuyField::Price)},
+        {"tree", [](GameState& s, const std::string& t) { return SellTree(s, "A", "B", t); }, "5 ",
+         static_cast<int>(SellField::Tree)},
+        {"tree", [](GameState& s, const std::string& t) { return SellTree(s, "A", "B", t); },
+         "five", static_cast<int>(SellField::Tree)},
+        {"amount", [](GameState& s, const std::string& t) { return SendMoney(s, "A", "B", t); },
+         "12a", static_cast<int>(SendField::Amount)},
+        {"amount", [](GameState& s, const std::string& t) { return SendMoney(s, "A", "B", t); },
+         "2147483648", static_cast<int>(SendField::Amount)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + " '" + c.text + "'");
+        const GameState before = state;
+        try {
+            c.command(state, c.text);
+            ADD_FAILURE() << "no conversion error";
+        } catch (const ConversionError& e) {
+            EXPECT_EQ(e.what(), "'" + c.text + "' is not a valid integer value");
+            EXPECT_EQ(FieldOf(e), c.field);
+        }
+        EXPECT_TRUE(state == before);
+    }
 }
 
 }  // namespace
