@@ -15,7 +15,7 @@ inline GameState WorstCase() {
     ResetGame(state);
     state.YieldTable = {"600000\t5000\t4000\t3000\t2000"};
     for (int s = 1; s <= kSlots; ++s) {
-        state.ServiceName[s] = "Sluzba " + IntToStr(s);
+        state.ServiceName[s] = "Sluzba " + std::to_string(s);
         state.ServiceType[s] = 1;
         state.ServiceMultiplier[s] = static_cast<uint8_t>(1 + s % 7);  // ties and distinct weights
         state.ServiceState[s] = s % 10 == 0 ? kStateProtected : kStateNormal;

@@ -72,6 +72,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(Reference(text, expected) == converts);
     if (!converts) return 0;
     FUZZ_CHECK(tried == expected && thrown == expected);
-    FUZZ_CHECK(zuzhra::StrToInt(zuzhra::IntToStr(expected)) == expected);
+    FUZZ_CHECK(zuzhra::StrToInt(std::to_string(expected)) == expected);
     return 0;
 }

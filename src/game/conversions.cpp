@@ -120,8 +120,4 @@ double StrToFloat(const std::string& text) {
     return value;
 }
 
-std::string IntToStr(int64_t value) {
-    return std::to_string(value);
-}
-
 }  // namespace zuzhra

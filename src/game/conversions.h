@@ -28,7 +28,4 @@ bool TryStrToInt(const std::string& text, int32_t& value);
 // Throws ConversionError "'<text>' is not a valid floating point value".
 double StrToFloat(const std::string& text);
 
-// Decimal text of a number, minus sign when negative, no padding.
-std::string IntToStr(int64_t value);
-
 }  // namespace zuzhra

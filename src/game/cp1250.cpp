@@ -7,13 +7,6 @@ void CharacterHasNoWindows1250Code() {}
 void TextIsNotUtf8() {}
 }  // namespace cp1250_detail
 
-std::u16string DecodeCp1250(std::string_view bytes) {
-    std::u16string text;
-    text.reserve(bytes.size());
-    for (const char c : bytes) text.push_back(Cp1250ToUnicode(static_cast<unsigned char>(c)));
-    return text;
-}
-
 std::string EncodeCp1250(std::u16string_view text) {
     std::string bytes;
     bytes.reserve(text.size());

@@ -39,7 +39,6 @@ constexpr int Cp1250Byte(char32_t ch) {
     return -1;
 }
 
-std::u16string DecodeCp1250(std::string_view bytes);
 // Characters with no Windows-1250 byte become '?'.
 std::string EncodeCp1250(std::u16string_view text);
 

@@ -66,18 +66,6 @@ std::vector<int> SpareTrees(const GameState& state, int player) {
     return trees;
 }
 
-int SpareTreeCount(const GameState& state, int player) {
-    return IsPlayer(player) ? AllWeights(state).spare[player] : 0;
-}
-
-int32_t ServiceWeight(const GameState& state, int slot) {
-    return IsSlot(slot) ? AllWeights(state).service[slot] : 0;
-}
-
-int32_t CategoryWeight(const GameState& state, int category) {
-    return category >= 0 && category <= kCategories ? AllWeights(state).category[category] : 0;
-}
-
 int FindService(const GameState& state, const std::string& name) {
     if (name.empty()) return 0;
     for (int s = kSlots; s >= 1; --s)

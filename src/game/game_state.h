@@ -85,17 +85,9 @@ struct Weights {
 };
 Weights AllWeights(const GameState& state);
 
-// The rules below, one at a time; each agrees with AllWeights and is 0 (or
-// empty) for a slot, category or player the game does not have.
-
-// Trees of the player that serve no service, in ascending order.
+// Trees of the player that serve no service, in ascending order; none for a
+// player the game does not have.
 std::vector<int> SpareTrees(const GameState& state, int player);
-int SpareTreeCount(const GameState& state, int player);
-
-// Number of trees of the slot times its multiplier.
-int32_t ServiceWeight(const GameState& state, int slot);
-// Sum of the weights of the category's services that are not hacked.
-int32_t CategoryWeight(const GameState& state, int category);
 
 // Highest slot whose non-empty name equals `name` byte for byte; 0 if none.
 int FindService(const GameState& state, const std::string& name);

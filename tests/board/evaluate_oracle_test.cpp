@@ -101,7 +101,7 @@ class Random {
         const char* const kOthers[] = {"@", "a", "", "Z", "A"};
         return kOthers[pick % 5];
     }
-    std::string Number(int low, int high) { return IntToStr(Int(low, high)); }
+    std::string Number(int low, int high) { return std::to_string(Int(low, high)); }
     const std::string& Name() { return kNames[static_cast<size_t>(Int(0, kNames.size() - 1))]; }
     // A yield line of up to five fields, some of them no number at all.
     std::string YieldLine() {
@@ -109,7 +109,7 @@ class Random {
         const int fields = Int(0, kCategories);
         for (int c = 1; c <= fields; ++c) {
             if (c > 1) line += '\t';
-            line += Chance(10) ? "x" : IntToStr(Int(-100000, 2000000));
+            line += Chance(10) ? "x" : std::to_string(Int(-100000, 2000000));
         }
         return line;
     }
@@ -130,7 +130,7 @@ class PlayedGame {
   public:
     explicit PlayedGame(uint32_t seed) : random_(seed) {
         ResetGame(state);
-        for (int t = 1; t <= kTrees; ++t) state.IpList.push_back("10.0.0." + IntToStr(t));
+        for (int t = 1; t <= kTrees; ++t) state.IpList.push_back("10.0.0." + std::to_string(t));
         for (int p = 0; p < 12; ++p) state.YieldTable.push_back(random_.YieldLine());
         // Players come with trees, so that services can be founded from the start.
         for (int i = 0; i < 150; ++i) Register();

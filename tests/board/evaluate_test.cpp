@@ -94,12 +94,12 @@ TEST_P(CategoryList, ListsRanksHacksAndPays) {
     const CategoryCase& c = GetParam();
     Game game;
     for (const Service& s : c.services) game.Add(s);
-    game.state.YieldTable = {IntToStr(c.yield) + "\t0\t0\t0\t0"};
+    game.state.YieldTable = {std::to_string(c.yield) + "\t0\t0\t0\t0"};
     if (c.hack) game.state.HackTime = kNow;
 
     const Board board = Evaluate(game.state, kNow, false);
 
-    std::vector<std::string> expected = Header("E-MAIL : " + IntToStr(c.yield));
+    std::vector<std::string> expected = Header("E-MAIL : " + std::to_string(c.yield));
     expected.insert(expected.end(), c.list.begin(), c.list.end());
     EXPECT_EQ(board.lists[1], expected);
     EXPECT_EQ(board.hackLog, c.log);

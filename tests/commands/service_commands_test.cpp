@@ -15,10 +15,13 @@
 #include "czech_text.h"
 #include "game/conversions.h"
 #include "game/game_state.h"
+#include "weights.h"
 #include "wrong_field.h"
 
 namespace zuzhra {
 namespace {
+
+using testing::SpareTreeCount;
 
 using Row = FoundingForm::Row;
 using Founders = std::array<uint8_t, 3>;

@@ -11,10 +11,13 @@
 #include "czech_text.h"
 #include "game/conversions.h"
 #include "game/game_state.h"
+#include "weights.h"
 #include "wrong_field.h"
 
 namespace zuzhra {
 namespace {
+
+using testing::ServiceWeight;
 
 constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
 constexpr int32_t kMax = std::numeric_limits<int32_t>::max();

@@ -125,7 +125,7 @@ TEST(Conversions, ZeroByteIsNoEndOfTheNumber) {
     EXPECT_THROW(StrToFloat(text), ConversionError);
 }
 
-TEST(IntToStr, WritesWhatStrToIntReadsBack) {
+TEST(Conversions, StrToIntReadsBackWhatToStringWrites) {
     const struct {
         int64_t value;
         const char* text;
@@ -137,8 +137,8 @@ TEST(IntToStr, WritesWhatStrToIntReadsBack) {
                  {kMin, "-2147483648"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(IntToStr(c.value), c.text);
-        EXPECT_EQ(StrToInt(IntToStr(c.value)), c.value);
+        EXPECT_EQ(StrToInt(std::to_string(c.value)), c.value);
+        EXPECT_EQ(StrToInt(c.text), c.value);
     }
 }
 

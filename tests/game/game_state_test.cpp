@@ -6,8 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "weights.h"
+
 namespace zuzhra {
 namespace {
+
+using testing::CategoryWeight;
+using testing::ServiceWeight;
+using testing::SpareTreeCount;
 
 // Every member set to something a reset must change (or must keep).
 GameState FilledState() {
@@ -77,7 +83,7 @@ TEST(PlayerLetter, InverseOfPlayerIndexAndQuestionMarkOutside) {
 }
 
 // A small game: trees of several players, some working for services.
-class GameStateQueries : public testing::Test {
+class GameStateQueries : public ::testing::Test {
   protected:
     void SetUp() override {
         ResetGame(s);
