@@ -223,10 +223,16 @@ class GameMaster {
     const char* FileTheCaptionNames() const {
         std::string caption = display_.caption;
         const std::string panel(texts::kPanelCaption);
-        const std::string treeList = texts::CannotWriteWarning(kTreeListFileName);
-        if (caption.size() >= treeList.size() &&
-            caption.compare(caption.size() - treeList.size(), treeList.size(), treeList) == 0)
-            caption.resize(caption.size() - treeList.size());
+        // The files beside the game (the tree list, the history copies, the
+        // journal) are told after what the caption says of the game itself.
+        const std::string besideTheGame[] = {
+            texts::CannotWriteWarning(kJournalFileName),
+            texts::CannotWriteWarning(std::string(kHistoryFolderName) + "/"),
+            texts::CannotWriteWarning(kTreeListFileName)};
+        for (const std::string& warning : besideTheGame)
+            if (caption.size() >= warning.size() &&
+                caption.compare(caption.size() - warning.size(), warning.size(), warning) == 0)
+                caption.resize(caption.size() - warning.size());
         if (caption == panel) return kStateFileName;
         const std::string& beside = console_->Folder().BesideFileName();
         if (caption == panel + texts::SavedBesideWarning(kStateFileName, beside))
