@@ -115,7 +115,13 @@ if [[ ! -f $QT/.complete ]]; then
   cp cmake/mingw-w64-x86_64.cmake "$QT/mingw-w64-x86_64.cmake"
   cmake -S "$src" -B "$QT.build" -G Ninja -DCMAKE_INSTALL_PREFIX="$QT" \
     -DCMAKE_TOOLCHAIN_FILE="$QT/mingw-w64-x86_64.cmake" "${QT_OPTIONS[@]}" >"$QT.configure.log"
-  cmake --build "$QT.build" -j"$JOBS"
+  # Qt's own sources warn by the thousand under MinGW; the log keeps them,
+  # and is shown only when the build fails.
+  cmake --build "$QT.build" -j"$JOBS" >"$QT.build.log" 2>&1 || {
+    tail -50 "$QT.build.log"
+    echo "Qt did not build for Windows; its log is $QT.build.log" >&2
+    exit 1
+  }
   cmake --install "$QT.build" >/dev/null
   rm -rf "$QT.build"
   touch "$QT/.complete"

@@ -11,7 +11,7 @@ cmake --install "$BUILD_DIR" --prefix "$PREFIX" >/dev/null
 for f in bin/ZUZhra bin/zuzhra-start share/applications/zuzhra.desktop \
          share/icons/hicolor/scalable/apps/zuzhra.svg share/icons/hicolor/48x48/apps/zuzhra.png \
          share/icons/hicolor/256x256/apps/zuzhra.png share/metainfo/cz.zuzhra.ZUZhra.metainfo.xml \
-         share/doc/zuzhra/copyright share/doc/zuzhra/changelog.gz \
+         share/doc/zuzhra/copyright share/doc/zuzhra/changelog.gz share/man/man1/ZUZhra.1.gz \
          share/zuzhra/examples/ipcka.txt share/zuzhra/examples/vynosy.txt; do
   [[ -e "$PREFIX/$f" ]] || { echo "missing after install: $f"; exit 1; }
 done
