@@ -28,7 +28,10 @@ VERSION=$(sed -n 's/^project(ZUZhra VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 DEB=$BUILD/zuzhra_${VERSION}_amd64.deb
 
 log "Building $(basename "$DEB")"
+# Debian's hardening flags, as its own packages are built with.
+flags() { DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"; }
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+  -DCMAKE_CXX_FLAGS="$(flags CPPFLAGS) $(flags CXXFLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS)" \
   -DZUZHRA_BUILD_TESTS=OFF -DZUZHRA_BUILD_BENCH=OFF -DZUZHRA_WERROR=ON >/dev/null
 cmake --build "$BUILD" -j"$JOBS" >/dev/null
 rm -f "$DEB"
