@@ -7,8 +7,10 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "fuzz_check.h"
+#include "game/file_members.h"
 #include "game/game_state.h"
 #include "game/state_file.h"
 
@@ -71,15 +73,15 @@ inline void CheckConsistent(const GameState& state) {
 // has no line for it.
 inline GameState Scribbled() {
     GameState state;
-    for (int t = 1; t <= kTrees; ++t) state.TreeOwner[t] = state.TreeService[t] = 0xA5;
-    for (int p = 1; p <= kPlayers; ++p) state.Money[p] = -777;
-    for (int s = 1; s <= kSlots; ++s) {
-        state.ServiceName[s] = "old";
-        state.ServiceType[s] = state.ServiceMultiplier[s] = state.ServiceState[s] = 0xA5;
-        for (int j = 1; j <= kFounderColumns; ++j)
-            state.ServiceFounder[s][j] = state.ServiceShare[s][j] = 0xA5;
-    }
-    state.Period = 0xA5;
+    ForEachFileEntry(state, [](auto& entry, const auto&, int, int) {
+        using Entry = std::remove_reference_t<decltype(entry)>;
+        if constexpr (std::is_same_v<Entry, std::string>)
+            entry = "old";
+        else if constexpr (std::is_same_v<Entry, uint8_t>)
+            entry = 0xA5;
+        else
+            entry = -777;
+    });
     return state;
 }
 
@@ -98,6 +100,8 @@ inline void CheckRoundTrip(const GameState& state, const std::string& text) {
     LoadStateFile(loaded, text);  // a ConversionError here ends the run as a crash
     FUZZ_CHECK(SameFileMembers(state, loaded));
 }
-inline void CheckRoundTrip(const GameState& state) { CheckRoundTrip(state, StateFileText(state)); }
+inline void CheckRoundTrip(const GameState& state) {
+    CheckRoundTrip(state, StateFileText(state));
+}
 
 }  // namespace zuzhra::fuzz
