@@ -6,12 +6,14 @@
 #include <limits>
 #include <map>
 #include <ostream>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "error_text.h"
 #include "game/cp1250.h"
+#include "game/file_members.h"
 #include "game/game_state.h"
 
 namespace zuzhra {
@@ -392,6 +394,20 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"EndsAfterANameWithALineFeed", NewGameFile(2136, {{538, "a\nb"}}), 2137,
                  u8"podíl zakladatele 6 služby 100"_cp1250, true}),
     [](const ::testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });
+
+// Each line is told apart from every other, so the game master finds the one
+// a load stopped on.
+TEST(FileMembers, EveryLineHoldsSomethingOfItsOwn) {
+    GameState state;
+    std::set<std::string> told;
+    int lines = 0;
+    ForEachFileEntry(state, [&](const auto&, const auto& member, int index, int column) {
+        ++lines;
+        EXPECT_TRUE(told.insert(member.holds(index, column)).second)
+            << "line " << lines << ": " << member.holds(index, column);
+    });
+    EXPECT_EQ(lines, kStateFileLines);
+}
 
 TEST(ClearOutOfRange, ClearsAndCountsOnlyWhatLiesOutside) {
     GameState state = RichState(3);
