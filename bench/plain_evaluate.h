@@ -8,6 +8,7 @@
 // real pass but the texts, the wrap of money and the short form of money on
 // the scoreboard (one rule, which both must show alike).
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -26,16 +27,23 @@ inline std::string Slice(const std::string& row, size_t start) {
     return start >= row.size() ? std::string() : row.substr(start, 71);
 }
 
-inline std::string Countdown(double deadline, double now, std::string_view seconds,
-                             std::string_view minutes) {
+// "1 SEKUNDU", "3 SEKUNDY", "5 SEKUND"; minutes likewise.
+inline std::string Counted(int64_t n, const std::string_view (&forms)[3]) {
+    const std::string_view form = n == 1 ? forms[0] : n >= 2 && n <= 4 ? forms[1] : forms[2];
+    return std::to_string(n) + std::string(form);
+}
+
+inline std::string Countdown(double deadline, double now, std::string_view tail) {
     const long double r = static_cast<long double>(deadline) - static_cast<long double>(now);
     if (r < 1.0L / 1440.0L)
         return std::string(texts::kCountdownStart) +
-               std::to_string(static_cast<int64_t>(r * 24 * 60 * 60)) + std::string(seconds);
-    const long double m = r * 24 * 60;
+               Counted(static_cast<int64_t>(r * 24 * 60 * 60), texts::kSeconds) + std::string(tail);
+    // Rounded up, but a start's rounding in the deadline's last bits adds no minute.
+    const long double m = std::ceil(r * 24 * 60 - 1e-6L);
     const int64_t shown =
         m >= static_cast<long double>(INT64_MAX) ? INT64_MAX : static_cast<int64_t>(m);
-    return std::string(texts::kCountdownStart) + std::to_string(shown) + std::string(minutes);
+    return std::string(texts::kCountdownStart) + Counted(shown, texts::kMinutes) +
+           std::string(tail);
 }
 
 inline int32_t ScannedWeight(const GameState& state, int slot) {
@@ -59,15 +67,13 @@ inline Board Evaluate(GameState& state, double now, bool payout) {
     if (state.HackTime != 0.0) {
         board.statusColour = StatusColour::Red;
         if (now < state.HackTime)
-            board.status = Countdown(state.HackTime, now, texts::kHackSeconds, texts::kHackMinutes);
+            board.status = Countdown(state.HackTime, now, texts::kHackTail);
         else
             hackPass = true;
     } else if (state.PeriodEnd != 0.0) {
         board.statusColour = StatusColour::Yellow;
-        board.status =
-            now < state.PeriodEnd
-                ? Countdown(state.PeriodEnd, now, texts::kPeriodSeconds, texts::kPeriodMinutes)
-                : std::string(texts::kPeriodOver);
+        board.status = now < state.PeriodEnd ? Countdown(state.PeriodEnd, now, texts::kPeriodTail)
+                                             : std::string(texts::kPeriodOver);
     }
 
     // Step 2: the tree list and the scoreboard.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -45,23 +46,30 @@ std::string Slice(std::string_view row, size_t start) {
 }
 
 // Remaining time in extended precision, the minute held as an extended
-// constant; whole seconds or minutes are truncated, never rounded, so 59.9 s
-// reads 59 seconds and 90 s one minute.
-std::string Countdown(double deadline, double now, std::string_view secondsText,
-                      std::string_view minutesText) {
+// constant. Under a minute the whole seconds are shown, truncated (59.9 s
+// reads 59 seconds); from a minute on, the whole minutes left rounded up, so
+// that a countdown of 5 minutes reads 5 until only 4 are left, and 90 s 2.
+std::string Countdown(double deadline, double now, std::string_view tail) {
     constexpr long double kMinute = 1.0L / 1440.0L;
     const long double r = static_cast<long double>(deadline) - static_cast<long double>(now);
     std::string text(texts::kCountdownStart);
+    const auto append = [&text](int64_t count, const std::string_view(&unit)[3]) {
+        AppendNumber(text, count);
+        text += texts::CzechPlural(count, unit[0], unit[1], unit[2]);
+    };
     if (r < kMinute) {
-        AppendNumber(text, static_cast<int64_t>(r * 24 * 60 * 60));
-        return text += secondsText;
+        append(static_cast<int64_t>(r * 24 * 60 * 60), texts::kSeconds);
+        return text += tail;
     }
+    // The deadline is a double, a microsecond's rounding away from the typed
+    // minutes: a countdown just started must not read one minute more.
+    constexpr long double kRounding = 1e-6L;
     // The operator may type any number of minutes; beyond what 64 bits hold
     // the count stops growing instead of turning into garbage.
     constexpr long double kMostMinutes = static_cast<long double>(INT64_MAX);
-    const long double minutes = std::min(r * 24 * 60, kMostMinutes);
-    AppendNumber(text, minutes >= kMostMinutes ? INT64_MAX : static_cast<int64_t>(minutes));
-    return text += minutesText;
+    const long double minutes = std::min(std::ceil(r * 24 * 60 - kRounding), kMostMinutes);
+    append(minutes >= kMostMinutes ? INT64_MAX : static_cast<int64_t>(minutes), texts::kMinutes);
+    return text += tail;
 }
 
 // The status line and its colour. Returns whether this pass is the one in
@@ -71,17 +79,15 @@ bool SetStatus(const GameState& state, double now, Board& board) {
     if (state.HackTime != 0.0) {
         board.statusColour = StatusColour::Red;
         if (now < state.HackTime) {
-            board.status = Countdown(state.HackTime, now, texts::kHackSeconds, texts::kHackMinutes);
+            board.status = Countdown(state.HackTime, now, texts::kHackTail);
             return false;
         }
         return true;
     }
     if (state.PeriodEnd != 0.0) {
         board.statusColour = StatusColour::Yellow;
-        board.status =
-            now < state.PeriodEnd
-                ? Countdown(state.PeriodEnd, now, texts::kPeriodSeconds, texts::kPeriodMinutes)
-                : std::string(texts::kPeriodOver);
+        board.status = now < state.PeriodEnd ? Countdown(state.PeriodEnd, now, texts::kPeriodTail)
+                                             : std::string(texts::kPeriodOver);
         return false;
     }
     board.statusColour = StatusColour::White;

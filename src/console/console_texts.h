@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/cp1250.h"
+#include "game/texts.h"
 
 namespace zuzhra::texts {
 
@@ -132,16 +133,15 @@ inline std::string BadCopyNotWritten(const std::string& file, const std::string&
            " nelze zapsat; " + file +
            std::string(u8" se nepřepíše, dokud kopie nebude uložena."_cp1250);
 }
-// Czech counts one, two to four, and five or more each in a form of its own.
 inline std::string EntriesCleared(const std::string& file, int count) {
-    if (count == 1)
-        return "V souboru " + file +
-               std::string(u8" byla 1 položka mimo povolený rozsah; byla vynulována."_cp1250);
-    if (count >= 2 && count <= 4)
-        return "V souboru " + file + " byly " + std::to_string(count) +
-               std::string(u8" položky mimo povolený rozsah; byly vynulovány."_cp1250);
-    return "V souboru " + file + " bylo " + std::to_string(count) +
-           std::string(u8" položek mimo povolený rozsah; byly vynulovány."_cp1250);
+    return "V souboru " + file +
+           std::string(
+               CzechPlural(count, u8" byla "_cp1250, u8" byly "_cp1250, u8" bylo "_cp1250)) +
+           std::to_string(count) +
+           std::string(CzechPlural(count,
+                                   u8" položka mimo povolený rozsah; byla vynulována."_cp1250,
+                                   u8" položky mimo povolený rozsah; byly vynulovány."_cp1250,
+                                   u8" položek mimo povolený rozsah; byly vynulovány."_cp1250));
 }
 
 // `holds` may be empty: then the line is named by its number alone.

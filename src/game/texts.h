@@ -72,14 +72,25 @@ inline constexpr std::string_view kProtectedLog = u8" ochráněn"_cp1250;
 inline constexpr std::string_view kCancelled = u8"Služba zrušena."_cp1250;
 inline constexpr std::string_view kCancelledLog = u8" zrušen"_cp1250;
 
-// The status line: "ZA <n>" and one of the tails.
+// Czech counts one, two to four, and everything else (nought, five and more,
+// 21 to 24 as well) each with a form of its own.
+constexpr std::string_view CzechPlural(long long count, std::string_view one,
+                                       std::string_view twoToFour, std::string_view others) {
+    if (count == 1) return one;
+    if (count >= 2 && count <= 4) return twoToFour;
+    return others;
+}
+
+// The status line: "ZA <n>", the unit in the form its number takes, and one
+// of the tails.
 inline constexpr std::string_view kCountdownStart = u8"ZA "_cp1250;
-inline constexpr std::string_view kHackSeconds =
-    u8" SEKUND BUDE NEJVĚTŠÍ SLUŽBA KAŽDÉ KATEGORIE HACKNUTA. CHRAŇTE SE!"_cp1250;
-inline constexpr std::string_view kHackMinutes =
-    u8" MINUT BUDE NEJVĚTŠÍ SLUŽBA KAŽDÉ KATEGORIE HACKNUTA. CHRAŇTE SE!"_cp1250;
-inline constexpr std::string_view kPeriodSeconds = u8" SEKUND BUDE UKONČENO OBDOBÍ"_cp1250;
-inline constexpr std::string_view kPeriodMinutes = u8" MINUT BUDE UKONČENO OBDOBÍ"_cp1250;
+inline constexpr std::string_view kSeconds[] = {u8" SEKUNDU"_cp1250, u8" SEKUNDY"_cp1250,
+                                                u8" SEKUND"_cp1250};
+inline constexpr std::string_view kMinutes[] = {u8" MINUTU"_cp1250, u8" MINUTY"_cp1250,
+                                                u8" MINUT"_cp1250};
+inline constexpr std::string_view kHackTail =
+    u8" BUDE NEJVĚTŠÍ SLUŽBA KAŽDÉ KATEGORIE HACKNUTA. CHRAŇTE SE!"_cp1250;
+inline constexpr std::string_view kPeriodTail = u8" BUDE UKONČENO OBDOBÍ"_cp1250;
 inline constexpr std::string_view kPeriodOver = u8"OBDOBÍ SKONČILO!"_cp1250;
 
 // The hack: the event-log line after the name, and the line under the

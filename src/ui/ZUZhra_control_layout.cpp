@@ -310,6 +310,9 @@ void TfControl::BuildControls() {
     // in a monospaced font.
     Memo1->setFont(zuzhra::MonoFont(font().pixelSize(), false));
     Memo1->setPlainText(QString::fromUtf8("SPUSŤTE VIZUALIZACI!"));
+    // The game writes it; what the game master typed there would only be
+    // overwritten at the next pass.
+    Memo1->setReadOnly(true);
 
     SetTabOrder();
     // Tab leaves the tree list instead of typing into it.

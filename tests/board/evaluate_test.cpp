@@ -610,16 +610,31 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         StatusCase{"Idle", {}, {}, "", StatusColour::White},
         StatusCase{"PeriodSeconds", {}, 59.9, "ZA 59 SEKUND" + kPeriodTail, StatusColour::Yellow},
-        StatusCase{"PeriodMinutes", {}, 90, "ZA 1 MINUT" + kPeriodTail, StatusColour::Yellow},
+        StatusCase{"NoughtSeconds", {}, 0.5, "ZA 0 SEKUND" + kPeriodTail, StatusColour::Yellow},
+        StatusCase{"OneSecond", {}, 1.5, "ZA 1 SEKUNDU" + kPeriodTail, StatusColour::Yellow},
+        StatusCase{"TwoSeconds", {}, 2.5, "ZA 2 SEKUNDY" + kPeriodTail, StatusColour::Yellow},
+        StatusCase{"FourSeconds", {}, 4.99, "ZA 4 SEKUNDY" + kPeriodTail, StatusColour::Yellow},
+        StatusCase{"FiveSeconds", {}, 5.5, "ZA 5 SEKUND" + kPeriodTail, StatusColour::Yellow},
+        StatusCase{"TwelveSeconds", {}, 12, "ZA 12 SEKUND" + kPeriodTail, StatusColour::Yellow},
+        StatusCase{"TwentyTwoSeconds", {}, 22, "ZA 22 SEKUND" + kPeriodTail, StatusColour::Yellow},
+        // Whole minutes left, rounded up.
+        StatusCase{"OneMinute", {}, 60, "ZA 1 MINUTU" + kPeriodTail, StatusColour::Yellow},
+        StatusCase{"JustOverAMinute", {}, 60.5, "ZA 2 MINUTY" + kPeriodTail, StatusColour::Yellow},
+        StatusCase{"PeriodMinutes", {}, 90, "ZA 2 MINUTY" + kPeriodTail, StatusColour::Yellow},
+        StatusCase{"FourMinutes", {}, 240, "ZA 4 MINUTY" + kPeriodTail, StatusColour::Yellow},
+        StatusCase{
+            "JustOverFourMinutes", {}, 241, "ZA 5 MINUT" + kPeriodTail, StatusColour::Yellow},
         StatusCase{"PeriodLongMinutes",
                    {},
                    150.5 * 60,
-                   "ZA 150 MINUT" + kPeriodTail,
+                   "ZA 151 MINUT" + kPeriodTail,
                    StatusColour::Yellow},
         StatusCase{"PeriodReached", {}, 0, "OBDOB\xCD SKON\xC8ILO!", StatusColour::Yellow},
         StatusCase{"PeriodPassed", {}, -600, "OBDOB\xCD SKON\xC8ILO!", StatusColour::Yellow},
         StatusCase{"HackSeconds", 59.9, {}, "ZA 59 SEKUND" + kHackTail, StatusColour::Red},
-        StatusCase{"HackHidesPeriod", 90, 30, "ZA 1 MINUT" + kHackTail, StatusColour::Red},
+        StatusCase{"HackOneSecond", 1, {}, "ZA 1 SEKUNDU" + kHackTail, StatusColour::Red},
+        StatusCase{"HackThreeMinutes", 179, {}, "ZA 3 MINUTY" + kHackTail, StatusColour::Red},
+        StatusCase{"HackHidesPeriod", 90, 30, "ZA 2 MINUTY" + kHackTail, StatusColour::Red},
         StatusCase{"HackDueHidesPeriod", 0, 30, "", StatusColour::Red},
         StatusCase{"HackPassed", -5, {}, "", StatusColour::Red},
         StatusCase{"HackBeyondAnyCount",
@@ -628,6 +643,20 @@ INSTANTIATE_TEST_SUITE_P(
                    "ZA 9223372036854775807 MINUT" + kHackTail,
                    StatusColour::Red}),
     [](const testing::TestParamInfo<StatusCase>& info) { return info.param.name; });
+
+// A countdown just started reads the minutes typed, whatever the moment: the
+// deadline's rounding in its last bits adds no minute.
+TEST(StatusLine, FreshCountdownReadsItsMinutes) {
+    Game game;
+    for (double now = 46000.0; now < 46001.0; now += 0.0137) {
+        for (int minutes = 1; minutes <= 90; ++minutes) {
+            game.state.PeriodEnd = now + minutes * (1.0 / 1440.0);
+            const std::string status = Evaluate(game.state, now, false).status;
+            ASSERT_EQ(status.substr(0, status.find(' ', 3)), "ZA " + std::to_string(minutes))
+                << status << " at " << now;
+        }
+    }
+}
 
 }  // namespace
 }  // namespace zuzhra

@@ -98,6 +98,7 @@ class ControlTest : public QObject {
     void ctrlZInAFieldTakesBackTheGame();
     void undoQuestionAnswersInCzech();
     void menuStopsTheClocksAndUndoPutsThemBack();
+    void treeListTakesNoTyping();
     void unchangedBoardPaintsNothing();
     void timerGoesOnBehindItsOwnBox();
     void onlyFilesAreRead_data();
@@ -476,6 +477,24 @@ void ControlTest::menuStopsTheClocksAndUndoPutsThemBack() {
     QCOMPARE(p.state.PeriodEnd, countdown);
     QCOMPARE(f.questions, (QStringList{QStringLiteral("Vrátit zpět: Hack zrušen?"),
                                        QStringLiteral("Vrátit zpět: Odpočet zastaven?")}));
+}
+
+void ControlTest::treeListTakesNoTyping() {
+    PanelFixture f;
+    f.StartGame();
+    TfControl& p = *f.panel;
+    p.state.TreeOwner[1] = 1;
+    p.Button1->click();
+    const QString list = p.Memo1->toPlainText();
+    QCOMPARE(list, QStringLiteral("A   1 "));
+    p.show();
+    p.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&p));
+    p.Memo1->setFocus();
+    QTest::keyClicks(p.Memo1, "xyz");
+    QTest::keyClick(p.Memo1, Qt::Key_Backspace);
+    QTest::keyClick(p.Memo1, Qt::Key_Return);
+    QCOMPARE(p.Memo1->toPlainText(), list);
 }
 
 // A countdown that rolls over into a minutes field holding "abc" fails inside
