@@ -76,6 +76,7 @@ void Console::StartUp() {
     // The journal is the game master's, whatever became of the game: it is
     // read and written on even when the start-up stopped early.
     const std::string unread = journal_.ReadBack();
+    display_.JournalChanged();
     if (!unread.empty()) platform_.ShowBox(BoxKind::Message, FitForBox(unread));
 }
 
@@ -425,6 +426,7 @@ void Console::StopClock(double GameState::*clock, UndoHistory::Clock which, std:
         if (state_.*clock == 0.0) return;
         history_.Record(WithoutLists(state_), std::string(what), which);
         state_.*clock = 0.0;
+        Journalize(JournalRow::Kind::Action, std::string(what), state_, true);
         InsertLog(std::string(what));
     });
 }
@@ -525,6 +527,7 @@ void Console::JournalizeRefusal(std::string action, std::string reason) {
 // A journal that cannot be written is told once, when it starts and when it
 // ends; the caption says it in between, and the game goes on.
 void Console::JournalWritten() {
+    display_.JournalChanged();
     if (journal_.WriteFailing() == journalFailing_) return;
     journalFailing_ = journal_.WriteFailing();
     UpdateCaption();

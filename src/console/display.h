@@ -33,6 +33,8 @@ class Display {
     virtual void SetLog(const std::vector<std::string>& newestFirst) = 0;
     // The panel's caption, in Windows-1250.
     virtual void SetCaption(const std::string& caption) = 0;
+    // The journal has a new row, and the game may have changed with it.
+    virtual void JournalChanged() {}
 };
 
 }  // namespace zuzhra

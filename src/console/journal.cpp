@@ -284,7 +284,9 @@ long long DaysFromCivil(long long y, long long m, long long d) {
     return era * 146097 + doe - 719468 + 25569;
 }
 
-std::string TimeText(double time) {
+}  // namespace
+
+std::string JournalTimeText(double time) {
     if (!std::isfinite(time) || time < 0 || time > 2958465) time = 0;  // up to 31.12.9999
     const double wholeDays = std::floor(time);
     long long seconds = std::llround((time - wholeDays) * 86400.0);
@@ -307,6 +309,8 @@ std::string TimeText(double time) {
                   seconds / 3600, seconds / 60 % 60, seconds % 60);
     return text;
 }
+
+namespace {
 
 std::optional<long long> Number(std::string_view text, long long low, long long high) {
     if (text.empty() || text.size() > 9) return std::nullopt;
@@ -500,7 +504,7 @@ std::string JournalHeader() {
 
 std::string JournalLine(const JournalRow& row) {
     const std::string fields[kFields] = {std::to_string(row.number),
-                                         TimeText(row.time),
+                                         JournalTimeText(row.time),
                                          std::to_string(row.period),
                                          std::string(kKindNames[static_cast<int>(row.kind)]),
                                          row.action,

@@ -71,6 +71,9 @@ struct JournalRow {
 // The players, trees and services an effect touched, into the row.
 void FillTouched(JournalRow& row, const Effect& effect, const GameState& after);
 
+// A moment as the journal writes it, "25.12.2026 14:05:09" (local time).
+std::string JournalTimeText(double time);
+
 // The file's text: a header line, then one line per row, CR LF, ';' between
 // fields and quotes around a field that holds one.
 std::string JournalHeader();

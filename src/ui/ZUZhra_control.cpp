@@ -21,6 +21,7 @@
 #include "commands/tree_commands.h"
 #include "console/console_texts.h"
 #include "ui/ZUZhra_vis.h"
+#include "ui/overview.h"
 #include "ui/platform.h"
 #include "ui/program_icon.h"
 
@@ -71,6 +72,10 @@ TfControl::TfControl(QWidget* parent)
     auto* undo = new QShortcut(QKeySequence::Undo, this);
     undo->setContext(Qt::WindowShortcut);
     connect(undo, &QShortcut::activated, this, [this] { console_.Undo(); });
+    // F2 from either window of the game master.
+    auto* overview = new QShortcut(QKeySequence(Qt::Key_F2), this);
+    overview->setContext(Qt::ApplicationShortcut);
+    connect(overview, &QShortcut::activated, this, &TfControl::ShowOverview);
     for (QLineEdit* edit : findChildren<QLineEdit*>()) edit->installEventFilter(this);
     Memo1->installEventFilter(this);
 
@@ -167,10 +172,45 @@ void TfControl::FillContextMenu(QMenu& menu) {
     if (state.HackTime != 0.0)
         connect(menu.addAction(QStringLiteral("Zrušit hack")), &QAction::triggered, this,
                 [this] { console_.CallOffHack(); });
+    QAction* overview = menu.addAction(QStringLiteral("Přehled"));
+    overview->setShortcut(QKeySequence(Qt::Key_F2));
+    connect(overview, &QAction::triggered, this, &TfControl::ShowOverview);
     QAction* projector = menu.addAction(QStringLiteral("Vizualizace na projektor"));
     // Only where there is a screen besides the panel's to put it on.
     projector->setEnabled(fVis && QGuiApplication::screens().size() > 1);
     connect(projector, &QAction::triggered, this, &TfControl::VisToProjector);
+}
+
+TfControl::~TfControl() = default;
+
+void TfControl::ShowOverview() {
+    if (!overview_) {
+        overview_ = std::make_unique<TfOverview>(console_);
+        connect(overview_.get(), &TfOverview::ServiceChosen, this,
+                [this](const QString& name, bool cancel) {
+                    QLineEdit* field = cancel ? Edit20 : Edit19;
+                    field->setText(name);
+                    activateWindow();
+                    raise();
+                    field->setFocus(Qt::OtherFocusReason);
+                });
+    }
+    if (overview_->isMinimized())
+        overview_->setWindowState(overview_->windowState() & ~Qt::WindowMinimized);
+    overview_->show();
+    overview_->raise();
+    overview_->activateWindow();
+}
+
+// Several rows may come of one action (a period's end and the hack in it):
+// the overview is filled once, when the action is over.
+void TfControl::JournalChanged() {
+    if (!overview_ || !overview_->isVisible() || overviewRefreshWaits_) return;
+    overviewRefreshWaits_ = true;
+    QTimer::singleShot(0, this, [this] {
+        overviewRefreshWaits_ = false;
+        if (overview_) overview_->Refresh();
+    });
 }
 
 void TfControl::VisToProjector() {

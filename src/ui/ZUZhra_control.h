@@ -22,6 +22,7 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QTimer;
+class TfOverview;
 class TfVis;
 
 // The game master's control panel: the main window. It builds its controls
@@ -36,6 +37,7 @@ class TfControl : public QWidget, private zuzhra::Display {
 
   public:
     explicit TfControl(QWidget* parent = nullptr);
+    ~TfControl() override;
 
     // The visualization window is created after the panel.
     void AttachVis(TfVis* vis);
@@ -92,6 +94,9 @@ class TfControl : public QWidget, private zuzhra::Display {
     // The context menu's "Vizualizace na projektor": the players' window full
     // screen on the largest screen the panel is not on, and the visualization on.
     void VisToProjector();
+    // "Přehled" and F2: the game master's overview, made the first time.
+    void ShowOverview();
+    TfOverview* Overview() const { return overview_.get(); }
 
     bool AutosaveFailing() const { return console_.Folder().AutosaveFailing(); }
     // The panel's own menu (a right click on its background): taking back
@@ -114,6 +119,7 @@ class TfControl : public QWidget, private zuzhra::Display {
     void InsertLogLine(const std::string& line) override;
     void SetLog(const std::vector<std::string>& newestFirst) override;
     void SetCaption(const std::string& caption) override;
+    void JournalChanged() override;
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -135,6 +141,8 @@ class TfControl : public QWidget, private zuzhra::Display {
     void ToVis(void (TfVis::*call)(Params...), Args&&... args);
 
     std::unique_ptr<zuzhra::FrameWatch> frameWatch_;
+    std::unique_ptr<TfOverview> overview_;
+    bool overviewRefreshWaits_ = false;
     bool shown_ = false;
     bool painted_ = false;
 };

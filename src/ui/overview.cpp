@@ -1,0 +1,253 @@
+#include "ui/overview.h"
+
+#include <QBrush>
+#include <QFont>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPalette>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "console/console.h"
+#include "console/roster.h"
+#include "ui/platform.h"
+#include "ui/program_icon.h"
+
+using namespace zuzhra;
+
+// ---------------------------------------------------------------- the journal's rows
+
+void JournalModel::Show(const std::vector<JournalRow>& rows, const std::string& filter) {
+    beginResetModel();
+    rows_ = &rows;
+    found_ = FilterJournal(rows, filter);
+    endResetModel();
+}
+
+int JournalModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(found_.size());
+}
+
+int JournalModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : Columns;
+}
+
+QVariant JournalModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount()) return {};
+    const JournalRow& row = RowAt(index.row());
+    const bool aside = row.kind == JournalRow::Kind::Refused || row.kind == JournalRow::Kind::Note;
+    switch (role) {
+        case Qt::DisplayRole:
+        case Qt::ToolTipRole:
+            switch (index.column()) {
+                case Number:
+                    return row.number > 0 ? QVariant(row.number) : QVariant();
+                case Time:
+                    // The clock only; the date stands in the file.
+                    return FromCp1250(JournalTimeText(row.time)).right(8);
+                case Period:
+                    return row.period;
+                case Action:
+                    return FromCp1250(row.action);
+                case Effect:
+                    return row.kind == JournalRow::Kind::Refused
+                               ? QStringLiteral("ODMÍTNUTO: ") + FromCp1250(row.effect)
+                               : FromCp1250(row.effect);
+            }
+            return {};
+        case Qt::ForegroundRole:
+            if (aside) return QBrush(QPalette().color(QPalette::Disabled, QPalette::Text));
+            return {};
+        case Qt::FontRole:
+            if (row.undone) {
+                QFont font;
+                font.setStrikeOut(true);
+                return font;
+            }
+            return {};
+        case Qt::TextAlignmentRole:
+            if (index.column() <= Period)
+                return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+            return {};
+    }
+    return {};
+}
+
+QVariant JournalModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+    static const QString names[Columns] = {QStringLiteral("Č."), QStringLiteral("Čas"),
+                                           QStringLiteral("Období"), QStringLiteral("Akce"),
+                                           QStringLiteral("Účinek")};
+    return section >= 0 && section < Columns ? names[section] : QVariant();
+}
+
+// ---------------------------------------------------------------- the window
+
+namespace {
+
+QTableWidget* MakeTable(const QStringList& headers) {
+    auto* table = new QTableWidget(0, static_cast<int>(headers.size()));
+    table->setHorizontalHeaderLabels(headers);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->verticalHeader()->hide();
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->setSortingEnabled(true);
+    return table;
+}
+
+// A cell that sorts by its number, not by its text.
+QTableWidgetItem* NumberItem(long long value) {
+    auto* item = new QTableWidgetItem;
+    item->setData(Qt::DisplayRole, value);
+    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return item;
+}
+
+QTableWidgetItem* TextItem(const std::string& bytes) {
+    return new QTableWidgetItem(FromCp1250(bytes));
+}
+
+// Filled with sorting off, or every cell set would move its row; the
+// column the game master sorted by is kept.
+template <typename Rows, typename FillRow>
+void Fill(QTableWidget* table, const Rows& rows, FillRow fill) {
+    table->setSortingEnabled(false);
+    table->setRowCount(static_cast<int>(rows.size()));
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r) fill(r, rows[static_cast<size_t>(r)]);
+    table->setSortingEnabled(true);
+}
+
+}  // namespace
+
+TfOverview::TfOverview(const Console& console, QWidget* parent)
+    : QWidget(parent, Qt::Window), console_(console) {
+    setWindowTitle(QStringLiteral("ZuZ Velká hra - Přehled"));
+    setWindowIcon(ProgramIcon());
+    resize(760, 640);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    Tabs = new QTabWidget;
+    layout->addWidget(Tabs);
+
+    auto* journalPage = new QWidget;
+    auto* journalLayout = new QVBoxLayout(journalPage);
+    Filter = new QLineEdit;
+    Filter->setPlaceholderText(
+        QStringLiteral("Hledat: písmeno hráče, číslo stromu, název služby…"));
+    Filter->setClearButtonEnabled(true);
+    journalLayout->addWidget(Filter);
+    Journal = new QTableView;
+    JournalRows = new JournalModel;
+    JournalRows->setParent(Journal);
+    Journal->setModel(JournalRows);
+    Journal->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Journal->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Journal->setWordWrap(false);
+    Journal->verticalHeader()->hide();
+    // Rows of one height are never measured: ten thousand of them cost
+    // nothing until they are scrolled to.
+    Journal->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    Journal->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    Journal->horizontalHeader()->setStretchLastSection(true);
+    const int digit = fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    Journal->setColumnWidth(JournalModel::Number, digit * 6);
+    Journal->setColumnWidth(JournalModel::Time, digit * 10);
+    Journal->setColumnWidth(JournalModel::Period, digit * 7);
+    Journal->setColumnWidth(JournalModel::Action, digit * 30);
+    journalLayout->addWidget(Journal);
+    Tabs->addTab(journalPage, QStringLiteral("Deník"));
+    connect(Filter, &QLineEdit::textChanged, this, &TfOverview::FilterJournal);
+
+    Players = MakeTable({QStringLiteral("Hráč"), QStringLiteral("Peníze"), QStringLiteral("Pořadí"),
+                         QStringLiteral("Stromy"), QStringLiteral("Volné"),
+                         QStringLiteral("Založené služby")});
+    Tabs->addTab(Players, QStringLiteral("Hráči"));
+
+    Services =
+        MakeTable({QStringLiteral("Služba"), QStringLiteral("Kategorie"), QStringLiteral("Násobek"),
+                   QStringLiteral("Stromy"), QStringLiteral("Váha"), QStringLiteral("Stav"),
+                   QStringLiteral("Zakladatelé")});
+    Services->setToolTip(
+        QStringLiteral("Dvojklik vloží přesný název služby do pole Ochrana nebo Zrušení."));
+    Tabs->addTab(Services, QStringLiteral("Služby"));
+    connect(Services, &QTableWidget::itemDoubleClicked, this, &TfOverview::ChooseService);
+}
+
+void TfOverview::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    Refresh();
+}
+
+void TfOverview::Refresh() {
+    // A hidden window is filled when it is shown again.
+    if (!isVisible()) return;
+    const uint64_t version = console_.GameJournal().Version();
+    if (version == shownVersion_) return;
+    shownVersion_ = version;
+    FilterJournal();
+    FillPlayers();
+    FillServices();
+}
+
+void TfOverview::FilterJournal() {
+    JournalRows->Show(console_.GameJournal().Rows(), ToCp1250(Filter->text()));
+}
+
+void TfOverview::FillPlayers() {
+    const std::vector<PlayerRow> rows = PlayerRows(console_.State());
+    Fill(Players, rows, [this](int r, const PlayerRow& row) {
+        Players->setItem(r, 0, new QTableWidgetItem(QChar(PlayerLetter(row.player))));
+        Players->setItem(r, 1, NumberItem(row.money));
+        Players->setItem(r, 2, NumberItem(row.rank));
+        Players->setItem(r, 3, TextItem(TreeList(row.trees)));
+        Players->setItem(r, 4, NumberItem(row.spare));
+        Players->setItem(r, 5, TextItem(row.founded));
+    });
+}
+
+void TfOverview::FillServices() {
+    const std::vector<ServiceRow> rows = ServiceRows(console_.State());
+    Fill(Services, rows, [this](int r, const ServiceRow& row) {
+        auto* name = TextItem(row.name);
+        name->setData(Qt::UserRole, FromCp1250(row.name));  // the exact name, whatever is shown
+        Services->setItem(r, 0, name);
+        Services->setItem(r, 1, TextItem(CategoryText(row.category)));
+        Services->setItem(r, 2, NumberItem(row.multiplier));
+        Services->setItem(r, 3, TextItem(TreeList(row.trees)));
+        Services->setItem(r, 4, NumberItem(row.weight));
+        Services->setItem(r, 5, TextItem(ServiceStateText(row.state)));
+        Services->setItem(r, 6, TextItem(row.founders));
+    });
+}
+
+void TfOverview::ChooseService(QTableWidgetItem* item) {
+    if (!item) return;
+    const QTableWidgetItem* nameItem = Services->item(item->row(), 0);
+    if (!nameItem) return;
+    const QString name = nameItem->data(Qt::UserRole).toString();
+    QMenu menu(this);
+    FillServiceMenu(menu, name);
+    menu.exec(QCursor::pos());
+}
+
+void TfOverview::FillServiceMenu(QMenu& menu, const QString& name) {
+    connect(menu.addAction(QStringLiteral("Do pole Ochrana: ") + name), &QAction::triggered, this,
+            [this, name] { emit ServiceChosen(name, false); });
+    connect(menu.addAction(QStringLiteral("Do pole Zrušení: ") + name), &QAction::triggered, this,
+            [this, name] { emit ServiceChosen(name, true); });
+}
+
+QString TfOverview::Place() const {
+    return QString::fromLatin1(saveGeometry().toBase64());
+}
+
+void TfOverview::SetPlace(const QString& place) {
+    restoreGeometry(QByteArray::fromBase64(place.toLatin1()));
+}

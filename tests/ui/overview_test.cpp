@@ -1,0 +1,200 @@
+// The game master's overview: opened by F2 and the panel's menu, its journal
+// as the console keeps it (refusals greyed, take-backs struck through, the
+// filter), its players and services as the game stands after every action,
+// sortable, and a service's exact name into the protect or cancel field.
+
+#include "ui/overview.h"
+
+#include <QButtonGroup>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QtTest>
+
+#include "console/roster.h"
+#include "panel_fixture.h"
+
+class OverviewTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void f2OpensItAndTheMenuOffersIt();
+    void journalShowsWhatTheConsoleKept();
+    void filterFindsRowsAsTheCoreDoes();
+    void playersAndServicesFollowEveryAction();
+    void doubleClickedServiceGoesIntoAField();
+};
+
+namespace {
+
+void Send(TfControl& p, const QString& from, const QString& to, const QString& amount) {
+    p.Edit11->setText(from);
+    p.Edit12->setText(to);
+    p.Edit13->setText(amount);
+    p.Button4->click();
+}
+
+void Found(TfControl& p, const QString& name, const QString& letter, const QString& trees) {
+    p.Edit3->setText(name);
+    p.RadioGroup1Items->button(1)->setChecked(true);
+    p.Edit21->setText("2");
+    p.Edit5->setText(letter);
+    p.Edit6->setText("100");
+    p.Edit4->setText(trees);
+    p.Button3->click();
+}
+
+TfOverview* Open(PanelFixture& f) {
+    f.panel->ShowOverview();
+    TfOverview* overview = f.panel->Overview();
+    if (overview) QCoreApplication::processEvents();
+    return overview;
+}
+
+}  // namespace
+
+void OverviewTest::f2OpensItAndTheMenuOffersIt() {
+    PanelFixture f;
+    f.StartGame();
+    QVERIFY(!f.panel->Overview());
+    f.panel->show();
+    f.panel->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.panel.get()));
+    QTest::keyClick(f.panel->Edit11, Qt::Key_F2);  // from a field, too
+    QVERIFY(f.panel->Overview());
+    QVERIFY(f.panel->Overview()->isVisible());
+    QCOMPARE(f.panel->Overview()->Tabs->count(), 3);
+    QCOMPARE(f.panel->Overview()->Tabs->tabText(0), QStringLiteral("Deník"));
+
+    QMenu menu;
+    f.panel->FillContextMenu(menu);
+    QStringList items;
+    for (const QAction* action : menu.actions()) items << action->text();
+    QVERIFY2(items.contains(QStringLiteral("Přehled")), qPrintable(items.join(", ")));
+}
+
+void OverviewTest::journalShowsWhatTheConsoleKept() {
+    PanelFixture f;
+    f.StartGame();
+    f.answer = true;  // yes to the take-back
+    TfControl& p = *f.panel;
+    TfOverview* overview = Open(f);
+    Send(p, "A", "B", "200");
+    Send(p, "A", "b", "5");  // refused
+    Send(p, "B", "C", "7");
+    f.panel->Game().Undo();
+    QCoreApplication::processEvents();
+
+    JournalModel& model = *overview->JournalRows;
+    const auto& rows = p.Game().GameJournal().Rows();
+    QCOMPARE(model.rowCount(), static_cast<int>(rows.size()));
+    QCOMPARE(model.rowCount(), 4);
+    // Newest on top: the take-back, the struck-through send, the refusal, the first send.
+    const auto text = [&model](int row, int column) {
+        return model.data(model.index(row, column), Qt::DisplayRole).toString();
+    };
+    QCOMPARE(text(0, JournalModel::Action), QStringLiteral("Vráceno: B poslal C 7"));
+    QCOMPARE(text(1, JournalModel::Action), QStringLiteral("B poslal C 7"));
+    QVERIFY(
+        model.data(model.index(1, JournalModel::Action), Qt::FontRole).value<QFont>().strikeOut());
+    QVERIFY(
+        !model.data(model.index(3, JournalModel::Action), Qt::FontRole).value<QFont>().strikeOut());
+    QCOMPARE(text(2, JournalModel::Effect), QStringLiteral("ODMÍTNUTO: Špatný vstup!"));
+    QVERIFY(model.data(model.index(2, JournalModel::Effect), Qt::ForegroundRole).isValid());
+    QVERIFY(!model.data(model.index(3, JournalModel::Effect), Qt::ForegroundRole).isValid());
+    QCOMPARE(text(3, JournalModel::Effect), QStringLiteral("A 1 000 -> 800, B 1 000 -> 1 200"));
+    QCOMPARE(text(3, JournalModel::Time), QStringLiteral("12:00:00"));
+}
+
+void OverviewTest::filterFindsRowsAsTheCoreDoes() {
+    PanelFixture f;
+    f.StartGame();
+    TfControl& p = *f.panel;
+    TfOverview* overview = Open(f);
+    for (int i = 0; i < 30; ++i) Send(p, QString(QChar('A' + i % 5)), "F", QString::number(i + 1));
+    QCoreApplication::processEvents();
+    const auto& rows = p.Game().GameJournal().Rows();
+    for (const QString& query : {QStringLiteral("c"), QStringLiteral("F"), QStringLiteral("poslal"),
+                                 QStringLiteral("Z"), QString()}) {
+        overview->Filter->setText(query);
+        QCOMPARE(overview->JournalRows->rowCount(),
+                 static_cast<int>(zuzhra::FilterJournal(rows, zuzhra::ToCp1250(query)).size()));
+    }
+    overview->Filter->setText("c");
+    QCOMPARE(overview->JournalRows->rowCount(), 6);
+    // A new row that the filter finds shows at once.
+    Send(p, "C", "D", "1");
+    QCoreApplication::processEvents();
+    QCOMPARE(overview->JournalRows->rowCount(), 7);
+}
+
+void OverviewTest::playersAndServicesFollowEveryAction() {
+    PanelFixture f;
+    f.StartGame();
+    TfControl& p = *f.panel;
+    TfOverview* overview = Open(f);
+    p.Edit1->setText("C");
+    p.Edit2->setText("10.0.0.3");
+    p.Button2->click();
+    Send(p, "A", "C", "500");
+    Found(p, QStringLiteral("Hledač"), "C", "1");
+    QCoreApplication::processEvents();
+
+    QTableWidget& players = *overview->Players;
+    const std::vector<zuzhra::PlayerRow> expected = zuzhra::PlayerRows(p.state);
+    QCOMPARE(players.rowCount(), static_cast<int>(expected.size()));
+    players.sortItems(0);
+    for (int r = 0; r < players.rowCount(); ++r) {
+        QCOMPARE(players.item(r, 0)->text(),
+                 QString(QChar(zuzhra::PlayerLetter(expected[r].player))));
+        QCOMPARE(players.item(r, 1)->data(Qt::DisplayRole).toLongLong(), expected[r].money);
+        QCOMPARE(players.item(r, 2)->data(Qt::DisplayRole).toInt(), expected[r].rank);
+        QCOMPARE(players.item(r, 4)->data(Qt::DisplayRole).toInt(), expected[r].spare);
+    }
+    // Sorted by money as numbers: 1 400 above 500.
+    players.sortItems(1, Qt::DescendingOrder);
+    QCOMPARE(players.item(0, 0)->text(), QStringLiteral("C"));
+    QCOMPARE(players.item(0, 5)->text(), QStringLiteral("Hledač 100 %"));
+
+    QTableWidget& services = *overview->Services;
+    QCOMPARE(services.rowCount(), 1);
+    QCOMPARE(services.item(0, 0)->text(), QStringLiteral("Hledač"));
+    QCOMPARE(services.item(0, 1)->text(), QStringLiteral("Vyhledávač"));
+    QCOMPARE(services.item(0, 3)->text(), QStringLiteral("3"));
+    QCOMPARE(services.item(0, 4)->data(Qt::DisplayRole).toInt(), 2);
+
+    p.Edit19->setText(QStringLiteral("Hledač"));
+    p.Button9->click();
+    QCoreApplication::processEvents();
+    QCOMPARE(services.item(0, 5)->text(), QStringLiteral("chráněná"));
+    // Sorting stays with the column the game master chose.
+    QCOMPARE(players.horizontalHeader()->sortIndicatorSection(), 1);
+}
+
+void OverviewTest::doubleClickedServiceGoesIntoAField() {
+    PanelFixture f;
+    f.StartGame();
+    TfControl& p = *f.panel;
+    TfOverview* overview = Open(f);
+    p.Edit1->setText("C");
+    p.Edit2->setText("10.0.0.3");
+    p.Button2->click();
+    Found(p, QStringLiteral("Hledač  X"), "C", "1");  // two blanks: the exact name counts
+    QCoreApplication::processEvents();
+    QCOMPARE(overview->Services->rowCount(), 1);
+    const QString name = overview->Services->item(0, 0)->data(Qt::UserRole).toString();
+    QCOMPARE(name, QStringLiteral("Hledač  X"));
+    QMenu menu;
+    overview->FillServiceMenu(menu, name);
+    QCOMPARE(menu.actions().size(), 2);
+    menu.actions()[0]->trigger();
+    QCOMPARE(p.Edit19->text(), QStringLiteral("Hledač  X"));
+    menu.actions()[1]->trigger();
+    QCOMPARE(p.Edit20->text(), QStringLiteral("Hledač  X"));
+}
+
+QTEST_MAIN(OverviewTest)
+#include "overview_test.moc"
