@@ -51,7 +51,7 @@ TEST(Roster, FiguresAgreeWithTheGameOnRandomGames) {
         for (const PlayerRow& row : players) listed[row.player] = true;
         for (const PlayerRow& row : players) {
             EXPECT_EQ(row.money, state.Money[row.player]);
-            EXPECT_EQ(row.spare, SpareTreeCount(state, row.player));
+            EXPECT_EQ(row.spare, static_cast<int>(SpareTrees(state, row.player).size()));
             int owned = 0, richer = 0;
             for (int t = 1; t <= kTrees; ++t) owned += state.TreeOwner[t] == row.player;
             EXPECT_EQ(static_cast<int>(row.trees.size()), owned);
@@ -73,7 +73,9 @@ TEST(Roster, FiguresAgreeWithTheGameOnRandomGames) {
             ++services;
             EXPECT_EQ(row.name, state.ServiceName[row.slot]);
             EXPECT_EQ(FindService(state, row.name), row.slot);
-            EXPECT_EQ(row.weight, ServiceWeight(state, row.slot));
+            int working = 0;
+            for (int t = 1; t <= kTrees; ++t) working += state.TreeService[t] == row.slot;
+            EXPECT_EQ(static_cast<int>(row.trees.size()), working);
             EXPECT_EQ(row.weight, static_cast<int32_t>(row.trees.size()) * row.multiplier);
             EXPECT_EQ(row.state, state.ServiceState[row.slot]);
             EXPECT_EQ(row.category, state.ServiceType[row.slot]);
