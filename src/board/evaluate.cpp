@@ -11,6 +11,7 @@
 
 #include "game/conversions.h"
 #include "game/input_lists.h"
+#include "game/moments.h"
 #include "game/texts.h"
 #include "game/wrap_around.h"
 
@@ -78,7 +79,7 @@ bool SetStatus(const GameState& state, double now, Board& board) {
     board.status.clear();
     if (state.HackTime != 0.0) {
         board.statusColour = StatusColour::Red;
-        if (now < state.HackTime) {
+        if (!IsDue(state.HackTime, now)) {
             board.status = Countdown(state.HackTime, now, texts::kHackTail);
             return false;
         }
@@ -86,8 +87,9 @@ bool SetStatus(const GameState& state, double now, Board& board) {
     }
     if (state.PeriodEnd != 0.0) {
         board.statusColour = StatusColour::Yellow;
-        board.status = now < state.PeriodEnd ? Countdown(state.PeriodEnd, now, texts::kPeriodTail)
-                                             : std::string(texts::kPeriodOver);
+        board.status = IsDue(state.PeriodEnd, now)
+                           ? std::string(texts::kPeriodOver)
+                           : Countdown(state.PeriodEnd, now, texts::kPeriodTail);
         return false;
     }
     board.statusColour = StatusColour::White;

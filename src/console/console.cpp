@@ -9,6 +9,7 @@
 #include "game/conversions.h"
 #include "game/input_lists.h"
 #include "game/line_list.h"
+#include "game/moments.h"
 #include "game/state_file.h"
 
 namespace zuzhra {
@@ -107,9 +108,14 @@ void Console::RestoreRunRecord() {
         display_.PlacePlayersWindow(record->playersWindowPlace);
     if (!folder_.BelongsToLoadedGame(*record)) return;
     // A countdown or hack that fell due meanwhile strikes at the first tick,
-    // as it would have had the program run on.
-    state_.PeriodEnd = record->periodEnd;
-    state_.HackTime = record->hackTime;
+    // as it would have had the program run on. A moment that is no number or
+    // lies more than a year away is no game's but a damaged record's: neither
+    // clock is armed from it.
+    const double now = platform_.Now();
+    if (IsPlausibleMoment(record->periodEnd, now) && IsPlausibleMoment(record->hackTime, now)) {
+        state_.PeriodEnd = record->periodEnd;
+        state_.HackTime = record->hackTime;
+    }
     log_ = record->log;
     display_.SetLog(log_);
     if (record->playersWindowShown) display_.ShowPlayersWindow();
@@ -287,7 +293,7 @@ void Console::RunCommandStep(const std::function<Reply(GameState&)>& command,
 
 void Console::Evaluate(bool payout) {
     const double now = platform_.Now();
-    const bool hackDue = !endingPeriod_ && state_.HackTime != 0.0 && now >= state_.HackTime;
+    const bool hackDue = !endingPeriod_ && IsDue(state_.HackTime, now);
     std::optional<GameState> before;
     if (hackDue) {
         KeepHistoryCopy();
@@ -365,7 +371,11 @@ void Console::NextPeriod() {
 
 double Console::MomentAfter(const FieldValue& minutes) {
     RequireCodes(minutes);
-    return platform_.Now() + StrToFloat(minutes.bytes) * (1.0 / 1440.0);
+    const double count = StrToFloat(minutes.bytes);
+    // Beyond a year no game waits, and the status line could not show it.
+    if (!std::isfinite(count) || std::fabs(count) > kMostMinutes)
+        throw ConversionError(texts::TooManyMinutes(minutes.bytes));
+    return platform_.Now() + count * kDaysPerMinute;
 }
 
 namespace {
@@ -441,7 +451,7 @@ void Console::Tick(const std::string& countdownMinutes) {
             error = std::current_exception();
         }
     }
-    if (shown && state_.PeriodEnd != 0.0 && platform_.Now() >= state_.PeriodEnd) {
+    if (shown && IsDue(state_.PeriodEnd, platform_.Now())) {
         EndPeriod(error);
         try {
             const double end = MomentAfter(countdownMinutes);

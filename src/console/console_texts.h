@@ -172,6 +172,11 @@ inline std::string CountdownNotPositive(const std::string& typed) {
     return std::string(u8"Odpočet musí trvat déle než 0 minut (zadáno: "_cp1250) + typed +
            std::string(u8"). Zadejte kladný počet minut."_cp1250);
 }
+inline std::string TooManyMinutes(const std::string& typed) {
+    return std::string(u8"Tolik minut hra neodpočítá (zadáno: "_cp1250) + typed +
+           std::string(
+               u8"). Odpočet i hack mohou být nastaveny nejvýše na 527040 minut, tedy na rok."_cp1250);
+}
 inline std::string CountdownStopped(const std::string& typed) {
     return std::string(
                u8"Období skončilo, ale další odpočet nezačal: musí trvat déle než 0 minut (zadáno: "_cp1250) +

@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -953,6 +955,32 @@ TEST_F(ConsoleTest, BadMinutesOnStartKeepTheCountdown) {
     EXPECT_EQ(State().HackTime, hackTime);
 }
 
+// Beyond a year the status line would show a number of twenty digits, and
+// no game waits that long: such minutes are refused like a wrong entry.
+TEST_F(ConsoleTest, MinutesBeyondAYearAreRefusedWithABox) {
+    StartGame();
+    PlayPosta();
+    console->ShowPlayersWindow();
+    world.boxes.clear();
+    for (const char* minutes : {"527041", "1e308", "-1e308", "-527041"}) {
+        EXPECT_FALSE(console->StartCountdown(minutes)) << minutes;
+        console->ArmHack(minutes);
+    }
+    EXPECT_EQ(State().PeriodEnd, 0.0);
+    EXPECT_EQ(State().HackTime, 0.0);
+    ASSERT_EQ(world.boxes.size(), 8u);
+    for (const Box& box : world.boxes) {
+        EXPECT_EQ(box.kind, BoxKind::Error);
+        EXPECT_EQ(box.text.rfind(Cz(u8"Tolik minut hra neodpočítá (zadáno: ")), 0u) << box.text;
+        EXPECT_NE(box.text.find("527040"), std::string::npos) << box.text;
+    }
+    ASSERT_TRUE(console->StartCountdown("527040"));
+    console->ArmHack("527040");
+    EXPECT_EQ(State().HackTime, world.now + 366.0);
+    console->Tick("30");
+    EXPECT_NE(display.board->status.find("527040"), std::string::npos) << display.board->status;
+}
+
 TEST_F(ConsoleTest, CommaIsADecimalSeparator) {
     StartGame();
     console->ArmHack("1,5");
@@ -1490,6 +1518,73 @@ TEST_F(Restart, ADamagedRecordLosesOnlyTheLog) {
     EXPECT_EQ(State().Money[2], 1005);
     EXPECT_EQ(State().PeriodEnd, 0.0);
 }
+
+struct RecordMoments {
+    const char* what;
+    double periodEnd, hackTime;  // from now, in days, or a value that is no moment
+    bool applied;
+};
+void PrintTo(const RecordMoments& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class RecordWithMoments : public Restart, public ::testing::WithParamInterface<RecordMoments> {};
+
+// A record sealed whole can still hold a moment no console wrote: one that is
+// no number, or lies more than a year away, arms neither clock; the log and
+// the window's place are the record's all the same.
+TEST_P(RecordWithMoments, ArmsTheClocksOnlyWhenBothAreMoments) {
+    StartGame();
+    PlayPosta();
+    console->RunCommand([](GameState& s) { return SendMoney(s, "A", "B", "5"); });
+    const auto moment = [this](double value) {
+        return std::isfinite(value) && std::fabs(value) < 1000 ? world.now + value : value;
+    };
+    const RunRecord record{Fingerprint(Saved()),        moment(GetParam().periodEnd),
+                           moment(GetParam().hackTime), true,
+                           "110 181 1040 804 1",        {"A poslal B 5", Cz(u8"Hra spuštěna")}};
+    world.files["zuzhra.run"] = RunFileText(record);
+    Restarted();
+    EXPECT_TRUE(world.boxes.empty());
+    EXPECT_EQ(display.log, record.log);
+    EXPECT_EQ(display.place, "110 181 1040 804 1");
+    EXPECT_TRUE(display.shown);
+    if (GetParam().applied) {
+        EXPECT_EQ(State().PeriodEnd, record.periodEnd);
+        EXPECT_EQ(State().HackTime, record.hackTime);
+    } else {
+        EXPECT_EQ(State().PeriodEnd, 0.0);
+        EXPECT_EQ(State().HackTime, 0.0);
+    }
+    // The game goes on: a tick neither ends a period nor hacks, and the
+    // record is written again with the clocks as they stand.
+    console->Tick("30");
+    if (!GetParam().applied) {
+        EXPECT_EQ(State().Period, 0);
+        EXPECT_EQ(State().ServiceState[100], kStateNormal);
+        const std::optional<RunRecord> rewritten = ParseRunFile(world.files.at("zuzhra.run"));
+        ASSERT_TRUE(rewritten);
+        EXPECT_EQ(rewritten->periodEnd, 0.0);
+        EXPECT_EQ(rewritten->hackTime, 0.0);
+    }
+}
+
+constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, RecordWithMoments,
+    ::testing::Values(RecordMoments{"countdown_and_hack_within_a_year", 365.0, 10.0, true},
+                      RecordMoments{"hack_a_year_ago", 0.0, -365.0, true},
+                      RecordMoments{"hack_nan", 0.0, kNan, false},
+                      RecordMoments{"hack_infinite", 0.0, kInf, false},
+                      RecordMoments{"hack_minus_infinite", 0.0, -kInf, false},
+                      RecordMoments{"hack_1e308", 0.0, 1e308, false},
+                      RecordMoments{"hack_367_days_away", 0.0, 367.0, false},
+                      RecordMoments{"countdown_nan", kNan, 0.0, false},
+                      RecordMoments{"countdown_367_days_ago", -367.0, 0.0, false},
+                      RecordMoments{"countdown_infinite_beside_a_good_hack", kInf, 1.0, false}),
+    [](const ::testing::TestParamInfo<RecordMoments>& info) { return info.param.what; });
 
 // ---------------------------------------------------------------- stopping the clocks
 
