@@ -99,6 +99,22 @@ inline Board Evaluate(GameState& state, double now, bool payout) {
     board.scoreboard[2] = Slice(letters, 0);
     board.scoreboard[3] = Slice(letters, 72);
     board.scoreboard[4] = Slice(money, 72);
+    for (int p = 1; p <= kPlayers; ++p) {
+        std::string letter(5, ' ');
+        std::string cash(5, ' ');
+        if (state.Money[p] > 0) {
+            int spare = 0;
+            for (int t = 1; t <= kTrees; ++t)
+                if (state.TreeOwner[t] == p && state.TreeService[t] == 0) ++spare;
+            letter = PlayerLetter(p) + RightAligned(std::to_string(spare), 4);
+            const MoneyField field = ScoreboardMoney(state.Money[p]);
+            cash = std::string(field.begin(), field.end());
+        }
+        std::string& letters13 = board.scoreboardByLetter[p <= 13 ? 2 : 3];
+        std::string& money13 = board.scoreboardByLetter[p <= 13 ? 1 : 4];
+        letters13 += (letters13.empty() ? "" : " ") + letter;
+        money13 += (money13.empty() ? "" : " ") + cash;
+    }
 
     // Step 3: the category lists, the hack and the payouts.
     for (int c = 1; c <= kCategories; ++c) {

@@ -153,6 +153,8 @@ QStringList WriteSamplePictures(const QString& dir) {
         {"vis_period0.png", 0, {}},
         {"vis_period12.png", 12, {}},
         {"vis_period12_1920x1080.png", 12, {1920, 1080}},
+        {"vis_period12_1280x800.png", 12, {1280, 800}},
+        {"vis_period12_3840x2160.png", 12, {3840, 2160}},
     };
     QDir().mkpath(dir);
     QStringList written;

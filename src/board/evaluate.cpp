@@ -139,6 +139,28 @@ std::array<char, 256> TreeLetters(const GameState& state) {
 // the left.
 using Shown = std::array<bool, kPlayers + 1>;
 
+void FillScoreboardByLetter(const GameState& state, const Weights& weights, Board& board) {
+    for (int row = 1; row <= kScoreboardLabels; ++row) board.scoreboardByLetter[row].clear();
+    for (int p = 1; p <= kPlayers; ++p) {
+        const bool second = p > kPlayersByLetterRow;
+        std::string& letters = board.scoreboardByLetter[second ? 3 : 2];
+        std::string& money = board.scoreboardByLetter[second ? 4 : 1];
+        if (!letters.empty()) {
+            letters += ' ';
+            money += ' ';
+        }
+        if (state.Money[p] <= 0) {
+            letters.append(5, ' ');
+            money.append(5, ' ');
+            continue;
+        }
+        letters += PlayerLetter(p);
+        AppendRightAligned(letters, weights.spare[p], 4);
+        const MoneyField field = ScoreboardMoney(state.Money[p]);
+        money.append(field.data(), field.size());
+    }
+}
+
 Shown FillScoreboard(const GameState& state, const Weights& weights, Board& board) {
     Shown shown{};
     // Six characters a player in either row, so that each money field stands
@@ -158,6 +180,7 @@ Shown FillScoreboard(const GameState& state, const Weights& weights, Board& boar
     board.scoreboard[2] = Slice(letters, 0);
     board.scoreboard[3] = Slice(letters, kSecondSliceStart);
     board.scoreboard[4] = Slice(money, kSecondSliceStart);
+    FillScoreboardByLetter(state, weights, board);
     return shown;
 }
 

@@ -15,6 +15,9 @@ enum class StatusColour { White, Yellow, Red };
 // ArtLabel1 to ArtLabel4: the money and the letters rows, each cut in two.
 inline constexpr int kScoreboardLabels = 4;
 
+// Players in one row of the widescreen scoreboard.
+inline constexpr int kPlayersByLetterRow = 13;
+
 // A player's money on the scoreboard: this many characters, then a blank.
 inline constexpr size_t kMoneyColumns = 5;
 using MoneyField = std::array<char, kMoneyColumns>;
@@ -40,6 +43,10 @@ struct Board {
     std::string status;
     StatusColour statusColour = StatusColour::White;
     std::array<std::string, kScoreboardLabels + 1> scoreboard;
+    // The same rows for the widescreen scoreboard: every player in a column
+    // of his own by letter, A to M in rows 1 and 2, N to Z in rows 3 and 4;
+    // a player without money is a blank column, not filled by the next.
+    std::array<std::string, kScoreboardLabels + 1> scoreboardByLetter;
     std::array<std::vector<std::string>, kCategories + 1> lists;
     // Event-log lines of the hack, in the order they are inserted at the top.
     std::vector<std::string> hackLog;

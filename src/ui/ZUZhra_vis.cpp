@@ -51,6 +51,8 @@ constexpr int kBannerFontPixels = 21;
 constexpr int kBannerCaptionPadding = 4;
 
 constexpr int kListItemHeight = 13;
+// How long a page of a widescreen list too long for its area stays.
+constexpr int kListPageMs = 4000;
 constexpr int kListTextIndent = 2;
 constexpr int kLogMargin = 2;
 
@@ -175,26 +177,41 @@ TfVis::TfVis(QWidget* parent)
     // Before the elements, whose order among the children is their stacking.
     auto* fullScreen = new QShortcut(QKeySequence(Qt::Key_F11), this);
     connect(fullScreen, &QShortcut::activated, this, &TfVis::ToggleFullScreen);
+    pageTimer_ = new QTimer(this);
+    pageTimer_->setInterval(kListPageMs);
+    connect(pageTimer_, &QTimer::timeout, this, &TfVis::TurnListPages);
 
     // Creation order is stacking order: every painted element first, later
     // over earlier, then the panels, lists and log over all of them, and the
     // phase cover on top.
-    AddShape("Shape1", {8, 8, 1009, 137}, Qt::white, true);
+    // The widescreen scoreboard holds a thirteenth column in the same look.
+    constexpr int extra = zuzhra::kWideScoreboardExtra;
+    makingPart_ = zuzhra::WindowPart::Scoreboard;
+    AddShape("Shape1", {8, 8, 1009, 137}, Qt::white, true, {8, 8, 1009 + extra, 137});
     ArtLabel[1] = AddArtLabel("ArtLabel1", {14, 40, 998, 33}, kBlue, kAqua);
     ArtLabel[2] = AddArtLabel("ArtLabel2", {14, 14, 998, 33}, kGreen, kLime);
     ArtLabel[3] = AddArtLabel("ArtLabel3", {14, 78, 998, 33}, kGreen, kLime);
     ArtLabel[4] = AddArtLabel("ArtLabel4", {14, 104, 998, 33}, kBlue, kAqua);
     static constexpr int kSeparatorLeft[] = {94, 177, 262, 346, 430, 514, 598, 682, 766, 850, 934};
+    // Widescreen, every column is exactly six characters of 14 pixels.
+    constexpr int kWidePitch = 6 * zuzhra::kScoreboardAdvance;
     for (int i = 0; i < 11; ++i) {
         const QByteArray name = "Shape" + QByteArray::number(i + 2);
-        AddShape(name.constData(), {kSeparatorLeft[i], 16, 1, 121}, Qt::black, false);
+        AddShape(name.constData(), {kSeparatorLeft[i], 16, 1, 121}, Qt::black, false,
+                 {94 + kWidePitch * i, 16, 1, 121});
     }
+    wideSeparator_ =
+        AddShape("WideSeparator", {}, Qt::black, false, {94 + kWidePitch * 11, 16, 1, 121});
+    makingPart_ = zuzhra::WindowPart::Log;
     AddShape("Shape13", {808, 152, 209, 553}, Qt::white, true);
+    makingPart_ = zuzhra::WindowPart::Chart;
     AddShape("Shape14", {8, 152, 793, 153}, Qt::white, true);
     Image1 = new Picture(this);
     Place(Image1, "Image1", {13, 157, 785, 145});
     Image1->SetImage(zuzhra::DrawYieldChart({}));
+    makingPart_ = zuzhra::WindowPart::Lists;
     AddShape("Shape15", {8, 312, 793, 393}, Qt::white, true);
+    makingPart_ = zuzhra::WindowPart::Status;
     Shape16 = AddShape("Shape16", {8, 712, 1009, 49}, Qt::white, true);
 
     Label1 = new QLabel(this);
@@ -203,12 +220,15 @@ TfVis::TfVis(QWidget* parent)
     Label1->setFont(zuzhra::SansFont(27, true));
     Place(Label1, "Label1", {16, 720, 993, 33}, 27);
 
+    makingPart_ = zuzhra::WindowPart::Chart;
     Panel1 = AddPanel("Panel1", {16, 153, 784, 151}, kBannerFontPixels);
     bannerPlacement_ = placements_.size() - 1;
     bannerCaption_ = AddPanel("BannerCaption", {}, kBannerFontPixels);
     captionPlacement_ = placements_.size() - 1;
+    makingPart_ = zuzhra::WindowPart::Lists;
     for (int c = 1; c <= zuzhra::kCategories; ++c)
         ListBox[c] = AddList(c, {zuzhra::kCategoryLooks[c].listLeft, 320, 153, 379});
+    makingPart_ = zuzhra::WindowPart::Log;
 
     eventLog_ = new QTextEdit(this);
     eventLog_->setAcceptRichText(false);
@@ -225,6 +245,7 @@ TfVis::TfVis(QWidget* parent)
     Place(eventLog_, "Memo1", {816, 160, 193, 537}, 13);
     SetLogLineHeight();
 
+    makingPart_ = zuzhra::WindowPart::Cover;
     Panel2 = AddPanel("Panel2", {8, 152, 793, 553}, 33);
     Panel2->setText(QStringLiteral("FÁZE I"));
 
@@ -234,27 +255,29 @@ TfVis::TfVis(QWidget* parent)
     ApplyLayout();
 }
 
-QWidget* TfVis::Place(QWidget* widget, const char* name, QRect design, int fontPixels) {
+QWidget* TfVis::Place(QWidget* widget, const char* name, QRect design, int fontPixels, QRect wide) {
     widget->setObjectName(QString::fromLatin1(name));
-    placements_.push_back({widget, design, fontPixels});
+    placements_.push_back({widget, design, fontPixels, makingPart_, wide});
     ApplyPlacement(placements_.back());
     return widget;
 }
 
-TfVis::Shape* TfVis::AddShape(const char* name, QRect design, QColor fill, bool outline) {
+TfVis::Shape* TfVis::AddShape(const char* name, QRect design, QColor fill, bool outline,
+                              QRect wide) {
     auto* shape = new Shape(this, fill, outline);
-    Place(shape, name, design);
+    Place(shape, name, design, 0, wide);
     return shape;
 }
 
 TArtLabel* TfVis::AddArtLabel(const char* name, QRect design, QColor text, QColor outline) {
+    const QRect wide = design.adjusted(0, 0, zuzhra::kWideScoreboardExtra, 0);
     auto* label = new TArtLabel(this);
     label->setFont(zuzhra::ScoreboardFont());
     label->SetFontColour(text);
     label->SetOutlineColour(outline);
     // Every row stands inside the scoreboard's white frame.
     label->SetGround(Qt::white);
-    Place(label, name, design);
+    Place(label, name, design, 0, wide);
     return label;
 }
 
@@ -295,38 +318,41 @@ QLabel* TfVis::AddPanel(const char* name, QRect design, int fontPixels) {
 
 // ---------------------------------------------------------------- layout
 
-QRect TfVis::Scaled(const QRect& design) const {
-    // Edges are rounded, not sizes, so that elements that touch or overlap
-    // by a pixel at the design size still do when scaled.
-    const int left = qRound(offset_.x() + design.x() * scale_);
-    const int top = qRound(offset_.y() + design.y() * scale_);
-    const int right = qRound(offset_.x() + (design.x() + design.width()) * scale_);
-    const int bottom = qRound(offset_.y() + (design.y() + design.height()) * scale_);
-    return {left, top, right - left, bottom - top};
-}
-
 void TfVis::ApplyPlacement(const Placement& placement) {
     QWidget* widget = placement.widget;
-    widget->setGeometry(Scaled(placement.design));
+    // The design's layout is one map for the whole window.
+    const zuzhra::PartMap map =
+        wide_ ? (*wide_)[placement.part] : zuzhra::PartMap{{0, 0}, offset_, scale_, scale_};
+    const double scale = wide_ ? map.Uniform() : scale_;
+    widget->setGeometry(
+        map.Map(wide_ && !placement.wide.isNull() ? placement.wide : placement.design));
+    auto* list = qobject_cast<QListWidget*>(widget);
     if (placement.fontPixels > 0) {
-        const int pixels = std::max(1, qRound(placement.fontPixels * scale_));
+        int pixels = std::max(1, qRound(placement.fontPixels * scale));
+        if (wide_) {
+            if (placement.part == zuzhra::WindowPart::Status)
+                pixels = qRound(placement.fontPixels * map.sy);
+            if (list) pixels = listPixels_;
+            if (widget == eventLog_) pixels = wide_->logPixels;
+            pixels = std::max(wide_->textFloor, pixels);
+        }
         if (widget->font().pixelSize() != pixels) {
             QFont font = widget->font();
             font.setPixelSize(pixels);
             widget->setFont(font);
         }
     }
-    if (auto* shape = dynamic_cast<Shape*>(widget)) shape->SetScale(scale_);
-    if (auto* picture = dynamic_cast<Picture*>(widget)) picture->SetScale(scale_);
-    if (auto* art = dynamic_cast<TArtLabel*>(widget)) art->SetScale(scale_);
-    if (auto* list = qobject_cast<QListWidget*>(widget)) {
+    if (auto* shape = dynamic_cast<Shape*>(widget)) shape->SetScale(scale);
+    if (auto* picture = dynamic_cast<Picture*>(widget)) picture->SetScale(scale);
+    if (auto* art = dynamic_cast<TArtLabel*>(widget)) art->SetScale(scale);
+    if (list) {
         if (auto* lines = dynamic_cast<ListLineDelegate*>(list->itemDelegate())) {
-            lines->SetScale(scale_);
+            lines->SetScale(wide_ ? listPixels_ / 11.0 : scale);
             list->doItemsLayout();
         }
     }
     if (widget == eventLog_) {
-        eventLog_->document()->setDocumentMargin(kLogMargin * scale_);
+        eventLog_->document()->setDocumentMargin(kLogMargin * scale);
         SetLogLineHeight();
         KeepLogTopInView();
     }
@@ -339,7 +365,62 @@ void TfVis::ApplyLayout() {
     scale_ = std::min(sx, sy);
     offset_ = QPointF((width() - designClient_.width() * scale_) / 2,
                       (height() - designClient_.height() * scale_) / 2);
+    const bool wasWide = wide_.has_value();
+    if (zuzhra::IsWide(size(), designClient_))
+        wide_ = zuzhra::LayOutWide(size());
+    else
+        wide_.reset();
+    if (wide_.has_value() != wasWide) {
+        // Widescreen lists page instead of scrolling; the design's scroll.
+        for (int c = 1; c <= zuzhra::kCategories; ++c) {
+            ListBox[c]->setVerticalScrollBarPolicy(wide_ ? Qt::ScrollBarAlwaysOff
+                                                         : Qt::ScrollBarAsNeeded);
+            ListBox[c]->scrollToTop();
+        }
+        wideSeparator_->setVisible(wide_.has_value());
+        ShowScoreboardRows();
+        listPage_ = 0;
+        if (wide_)
+            pageTimer_->start();
+        else
+            pageTimer_->stop();
+    }
+    if (wide_) listPixels_ = 0;  // measured again for the new area
     for (const Placement& placement : placements_) ApplyPlacement(placement);
+    if (wide_) FitLists();
+}
+
+void TfVis::FitLists() {
+    if (!wide_) return;
+    int lines = 0;
+    double widest = 0;
+    for (int c = 1; c <= zuzhra::kCategories; ++c) {
+        lines = std::max(lines, ListBox[c]->count());
+        widest = std::max(widest, listWidest_[c]);
+    }
+    const int pixels = zuzhra::FitListPixels(ListBox[1]->size(), lines, widest, *wide_);
+    if (pixels == listPixels_) return;
+    listPixels_ = pixels;
+    for (const Placement& placement : placements_)
+        if (placement.part == zuzhra::WindowPart::Lists) ApplyPlacement(placement);
+}
+
+void TfVis::TurnListPages() {
+    ++listPage_;
+    for (int c = 1; c <= zuzhra::kCategories; ++c) {
+        QListWidget* list = ListBox[c];
+        const int line = std::max(1, list->sizeHintForRow(0));
+        const int perPage = std::max(1, list->viewport()->height() / line);
+        const int count = list->count();
+        if (count <= perPage) continue;
+        const int pages = (count + perPage - 1) / perPage;
+        list->verticalScrollBar()->setValue(listPage_ % pages * perPage);
+    }
+}
+
+void TfVis::ShowScoreboardRows() {
+    for (int row = 1; row <= 4; ++row)
+        ArtLabel[row]->SetCaption(wide_ ? wideRows_[row] : designRows_[row]);
 }
 
 void TfVis::resizeEvent(QResizeEvent* event) {
@@ -375,8 +456,10 @@ void TfVis::SetYieldChart(const zuzhra::LineList& yieldTable) {
 
 void TfVis::ShowBoard(const zuzhra::Board& board) {
     SetStatus(board.status, board.statusColour);
-    for (int row = 1; row < static_cast<int>(board.scoreboard.size()); ++row)
+    for (int row = 1; row <= 4; ++row) {
+        wideRows_[row] = FromCp1250(board.scoreboardByLetter[row]);
         SetScoreboard(row, board.scoreboard[row]);
+    }
     for (int c = 1; c <= zuzhra::kCategories; ++c) SetCategoryList(c, board.lists[c]);
     if (board.period != bannerPeriod_) UpdatePeriodBanner(board.period);
 }
@@ -399,7 +482,8 @@ void TfVis::SetStatus(const std::string& text, zuzhra::StatusColour colour) {
 
 void TfVis::SetScoreboard(int row, const std::string& text) {
     if (row < 1 || row > 4) return;
-    ArtLabel[row]->SetCaption(FromCp1250(text));
+    designRows_[row] = FromCp1250(text);
+    ArtLabel[row]->SetCaption(wide_ ? wideRows_[row] : designRows_[row]);
 }
 
 void TfVis::SetCategoryList(int category, const std::vector<std::string>& items) {
@@ -430,6 +514,14 @@ void TfVis::SetCategoryList(int category, const std::vector<std::string>& items)
     }
     // Refilled, the list opened at its top; rewritten, it still does.
     list->scrollToTop();
+    if (wide_) {
+        const QFontMetricsF metrics(zuzhra::MonoFont(100, false));
+        double widest = 0;
+        for (const QString& line : lines)
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        listWidest_[category] = widest;
+        FitLists();
+    }
 }
 
 // The original log steps its lines by the font's height alone; Qt would add

@@ -4,12 +4,14 @@
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "board/evaluate.h"
 #include "game/game_state.h"
 #include "game/line_list.h"
+#include "ui/wide_layout.h"
 #include "ui/window_place.h"
 
 class QLabel;
@@ -64,6 +66,9 @@ class TfVis : public QWidget {
 
     // FormDblClick toggles the border; public so tests can drive it.
     void FormDblClick();
+    // Widescreen lists longer than their area show a page at a time, the
+    // next every few seconds; public so tests need not wait for it.
+    void TurnListPages();
 
     // Read access for tests and the picture tool.
     QString LogText() const;
@@ -90,24 +95,42 @@ class TfVis : public QWidget {
         QWidget* widget;
         QRect design;
         int fontPixels;
+        zuzhra::WindowPart part;
+        // Where it stands in the widescreen layout, if not at `design`.
+        QRect wide;
     };
 
-    QWidget* Place(QWidget* widget, const char* name, QRect design, int fontPixels = 0);
-    Shape* AddShape(const char* name, QRect design, QColor fill, bool outline);
+    QWidget* Place(QWidget* widget, const char* name, QRect design, int fontPixels = 0,
+                   QRect wide = {});
+    Shape* AddShape(const char* name, QRect design, QColor fill, bool outline, QRect wide = {});
     zuzhra::TArtLabel* AddArtLabel(const char* name, QRect design, QColor text, QColor outline);
     QListWidget* AddList(int category, QRect design);
     QLabel* AddPanel(const char* name, QRect design, int fontPixels);
 
     void ApplyLayout();
     void ApplyPlacement(const Placement& placement);
-    QRect Scaled(const QRect& design) const;
     void SetLogLineHeight();
+    // The widescreen lists' text: as large as their lines allow.
+    void FitLists();
+    void ShowScoreboardRows();
 
     std::vector<Placement> placements_;
     // The client size at which every element stands at its own pixels.
     QSize designClient_;
     double scale_ = 1.0;
     QPointF offset_;
+    // Set while the window is in the widescreen layout.
+    std::optional<zuzhra::WideLayout> wide_;
+    // The part of the window the elements being made belong to.
+    zuzhra::WindowPart makingPart_ = zuzhra::WindowPart::Scoreboard;
+    QString designRows_[5];  // [1..4], as the design shows them
+    QString wideRows_[5];    // [1..4], every player by letter
+    QWidget* wideSeparator_ = nullptr;
+    int listPixels_ = 11;
+    // Each list's widest line at a 100-pixel font.
+    double listWidest_[zuzhra::kCategories + 1] = {};
+    QTimer* pageTimer_ = nullptr;
+    int listPage_ = 0;
     zuzhra::WindowPlacement placement_;
     // The window that had the keyboard when this one was last shown.
     QPointer<QWidget> keyboardOwner_;

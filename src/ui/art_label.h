@@ -32,6 +32,7 @@ class TArtLabel : public QWidget {
     // through a painter scaled by this factor, so a scaled window keeps the
     // text on the same columns as its scaled surroundings.
     void SetScale(double scale);
+    double Scale() const { return scale_; }
 
     // The plain colour the label stands on wherever no earlier label lies
     // beneath it. Known, the caption is put together from pictures of its

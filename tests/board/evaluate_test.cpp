@@ -659,4 +659,32 @@ TEST(StatusLine, FreshCountdownReadsItsMinutes) {
 }
 
 }  // namespace
+// The widescreen scoreboard keeps every player in his own column by letter:
+// Y and Z are shown, and one without money leaves his column blank instead
+// of passing it to the next.
+TEST(ScoreboardByLetter, EveryPlayerInTheColumnOfHisLetter) {
+    Game game;
+    for (int p = 1; p <= kPlayers; ++p) {
+        game.state.Money[p] = 100 * p;
+        game.state.TreeOwner[p] = static_cast<uint8_t>(p);  // a spare tree each
+    }
+    game.state.Money[3] = 0;  // C has nothing
+    game.state.Money[26] = 123456;
+    const Board board = Evaluate(game.state, kNow, false);
+    for (int row = 1; row <= 4; ++row) ASSERT_EQ(board.scoreboardByLetter[row].size(), 77u) << row;
+    const auto column = [&](int row, int player) {
+        return board.scoreboardByLetter[row].substr(static_cast<size_t>((player - 1) % 13) * 6, 5);
+    };
+    EXPECT_EQ(column(2, 1), "A   1");
+    EXPECT_EQ(column(1, 1), "  100");
+    EXPECT_EQ(column(2, 3), "     ");
+    EXPECT_EQ(column(1, 3), "     ");
+    EXPECT_EQ(column(2, 4), "D   1");
+    EXPECT_EQ(column(3, 14), "N   1");
+    EXPECT_EQ(column(3, 25), "Y   1");
+    EXPECT_EQ(column(4, 25), " 2500");
+    EXPECT_EQ(column(3, 26), "Z   1");
+    EXPECT_EQ(column(4, 26), " 123k");
+}
+
 }  // namespace zuzhra

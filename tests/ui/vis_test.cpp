@@ -19,6 +19,7 @@
 #include <QTextEdit>
 #include <QXmlStreamReader>
 #include <QtTest>
+#include <limits>
 #include <memory>
 
 #include "paint_counter.h"
@@ -116,6 +117,58 @@ bool ScaledUniformly(const QWidget& window, const QSize& design, int bannerPerio
         }
     }
     return true;
+}
+
+// The smallest text the window shows, in pixels: every label, list and the
+// log by its font, the scoreboard rows by their font times their scale.
+int SmallestText(const QWidget& window) {
+    int smallest = std::numeric_limits<int>::max();
+    for (const QWidget* w : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!w->isVisibleTo(&window)) continue;
+        int pixels = 0;
+        if (const auto* art = dynamic_cast<const zuzhra::TArtLabel*>(w))
+            pixels = qRound(art->font().pixelSize() * art->Scale());
+        else if (qobject_cast<const QLabel*>(w) || qobject_cast<const QListWidget*>(w) ||
+                 qobject_cast<const QTextEdit*>(w))
+            pixels = w->font().pixelSize();
+        else
+            continue;
+        smallest = std::min(smallest, pixels);
+    }
+    return smallest;
+}
+
+// The widescreen layout: every element inside the window, the status bar
+// across it and the scoreboard across most of it (centred where its height
+// holds it back), and no text under 2 % of the window's height.
+bool WideLaidOut(const QWidget& window, QByteArray* wrong) {
+    for (const ::Element& e : kElements) {
+        const QWidget* element = window.findChild<QWidget*>(QString::fromLatin1(e.name));
+        if (!element || !window.rect().contains(element->geometry())) {
+            *wrong = QByteArray(e.name) + " is not inside the window";
+            return false;
+        }
+    }
+    for (const auto& [name, tenths] : {std::pair{"Shape1", 7}, std::pair{"Shape16", 9}}) {
+        if (window.findChild<QWidget*>(name)->width() < window.width() * tenths / 10) {
+            *wrong = QByteArray(name) + " does not span the window";
+            return false;
+        }
+    }
+    const int floor = int(std::ceil(window.height() * 0.02));
+    if (SmallestText(window) < floor) {
+        *wrong = "a text of " + QByteArray::number(SmallestText(window)) + " px under " +
+                 QByteArray::number(floor);
+        return false;
+    }
+    return true;
+}
+
+// The design scaled where the window has the design's shape, else the
+// widescreen layout.
+bool LaidOut(const QWidget& window, const QSize& design, int bannerPeriod, QByteArray* wrong) {
+    if (zuzhra::IsWide(window.size(), design)) return WideLaidOut(window, wrong);
+    return ScaledUniformly(window, design, bannerPeriod, wrong);
 }
 
 // Paints the rectangles, lines and circles of an SVG file the plain way, to
@@ -454,7 +507,7 @@ class VisTest : public QObject {
         QCOMPARE(IsFrameless(*vis), toggles % 2 == 1);
         QCOMPARE(IsFixedSize(*vis), toggles % 2 == 0 && toggles > 0);
         QByteArray wrong;
-        QVERIFY2(ScaledUniformly(*vis, QSize(1040, 804).shrunkBy(frame), 0, &wrong), wrong);
+        QVERIFY2(LaidOut(*vis, QSize(1040, 804).shrunkBy(frame), 0, &wrong), wrong);
         QTest::qWait(kPastTheHoldMs);  // nothing puts it elsewhere later
         QCOMPARE(Outer(*vis), outer);
         QCOMPARE(vis->Place(), place);
@@ -551,7 +604,7 @@ class VisTest : public QObject {
         QCOMPARE(IsFrameless(*vis), frameless);
         const QMargins frame = vis->windowHandle()->frameMargins();
         QByteArray wrong;
-        QVERIFY2(ScaledUniformly(*vis, QSize(1040, 804).shrunkBy(frame), 0, &wrong), wrong);
+        QVERIFY2(LaidOut(*vis, QSize(1040, 804).shrunkBy(frame), 0, &wrong), wrong);
         const QString border = place.section(QLatin1Char(' '), 4);
         QCOMPARE(vis->Place(), QStringLiteral("%1 %2 %3 %4 %5")
                                    .arg(outer.x())
@@ -699,6 +752,103 @@ class VisTest : public QObject {
         QCOMPARE(Element<zuzhra::TArtLabel>("ArtLabel3")->Caption(), QStringLiteral("M   1"));
     }
 
+    // On the projectors of a room, every text of a widescreen window is at
+    // least 2 % of its height, measured on the rendered picture too: the
+    // lists' lines stand at least that far apart, and the scoreboard's
+    // letters reach that high. A 4:3 projector keeps the design's layout.
+    void textHeightOnProjectors_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("wide");
+        QTest::newRow("1024x768") << QSize(1024, 768) << false;
+        QTest::newRow("1280x800") << QSize(1280, 800) << true;
+        QTest::newRow("1920x1080") << QSize(1920, 1080) << true;
+        QTest::newRow("3840x2160") << QSize(3840, 2160) << true;
+    }
+    void textHeightOnProjectors() {
+        QFETCH(QSize, size);
+        QFETCH(bool, wide);
+        zuzhra::FillSampleWindow(*vis, 12);
+        ShowAndWait();
+        const QSize design = vis->size();
+        vis->resize(size);
+        QCOMPARE(zuzhra::IsWide(size, design), wide);
+        QByteArray wrong;
+        QVERIFY2(LaidOut(*vis, design, 12, &wrong), wrong);
+        const int floor = int(std::ceil(size.height() * 0.02));
+        const QImage picture = vis->grab().toImage();
+        qInfo("%dx%d: the smallest text %d px (floor %d)", size.width(), size.height(),
+              SmallestText(*vis), floor);
+        if (!wide) return;
+        // The rows of a region that hold a pixel of `ink`, as runs.
+        const auto inkRuns = [&](const QRect& region, auto isInk) {
+            std::vector<std::pair<int, int>> runs;  // first row, rows
+            for (int y = region.top(); y <= region.bottom(); ++y) {
+                bool any = false;
+                for (int x = region.left(); x <= region.right() && !any; ++x)
+                    any = isInk(picture.pixelColor(x, y));
+                if (!any) continue;
+                if (!runs.empty() && runs.back().first + runs.back().second == y)
+                    ++runs.back().second;
+                else
+                    runs.push_back({y, 1});
+            }
+            return runs;
+        };
+        // A line's accents and descenders stand apart from its letters: ink
+        // that begins within half the floor of a line's top, or right under
+        // the ink before it, belongs to that line.
+        const QRect list = Element("ListBox5")->geometry();
+        std::vector<int> tops;
+        int end = 0;
+        for (const auto& run :
+             inkRuns(list, [](QColor c) { return c.red() > 128 && c.green() < 64; })) {
+            if (tops.empty() || (run.first - tops.back() >= floor / 2 && run.first - end > 2))
+                tops.push_back(run.first);
+            end = run.first + run.second;
+        }
+        auto* lines = Element<QListWidget>("ListBox5");
+        const int shown = lines->viewport()->height() / lines->sizeHintForRow(0);
+        QVERIFY2(int(tops.size()) >= std::min(shown, lines->count()) - 2,
+                 qPrintable(QStringLiteral("%1 lines seen").arg(tops.size())));
+        for (std::size_t i = 1; i < tops.size(); ++i)
+            QVERIFY2(
+                tops[i] - tops[i - 1] >= floor,
+                qPrintable(QStringLiteral("list lines %1 px apart").arg(tops[i] - tops[i - 1])));
+        // The first row's letters, green on white, as tall as the floor.
+        const QRect row = Element("ArtLabel2")->geometry();
+        int tallest = 0;
+        for (const auto& run : inkRuns(
+                 row, [](QColor c) { return c.green() > 100 && c.red() < 80 && c.blue() < 80; }))
+            tallest = std::max(tallest, run.second);
+        QVERIFY2(tallest >= floor, qPrintable(QStringLiteral("letters %1 px").arg(tallest)));
+    }
+
+    // Widescreen, a few services take large text and many the floor's, and
+    // a list longer than its area shows its lines a page at a time.
+    void wideListsFitTheirLines() {
+        ShowAndWait();
+        vis->resize(1920, 1080);
+        auto* list = Element<QListWidget>("ListBox1");
+        const int floor = int(std::ceil(1080 * 0.02));
+        vis->SetCategoryList(1, Lines(4));
+        const int few = list->font().pixelSize();
+        QVERIFY2(few > floor + 8, qPrintable(QString::number(few)));
+        for (int c = 2; c <= zuzhra::kCategories; ++c)
+            QCOMPARE(Element(qPrintable(QStringLiteral("ListBox%1").arg(c)))->font().pixelSize(),
+                     few);
+        vis->SetCategoryList(1, Lines(100));
+        QCOMPARE(list->font().pixelSize(), floor);
+        QCOMPARE(list->verticalScrollBar()->value(), 0);
+        const int perPage = list->viewport()->height() / list->sizeHintForRow(0);
+        QVERIFY(perPage < 100);
+        vis->TurnListPages();
+        QCOMPARE(list->verticalScrollBar()->value(), perPage);
+        QVERIFY(!list->verticalScrollBar()->isVisible());
+        vis->SetCategoryList(1, Lines(4));  // back to a few: large again, from the top
+        QCOMPARE(list->font().pixelSize(), few);
+        QCOMPARE(list->verticalScrollBar()->value(), 0);
+    }
+
     // An enlarged or shrunk window scales the whole layout uniformly, centred,
     // with fonts at the scaled sizes; back at the creation size every element
     // is on its own pixels again.
@@ -719,9 +869,11 @@ class VisTest : public QObject {
         const double scale = std::min(double(size.width()) / design.width(),
                                       double(size.height()) / design.height());
         QByteArray wrong;
-        QVERIFY2(ScaledUniformly(*vis, design, 12, &wrong), wrong);
-        QCOMPARE(Element("Label1")->font().pixelSize(), qRound(27 * scale));
-        QCOMPARE(Element("Memo1")->font().pixelSize(), qRound(13 * scale));
+        QVERIFY2(LaidOut(*vis, design, 12, &wrong), wrong);
+        if (!zuzhra::IsWide(size, design)) {
+            QCOMPARE(Element("Label1")->font().pixelSize(), qRound(27 * scale));
+            QCOMPARE(Element("Memo1")->font().pixelSize(), qRound(13 * scale));
+        }
         auto* list = Element<QListWidget>("ListBox1");
         vis->SetCategoryList(1, Lines(29));
         QCoreApplication::processEvents();
@@ -769,7 +921,7 @@ class VisTest : public QObject {
         // Filled in one direction at least: shrunk no more than it must be.
         QVERIFY(outer.height() == available.height() || outer.width() == available.width());
         QByteArray wrong;
-        QVERIFY2(ScaledUniformly(*vis, design, 3, &wrong), wrong);
+        QVERIFY2(LaidOut(*vis, design, 3, &wrong), wrong);
         // The status bar with the countdown is on the screen.
         const QWidget* bar = Element("Shape16");
         const QRect barOnScreen(bar->mapToGlobal(QPoint(0, 0)), bar->size());
@@ -931,7 +1083,7 @@ class VisTest : public QObject {
         }
         const QByteArray dir = qgetenv("ZUZHRA_PICTURES_DIR");
         if (!dir.isEmpty() && period == 12) {
-            QCOMPARE(zuzhra::WriteSamplePictures(QString::fromLocal8Bit(dir)).size(), 3);
+            QCOMPARE(zuzhra::WriteSamplePictures(QString::fromLocal8Bit(dir)).size(), 5);
         }
     }
 };
