@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <iterator>
 #include <string_view>
 
@@ -216,19 +215,13 @@ int64_t Payout(int32_t yield, int32_t weight, int32_t serviceWeight, int share) 
 // The services of the category that the list shows, heaviest first and of
 // equal weights the lowest slot first; a service of weight 0 is never listed.
 // Hacked services are ranked among the others by their own weight.
-int RankServices(const GameState& state, int category, const Weights& weights,
-                 std::array<uint8_t, kSlots>& ranked) {
-    // A weight is below 2^16 (255 trees times 255) and a slot below 2^7, so
-    // one number orders by weight and then by slot.
-    static_assert(kTrees * 255 < (1 << 16) && kSlots < (1 << 7));
-    std::array<uint32_t, kSlots> keys;
-    int count = 0;
+std::vector<int> RankServices(const GameState& state, int category, const Weights& weights) {
+    std::vector<int> ranked;
     for (int s = 1; s <= kSlots; ++s)
-        if (state.ServiceType[s] == category && weights.service[s] > 0)
-            keys[count++] = static_cast<uint32_t>(weights.service[s]) << 7 | (kSlots - s);
-    std::sort(keys.begin(), keys.begin() + count, std::greater<>());
-    for (int i = 0; i < count; ++i) ranked[i] = static_cast<uint8_t>(kSlots - (keys[i] & 0x7F));
-    return count;
+        if (state.ServiceType[s] == category && weights.service[s] > 0) ranked.push_back(s);
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [&weights](int a, int b) { return weights.service[a] > weights.service[b]; });
+    return ranked;
 }
 
 // "Posta (1x5)", with a leading '*' when protected.
@@ -266,22 +259,20 @@ std::string FoundersLine(GameState& state, const Weights& weights, int slot, int
 }
 
 // One category list: ranking, the hack and the founders' payouts.
-//
-// A founders line is longer than a string holds without the heap. Making them
-// all before the list that holds them lets them reuse the small blocks the
-// previous pass's board gave back; the list's one large block, asked for
-// first, would make the allocator sort all those blocks away beforehand.
 void EvaluateCategory(GameState& state, int category, bool hackPass, bool payout,
-                      const Weights& weights, std::array<std::string, kSlots>& secondLines,
-                      Board& board) {
+                      const Weights& weights, Board& board) {
     const int32_t yield = GetYield(state.YieldTable, state.Period, category);
     int32_t weight = weights.category[category];
-    std::array<uint8_t, kSlots> ranked;
-    const int count = weight > 0 ? RankServices(state, category, weights, ranked) : 0;
+    const std::vector<int> ranked =
+        weight > 0 ? RankServices(state, category, weights) : std::vector<int>();
 
+    std::vector<std::string>& list = board.lists[category];
+    std::string& header = list.emplace_back(kCategoryRows[category].header);
+    AppendNumber(header, yield);
+    list.emplace_back(" ");
     bool hackedHere = false;
-    for (int i = 0; i < count; ++i) {
-        const int slot = ranked[i];
+    for (const int slot : ranked) {
+        AddServiceLine(list, state, weights, slot);
         uint8_t& serviceState = state.ServiceState[slot];
         // Services ranked below the hacked one share the lowered weight.
         if (hackPass && !hackedHere && serviceState == kStateNormal) {
@@ -293,19 +284,9 @@ void EvaluateCategory(GameState& state, int category, bool hackPass, bool payout
             weight -= weights.service[slot];
         }
         if (serviceState == kStateHacked)
-            secondLines[i] = texts::kHackedLine;
+            list.emplace_back(texts::kHackedLine);
         else
-            secondLines[i] = FoundersLine(state, weights, slot, yield, weight, payout);
-    }
-
-    std::vector<std::string>& list = board.lists[category];
-    list.reserve(2 + 2 * static_cast<size_t>(count));
-    std::string& header = list.emplace_back(kCategoryRows[category].header);
-    AppendNumber(header, yield);
-    list.emplace_back(" ");
-    for (int i = 0; i < count; ++i) {
-        AddServiceLine(list, state, weights, ranked[i]);
-        list.push_back(std::move(secondLines[i]));
+            list.push_back(FoundersLine(state, weights, slot, yield, weight, payout));
     }
 }
 
@@ -317,9 +298,8 @@ Board Evaluate(GameState& state, double now, bool payout) {
     const bool hackPass = SetStatus(state, now, board);
     const Weights weights = AllWeights(state);
     const Shown shown = FillScoreboard(state, weights, board);
-    std::array<std::string, kSlots> secondLines;
     for (int c = 1; c <= kCategories; ++c)
-        EvaluateCategory(state, c, hackPass, payout, weights, secondLines, board);
+        EvaluateCategory(state, c, hackPass, payout, weights, board);
     FillTreeList(state, shown, board);
     // Disarmed even when every service was protected: the hack was due and
     // has had its moment.
