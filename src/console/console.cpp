@@ -6,6 +6,7 @@
 
 #include "board/evaluate.h"
 #include "console/console_texts.h"
+#include "console/screen_text.h"
 #include "game/conversions.h"
 #include "game/input_lists.h"
 #include "game/line_list.h"
@@ -116,7 +117,7 @@ void Console::RestoreRunRecord() {
         state_.PeriodEnd = record->periodEnd;
         state_.HackTime = record->hackTime;
     }
-    log_ = record->log;
+    log_ = FitLogForScreen(record->log);
     display_.SetLog(log_);
     if (record->playersWindowShown) display_.ShowPlayersWindow();
     folder_.RunRecordApplied(*record, logVersion_);
@@ -210,7 +211,9 @@ void Console::SaveRunRecord() {
                           log_, logVersion_);
 }
 
-void Console::InsertLog(const std::string& line) {
+void Console::InsertLog(const std::string& whole) {
+    const std::string line = FitForScreen(whole);
+    if (log_.size() >= kLogLinesKept) log_.pop_back();
     log_.insert(log_.begin(), line);
     ++logVersion_;
     display_.InsertLogLine(line);
@@ -299,7 +302,8 @@ void Console::Evaluate(bool payout) {
         KeepHistoryCopy();
         before = WithoutLists(state_);
     }
-    const Board board = zuzhra::Evaluate(state_, now, payout);
+    Board board = zuzhra::Evaluate(state_, now, payout);
+    FitBoardForScreen(board);
     if (before && !board.hackLog.empty()) {
         const std::string what = texts::HackDone(HackedNames(*before, state_));
         Journalize(JournalRow::Kind::Action, what, *before, true);

@@ -114,8 +114,9 @@ class Console {
     UndoHistory history_;
     Journal journal_{platform_, kJournalFileName};
     bool journalFailing_ = false;
-    bool endingPeriod_ = false;     // the passes of an end of period are undone with it
-    std::vector<std::string> log_;  // newest first, as the players see it
+    bool endingPeriod_ = false;  // the passes of an end of period are undone with it
+    // Newest first, as the players see it: the lines they can see, fitted.
+    std::vector<std::string> log_;
     uint64_t logVersion_ = 0;
     bool startedUp_ = false;
     struct LaterBox {

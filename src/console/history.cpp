@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "console/screen_text.h"
 #include "game/state_file.h"
 
 namespace zuzhra {
@@ -17,7 +18,8 @@ GameState WithoutLists(const GameState& state) {
 void UndoHistory::Record(GameState before, std::string description, Clock putBack) {
     before.IpList.clear();
     before.YieldTable.clear();
-    steps_.push_back({std::move(before), std::move(description), putBack});
+    // The description is shown in the panel's menu and in a box.
+    steps_.push_back({std::move(before), FitForScreen(description), putBack});
     if (steps_.size() > kDepth) steps_.pop_front();
 }
 

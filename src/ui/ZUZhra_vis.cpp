@@ -13,6 +13,7 @@
 #include <QStyledItemDelegate>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 #include <QWindow>
@@ -21,6 +22,7 @@
 #include <limits>
 #include <optional>
 
+#include "console/screen_text.h"
 #include "ui/art_label.h"
 #include "ui/category_looks.h"
 #include "ui/fonts.h"
@@ -237,6 +239,8 @@ TfVis::TfVis(QWidget* parent)
     eventLog_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     eventLog_->setLineWrapMode(QTextEdit::WidgetWidth);
     eventLog_->setReadOnly(true);
+    // Every inserted line would be kept a second time, to be taken back.
+    eventLog_->setUndoRedoEnabled(false);
     eventLog_->setTextInteractionFlags(Qt::NoTextInteraction);
     eventLog_->setFocusPolicy(Qt::NoFocus);
     eventLog_->setContextMenuPolicy(Qt::NoContextMenu);
@@ -536,7 +540,7 @@ void TfVis::SetLogLineHeight() {
 
 void TfVis::SetLog(const std::vector<std::string>& newestFirst) {
     QStringList lines;
-    for (const std::string& line : newestFirst) lines << FromCp1250(line);
+    for (const std::string& line : zuzhra::FitLogForScreen(newestFirst)) lines << FromCp1250(line);
     eventLog_->setPlainText(lines.join(QLatin1Char('\n')));
     SetLogLineHeight();
     KeepLogTopInView();
@@ -546,8 +550,19 @@ void TfVis::InsertLogLine(const std::string& line) {
     QTextCursor cursor(eventLog_->document());
     cursor.movePosition(QTextCursor::Start);
     const QTextBlockFormat format = cursor.blockFormat();
-    cursor.insertText(FromCp1250(line));
+    cursor.insertText(FromCp1250(zuzhra::FitForScreen(line)));
     cursor.insertBlock(format);
+    // The oldest lines fall off the bottom for good: a log of a whole game
+    // laid out under the visible ones costs memory and time at every resize.
+    QTextDocument* log = eventLog_->document();
+    if (log->blockCount() > static_cast<int>(zuzhra::kLogLinesKept)) {
+        const QTextBlock lastKept =
+            log->findBlockByNumber(static_cast<int>(zuzhra::kLogLinesKept) - 1);
+        QTextCursor rest(log);
+        rest.setPosition(lastKept.position() + lastKept.length() - 1);
+        rest.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        rest.removeSelectedText();
+    }
     KeepLogTopInView();
 }
 
