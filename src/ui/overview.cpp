@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "console/console.h"
 #include "console/roster.h"
@@ -22,8 +23,31 @@ using namespace zuzhra;
 // ---------------------------------------------------------------- the journal's rows
 
 void JournalModel::Show(const std::vector<JournalRow>& rows, const std::string& filter) {
+    // After an action the journal has only grown at its end, and a take-back
+    // marked an older row: the new rows are filtered and put on top, and the
+    // rest keep their places (and the view its scrolling).
+    if (rows_ == &rows && filter == filter_ && rows.size() >= filtered_) {
+        std::vector<size_t> added;
+        const std::vector<JournalRow> tail(rows.begin() + static_cast<std::ptrdiff_t>(filtered_),
+                                           rows.end());
+        const bool takeBack = std::any_of(tail.begin(), tail.end(), [](const JournalRow& row) {
+            return row.kind == JournalRow::Kind::Undo;
+        });
+        for (const size_t i : FilterJournal(tail, filter)) added.push_back(filtered_ + i);
+        filtered_ = rows.size();
+        if (!added.empty()) {
+            beginInsertRows({}, 0, static_cast<int>(added.size()) - 1);
+            found_.insert(found_.end(), added.begin(), added.end());
+            endInsertRows();
+        }
+        if (takeBack && !found_.empty())
+            emit dataChanged(index(0, 0), index(rowCount() - 1, Columns - 1), {Qt::FontRole});
+        return;
+    }
     beginResetModel();
     rows_ = &rows;
+    filter_ = filter;
+    filtered_ = rows.size();
     found_ = FilterJournal(rows, filter);
     endResetModel();
 }

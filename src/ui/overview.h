@@ -42,6 +42,8 @@ class JournalModel : public QAbstractTableModel {
   private:
     const std::vector<zuzhra::JournalRow>* rows_ = nullptr;
     std::vector<size_t> found_;  // oldest first
+    std::string filter_;
+    size_t filtered_ = 0;  // rows the filter has seen
 };
 
 class TfOverview : public QWidget {
