@@ -107,6 +107,7 @@ void Console::RestoreRunRecord() {
     if (!record) return;
     if (!record->playersWindowPlace.empty())
         display_.PlacePlayersWindow(record->playersWindowPlace);
+    if (!record->overviewPlace.empty()) display_.PlaceOverview(record->overviewPlace);
     if (!folder_.BelongsToLoadedGame(*record)) return;
     // A countdown or hack that fell due meanwhile strikes at the first tick,
     // as it would have had the program run on. A moment that is no number or
@@ -207,7 +208,8 @@ void Console::SaveRunRecord() {
                            state_.HackTime,
                            display_.PlayersWindowShown(),
                            display_.PlayersWindowPlace(),
-                           {}},
+                           {},
+                           display_.OverviewPlace()},
                           log_, logVersion_);
 }
 

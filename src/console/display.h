@@ -33,6 +33,10 @@ class Display {
     virtual void SetLog(const std::vector<std::string>& newestFirst) = 0;
     // The panel's caption, in Windows-1250.
     virtual void SetCaption(const std::string& caption) = 0;
+    // Where the game master's overview stands, as one line of text the window
+    // reads back; empty while it has not been opened. Placed before it opens.
+    virtual std::string OverviewPlace() const { return {}; }
+    virtual void PlaceOverview(const std::string& /*place*/) {}
     // The journal has a new row, and the game may have changed with it.
     virtual void JournalChanged() {}
 };

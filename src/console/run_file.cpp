@@ -62,6 +62,7 @@ std::string RunFileText(const RunRecord& r) {
                        "\r\n" + r.playersWindowPlace + "\r\n" + std::to_string(r.log.size()) +
                        "\r\n";
     for (const std::string& line : r.log) text += line + "\r\n";
+    text += r.overviewPlace + "\r\n";
     // The last line seals the record: a cut or damaged one is not read at all.
     return text + Hex(Fingerprint(text)) + "\r\n";
 }
@@ -76,12 +77,15 @@ std::optional<RunRecord> ParseRunFile(std::string_view text) {
     uint64_t shown = 0, count = 0;
     if (lines.size() < 7 || lines[0] != kHeader || !ReadCount(lines[1], r.game, 16) ||
         !ReadMoment(lines[2], r.periodEnd) || !ReadMoment(lines[3], r.hackTime) ||
-        !ReadCount(lines[4], shown) || shown > 1 || !ReadCount(lines[6], count) ||
-        count != lines.size() - 7)
+        !ReadCount(lines[4], shown) || shown > 1 || !ReadCount(lines[6], count))
         return std::nullopt;
+    // After the log, the overview's place, which records of earlier runs lack.
+    const bool overview = count == lines.size() - 8;
+    if (!overview && count != lines.size() - 7) return std::nullopt;
     r.playersWindowShown = shown == 1;
     r.playersWindowPlace = lines[5];
-    r.log.assign(lines.begin() + 7, lines.end());
+    r.log.assign(lines.begin() + 7, lines.begin() + 7 + static_cast<std::ptrdiff_t>(count));
+    if (overview) r.overviewPlace = lines.back();
     return r;
 }
 

@@ -24,6 +24,10 @@ struct RunRecord {
     // line of text); empty when it has not been placed.
     std::string playersWindowPlace;
     std::vector<std::string> log;  // newest first
+    // Where the game master's overview stood, as the window describes it;
+    // empty when it has not been opened. A record of an earlier version has
+    // no such line.
+    std::string overviewPlace;
 
     bool operator==(const RunRecord&) const = default;
 };

@@ -186,6 +186,7 @@ TfControl::~TfControl() = default;
 void TfControl::ShowOverview() {
     if (!overview_) {
         overview_ = std::make_unique<TfOverview>(console_);
+        if (!overviewPlace_.empty()) overview_->SetPlace(QString::fromStdString(overviewPlace_));
         connect(overview_.get(), &TfOverview::ServiceChosen, this,
                 [this](const QString& name, bool cancel) {
                     QLineEdit* field = cancel ? Edit20 : Edit19;
@@ -200,6 +201,15 @@ void TfControl::ShowOverview() {
     overview_->show();
     overview_->raise();
     overview_->activateWindow();
+}
+
+std::string TfControl::OverviewPlace() const {
+    return overview_ ? overview_->Place().toStdString() : overviewPlace_;
+}
+
+void TfControl::PlaceOverview(const std::string& place) {
+    overviewPlace_ = place;
+    if (overview_) overview_->SetPlace(QString::fromStdString(place));
 }
 
 // Several rows may come of one action (a period's end and the hack in it):

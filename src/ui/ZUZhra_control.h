@@ -120,6 +120,8 @@ class TfControl : public QWidget, private zuzhra::Display {
     void SetLog(const std::vector<std::string>& newestFirst) override;
     void SetCaption(const std::string& caption) override;
     void JournalChanged() override;
+    std::string OverviewPlace() const override;
+    void PlaceOverview(const std::string& place) override;
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -143,6 +145,7 @@ class TfControl : public QWidget, private zuzhra::Display {
     std::unique_ptr<zuzhra::FrameWatch> frameWatch_;
     std::unique_ptr<TfOverview> overview_;
     bool overviewRefreshWaits_ = false;
+    std::string overviewPlace_;  // kept for the overview until it is made
     bool shown_ = false;
     bool painted_ = false;
 };

@@ -1540,9 +1540,13 @@ TEST_P(RecordWithMoments, ArmsTheClocksOnlyWhenBothAreMoments) {
     const auto moment = [this](double value) {
         return std::isfinite(value) && std::fabs(value) < 1000 ? world.now + value : value;
     };
-    const RunRecord record{Fingerprint(Saved()),        moment(GetParam().periodEnd),
-                           moment(GetParam().hackTime), true,
-                           "110 181 1040 804 1",        {"A poslal B 5", Cz(u8"Hra spuštěna")}};
+    const RunRecord record{Fingerprint(Saved()),
+                           moment(GetParam().periodEnd),
+                           moment(GetParam().hackTime),
+                           true,
+                           "110 181 1040 804 1",
+                           {"A poslal B 5", Cz(u8"Hra spuštěna")},
+                           ""};
     world.files["zuzhra.run"] = RunFileText(record);
     Restarted();
     EXPECT_TRUE(world.boxes.empty());
@@ -1696,7 +1700,8 @@ TEST(RunFile, ReadsBackWhatItWroteAndNothingCut) {
         "110 181 1040 804 1",
         // A name may hold a lone line feed or a zero byte, and the log lines hold the names.
         {Cz(u8"Vráceno: B poslal C 200"), "A koupil strom 4", Cz(u8"Alfa\nBeta založen"),
-         std::string("Nul\0a ochr\xe1n\xecn", 15), "", Cz(u8"Hra spuštěna")}};
+         std::string("Nul\0a ochr\xe1n\xecn", 15), "", Cz(u8"Hra spuštěna")},
+        "AdnQywADAAAAAAAAAAAAAAAA"};
     const std::string text = RunFileText(record);
     EXPECT_EQ(ParseRunFile(text), record);
     for (size_t cut = 0; cut < text.size(); cut += 7)
@@ -1706,7 +1711,7 @@ TEST(RunFile, ReadsBackWhatItWroteAndNothingCut) {
 
 // A record sealed whole but holding what no console writes is not read.
 TEST(RunFile, RefusesASealedRecordThatHoldsNonsense) {
-    const RunRecord record{0x0123456789abcdefull, 46000.5, 0.0, true, "", {"A koupil strom 4"}};
+    const RunRecord record{0x0123456789abcdefull, 46000.5, 0.0, true, "", {"A koupil strom 4"}, ""};
     const std::string text = RunFileText(record);
     const std::string body = text.substr(0, text.size() - 18);
     const auto resealed = [](std::string changed) {

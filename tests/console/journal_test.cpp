@@ -337,6 +337,24 @@ TEST_F(JournalTest, SurvivesARestartWithItsMarks) {
     EXPECT_EQ(File().find(JournalHeader(), 1), std::string::npos);
 }
 
+// The overview's place is the folder's, kept in the run record beside the
+// players' window's.
+TEST_F(JournalTest, OverviewPlaceIsKeptForTheNextRun) {
+    Start();
+    Play();
+    display.overviewPlace = "AdnQywADAAAAAAAA";
+    console->RunCommand([](GameState& s) { return SendMoney(s, "C", "F", "1"); });
+    ASSERT_TRUE(console->Close());
+    display.overviewPlace.clear();
+    Start();
+    EXPECT_EQ(display.overviewPlace, "AdnQywADAAAAAAAA");
+    // A record written before the overview had a place still reads.
+    std::optional<RunRecord> record = ParseRunFile(world.files.at(kRunFileName));
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->overviewPlace, "AdnQywADAAAAAAAA");
+    EXPECT_EQ(record->log.size(), 2u);
+}
+
 // A crash in the middle of a line: the line is skipped and told once, the rows
 // before it are kept, and the next row starts on a line of its own.
 TEST_F(JournalTest, LineCutByAKillIsSkippedAndTheJournalGoesOn) {

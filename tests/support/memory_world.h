@@ -85,6 +85,8 @@ class RecordingDisplay : public Display {
     void InsertLogLine(const std::string& line) override { log.insert(log.begin(), line); }
     void SetLog(const std::vector<std::string>& newestFirst) override { log = newestFirst; }
     void SetCaption(const std::string& text) override { caption = text; }
+    std::string OverviewPlace() const override { return overviewPlace; }
+    void PlaceOverview(const std::string& where) override { overviewPlace = where; }
 
     bool shown = false;
     std::string place;
@@ -93,6 +95,7 @@ class RecordingDisplay : public Display {
     int boards = 0;
     std::vector<std::string> log;  // newest first, as the players see it
     std::string caption;
+    std::string overviewPlace;
 };
 
 }  // namespace zuzhra::testing
