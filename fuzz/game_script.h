@@ -21,10 +21,13 @@
 //   I line / Y line             append a line to IpList / YieldTable
 //   U                           Uložit zálohu (Button10Click)
 //   X fault                     the world turns hostile, by the first byte of
-//     its field mod 8: the disk fills, frees, or keeps 64 bytes free for
-//     every 8 of that byte's value; or writes to zuzhra.dat, zuzhra.dat.bad, zuzhra.dat.new,
-//     curtrees.txt or backup.dat start or stop failing; the faults a script
-//     begins with are there before the program starts
+//     its field mod 12: the disk fills, frees, or keeps 64 bytes free for
+//     every 12 of that byte's value; or writes to zuzhra.dat, zuzhra.dat.bad, zuzhra.dat.new,
+//     curtrees.txt or backup.dat start or stop failing; or a file named
+//     historie comes or goes, the history folder or the game folder turns
+//     read-only or back; or the run record's countdown and hack become
+//     moments no console writes (no number, infinite, years away), sealed
+//     whole; the faults a script begins with are there before the program starts
 //   K answer                    the game master closes the panel, answering a
 //     question with Yes when the first byte of the field is odd; when the
 //     panel closes, the program is started again on the same folder (the
@@ -36,8 +39,11 @@
 // zuzhra.dat.bad first), and the game in memory is on disk in the file the
 // caption names, unless the caption says it cannot be saved.
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +56,7 @@
 #include "console/history.h"
 #include "fuzz_check.h"
 #include "game/conversions.h"
+#include "game/moments.h"
 #include "game/state_file.h"
 #include "game_checks.h"
 #include "memory_world.h"
@@ -76,12 +83,34 @@ inline std::vector<Fields> ParseScript(std::string_view bytes) {
     return script;
 }
 
+// The run record made to hold moments no console writes, sealed whole.
+inline void NonsenseMoments(testing::MemoryPlatform& world, unsigned byte) {
+    const auto file = world.files.find(kRunFileName);
+    if (file == world.files.end()) return;
+    std::optional<RunRecord> record = ParseRunFile(file->second);
+    if (!record) return;
+    const double kNonsense[] = {
+        std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+        -std::numeric_limits<double>::infinity(), 1e308,
+        world.now + kFarthestMomentDays + 1.0,    world.now - kFarthestMomentDays - 1.0};
+    constexpr unsigned kKinds = sizeof kNonsense / sizeof kNonsense[0];
+    const unsigned which = byte / 12;
+    // Either clock or both, the other left as the console wrote it.
+    if (which % 3 != 1) record->hackTime = kNonsense[which % kKinds];
+    if (which % 3 != 0) record->periodEnd = kNonsense[(which / 3) % kKinds];
+    file->second = RunFileText(*record);
+}
+
+inline void Toggle(std::set<std::string>& names, const std::string& name) {
+    if (!names.erase(name)) names.insert(name);
+}
+
 // The world turning hostile (the X operation).
 inline void Fault(testing::MemoryPlatform& world, const std::string& field) {
     static const char* const kNames[] = {kStateFileName, kBadCopyFileName, kNewStateFileName,
                                          kTreeListFileName, kBackupFileName};
     const unsigned byte = field.empty() ? 0u : static_cast<unsigned char>(field[0]);
-    switch (byte % 8) {
+    switch (byte % 12) {
         case 0:
             world.diskSize = world.UsedBytes();
             break;
@@ -89,13 +118,23 @@ inline void Fault(testing::MemoryPlatform& world, const std::string& field) {
             world.diskSize.reset();
             break;
         case 2:
-            world.diskSize = world.UsedBytes() + 64 * (byte / 8);
+            world.diskSize = world.UsedBytes() + 64 * (byte / 12);
             break;
-        default: {
-            const std::string name = kNames[(byte % 8) - 3];
-            if (!world.failingWrites.erase(name)) world.failingWrites.insert(name);
+        case 8:
+            if (!world.files.erase(kHistoryFolderName)) world.files[kHistoryFolderName] = "x";
             break;
-        }
+        case 9:
+            Toggle(world.readOnlyFolders, kHistoryFolderName);
+            break;
+        case 10:
+            Toggle(world.readOnlyFolders, ".");
+            break;
+        case 11:
+            NonsenseMoments(world, byte);
+            break;
+        default:
+            Toggle(world.failingWrites, kNames[(byte % 12) - 3]);
+            break;
     }
 }
 
@@ -149,7 +188,8 @@ inline void CheckFrame(const GameState& before, const GameState& after, unsigned
         FUZZ_CHECK(after.ServiceFounder == before.ServiceFounder);
         FUZZ_CHECK(after.ServiceShare == before.ServiceShare);
     }
-    if (!(touches & (kSlotsAll | kSlotStates))) FUZZ_CHECK(after.ServiceState == before.ServiceState);
+    if (!(touches & (kSlotsAll | kSlotStates)))
+        FUZZ_CHECK(after.ServiceState == before.ServiceState);
     if (!(touches & kHack)) FUZZ_CHECK(after.HackTime == before.HackTime);
     if (!(touches & kClock)) {
         FUZZ_CHECK(after.Period == before.Period);
@@ -258,6 +298,9 @@ class GameMaster {
         console_ = std::make_unique<Console>(world_, display_);
         display_.caption = console_->Caption();  // as the panel sets it when it is made
         console_->StartUp();
+        // Whatever the run record held, the clocks are armed only with moments.
+        FUZZ_CHECK(IsPlausibleMoment(State().PeriodEnd, world_.now) &&
+                   IsPlausibleMoment(State().HackTime, world_.now));
     }
 
     // Whether the operator's file loads as it is: the console may replace such a
