@@ -597,9 +597,12 @@ void QtPlatform::AppendFile(const std::string& name, const std::string& bytes) {
 }
 
 bool QtPlatform::Writable(const std::string& name) {
-    // The save's temporary file is made beside the file, then renamed over it.
+    // As WriteFileAtomically judges it: a read-only file is refused by its
+    // permissions (a rename would replace it even so), and the save's
+    // temporary file is made in the file's folder.
     const QFileInfo file(FromCp1250(name));
-    return (!file.exists() || file.isWritable()) && QFileInfo(file.absolutePath()).isWritable();
+    if (file.exists() && !(file.permissions() & QFileDevice::WriteOwner)) return false;
+    return QFileInfo(file.absolutePath()).isWritable();
 }
 
 double QtPlatform::Now() {

@@ -86,6 +86,7 @@ class ControlTest : public QObject {
     void missingInputListShowsOneErrorAndStops_data();
     void missingInputListShowsOneErrorAndStops();
     void readOnlyStateFileKeepsPanelOpen();
+    void readOnlyStateFileIsToldInTheCaptionFromTheStart();
     void fullDiskLeavesPreviousFile();
     void layoutMatchesThePanel();
     void closingThroughTheWindowSavesAndQuits();
@@ -162,6 +163,24 @@ void ControlTest::readOnlyStateFileKeepsPanelOpen() {
     QFile::setPermissions("zuzhra.dat", QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QVERIFY(f.panel->FormClose());
     QCOMPARE(f.ReadFile("zuzhra.dat"), SavedTextOf(before));
+}
+
+// A game that loads has nothing to save yet; the caption must not wait for
+// the first change to say that it cannot be saved.
+void ControlTest::readOnlyStateFileIsToldInTheCaptionFromTheStart() {
+    PanelFixture f;
+    f.WriteInputLists();
+    zuzhra::GameState stored;
+    zuzhra::ResetGame(stored);
+    stored.Money[1] = 4321;
+    f.WriteFile("zuzhra.dat", SavedTextOf(stored));
+    QFile::setPermissions("zuzhra.dat", QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    f.Start();
+    QVERIFY(f.boxes.empty());
+    QCOMPARE(f.panel->state.Money[1], 4321);
+    QCOMPARE(f.panel->windowTitle(),
+             QStringLiteral("ZuZ Velká hra - Ovládací panel — HRU NELZE ULOŽIT DO zuzhra.dat!"));
+    QFile::setPermissions("zuzhra.dat", QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 void ControlTest::fullDiskLeavesPreviousFile() {
