@@ -6,11 +6,15 @@
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <utility>
 
 #include "ui/ZUZhra_control.h"
 #include "ui/ZUZhra_vis.h"
+#include "ui/overview.h"
 #include "ui/platform.h"
 
 namespace zuzhra {
@@ -85,7 +89,9 @@ QStringList WriteGuidePictures(const QString& examplesDir, const QString& outDir
     // Every command of the sample game must succeed, or the pictures would
     // quietly show another game than the guide describes.
     QStringList unexpected;
-    SetBoxHandlerForTesting([&unexpected](BoxKind kind, const QString& text) {
+    bool refusalWanted = false;  // the one refusal the journal's picture shows
+    SetBoxHandlerForTesting([&unexpected, &refusalWanted](BoxKind kind, const QString& text) {
+        if (std::exchange(refusalWanted, false)) return;
         static const char* const kSuccess[] = {"V pořádku", "Strom nakoupen.",
                                                "Transakce provedena", "Ochrana provedena.",
                                                "Služba zrušena."};
@@ -156,6 +162,57 @@ QStringList WriteGuidePictures(const QString& examplesDir, const QString& outDir
         // The panel as the game master sees it while entering a founding.
         game.Found("Chatík", 3, "1", {{"C", "50", "1"}, {"B", "50", "1"}});
         if (SavePicture(panel, out + "/panel.png")) written << out + "/panel.png";
+
+        // Thirteen players, a refusal and a take-back, then the overview as it
+        // opens on the game master's laptop beside the panel.
+        for (const char* player : {"K", "L", "M"}) {
+            const int first = 61 + 4 * (player[0] - 'K');
+            for (int k = 0; k < 3; ++k) {
+                const QByteArray address = "192.168.1." + QByteArray::number(first + k);
+                game.Register(player, address.constData());
+            }
+        }
+        game.Found("Kupto", 4, "2", {{"K", "60", "2"}, {"L", "40", "2"}});
+        game.Send("M", "K", "300");
+        refusalWanted = true;
+        game.Send("M", "k", "300");
+        game.Send("L", "M", "120");
+        SetQuestionHandlerForTesting([](const QString&) { return true; });
+        panel.Game().Undo();
+        SetQuestionHandlerForTesting({});
+        now += kMinute;
+        const QRect laptop(0, 0, 1366, 768 - 40);  // a taskbar at the bottom
+        panel.move(0, 0);
+        panel.ShowOverview();
+        TfOverview& overview = *panel.Overview();
+        overview.setGeometry(TfControl::OverviewOpening(QRect(0, 0, 1012 + 2, 554 + 24), laptop));
+        const char* const tabs[] = {"prehled-denik.png", "prehled-hraci.png", "prehled-sluzby.png"};
+        for (int tab = 0; tab < 3; ++tab) {
+            overview.Tabs->setCurrentIndex(tab);
+            if (SavePicture(overview, out + '/' + tabs[tab])) written << out + '/' + tabs[tab];
+        }
+        overview.Tabs->setCurrentIndex(0);
+        // Both windows where they stand on the laptop's screen, without the
+        // window manager's frames.
+        QCoreApplication::processEvents();
+        QImage screen(laptop.width(), 768, QImage::Format_RGB32);
+        screen.fill(QColor(0x2e, 0x34, 0x40));
+        {
+            QPainter painter(&screen);
+            painter.drawPixmap(0, 24, panel.grab());
+            painter.drawPixmap(overview.geometry().topLeft(), overview.grab());
+        }
+        if (screen.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither)
+                .save(out + "/prehled-notebook.png", "PNG", 9))
+            written << out + "/prehled-notebook.png";
+        overview.hide();
+        panel.FormClose();
+    }
+    // Where a look at the real program wants this very game folder.
+    if (const QString keep = qEnvironmentVariable("ZUZHRA_GUIDE_GAME"); !keep.isEmpty()) {
+        QDir().mkpath(keep);
+        for (const QString& name : QDir(gameDir.path()).entryList(QDir::Files))
+            QFile::copy(QDir(gameDir.path()).filePath(name), QDir(keep).filePath(name));
     }
     SetNowForTesting({});
     SetBoxHandlerForTesting({});

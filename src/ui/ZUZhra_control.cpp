@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include <QShortcut>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 
 #include "board/evaluate.h"
 #include "commands/service_commands.h"
@@ -183,10 +185,27 @@ void TfControl::FillContextMenu(QMenu& menu) {
 
 TfControl::~TfControl() = default;
 
+// Beside the panel where the screen has room for it; on a laptop's screen,
+// which has none, at its right edge and as tall as it is, over the panel's
+// right part (F2 brings either window in front).
+QRect TfControl::OverviewOpening(const QRect& panel, const QRect& available) {
+    constexpr int kFrame = 8, kTitle = 32, kMinWidth = 560, kWidth = 760;
+    const int height = std::min(720, available.height() - kTitle - kFrame);
+    const int room = available.right() - panel.right() - 2 * kFrame;
+    if (room >= kMinWidth)
+        return {panel.right() + 1 + kFrame, available.top() + kTitle, std::min(kWidth, room),
+                height};
+    const int width = std::max(kMinWidth, available.width() * 9 / 20);
+    return {available.right() - width - kFrame, available.top() + kTitle, width, height};
+}
+
 void TfControl::ShowOverview() {
     if (!overview_) {
         overview_ = std::make_unique<TfOverview>(console_);
-        if (!overviewPlace_.empty()) overview_->SetPlace(QString::fromStdString(overviewPlace_));
+        if (!overviewPlace_.empty())
+            overview_->SetPlace(QString::fromStdString(overviewPlace_));
+        else
+            overview_->setGeometry(OverviewOpening(frameGeometry(), screen()->availableGeometry()));
         connect(overview_.get(), &TfOverview::ServiceChosen, this,
                 [this](const QString& name, bool cancel) {
                     QLineEdit* field = cancel ? Edit20 : Edit19;
@@ -236,7 +255,13 @@ FieldValue TfControl::Text(const QLineEdit* edit) {
 }
 
 std::optional<int> TfControl::Command(const std::function<Reply(GameState&)>& command) {
-    return console_.RunCommand(command);
+    // A refusal is journaled under the name of the group whose button was
+    // pressed ("Poslání peněz"), as the game master knows the command.
+    std::string what;
+    if (const auto* button = qobject_cast<const QWidget*>(sender()))
+        if (const auto* group = qobject_cast<const QGroupBox*>(button->parentWidget()))
+            what = ToCp1250(group->title());
+    return console_.RunCommand(command, what);
 }
 
 void TfControl::Button1Click() {

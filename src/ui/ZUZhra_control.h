@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -97,6 +98,9 @@ class TfControl : public QWidget, private zuzhra::Display {
     // "Přehled" and F2: the game master's overview, made the first time.
     void ShowOverview();
     TfOverview* Overview() const { return overview_.get(); }
+    // Where the overview opens the first time (its client area), beside the
+    // panel's frame `panel` on a screen whose free area is `available`.
+    static QRect OverviewOpening(const QRect& panel, const QRect& available);
 
     bool AutosaveFailing() const { return console_.Folder().AutosaveFailing(); }
     // The panel's own menu (a right click on its background): taking back

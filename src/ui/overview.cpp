@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <initializer_list>
 
 #include "console/console.h"
 #include "console/roster.h"
@@ -113,8 +114,17 @@ QVariant JournalModel::headerData(int section, Qt::Orientation orientation, int 
 
 namespace {
 
-QTableWidget* MakeTable(const QStringList& headers) {
+// `widths` in digits, for every column but the last, which takes the rest.
+QTableWidget* MakeTable(const QStringList& headers, std::initializer_list<int> widths) {
     auto* table = new QTableWidget(0, static_cast<int>(headers.size()));
+    const int digit = table->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    int column = 0;
+    for (const int width : widths) table->setColumnWidth(column++, digit * width);
+    table->setWordWrap(false);
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
+    // By the first column (A to Z, the services by name) until the game master sorts otherwise.
+    table->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
     table->setHorizontalHeaderLabels(headers);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -125,12 +135,25 @@ QTableWidget* MakeTable(const QStringList& headers) {
     return table;
 }
 
-// A cell that sorts by its number, not by its text.
+// A cell that shows its number as money is read ("1 240") and sorts by the
+// number, not by its text.
+class NumberCell : public QTableWidgetItem {
+  public:
+    explicit NumberCell(long long value)
+        : QTableWidgetItem(FromCp1250(GroupedNumber(value))), value_(value) {
+        setData(Qt::UserRole, value);
+        setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    bool operator<(const QTableWidgetItem& other) const override {
+        return value_ < other.data(Qt::UserRole).toLongLong();
+    }
+
+  private:
+    long long value_;
+};
+
 QTableWidgetItem* NumberItem(long long value) {
-    auto* item = new QTableWidgetItem;
-    item->setData(Qt::DisplayRole, value);
-    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return item;
+    return new NumberCell(value);
 }
 
 QTableWidgetItem* TextItem(const std::string& bytes) {
@@ -184,20 +207,22 @@ TfOverview::TfOverview(const Console& console, QWidget* parent)
     Journal->setColumnWidth(JournalModel::Number, digit * 6);
     Journal->setColumnWidth(JournalModel::Time, digit * 10);
     Journal->setColumnWidth(JournalModel::Period, digit * 7);
-    Journal->setColumnWidth(JournalModel::Action, digit * 30);
+    Journal->setColumnWidth(JournalModel::Action, digit * 24);
     journalLayout->addWidget(Journal);
     Tabs->addTab(journalPage, QStringLiteral("Deník"));
     connect(Filter, &QLineEdit::textChanged, this, &TfOverview::FilterJournal);
 
-    Players = MakeTable({QStringLiteral("Hráč"), QStringLiteral("Peníze"), QStringLiteral("Pořadí"),
-                         QStringLiteral("Stromy"), QStringLiteral("Volné"),
-                         QStringLiteral("Založené služby")});
+    Players = MakeTable(
+        {QStringLiteral("Hráč"), QStringLiteral("Peníze"), QStringLiteral("Pořadí"),
+         QStringLiteral("Stromy"), QStringLiteral("Volné"), QStringLiteral("Založené služby")},
+        {5, 9, 7, 18, 6});
     Tabs->addTab(Players, QStringLiteral("Hráči"));
 
     Services =
         MakeTable({QStringLiteral("Služba"), QStringLiteral("Kategorie"), QStringLiteral("Násobek"),
                    QStringLiteral("Stromy"), QStringLiteral("Váha"), QStringLiteral("Stav"),
-                   QStringLiteral("Zakladatelé")});
+                   QStringLiteral("Zakladatelé")},
+                  {14, 11, 8, 14, 6, 9});
     Services->setToolTip(
         QStringLiteral("Dvojklik vloží přesný název služby do pole Ochrana nebo Zrušení."));
     Tabs->addTab(Services, QStringLiteral("Služby"));

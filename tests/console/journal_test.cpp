@@ -170,7 +170,19 @@ INSTANTIATE_TEST_SUITE_P(
         ActionCase{"Countdown", [](Console& c, MemoryPlatform&) { c.StartCountdown("5"); },
                    u8"Odpočet 5 min", u8"", "", "", false},
         ActionCase{"HackArmed", [](Console& c, MemoryPlatform&) { c.ArmHack("3"); },
-                   u8"Hack za 3 min", u8"", "", "", false}),
+                   u8"Hack za 3 min", u8"", "", "", false},
+        ActionCase{"CountdownStopped",
+                   [](Console& c, MemoryPlatform&) {
+                       c.StartCountdown("5");
+                       c.StopCountdown();
+                   },
+                   u8"Odpočet zastaven", u8"", "", "", true},
+        ActionCase{"HackCalledOff",
+                   [](Console& c, MemoryPlatform&) {
+                       c.ArmHack("5");
+                       c.CallOffHack();
+                   },
+                   u8"Hack zrušen", u8"", "", "", true}),
     [](const ::testing::TestParamInfo<ActionCase>& info) { return std::string(info.param.name); });
 
 TEST_F(JournalTest, RefusedCommandsAreRowsWithTheirReason) {

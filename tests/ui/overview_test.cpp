@@ -103,6 +103,7 @@ void OverviewTest::journalShowsWhatTheConsoleKept() {
     QVERIFY(
         !model.data(model.index(3, JournalModel::Action), Qt::FontRole).value<QFont>().strikeOut());
     QCOMPARE(text(2, JournalModel::Effect), QStringLiteral("ODMÍTNUTO: Špatný vstup!"));
+    QCOMPARE(text(2, JournalModel::Action), QStringLiteral("Poslání peněz"));
     QVERIFY(model.data(model.index(2, JournalModel::Effect), Qt::ForegroundRole).isValid());
     QVERIFY(!model.data(model.index(3, JournalModel::Effect), Qt::ForegroundRole).isValid());
     QCOMPARE(text(3, JournalModel::Effect), QStringLiteral("A 1 000 -> 800, B 1 000 -> 1 200"));
@@ -146,17 +147,19 @@ void OverviewTest::playersAndServicesFollowEveryAction() {
     QTableWidget& players = *overview->Players;
     const std::vector<zuzhra::PlayerRow> expected = zuzhra::PlayerRows(p.state);
     QCOMPARE(players.rowCount(), static_cast<int>(expected.size()));
-    players.sortItems(0);
+    // A to Z as it opens.
+    QCOMPARE(players.item(0, 0)->text(), QStringLiteral("A"));
     for (int r = 0; r < players.rowCount(); ++r) {
         QCOMPARE(players.item(r, 0)->text(),
                  QString(QChar(zuzhra::PlayerLetter(expected[r].player))));
-        QCOMPARE(players.item(r, 1)->data(Qt::DisplayRole).toLongLong(), expected[r].money);
-        QCOMPARE(players.item(r, 2)->data(Qt::DisplayRole).toInt(), expected[r].rank);
-        QCOMPARE(players.item(r, 4)->data(Qt::DisplayRole).toInt(), expected[r].spare);
+        QCOMPARE(players.item(r, 1)->data(Qt::UserRole).toLongLong(), expected[r].money);
+        QCOMPARE(players.item(r, 2)->data(Qt::UserRole).toInt(), expected[r].rank);
+        QCOMPARE(players.item(r, 4)->data(Qt::UserRole).toInt(), expected[r].spare);
     }
     // Sorted by money as numbers: 1 400 above 500.
     players.sortItems(1, Qt::DescendingOrder);
     QCOMPARE(players.item(0, 0)->text(), QStringLiteral("C"));
+    QCOMPARE(players.item(0, 1)->text(), QStringLiteral("1 400"));
     QCOMPARE(players.item(0, 5)->text(), QStringLiteral("Hledač 100 %"));
 
     QTableWidget& services = *overview->Services;
@@ -164,7 +167,7 @@ void OverviewTest::playersAndServicesFollowEveryAction() {
     QCOMPARE(services.item(0, 0)->text(), QStringLiteral("Hledač"));
     QCOMPARE(services.item(0, 1)->text(), QStringLiteral("Vyhledávač"));
     QCOMPARE(services.item(0, 3)->text(), QStringLiteral("3"));
-    QCOMPARE(services.item(0, 4)->data(Qt::DisplayRole).toInt(), 2);
+    QCOMPARE(services.item(0, 4)->data(Qt::UserRole).toInt(), 2);
 
     p.Edit19->setText(QStringLiteral("Hledač"));
     p.Button9->click();
