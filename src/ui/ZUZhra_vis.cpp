@@ -93,6 +93,51 @@ class ListLineDelegate : public QStyledItemDelegate {
 
 }  // namespace
 
+namespace {
+
+// Lines a whole number of device pixels wide on whole device pixels, so
+// that at a display scale of 125 % or 150 % none falls between two pixels
+// and vanishes, or covers two and doubles. The painter is set to paint in
+// the device's pixels, counted from the window's corner.
+class DevicePixels {
+  public:
+    // The painter's own word on where the widget's pixels fall: a widget's
+    // place on the device need not be a whole number of device pixels.
+    explicit DevicePixels(QPainter& painter)
+        : painter_(painter),
+          toDevice_(painter.deviceTransform()),
+          ratio_(painter.device()->devicePixelRatioF()) {
+        painter_.setWorldTransform(toDevice_.inverted());
+    }
+    // The device pixels wholly inside the widget's logical rectangle `r`.
+    QRect Inside(const QRect& r) const {
+        const QRectF d = toDevice_.mapRect(QRectF(r));
+        const int left = int(std::ceil(d.left() - 1e-6));
+        const int top = int(std::ceil(d.top() - 1e-6));
+        const int right = int(std::floor(d.right() + 1e-6));
+        const int bottom = int(std::floor(d.bottom() + 1e-6));
+        return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+    }
+    // Where the widget's logical rectangle `r` falls on the device.
+    QRectF OnDevice(const QRect& r) const { return toDevice_.mapRect(QRectF(r)); }
+    // Black over exactly the device pixels of `r`: its edges drawn a little
+    // inside, so that a painter that rounds them and one that fills the
+    // pixels whose centres they hold fill the same pixels.
+    void Fill(const QRect& r) const {
+        constexpr double kInset = 0.05;
+        painter_.fillRect(QRectF(r).adjusted(kInset, kInset, -kInset, -kInset), Qt::black);
+    }
+    // A line `scale` logical pixels wide, at least one device pixel.
+    int Width(double scale) const { return std::max(1, qRound(scale * ratio_)); }
+
+  private:
+    QPainter& painter_;
+    QTransform toDevice_;
+    double ratio_;
+};
+
+}  // namespace
+
 // A rectangle with a fill and, if wanted, a one-pixel black outline inside
 // its bounds; the outline thickens with the window's scale.
 class TfVis::Shape : public QWidget {
@@ -116,18 +161,49 @@ class TfVis::Shape : public QWidget {
         QPainter painter(this);
         painter.fillRect(rect(), fill_);
         if (!outline_) return;
-        const int pen = std::max(1, qRound(scale_));
-        const int w = width();
-        const int h = height();
-        painter.fillRect(0, 0, w, pen, Qt::black);
-        painter.fillRect(0, h - pen, w, pen, Qt::black);
-        painter.fillRect(0, 0, pen, h, Qt::black);
-        painter.fillRect(w - pen, 0, pen, h, Qt::black);
+        const DevicePixels device(painter);
+        const QRect r = device.Inside(rect());
+        const int pen = device.Width(scale_);
+        device.Fill({r.left(), r.top(), r.width(), pen});
+        device.Fill({r.left(), r.bottom() + 1 - pen, r.width(), pen});
+        device.Fill({r.left(), r.top(), pen, r.height()});
+        device.Fill({r.right() + 1 - pen, r.top(), pen, r.height()});
     }
 
   private:
     QColor fill_;
     bool outline_;
+    double scale_ = 1.0;
+};
+
+// The scoreboard's separator lines, over its rows, each at the middle of its
+// separator element and all of one width in device pixels.
+class TfVis::Separators : public QWidget {
+  public:
+    using QWidget::QWidget;
+
+    void SetLines(std::vector<QWidget*> lines) { lines_ = std::move(lines); }
+    void SetScale(double scale) {
+        if (scale == scale_) return;
+        scale_ = scale;
+        update();
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const DevicePixels device(painter);
+        const int width = device.Width(scale_);
+        for (const QWidget* line : lines_) {
+            if (!line->isVisibleTo(parentWidget())) continue;
+            const QRectF g = device.OnDevice(line->geometry().translated(-pos()));
+            const int left = qRound(g.center().x() - width / 2.0);
+            device.Fill(QRect(left, qRound(g.top()), width, qRound(g.bottom()) - qRound(g.top())));
+        }
+    }
+
+  private:
+    std::vector<QWidget*> lines_;
     double scale_ = 1.0;
 };
 
@@ -195,15 +271,23 @@ TfVis::TfVis(QWidget* parent)
     ArtLabel[3] = AddArtLabel("ArtLabel3", {14, 78, 998, 33}, kGreen, kLime);
     ArtLabel[4] = AddArtLabel("ArtLabel4", {14, 104, 998, 33}, kBlue, kAqua);
     static constexpr int kSeparatorLeft[] = {94, 177, 262, 346, 430, 514, 598, 682, 766, 850, 934};
+    std::vector<QWidget*> separators;
     // Widescreen, every column is exactly six characters of 14 pixels.
     constexpr int kWidePitch = 6 * zuzhra::kScoreboardAdvance;
     for (int i = 0; i < 11; ++i) {
         const QByteArray name = "Shape" + QByteArray::number(i + 2);
-        AddShape(name.constData(), {kSeparatorLeft[i], 16, 1, 121}, Qt::black, false,
-                 {94 + kWidePitch * i, 16, 1, 121});
+        separators.push_back(AddShape(name.constData(), {kSeparatorLeft[i], 16, 1, 121},
+                                      Qt::transparent, false, {94 + kWidePitch * i, 16, 1, 121}));
     }
     wideSeparator_ =
-        AddShape("WideSeparator", {}, Qt::black, false, {94 + kWidePitch * 11, 16, 1, 121});
+        AddShape("WideSeparator", {}, Qt::transparent, false, {94 + kWidePitch * 11, 16, 1, 121});
+    wideSeparator_->hide();
+    separators.push_back(wideSeparator_);
+    // The separator elements mark where the lines go; the lines themselves
+    // are painted by one element over them, on whole device pixels.
+    auto* lines = new Separators(this);
+    lines->SetLines(std::move(separators));
+    Place(lines, "ScoreboardLines", {8, 8, 1009, 137}, 0, {8, 8, 1009 + extra, 137});
     makingPart_ = zuzhra::WindowPart::Log;
     AddShape("Shape13", {808, 152, 209, 553}, Qt::white, true);
     makingPart_ = zuzhra::WindowPart::Chart;
@@ -347,6 +431,7 @@ void TfVis::ApplyPlacement(const Placement& placement) {
         }
     }
     if (auto* shape = dynamic_cast<Shape*>(widget)) shape->SetScale(scale);
+    if (auto* lines = dynamic_cast<Separators*>(widget)) lines->SetScale(scale);
     if (auto* picture = dynamic_cast<Picture*>(widget)) picture->SetScale(scale);
     if (auto* art = dynamic_cast<TArtLabel*>(widget)) art->SetScale(scale);
     if (list) {

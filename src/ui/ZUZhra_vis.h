@@ -87,6 +87,7 @@ class TfVis : public QWidget {
   private:
     void KeepLogTopInView();
     class Shape;
+    class Separators;
     class Picture;
 
     // Where an element stands in the window at its creation size, and the
@@ -137,6 +138,7 @@ class TfVis : public QWidget {
     QElapsedTimer shownClock_;
 
     Shape* Shape16 = nullptr;
+    Shape* chartFrame_ = nullptr;         // Shape14
     zuzhra::TArtLabel* ArtLabel[5] = {};  // [1..4]
     Picture* Image1 = nullptr;
     QLabel* Label1 = nullptr;

@@ -19,6 +19,7 @@
 #include <QTextEdit>
 #include <QXmlStreamReader>
 #include <QtTest>
+#include <algorithm>
 #include <limits>
 #include <memory>
 
@@ -847,6 +848,69 @@ class VisTest : public QObject {
         vis->SetCategoryList(1, Lines(4));  // back to a few: large again, from the top
         QCOMPARE(list->font().pixelSize(), few);
         QCOMPARE(list->verticalScrollBar()->value(), 0);
+    }
+
+    // At every display scale and window size, each separator and frame line
+    // of the scoreboard is there, at least one device pixel wide, and all the
+    // separators alike; the frames keep their bottom lines.
+    void crispAtEveryScale_data() {
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<QSize>("size");
+        for (double ratio : {1.0, 1.25, 1.5, 2.0}) {
+            for (QSize size : {QSize(), QSize(1366, 740), QSize(1280, 800), QSize(1920, 1080),
+                               QSize(700, 500)}) {
+                const QByteArray name = QByteArray::number(ratio * 100) + " %, " +
+                                        (size.isValid() ? QByteArray::number(size.width()) + "x" +
+                                                              QByteArray::number(size.height())
+                                                        : QByteArray("design"));
+                QTest::newRow(name.constData()) << ratio << size;
+            }
+        }
+    }
+    void crispAtEveryScale() {
+        QFETCH(double, ratio);
+        QFETCH(QSize, size);
+        zuzhra::FillSampleWindow(*vis, 12);
+        ShowAndWait();
+        if (size.isValid()) vis->resize(size);
+        QCoreApplication::processEvents();
+        QImage picture(vis->size() * ratio, QImage::Format_RGB32);
+        picture.setDevicePixelRatio(ratio);
+        vis->render(&picture);
+        const QRect board = Element("Shape1")->geometry();
+        // Black, not the rows' blue digits.
+        const auto dark = [&](int x, int y) {
+            const QRgb c = picture.pixel(x, y);
+            return std::max({qRed(c), qGreen(c), qBlue(c)}) < 80;
+        };
+        // Across the scoreboard between its rows: the frame's two sides and
+        // the separators.
+        const int y = int((board.top() + board.height() / 2.0) * ratio);
+        std::vector<int> widths;
+        for (int x = 0; x < picture.width(); ++x) {
+            if (!dark(x, y)) continue;
+            int w = 0;
+            while (x < picture.width() && dark(x, y)) ++w, ++x;
+            widths.push_back(w);
+        }
+        const int separators = zuzhra::IsWide(vis->size(), QSize(1040, 804)) ? 12 : 11;
+        QCOMPARE(int(widths.size()), separators + 2);
+        const auto [thinnest, thickest] = std::minmax_element(widths.begin() + 1, widths.end() - 1);
+        QVERIFY(*thinnest >= 1);
+        QVERIFY2(
+            *thickest == *thinnest,
+            qPrintable(QStringLiteral("separators %1 to %2 px").arg(*thinnest).arg(*thickest)));
+        // Every frame's bottom line, near its left end (the banner covers
+        // the chart's right part).
+        for (const char* name : {"Shape1", "Shape13", "Shape14", "Shape15", "Shape16"}) {
+            const QRect frame = Element(name)->geometry();
+            const int x = int((frame.left() + frame.width() / 20.0) * ratio);
+            int lines = 0;
+            for (int yy = int(frame.bottom() * ratio) - 2;
+                 yy < std::min(picture.height(), int((frame.bottom() + 1) * ratio) + 2); ++yy)
+                lines += dark(x, yy) ? 1 : 0;
+            QVERIFY2(lines >= 1, name);
+        }
     }
 
     // An enlarged or shrunk window scales the whole layout uniformly, centred,
