@@ -5,9 +5,13 @@
 # presses "Spustit vizualizaci" and the countdown's "Spustit", waits, and
 # prints the CPU milliseconds of the measured span.
 #
-#   scripts/idle-cpu.sh [SECONDS] [PROGRAM]      (default 60, build/ZUZhra)
+#   scripts/idle-cpu.sh [--overview] [SECONDS] [PROGRAM]   (default 60, build/ZUZhra)
+#
+# --overview opens the game master's overview (F2) as well, to compare.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+overview=
+if [ "${1:-}" = --overview ]; then overview=1; shift; fi
 seconds=${1:-60}
 program=$(realpath "${2:-build/ZUZhra}")
 
@@ -35,6 +39,13 @@ xdotool mousemove --window "$panel" 568 508 click 1
 sleep 2
 xdotool search --onlyvisible --name 'Vizualizace' >/dev/null 2>&1 ||
   { echo "the players' window did not open" >&2; exit 1; }
+if [ -n "$overview" ]; then
+  xdotool windowactivate --sync "$panel" 2>/dev/null || true
+  xdotool key F2
+  sleep 2
+  xdotool search --onlyvisible --name 'Přehled' >/dev/null 2>&1 ||
+    { echo "the overview did not open" >&2; exit 1; }
+fi
 # Nanoseconds on the CPU, all of the program's threads together.
 cpu() { cat /proc/"$app"/task/*/schedstat | awk '{sum += $1} END {printf "%d", sum}'; }
 before=$(cpu)
