@@ -45,4 +45,51 @@ unsigned char FoldCaseCp1250(unsigned char byte) {
     return byte;
 }
 
+std::string FoldForSearch(std::string_view text) {
+    // The base letter of each of C0..FF (capitals, then the small letters);
+    // a blank where the byte is no such letter: the multiplication and the
+    // division sign, the dot above, and the sharp s, which folds to two.
+    static constexpr char kBase[] =
+        "raaaalccceeeeiiddnnoooo ruuuuyt "
+        "raaaalccceeeeiiddnnoooo ruuuuyt ";
+    static_assert(sizeof kBase == 64 + 1);
+    std::string folded;
+    folded.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0xC0 && kBase[byte - 0xC0] != ' ') {
+            folded += kBase[byte - 0xC0];
+            continue;
+        }
+        switch (FoldCaseCp1250(byte)) {
+            case 0x9A:  // š ś
+            case 0x9C:
+            case 0xBA:  // ş
+                folded += 's';
+                break;
+            case 0x9D:  // ť
+                folded += 't';
+                break;
+            case 0x9E:  // ž ź ż
+            case 0x9F:
+            case 0xBF:
+                folded += 'z';
+                break;
+            case 0xB3:  // ł ľ
+            case 0xBE:
+                folded += 'l';
+                break;
+            case 0xB9:  // ą
+                folded += 'a';
+                break;
+            case 0xDF:  // ß
+                folded += "ss";
+                break;
+            default:
+                folded += static_cast<char>(FoldCaseCp1250(byte));
+        }
+    }
+    return folded;
+}
+
 }  // namespace zuzhra

@@ -46,6 +46,11 @@ std::string EncodeCp1250(std::u16string_view text);
 // the code page only; every other byte is returned unchanged).
 unsigned char FoldCaseCp1250(unsigned char byte);
 
+// A Windows-1250 text as a search compares it: every letter small and without
+// its diacritics ("Hledač" and "HLEDAC" both give "hledac", "ß" gives "ss");
+// every other byte as it is.
+std::string FoldForSearch(std::string_view text);
+
 // The characters of a UTF-8 literal, as the compiler hands them to
 // operator""_cp1250.
 template <size_t N>

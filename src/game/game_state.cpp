@@ -1,5 +1,9 @@
 #include "game/game_state.h"
 
+#include <algorithm>
+#include <utility>
+
+#include "game/cp1250.h"
 #include "game/wrap_around.h"
 
 namespace zuzhra {
@@ -71,6 +75,19 @@ int FindService(const GameState& state, const std::string& name) {
     for (int s = kSlots; s >= 1; --s)
         if (state.ServiceName[s] == name) return s;
     return 0;
+}
+
+std::vector<std::string> ServiceNames(const GameState& state) {
+    std::vector<std::pair<std::string, std::string>> keyed;  // folded, name
+    for (int s = 1; s <= kSlots; ++s)
+        if (!state.ServiceName[s].empty())
+            keyed.emplace_back(FoldForSearch(state.ServiceName[s]), state.ServiceName[s]);
+    std::sort(keyed.begin(), keyed.end());
+    keyed.erase(std::unique(keyed.begin(), keyed.end()), keyed.end());
+    std::vector<std::string> names;
+    names.reserve(keyed.size());
+    for (auto& [key, name] : keyed) names.push_back(std::move(name));
+    return names;
 }
 
 }  // namespace zuzhra

@@ -92,4 +92,8 @@ std::vector<int> SpareTrees(const GameState& state, int player);
 // Highest slot whose non-empty name equals `name` byte for byte; 0 if none.
 int FindService(const GameState& state, const std::string& name);
 
+// Every name FindService can find, once, in the order a list to choose from
+// shows them: as a search compares them (FoldForSearch), then byte for byte.
+std::vector<std::string> ServiceNames(const GameState& state);
+
 }  // namespace zuzhra

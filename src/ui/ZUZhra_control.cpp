@@ -24,6 +24,7 @@
 #include "console/console_texts.h"
 #include "ui/ZUZhra_vis.h"
 #include "ui/overview.h"
+#include "ui/name_completer.h"
 #include "ui/platform.h"
 #include "ui/program_icon.h"
 
@@ -73,13 +74,20 @@ TfControl::TfControl(QWidget* parent)
     // typing is still taken back from its own menu).
     auto* undo = new QShortcut(QKeySequence::Undo, this);
     undo->setContext(Qt::WindowShortcut);
-    connect(undo, &QShortcut::activated, this, [this] { console_.Undo(); });
+    connect(undo, &QShortcut::activated, this, &TfControl::TakeBack);
     // F2 from either window of the game master.
     auto* overview = new QShortcut(QKeySequence(Qt::Key_F2), this);
     overview->setContext(Qt::ApplicationShortcut);
     connect(overview, &QShortcut::activated, this, &TfControl::ShowOverview);
     for (QLineEdit* edit : findChildren<QLineEdit*>()) edit->installEventFilter(this);
     Memo1->installEventFilter(this);
+
+    // The protect and cancel fields offer the names of the services.
+    for (QLineEdit* field : {Edit19, Edit20}) {
+        auto* names = new NameCompleter(field);
+        field->setCompleter(names);
+        nameCompleters_.push_back(names);
+    }
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
@@ -131,6 +139,7 @@ void TfControl::paintEvent(QPaintEvent* event) {
 
 void TfControl::FormShow() {
     console_.StartUp();
+    RefreshNames();
 }
 
 void TfControl::closeEvent(QCloseEvent* event) {
@@ -166,7 +175,7 @@ void TfControl::FillContextMenu(QMenu& menu) {
                                        ? FromCp1250(texts::UndoMenuItem(console_.UndoDescription()))
                                        : QStringLiteral("Není co vrátit"));
     undo->setEnabled(console_.CanUndo());
-    connect(undo, &QAction::triggered, this, [this] { console_.Undo(); });
+    connect(undo, &QAction::triggered, this, &TfControl::TakeBack);
     // Offered only while there is something to stop.
     if (state.PeriodEnd != 0.0)
         connect(menu.addAction(QStringLiteral("Zastavit odpočet")), &QAction::triggered, this,
@@ -261,7 +270,22 @@ std::optional<int> TfControl::Command(const std::function<Reply(GameState&)>& co
     if (const auto* button = qobject_cast<const QWidget*>(sender()))
         if (const auto* group = qobject_cast<const QGroupBox*>(button->parentWidget()))
             what = ToCp1250(group->title());
-    return console_.RunCommand(command, what);
+    const std::optional<int> wrong = console_.RunCommand(command, what);
+    RefreshNames();
+    return wrong;
+}
+
+void TfControl::TakeBack() {
+    console_.Undo();
+    RefreshNames();
+}
+
+// After every action that can found or cancel a service; the timer's tick
+// catches whatever else changed the game (a start-up, a take-back from
+// elsewhere), and one that changed no name costs a comparison.
+void TfControl::RefreshNames() {
+    const std::vector<std::string> names = ServiceNames(state);
+    for (NameCompleter* completer : nameCompleters_) completer->SetNames(names);
 }
 
 void TfControl::Button1Click() {
@@ -341,6 +365,7 @@ void TfControl::Button12Click() {
 
 void TfControl::Timer1Timer() {
     console_.Tick(Text(Edit17).bytes);
+    RefreshNames();
 }
 
 // ---------------------------------------------------------------- the two windows

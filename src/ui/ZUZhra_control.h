@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "board/evaluate.h"
 #include "commands/reply.h"
@@ -25,6 +26,9 @@ class QPushButton;
 class QTimer;
 class TfOverview;
 class TfVis;
+namespace zuzhra {
+class NameCompleter;
+}
 
 // The game master's control panel: the main window. It builds its controls
 // from its tables, and every handler reads its fields and hands them to the
@@ -141,6 +145,10 @@ class TfControl : public QWidget, private zuzhra::Display {
     // field it found wrong, as the command counts its fields.
     std::optional<int> Command(const std::function<zuzhra::Reply(zuzhra::GameState&)>& command);
     static zuzhra::FieldValue Text(const QLineEdit* edit);
+    // Takes back the game's newest change, after the game master's yes.
+    void TakeBack();
+    // The names the protect and cancel fields offer, as the game has them now.
+    void RefreshNames();
 
     // A call on the players' window, or nothing before it has been made.
     template <typename... Params, typename... Args>
@@ -150,6 +158,7 @@ class TfControl : public QWidget, private zuzhra::Display {
     std::unique_ptr<TfOverview> overview_;
     bool overviewRefreshWaits_ = false;
     std::string overviewPlace_;  // kept for the overview until it is made
+    std::vector<zuzhra::NameCompleter*> nameCompleters_;  // owned by their fields
     bool shown_ = false;
     bool painted_ = false;
 };

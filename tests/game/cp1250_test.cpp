@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <set>
 #include <string>
@@ -208,6 +209,64 @@ TEST(FoldCaseCp1250, AgreesWithUnicodeLowerCaseForEveryByte) {
     }
     // 26 ASCII capitals and 40 with diacritics.
     EXPECT_EQ(folded, 66);
+}
+
+struct SearchCase {
+    std::string_view text;  // Windows-1250
+    std::string_view folded;
+};
+
+void PrintTo(const SearchCase& c, std::ostream* os) {
+    *os << testing::PrintToString(std::string(c.text));
+}
+
+class FoldForSearchTest : public testing::TestWithParam<SearchCase> {};
+
+TEST_P(FoldForSearchTest, GivesTheSmallBaseLetters) {
+    EXPECT_EQ(FoldForSearch(GetParam().text), GetParam().folded);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, FoldForSearchTest,
+    testing::Values(SearchCase{u8"Hledač"_cp1250, "hledac"},
+                    SearchCase{u8"HLEDAČ"_cp1250, "hledac"}, SearchCase{"hledac", "hledac"},
+                    SearchCase{u8"Příliš žluťoučký kůň úpěl ďábelské ódy"_cp1250,
+                               "prilis zlutoucky kun upel dabelske ody"},
+                    SearchCase{u8"PŘÍLIŠ ŽLUŤOUČKÝ KŮŇ ÚPĚL ĎÁBELSKÉ ÓDY"_cp1250,
+                               "prilis zlutoucky kun upel dabelske ody"},
+                    SearchCase{u8"Łódź, Śląsk, Żywiec, Kraków"_cp1250,
+                               "lodz, slask, zywiec, krakow"},
+                    SearchCase{u8"Ľudovít Štúr, Ĺ, Ŕ"_cp1250, "ludovit stur, l, r"},
+                    SearchCase{u8"Straße"_cp1250, "strasse"},
+                    SearchCase{u8"Sociální síť #2 <B>@</B>"_cp1250, "socialni sit #2 <b>@</b>"},
+                    // Signs among the letters stay as they are.
+                    SearchCase{u8"2×3÷1˙"_cp1250,
+                               "2\xD7"
+                               "3\xF7"
+                               "1\xFF"},
+                    SearchCase{"", ""}));
+
+// Each capital folds to what its small letter folds to, and every letter with
+// a diacritic to plain small letters; nothing else changes.
+TEST(FoldForSearch, EveryByte) {
+    int letters = 0;
+    for (int byte = 0; byte < 256; ++byte) {
+        const std::string one(1, static_cast<char>(byte));
+        const std::string folded = FoldForSearch(one);
+        EXPECT_EQ(folded,
+                  FoldForSearch(std::string(
+                      1, static_cast<char>(FoldCaseCp1250(static_cast<unsigned char>(byte))))))
+            << byte;
+        const bool plain = !folded.empty() && std::all_of(folded.begin(), folded.end(), [](char c) {
+            return c >= 'a' && c <= 'z';
+        });
+        if (folded != one) {
+            EXPECT_TRUE(plain) << byte;
+            ++letters;
+        }
+    }
+    // 26 ASCII capitals, 40 capitals and 41 small letters with diacritics.
+    EXPECT_EQ(letters, 26 + 40 + 41);
 }
 
 }  // namespace

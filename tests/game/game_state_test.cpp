@@ -291,5 +291,19 @@ TEST_F(GameStateQueries, FindServiceComparesWholeNamesFromTheHighestSlot) {
     }
 }
 
+// What the game master chooses from: each name FindService finds, once, in
+// the order a search compares them, capitals and diacritics aside.
+TEST_F(GameStateQueries, ServiceNamesListsWhatCanBeFound) {
+    Found(5, "mail", 2, 1);
+    Found(100, "Chat X", 3, 1);
+    Found(8, "\x8A\xED\xF8ka", 4, 1);  // Šířka
+    Found(7, "Mail", 1, 1);
+    Found(6, "Mail", 1, 1);  // the same name twice is listed once
+    s.ServiceName[9] = "Orphan";
+    EXPECT_EQ(ServiceNames(s),
+              (std::vector<std::string>{"Chat X", "Mail", "mail", "Orphan", "\x8A\xED\xF8ka"}));
+    for (const std::string& name : ServiceNames(s)) EXPECT_NE(FindService(s, name), 0) << name;
+}
+
 }  // namespace
 }  // namespace zuzhra

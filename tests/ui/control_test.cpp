@@ -9,7 +9,9 @@
 #include <unistd.h>
 #endif
 
+#include <QAbstractItemView>
 #include <QButtonGroup>
+#include <QCompleter>
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
@@ -100,6 +102,9 @@ class ControlTest : public QObject {
     void undoQuestionAnswersInCzech();
     void menuStopsTheClocksAndUndoPutsThemBack();
     void treeListTakesNoTyping();
+    void serviceNamesComplete_data();
+    void serviceNamesComplete();
+    void chosenNameIsTheStoredOneAndTheListFollowsTheGame();
     void unchangedBoardPaintsNothing();
     void timerGoesOnBehindItsOwnBox();
     void onlyFilesAreRead_data();
@@ -514,6 +519,114 @@ void ControlTest::treeListTakesNoTyping() {
     QTest::keyClick(p.Memo1, Qt::Key_Backspace);
     QTest::keyClick(p.Memo1, Qt::Key_Return);
     QCOMPARE(p.Memo1->toPlainText(), list);
+}
+
+namespace {
+
+// Three services: "Hledač", "Pošta Plus" and "CHAT".
+void PlayThreeServices(TfControl& p) {
+    const struct {
+        int slot;
+        QString name;
+        int category;
+    } services[] = {{3, QStringLiteral("Hledač"), 2},
+                    {7, QStringLiteral("Pošta Plus"), 1},
+                    {9, QStringLiteral("CHAT"), 3}};
+    for (const auto& s : services) {
+        p.state.ServiceName[s.slot] = zuzhra::ToCp1250(s.name);
+        p.state.ServiceType[s.slot] = s.category;
+        p.state.ServiceMultiplier[s.slot] = 1;
+        p.state.ServiceFounder[s.slot][1] = s.slot;
+        p.state.ServiceShare[s.slot][1] = 100;
+    }
+}
+
+// Typed key by key, letters with diacritics too, as a keyboard types them.
+void Type(QWidget* field, const QString& text) {
+    for (const QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+}
+
+QStringList Completions(QLineEdit* field) {
+    QStringList names;
+    QAbstractItemModel* model = field->completer()->completionModel();
+    for (int row = 0; row < model->rowCount(); ++row)
+        names << model->index(row, 0).data().toString();
+    return names;
+}
+
+}  // namespace
+
+void ControlTest::serviceNamesComplete_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("offered");
+    QTest::newRow("without the diacritics") << "hledac" << QStringList{"Hledač"};
+    QTest::newRow("capitals") << "HLEDAČ" << QStringList{"Hledač"};
+    QTest::newRow("diacritics not in the name") << "čhát" << QStringList{"CHAT"};
+    QTest::newRow("the start") << "po" << QStringList{"Pošta Plus"};
+    QTest::newRow("within the name") << "plus" << QStringList{"Pošta Plus"};
+    QTest::newRow("a capital name in small letters") << "chat" << QStringList{"CHAT"};
+    QTest::newRow("a letter in several") << "a" << QStringList{"CHAT", "Hledač", "Pošta Plus"};
+    QTest::newRow("nothing like it") << "mail" << QStringList{};
+}
+
+void ControlTest::serviceNamesComplete() {
+    QFETCH(QString, typed);
+    QFETCH(QStringList, offered);
+    PanelFixture f;
+    f.StartGame();
+    TfControl& p = *f.panel;
+    PlayThreeServices(p);
+    p.Timer1Timer();
+    p.show();
+    p.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&p));
+    for (QLineEdit* field : {p.Edit19, p.Edit20}) {
+        field->setFocus();
+        Type(field, typed);
+        QCOMPARE(Completions(field), offered);
+        QCOMPARE(field->text(), typed);  // nothing is put in before it is chosen
+        field->clear();
+    }
+}
+
+// Chosen from the list, the name is the one stored, as the command compares
+// it; the list follows every action, at once.
+void ControlTest::chosenNameIsTheStoredOneAndTheListFollowsTheGame() {
+    PanelFixture f;
+    f.StartGame();
+    f.answer = true;
+    TfControl& p = *f.panel;
+    PlayThreeServices(p);
+    p.Timer1Timer();
+    p.show();
+    p.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&p));
+    p.Edit19->setFocus();
+    Type(p.Edit19, "hledac");
+    QAbstractItemView* list = p.Edit19->completer()->popup();
+    QTRY_VERIFY(list->isVisible());
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(p.Edit19->text(), QStringLiteral("Hledač"));
+    p.Button9->click();
+    QCOMPARE(f.Messages().size(), 1);
+    QVERIFY2(f.Messages()[0].startsWith(QStringLiteral("Ochrana provedena.")),
+             qPrintable(f.Messages()[0]));
+    QCOMPARE(p.state.ServiceState[3], zuzhra::kStateProtected);
+
+    // Cancelled, the name goes from both lists; taken back, it returns.
+    p.Edit20->setText(QStringLiteral("Hledač"));
+    p.Button11->click();
+    QCOMPARE(p.state.ServiceName[3], std::string());
+    p.Edit20->clear();
+    p.Edit20->setFocus();
+    Type(p.Edit20, "a");
+    QCOMPARE(Completions(p.Edit20), (QStringList{"CHAT", "Pošta Plus"}));
+    p.Edit20->clear();
+    QTest::keyClick(p.Edit20, Qt::Key_Z, Qt::ControlModifier);
+    Type(p.Edit20, "a");
+    QCOMPARE(Completions(p.Edit20), (QStringList{"CHAT", "Hledač", "Pošta Plus"}));
 }
 
 // A countdown that rolls over into a minutes field holding "abc" fails inside
