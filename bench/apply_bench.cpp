@@ -17,7 +17,8 @@ namespace zuzhra {
 namespace {
 
 struct Windows {
-    TfControl panel;
+    QtPlatform platform;
+    TfControl panel{platform};
     TfVis vis;
     Windows() {
         panel.AttachVis(&vis);

@@ -65,11 +65,18 @@ void WriteHostileGame() {
     Write(QString::fromLatin1(kRunFileName), RunFileText(record));
 }
 
+// Every box is answered at once, as a game master would close it.
+struct AnsweringPlatform : QtPlatform {
+    void ShowBox(BoxKind, const std::string&) override {}
+    bool Ask(const std::string&) override { return true; }
+};
+
 struct Game {
+    AnsweringPlatform platform;
     std::unique_ptr<TfControl> panel;
     std::unique_ptr<TfVis> vis;
     Game() {
-        panel = std::make_unique<TfControl>();
+        panel = std::make_unique<TfControl>(platform);
         vis = std::make_unique<TfVis>();
         panel->AttachVis(vis.get());
         panel->show();
@@ -179,9 +186,6 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     zuzhra::Write(QStringLiteral("ipcka.txt"), "10.0.0.1\r\n10.0.0.2\r\n");
     zuzhra::Write(QStringLiteral("vynosy.txt"), "1000\t2000\t3000\t4000\t5000\r\n");
-    // Every box is answered at once, as a game master would close it.
-    zuzhra::SetBoxHandlerForTesting([](zuzhra::BoxKind, const QString&) {});
-    zuzhra::SetQuestionHandlerForTesting([](const QString&) { return true; });
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

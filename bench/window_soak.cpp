@@ -37,6 +37,12 @@ void Write(const QString& name, const QByteArray& bytes) {
     if (file.open(QIODevice::WriteOnly)) file.write(bytes);
 }
 
+// Every box is answered at once, as a game master would close it.
+struct AnsweringPlatform : zuzhra::QtPlatform {
+    void ShowBox(zuzhra::BoxKind, const std::string&) override {}
+    bool Ask(const std::string&) override { return true; }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -50,10 +56,8 @@ int main(int argc, char** argv) {
     for (int p = 0; p < 400; ++p) yields += "1000\t2000\t3000\t4000\t5000\r\n";
     Write(QStringLiteral("ipcka.txt"), ips);
     Write(QStringLiteral("vynosy.txt"), yields);
-    zuzhra::SetBoxHandlerForTesting([](zuzhra::BoxKind, const QString&) {});
-    zuzhra::SetQuestionHandlerForTesting([](const QString&) { return true; });
-
-    TfControl panel;
+    AnsweringPlatform platform;
+    TfControl panel(platform);
     TfVis vis;
     panel.AttachVis(&vis);
     panel.show();

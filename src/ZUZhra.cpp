@@ -19,12 +19,13 @@ int main(int argc, char* argv[]) {
     zuzhra::LoadQtCzech(app);
     // Before anything reads or writes a file of the game: a second console in
     // the same folder would save its own game over this one's.
+    zuzhra::QtPlatform platform;
     QLockFile lock(QString::fromLatin1(zuzhra::kLockFileName));
-    if (!zuzhra::LockGameFolder(lock)) return 1;
+    if (!zuzhra::LockGameFolder(lock, platform)) return 1;
     if (lock.isLocked()) zuzhra::RemoveSaveLeftovers();
     zuzhra::Now();  // the clock reads the wall time once, here
 
-    TfControl fControl;
+    TfControl fControl(platform);
     // Made after the panel, once it is painted: building the scoreboard's
     // fonts and the icon first would hold the panel's first picture a
     // quarter longer. It only hides when the players close it.

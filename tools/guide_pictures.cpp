@@ -84,29 +84,36 @@ QStringList WriteGuidePictures(const QString& examplesDir, const QString& outDir
     const QString out = QDir(outDir).absolutePath();
     QDir::setCurrent(gameDir.path());
 
-    double now = 46000.75;  // an evening in December 2025
-    SetNowForTesting([&now] { return now; });
-    // Every command of the sample game must succeed, or the pictures would
-    // quietly show another game than the guide describes.
-    QStringList unexpected;
-    bool refusalWanted = false;  // the one refusal the journal's picture shows
-    SetBoxHandlerForTesting([&unexpected, &refusalWanted](BoxKind kind, const QString& text) {
-        if (std::exchange(refusalWanted, false)) return;
-        static const char* const kSuccess[] = {"V pořádku", "Strom nakoupen.",
-                                               "Transakce provedena", "Ochrana provedena.",
-                                               "Služba zrušena."};
-        bool ok = kind == BoxKind::Message;
-        if (ok) {
-            ok = false;
-            for (const char* success : kSuccess)
-                ok = ok || text.startsWith(QString::fromUtf8(success));
+    // An evening in December 2025, and every command of the sample game must
+    // succeed, or the pictures would quietly show another game than the guide
+    // describes.
+    struct SamplePlatform : QtPlatform {
+        double Now() override { return now; }
+        void ShowBox(BoxKind kind, const std::string& bytes) override {
+            if (std::exchange(refusalWanted, false)) return;
+            static const char* const kSuccess[] = {"V pořádku", "Strom nakoupen.",
+                                                   "Transakce provedena", "Ochrana provedena.",
+                                                   "Služba zrušena."};
+            const QString text = FromCp1250(bytes);
+            bool ok = kind == BoxKind::Message;
+            if (ok) {
+                ok = false;
+                for (const char* success : kSuccess)
+                    ok = ok || text.startsWith(QString::fromUtf8(success));
+            }
+            if (!ok) unexpected << text;
         }
-        if (!ok) unexpected << text;
-    });
+        bool Ask(const std::string&) override { return true; }
+        double now = 46000.75;
+        QStringList unexpected;
+        bool refusalWanted = false;  // the one refusal the journal's picture shows
+    } platform;
+    double& now = platform.now;
+    const QStringList& unexpected = platform.unexpected;
 
     QStringList written;
     {
-        TfControl panel;
+        TfControl panel(platform);
         TfVis vis;
         panel.AttachVis(&vis);
         // The pictures show the window at its design size; where it would
@@ -174,12 +181,10 @@ QStringList WriteGuidePictures(const QString& examplesDir, const QString& outDir
         }
         game.Found("Kupto", 4, "2", {{"K", "60", "2"}, {"L", "40", "2"}});
         game.Send("M", "K", "300");
-        refusalWanted = true;
+        platform.refusalWanted = true;
         game.Send("M", "k", "300");
         game.Send("L", "M", "120");
-        SetQuestionHandlerForTesting([](const QString&) { return true; });
         panel.Game().Undo();
-        SetQuestionHandlerForTesting({});
         now += kMinute;
         const QRect laptop(0, 0, 1366, 768 - 40);  // a taskbar at the bottom
         panel.move(0, 0);
@@ -214,8 +219,6 @@ QStringList WriteGuidePictures(const QString& examplesDir, const QString& outDir
         for (const QString& name : QDir(gameDir.path()).entryList(QDir::Files))
             QFile::copy(QDir(gameDir.path()).filePath(name), QDir(keep).filePath(name));
     }
-    SetNowForTesting({});
-    SetBoxHandlerForTesting({});
     QDir::setCurrent(previousDir);
     if (!unexpected.isEmpty()) {
         qWarning("The sample game was refused: %s",

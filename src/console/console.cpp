@@ -177,7 +177,8 @@ bool Console::Close() {
             FitForBox(texts::NothingSavedAsk(kStateFileName, target, error.what())));
     }
     UpdateCaption();
-    if (beside) platform_.ShowBox(BoxKind::Message, texts::SavedBeside(kStateFileName, target));
+    if (beside)
+        platform_.ShowBox(BoxKind::Message, FitForBox(texts::SavedBeside(kStateFileName, target)));
     return true;
 }
 
@@ -490,7 +491,7 @@ void Console::Undo() {
     Handle([this] {
         if (history_.Empty()) return;
         const std::string what = history_.Newest();
-        if (!platform_.Ask(texts::UndoQuestion(what))) return;
+        if (!platform_.Ask(FitForBox(texts::UndoQuestion(what)))) return;
         const GameState before = WithoutLists(state_);
         history_.Undo(state_);
         JournalRow row;

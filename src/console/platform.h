@@ -49,7 +49,8 @@ class Platform {
     virtual double Now() = 0;
 
     // A modal box with one OK button; it returns when the operator has closed
-    // it, and the timer goes on ticking while it is open. Text in Windows-1250.
+    // it, and the timer goes on ticking while it is open. Text in Windows-1250,
+    // fitted for a box (FitForBox) by the caller.
     virtual void ShowBox(BoxKind kind, const std::string& text) = 0;
     // A modal question with Yes and No, No the default; true for Yes.
     virtual bool Ask(const std::string& text) = 0;

@@ -58,8 +58,9 @@ void GoToWrongField(std::optional<int> wrong, QWidget* const (&fields)[N]) {
 
 }  // namespace
 
-TfControl::TfControl(QWidget* parent)
-    : QWidget(parent), console_(platform_, *this), state(console_.State()) {
+TfControl::TfControl(QtPlatform& platform, QWidget* parent)
+    : QWidget(parent), platform_(platform), console_(platform_, *this), state(console_.State()) {
+    platform_.SetPanel(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);

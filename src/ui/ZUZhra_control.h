@@ -37,11 +37,13 @@ class TfControl : public QWidget, private zuzhra::Display {
     Q_OBJECT
   private:
     // Before `state` below, which refers into the game.
-    zuzhra::QtPlatform platform_;
+    zuzhra::QtPlatform& platform_;
     zuzhra::Console console_;
 
   public:
-    explicit TfControl(QWidget* parent = nullptr);
+    // The platform outlives the panel; tests hand it one that answers the
+    // boxes and sets the clock.
+    explicit TfControl(zuzhra::QtPlatform& platform, QWidget* parent = nullptr);
     ~TfControl() override;
 
     // The visualization window is created after the panel.

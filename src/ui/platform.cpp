@@ -3,15 +3,20 @@
 #include <QApplication>
 #include <QDate>
 #include <QDateTime>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScreen>
 #include <QSet>
+#include <QSpacerItem>
+#include <QStyle>
 #include <QSysInfo>
 #include <QThread>
 #include <QTimer>
@@ -41,21 +46,6 @@
 namespace zuzhra {
 namespace {
 
-std::function<double()>& NowOverride() {
-    static std::function<double()> now;
-    return now;
-}
-
-BoxHandler& BoxOverride() {
-    static BoxHandler handler;
-    return handler;
-}
-
-QuestionHandler& QuestionOverride() {
-    static QuestionHandler handler;
-    return handler;
-}
-
 // The version stands in every box's title, where a game master asked for it
 // finds it without knowing about file properties.
 QString BoxTitle() {
@@ -69,12 +59,29 @@ QString BoxText(const QString& text) {
         .replace(QLatin1Char('\r'), QLatin1Char('\n'));
 }
 
-// On the screen whatever it holds, in front of the panel, with its own event loop.
+// Modal to the whole program and owned by its window, so that the window
+// manager keeps it in front of that window (and Windows gives it no taskbar
+// button of its own); with its own event loop.
 int RunBox(QMessageBox& box) {
+    box.setWindowModality(Qt::ApplicationModal);
     box.setTextFormat(Qt::PlainText);
+    // The title holds the version, and a box as narrow as a short text would
+    // cut it: wide enough for the title in the frame's font, and the frame's
+    // icon and buttons beside it.
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    const int titleBar = box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
+    const int titleWidth =
+        QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + 5 * std::max(titleBar, 24);
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     box.adjustSize();
-    if (const QScreen* screen = QApplication::primaryScreen())
-        box.move(screen->availableGeometry().center() - box.rect().center());
+    // Over its window; a box with none (before the panel exists) in the middle
+    // of the screen.
+    if (!box.parentWidget())
+        if (const QScreen* screen = QApplication::primaryScreen())
+            box.move(screen->availableGeometry().center() - box.rect().center());
     return box.exec();
 }
 
@@ -320,33 +327,19 @@ void AppendToFile(const QString& name, const std::string& bytes) {
 #endif
 
 double Now() {
-    if (NowOverride()) return NowOverride()();
     static const ClockAnchor anchor;
     return anchor.startDays + static_cast<double>(anchor.elapsed.nsecsElapsed()) / 86400e9;
 }
 
-void SetNowForTesting(std::function<double()> now) {
-    NowOverride() = std::move(now);
-}
-
-void ShowBox(BoxKind kind, const QString& text) {
-    if (BoxOverride()) {
-        BoxOverride()(kind, text);
-        return;
-    }
+void ShowBox(QWidget* owner, BoxKind kind, const QString& text) {
     QMessageBox box(kind == BoxKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
-                    BoxTitle(), BoxText(text), QMessageBox::Ok);
+                    BoxTitle(), BoxText(text), QMessageBox::Ok, owner);
     RunBox(box);
 }
 
-void SetBoxHandlerForTesting(BoxHandler handler) {
-    BoxOverride() = std::move(handler);
-}
-
-bool Ask(const QString& text) {
-    if (QuestionOverride()) return QuestionOverride()(text);
+bool Ask(QWidget* owner, const QString& text) {
     QMessageBox box(QMessageBox::Warning, BoxTitle(), BoxText(text),
-                    QMessageBox::Yes | QMessageBox::No);
+                    QMessageBox::Yes | QMessageBox::No, owner);
     // In Czech whether or not Qt's translation is there; a plain A or N
     // presses them.
     box.button(QMessageBox::Yes)->setText(QStringLiteral("&Ano"));
@@ -354,10 +347,6 @@ bool Ask(const QString& text) {
     box.setDefaultButton(QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
     return RunBox(box) == QMessageBox::Yes;
-}
-
-void SetQuestionHandlerForTesting(QuestionHandler handler) {
-    QuestionOverride() = std::move(handler);
 }
 
 namespace {
@@ -495,10 +484,6 @@ Removal RemoveJudgedLock(const QString& name, const LockLook& judged, QString& w
 
 // The lock's texts are shown whole: the path they name is the way out when
 // the box cannot help. What the lock says of its computer is cut short.
-void ShowLockBox(const std::string& text) {
-    ShowBox(BoxKind::Error, FromCp1250(text));
-}
-
 std::string HostOf(const LockOwner& owner) {
     constexpr qsizetype kHost = 64;
     const QString host = QString::fromUtf8(owner.host);
@@ -508,7 +493,10 @@ std::string HostOf(const LockOwner& owner) {
 
 }  // namespace
 
-bool LockGameFolder(QLockFile& lock) {
+bool LockGameFolder(QLockFile& lock, Platform& boxes) {
+    const auto ShowLockBox = [&boxes](const std::string& text) {
+        boxes.ShowBox(BoxKind::Error, text);
+    };
     // Age says nothing here: a game runs for hours. What the lock names decides.
     lock.setStaleLockTime(0);
     const QString name = QString::fromLatin1(kLockFileName);
@@ -532,7 +520,7 @@ bool LockGameFolder(QLockFile& lock) {
             const std::string question =
                 owner ? texts::ConsoleElsewhereAsk(owner->pid, HostOf(*owner), path)
                       : texts::LockUnreadableAsk(path, look.reason);
-            if (!Ask(FromCp1250(question))) return false;
+            if (!boxes.Ask(question)) return false;
         }
         if (step != LockStep::Take) {
             QString why;
@@ -610,11 +598,24 @@ double QtPlatform::Now() {
 }
 
 void QtPlatform::ShowBox(BoxKind kind, const std::string& text) {
-    zuzhra::ShowBox(kind, FromCp1250(FitForBox(text)));
+    zuzhra::ShowBox(Owner(), kind, FromCp1250(text));
 }
 
 bool QtPlatform::Ask(const std::string& text) {
-    return zuzhra::Ask(FromCp1250(FitForBox(text)));
+    return zuzhra::Ask(Owner(), FromCp1250(text));
+}
+
+void QtPlatform::SetPanel(QWidget* panel) {
+    panel_ = panel;
+}
+
+QWidget* QtPlatform::Owner() const {
+    // The window the game master works in: the players' window when he is
+    // at it (a tick's box while he arranges it), else the panel.
+    QWidget* active = QApplication::activeWindow();
+    if (active && active->isVisible() && !active->isModal() && !qobject_cast<QDialog*>(active))
+        return active;
+    return panel_;
 }
 
 void QtPlatform::Later(std::function<void()> task) {

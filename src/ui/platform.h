@@ -6,7 +6,9 @@
 #include <QIODevice>
 #include <QLockFile>
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <functional>
 #include <optional>
 #include <string>
@@ -50,27 +52,20 @@ void AppendToFile(const QString& name, const std::string& bytes);
 // clock once and then advanced by a monotonic clock, so that a clock change
 // during a game neither ends a period early nor stretches it.
 double Now();
-// Tests put the clock where they want it; an empty function restores it.
-void SetNowForTesting(std::function<double()> now);
 
-// Every box opens here, modal, with its own event loop (the timer goes on).
-void ShowBox(BoxKind kind, const QString& text);
-// Tests answer boxes themselves: the handler is called instead of a dialog.
-using BoxHandler = std::function<void(BoxKind, const QString&)>;
-void SetBoxHandlerForTesting(BoxHandler handler);
-// A question with Yes and No, through the same door; true for Yes.
-bool Ask(const QString& text);
-using QuestionHandler = std::function<bool(const QString&)>;
-void SetQuestionHandlerForTesting(QuestionHandler handler);
+// The real boxes: modal to the whole program, owned by `owner` (nullptr
+// before any window exists), each with its own event loop (the timer goes on).
+void ShowBox(QWidget* owner, BoxKind kind, const QString& text);
+// A question with Yes and No, No the default; true for Yes.
+bool Ask(QWidget* owner, const QString& text);
 
-// One console per game folder: `lock` is the folder's zuzhra.lock, taken for
-// the whole run. A lock that names no live console of this computer is taken
-// over at once; one of another computer, or one that cannot be read, only if
-// the game master says so. False when this console must end: the game master
-// has been told in a box what to do, and nothing else has been touched. A
-// folder where no lock can be made (read-only) is not refused: nothing can be
+// One console per game folder (its boxes through `boxes`): `lock` is the folder's zuzhra.lock,
+// taken for the whole run. A lock that names no live console of this computer is taken over at
+// once; one of another computer, or one that cannot be read, only if the game master says so. False
+// when this console must end: the game master has been told in a box what to do, and nothing else
+// has been touched. A folder where no lock can be made (read-only) is not refused: nothing can be
 // saved there either, and the caption says so.
-bool LockGameFolder(QLockFile& lock);
+bool LockGameFolder(QLockFile& lock, Platform& boxes);
 
 // A save killed between writing its temporary file and renaming it over the
 // old one leaves "<name>.XXXXXX" (six letters) behind. Removes those of the
@@ -78,7 +73,9 @@ bool LockGameFolder(QLockFile& lock);
 // or it would remove the temporary file of a save in progress.
 void RemoveSaveLeftovers();
 
-// The running game's files, clock and boxes, in the working directory.
+// The running game's files, clock and boxes, in the working directory. The
+// one door to the clock and the boxes: tests derive from it to set the clock
+// and answer the boxes, as the console's own tests implement Platform.
 class QtPlatform : public Platform {
   public:
     bool FileExists(const std::string& name) override;
@@ -92,9 +89,15 @@ class QtPlatform : public Platform {
     bool Ask(const std::string& text) override;
     void Later(std::function<void()> task) override;
 
+    // The window every box belongs to unless the game master is at another.
+    void SetPanel(QWidget* panel);
+
   private:
+    QWidget* Owner() const;
+
     // What is left for later goes with the platform, never runs after it.
     QObject context_;
+    QPointer<QWidget> panel_;
 };
 
 }  // namespace zuzhra

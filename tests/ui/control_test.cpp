@@ -267,7 +267,6 @@ void ControlTest::closingThroughTheWindowSavesAndQuits() {
 }
 
 void ControlTest::realBoxIsModalAndTheTimerTicksInside() {
-    zuzhra::SetBoxHandlerForTesting({});
     int ticks = 0;
     QTimer ticker;
     ticker.setInterval(5);
@@ -284,7 +283,7 @@ void ControlTest::realBoxIsModalAndTheTimerTicksInside() {
             message->accept();
         }
     });
-    zuzhra::ShowBox(BoxKind::Message, QStringLiteral("<b>Strom nakoupen.</b>"));
+    zuzhra::ShowBox(nullptr, BoxKind::Message, QStringLiteral("<b>Strom nakoupen.</b>"));
     QVERIFY(wasModal);
     QCOMPARE(seen, QStringLiteral("<b>Strom nakoupen.</b>"));
     QVERIFY2(ticks >= 5, qPrintable(QString::number(ticks)));
@@ -358,11 +357,7 @@ void ControlTest::nextPeriodMovesTheBannerAndHidesTheCover() {
 void ControlTest::ctrlZTakesBackTheNewestChange() {
     PanelFixture f;
     f.StartGame();
-    QStringList questions;
-    zuzhra::SetQuestionHandlerForTesting([&questions](const QString& text) {
-        questions << text;
-        return true;
-    });
+    f.answer = true;
     f.panel->show();
     f.panel->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f.panel.get()));
@@ -372,8 +367,7 @@ void ControlTest::ctrlZTakesBackTheNewestChange() {
     f.panel->Button4->click();
     QCOMPARE(f.panel->state.Money[3], 1200);
     QTest::keyClick(f.panel.get(), Qt::Key_Z, Qt::ControlModifier);
-    zuzhra::SetQuestionHandlerForTesting({});
-    QCOMPARE(questions, QStringList{QStringLiteral("Vrátit zpět: B poslal C 200?")});
+    QCOMPARE(f.questions, QStringList{QStringLiteral("Vrátit zpět: B poslal C 200?")});
     QCOMPARE(f.panel->state.Money[3], 1000);
     QVERIFY2(f.vis->LogText().startsWith(QStringLiteral("Vráceno: B poslal C 200\n")),
              qPrintable(f.vis->LogText()));
@@ -428,12 +422,12 @@ void ControlTest::ctrlZInAFieldTakesBackTheGame() {
 void ControlTest::undoQuestionAnswersInCzech() {
     PanelFixture f;
     f.StartGame();
-    zuzhra::SetQuestionHandlerForTesting({});
     TfControl& p = *f.panel;
     p.Edit11->setText("B");
     p.Edit12->setText("C");
     p.Edit13->setText("200");
     p.Button4->click();
+    f.platform.real = true;  // the question as the game master sees it
     QStringList buttons;
     QString pressed;
     QTimer::singleShot(100, [&] {
@@ -806,10 +800,10 @@ void ControlTest::pipeInTheGameFolderIsToldNotWaitedFor() {
 void ControlTest::secondConsoleInTheFolderIsRefused() {
     PanelFixture f;
     QLockFile first(QString::fromLatin1(zuzhra::kLockFileName));
-    QVERIFY(zuzhra::LockGameFolder(first));
+    QVERIFY(zuzhra::LockGameFolder(first, f.platform));
     QVERIFY(f.boxes.empty());
     QLockFile second(QString::fromLatin1(zuzhra::kLockFileName));
-    QVERIFY(!zuzhra::LockGameFolder(second));
+    QVERIFY(!zuzhra::LockGameFolder(second, f.platform));
     QCOMPARE(f.boxes.size(), size_t{1});
     QCOMPARE(f.boxes[0].kind, BoxKind::Error);
     const QString pid = QString::number(QCoreApplication::applicationPid());
@@ -819,7 +813,7 @@ void ControlTest::secondConsoleInTheFolderIsRefused() {
     QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{"zuzhra.lock"});
     first.unlock();
-    QVERIFY(zuzhra::LockGameFolder(second));
+    QVERIFY(zuzhra::LockGameFolder(second, f.platform));
 }
 
 void ControlTest::onlyTheSavesOwnLeftoversAreRemoved() {
@@ -859,7 +853,6 @@ void ControlTest::onlyTheSavesOwnLeftoversAreRemoved() {
 }
 
 void ControlTest::boxOfAHugeErrorFitsTheScreen() {
-    zuzhra::SetBoxHandlerForTesting({});
     QRect box, screen;
     QString shown;
     QTimer::singleShot(0, [&] {
@@ -871,9 +864,10 @@ void ControlTest::boxOfAHugeErrorFitsTheScreen() {
         }
     });
     zuzhra::QtPlatform platform;
-    platform.ShowBox(BoxKind::Error, "'" + std::string(1 << 20, '7') +
-                                         "x' is not a valid integer value\n" +
-                                         std::string(100, '\n') + std::string(5000, 'y'));
+    platform.ShowBox(
+        BoxKind::Error,
+        zuzhra::FitForBox("'" + std::string(1 << 20, '7') + "x' is not a valid integer value\n" +
+                          std::string(100, '\n') + std::string(5000, 'y')));
     QVERIFY(!box.isEmpty());
     QVERIFY2(screen.contains(box), qPrintable(QStringLiteral("%1x%2 at %3,%4")
                                                   .arg(box.width())
@@ -1164,7 +1158,7 @@ void ControlTest::wrongFieldTakesTheKeyboard() {
 void ControlTest::wrongFieldTakesTheKeyboardBehindTheRealBox() {
     PanelFixture f;
     f.StartGame();
-    zuzhra::SetBoxHandlerForTesting({});
+    f.platform.real = true;
     TfControl& p = *f.panel;
     p.show();
     p.activateWindow();

@@ -156,7 +156,7 @@ void GameLockTest::lockStates() {
     question.replace(QStringLiteral("%1"), path);
 
     QLockFile lock(kLock);
-    QCOMPARE(zuzhra::LockGameFolder(lock), starts);
+    QCOMPARE(zuzhra::LockGameFolder(lock, f.platform), starts);
 
     QCOMPARE(f.boxes.size(), size_t(box.isEmpty() ? 0 : 1));
     if (!box.isEmpty()) {
@@ -198,7 +198,7 @@ void GameLockTest::readOnlyFolderWithAStaleLockStarts() {
     f.WriteFile(kLock, "");
     QVERIFY(QFile::setPermissions(".", QFile::ReadOwner | QFile::ExeOwner));
     QLockFile lock(kLock);
-    const bool starts = zuzhra::LockGameFolder(lock);
+    const bool starts = zuzhra::LockGameFolder(lock, f.platform);
     QFile::setPermissions(".", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     // Nothing can be saved there, so no second console could overwrite
     // anything either: the game starts, and its caption says it cannot save.

@@ -26,27 +26,40 @@ struct RecordedBox {
     QString text;
 };
 
+// The program's platform with the boxes answered and the clock set by the
+// test; `real` lets the boxes open as the program opens them.
+class TestPlatform : public zuzhra::QtPlatform {
+  public:
+    double Now() override { return now; }
+    void ShowBox(zuzhra::BoxKind kind, const std::string& text) override {
+        if (real) return QtPlatform::ShowBox(kind, text);
+        const QString shown = zuzhra::FromCp1250(text);
+        boxes.push_back({kind, shown});
+        if (onBox) onBox(kind, shown);
+    }
+    bool Ask(const std::string& text) override {
+        if (real) return QtPlatform::Ask(text);
+        questions << zuzhra::FromCp1250(text);
+        return answer;
+    }
+
+    std::vector<RecordedBox> boxes;
+    std::function<void(zuzhra::BoxKind, const QString&)> onBox;
+    QStringList questions;  // asked so far, each answered with `answer`
+    bool answer = false;
+    double now = 46000.5;  // a moment in 2025; the clock only moves when a test moves it
+    bool real = false;
+};
+
 class PanelFixture {
   public:
     PanelFixture() {
         previousDir_ = QDir::currentPath();
         QDir::setCurrent(dir_.path());
-        zuzhra::SetBoxHandlerForTesting([this](zuzhra::BoxKind kind, const QString& text) {
-            boxes.push_back({kind, text});
-            if (onBox) onBox(kind, text);
-        });
-        zuzhra::SetNowForTesting([this] { return now; });
-        zuzhra::SetQuestionHandlerForTesting([this](const QString& text) {
-            questions << text;
-            return answer;
-        });
     }
     ~PanelFixture() {
         vis.reset();
         panel.reset();
-        zuzhra::SetBoxHandlerForTesting({});
-        zuzhra::SetQuestionHandlerForTesting({});
-        zuzhra::SetNowForTesting({});
         QDir::setCurrent(previousDir_);
     }
 
@@ -67,7 +80,7 @@ class PanelFixture {
 
     // Creates the two windows as the program does and runs the start-up.
     void Start() {
-        panel = std::make_unique<TfControl>();
+        panel = std::make_unique<TfControl>(platform);
         vis = std::make_unique<TfVis>();
         panel->AttachVis(vis.get());
         panel->FormShow();
@@ -87,11 +100,13 @@ class PanelFixture {
 
     QString Dir() const { return dir_.path(); }
 
-    std::vector<RecordedBox> boxes;
-    std::function<void(zuzhra::BoxKind, const QString&)> onBox;
-    QStringList questions;  // asked so far, each answered with `answer`
-    bool answer = false;
-    double now = 46000.5;  // a moment in 2025; the clock only moves when a test moves it
+    TestPlatform platform;
+    // The platform's, under the names the tests use.
+    std::vector<RecordedBox>& boxes = platform.boxes;
+    std::function<void(zuzhra::BoxKind, const QString&)>& onBox = platform.onBox;
+    QStringList& questions = platform.questions;
+    bool& answer = platform.answer;
+    double& now = platform.now;
     std::unique_ptr<TfControl> panel;
     std::unique_ptr<TfVis> vis;
 
