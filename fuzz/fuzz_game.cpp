@@ -48,8 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     master.Run(script);
     const GameState& state = master.State();
     // Every change was saved as it happened, in the file the caption names.
-    if (const char* const saved = master.FileTheCaptionNames())
-        FUZZ_CHECK(world.files.at(saved) == master.Text());
+    if (const char* const saved = master.FileTheCaptionNames();
+        saved && !master.TakenUnnoticed(saved))
+        FUZZ_CHECK(world.files.count(saved) && world.files.at(saved) == master.Text());
     // Founding refuses names the file cannot hold, so every game played from a
     // new one can be saved and continued.
     FUZZ_CHECK(fuzz::NamesFitTheFile(state));

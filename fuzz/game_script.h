@@ -28,6 +28,12 @@
 //     read-only or back; or the run record's countdown and hack become
 //     moments no console writes (no number, infinite, years away), sealed
 //     whole; the faults a script begins with are there before the program starts
+//   Z thing                     something that is not a file takes the place
+//     of a name the game keeps, or goes again, by the first byte of its field:
+//     the name is that byte mod 10 of the state file, its copy of a damaged
+//     one, the game saved beside it, the backup, the tree list, the run record,
+//     the journal, the two input lists and the history folder; what comes is,
+//     by the byte / 10, a pipe or a folder; what the name held is gone with it
 //   K answer                    the game master closes the panel, answering a
 //     question with Yes when the first byte of the field is odd; when the
 //     panel closes, the program is started again on the same folder (the
@@ -41,6 +47,7 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -136,6 +143,24 @@ inline void Fault(testing::MemoryPlatform& world, const std::string& field) {
             Toggle(world.failingWrites, kNames[(byte % 12) - 3]);
             break;
     }
+}
+
+// Something that is not a file under a name the game keeps (the Z operation).
+// Returns the name.
+inline std::string NotAFile(testing::MemoryPlatform& world, const std::string& field) {
+    static const char* const kKept[] = {
+        kStateFileName, kBadCopyFileName, kNewStateFileName, kBackupFileName, kTreeListFileName,
+        kRunFileName,   kJournalFileName, kIpListFileName,   kYieldFileName,  kHistoryFolderName};
+    constexpr unsigned kNames = sizeof kKept / sizeof kKept[0];
+    const unsigned byte = field.empty() ? 0u : static_cast<unsigned char>(field[0]);
+    const std::string name = kKept[byte % kNames];
+    std::set<std::string>& kind = (byte / kNames) % 2 == 0 ? world.special : world.folders;
+    if (kind.erase(name)) return name;  // taken away: nothing stands under the name
+    world.files.erase(name);
+    world.special.erase(name);
+    world.folders.erase(name);
+    kind.insert(name);
+    return name;
 }
 
 // Faults at the head of a script are in the world before the program starts;
@@ -260,6 +285,16 @@ class GameMaster {
 
     // The caption names the file that holds the game in memory, or says that
     // it cannot be saved; nullptr then.
+    // A file the world took from under the console (Z) that it has not
+    // written since: it finds out at its next save, which the caption then
+    // tells; until then it cannot know.
+    bool TakenUnnoticed(const std::string& name) const {
+        const auto taken = takenAway_.find(name);
+        if (taken == takenAway_.end()) return false;
+        const auto writes = world_.writes.find(name);
+        return (writes == world_.writes.end() ? 0 : writes->second) == taken->second;
+    }
+
     const char* FileTheCaptionNames() const {
         std::string caption = display_.caption;
         const std::string panel(texts::kPanelCaption);
@@ -323,6 +358,7 @@ class GameMaster {
             FUZZ_CHECK(copy != world_.files.end() && copy->second == *operators_);
         }
         if (const char* const name = FileTheCaptionNames()) {
+            if (TakenUnnoticed(name)) return;
             const auto saved = world_.files.find(name);
             FUZZ_CHECK(saved != world_.files.end() &&
                        (saved->second == text_.Of(State()) || HoldsTheGame(saved->second)));
@@ -366,8 +402,11 @@ class GameMaster {
             FUZZ_CHECK(holds(kStateFileName) || holds(console_->Folder().BesideFileName().c_str()));
         world_.RunLater();
         StartProgram();
-        // A consistent game's names fit the file, so it comes back whole.
-        if (consistent_ && target == kStateFileName) FUZZ_CHECK(text_.Of(State()) == closed);
+        // A consistent game's names fit the file, so it comes back whole, unless
+        // an input list was taken away: then the start stops before the game.
+        if (consistent_ && target == kStateFileName && world_.FileExists(kIpListFileName) &&
+            world_.FileExists(kYieldFileName))
+            FUZZ_CHECK(text_.Of(State()) == closed);
     }
 
     const std::string& Field(const Fields& fields, size_t i) const {
@@ -529,6 +568,13 @@ class GameMaster {
             case 'X':
                 Fault(world_, Field(f, 1));
                 break;
+            case 'Z': {
+                const std::string name = NotAFile(world_, Field(f, 1));
+                // The operator's file is gone by the world's doing, not the console's.
+                if (name == kStateFileName) operators_.reset();
+                takenAway_[name] = world_.writes[name];
+                break;
+            }
             case 'K':
                 // A restart costs a whole start-up; a few per input find what
                 // one can break, thousands would only slow the fuzzer down.
@@ -586,6 +632,8 @@ class GameMaster {
     std::unique_ptr<Console> console_;
     // zuzhra.dat as this run found it, when it did not load as it was
     std::optional<std::string> operators_;
+    // Names the world took (Z), with the writes they had had by then.
+    std::map<std::string, int> takenAway_;
     const bool consistent_;
     int closes_ = 0;
     FileText text_;
