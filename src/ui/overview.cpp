@@ -176,6 +176,8 @@ TfOverview::TfOverview(const Console& console, QWidget* parent)
     : QWidget(parent, Qt::Window), console_(console) {
     setWindowTitle(QStringLiteral("ZuZ Velká hra - Přehled"));
     setWindowIcon(ProgramIcon());
+    // Closing only hides it; the program ends with the panel alone.
+    setAttribute(Qt::WA_QuitOnClose, false);
     resize(760, 640);
 
     auto* layout = new QVBoxLayout(this);
