@@ -23,8 +23,8 @@
 #include "commands/tree_commands.h"
 #include "console/console_texts.h"
 #include "ui/ZUZhra_vis.h"
-#include "ui/overview.h"
 #include "ui/name_completer.h"
+#include "ui/overview.h"
 #include "ui/platform.h"
 #include "ui/program_icon.h"
 

@@ -159,7 +159,7 @@ class TfControl : public QWidget, private zuzhra::Display {
     std::unique_ptr<zuzhra::FrameWatch> frameWatch_;
     std::unique_ptr<TfOverview> overview_;
     bool overviewRefreshWaits_ = false;
-    std::string overviewPlace_;  // kept for the overview until it is made
+    std::string overviewPlace_;                           // kept for the overview until it is made
     std::vector<zuzhra::NameCompleter*> nameCompleters_;  // owned by their fields
     bool shown_ = false;
     bool painted_ = false;
