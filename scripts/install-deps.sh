@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   g++ cmake make pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev libfontconfig-dev desktop-file-utils
+  qt6-base-dev qt6-base-dev-tools libgl-dev desktop-file-utils
   # Qt's own Czech texts (the buttons of its boxes), which the program loads.
   qt6-translations-l10n
   # The guide as one HTML file, which cmake --install puts beside the program.
