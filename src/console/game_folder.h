@@ -166,8 +166,8 @@ class GameFolder {
     std::string stoppedAt_;                       // the input list the start-up could not read
     bool reset_ = false;                          // the start-up reached ResetGame
     bool stateUnreadable_ = false;                // the state file exists but could not be read
-    std::optional<std::string> owedBadCopy_;      // bytes of a damaged file not yet copied
     bool damaged_ = false;                        // the state file did not load as it is
+    std::optional<std::string> owedBadCopy_;      // its bytes, while not yet copied
     std::string badCopyName_ = kBadCopyFileName;  // where they go
     std::string besideName_ = kNewStateFileName;  // where this run's game goes instead
 
