@@ -22,6 +22,7 @@
 #include "game/state_file.h"
 #include "ui/ZUZhra_control.h"
 #include "ui/ZUZhra_vis.h"
+#include "ui/overview.h"
 #include "ui/platform.h"
 
 namespace zuzhra {
@@ -123,6 +124,24 @@ void BM_SendMoneyWithLongTexts(benchmark::State& bench) {
     }
 }
 BENCHMARK(BM_SendMoneyWithLongTexts)->Unit(benchmark::kMillisecond);
+
+// The game master's overview over the long name: opened, then a command's
+// row added and the overview refreshed.
+void BM_OverviewWithLongTexts(benchmark::State& bench) {
+    WriteHostileGame();
+    Game game;
+    game.panel->Edit11->setText(QStringLiteral("A"));
+    game.panel->Edit12->setText(QStringLiteral("B"));
+    game.panel->Edit13->setText(QStringLiteral("1"));
+    game.panel->ShowOverview();
+    QCoreApplication::processEvents();
+    for (auto _ : bench) {
+        game.panel->Button4Click();
+        game.panel->Overview()->Refresh();
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_OverviewWithLongTexts)->Unit(benchmark::kMillisecond);
 
 // A million-character name pasted into "Název služby".
 void BM_PasteMillionCharacterName(benchmark::State& bench) {
