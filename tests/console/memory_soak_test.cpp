@@ -16,12 +16,17 @@
 #include "console/console.h"
 #include "memory_world.h"
 
+// A sanitizer's allocator counts its own way, and mallinfo2 does not see it.
 #if defined(__SANITIZE_ADDRESS__)
-#define ZUZHRA_OWN_ALLOCATOR 1
+constexpr bool kOwnAllocator = true;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-#define ZUZHRA_OWN_ALLOCATOR 1
+constexpr bool kOwnAllocator = true;
+#else
+constexpr bool kOwnAllocator = false;
 #endif
+#else
+constexpr bool kOwnAllocator = false;
 #endif
 
 namespace zuzhra {
@@ -152,9 +157,7 @@ class Game {
 };
 
 TEST(MemorySoak, ThreeHoursOfRandomActionsKeepMemoryFlat) {
-#ifdef ZUZHRA_OWN_ALLOCATOR
-    GTEST_SKIP() << "the sanitizer's allocator counts its own way";
-#else
+    if (kOwnAllocator) GTEST_SKIP() << "the sanitizer's allocator counts its own way";
     Game game;
     size_t warm = 0;
     int secondsDone = 0;
@@ -186,7 +189,6 @@ TEST(MemorySoak, ThreeHoursOfRandomActionsKeepMemoryFlat) {
             EXPECT_LE(used, warm + kAllowedGrowth) << curve;
         }
     }
-#endif
 }
 
 }  // namespace
