@@ -1,0 +1,123 @@
+// The players' window full screen on a projector in the widescreen layout:
+// a tick with every figure changed, 26 players, 100 services and a long
+// event log, painting included; and the switch between the two layouts.
+// On Qt's offscreen platform, with a full-HD and a 4K projector.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QWindow>
+
+#include "board/evaluate.h"
+#include "ui/ZUZhra_vis.h"
+#include "worst_case.h"
+
+namespace zuzhra {
+namespace {
+
+QScreen* ScreenOfWidth(int width) {
+    for (QScreen* screen : QGuiApplication::screens())
+        if (screen->geometry().width() == width) return screen;
+    return nullptr;
+}
+
+// Full screen on the projector `width` pixels wide, with a log of a long game.
+struct Projector {
+    TfVis vis;
+    explicit Projector(int width) {
+        std::vector<std::string> log;
+        for (int i = 0; i < 2000; ++i) log.push_back("A zaregistroval strom " + std::to_string(i));
+        vis.SetLog(log);
+        vis.show();
+        QScreen* screen = ScreenOfWidth(width);
+        vis.windowHandle()->setScreen(screen);
+        vis.setGeometry(screen->geometry());
+        vis.showFullScreen();
+        QCoreApplication::processEvents();
+    }
+};
+
+void BM_WideTick(benchmark::State& bench) {
+    Projector projector(static_cast<int>(bench.range(0)));
+    GameState first = WorstCase();
+    GameState second = WorstCase();
+    for (int p = 1; p <= kPlayers; ++p) second.Money[p] += 1111;
+    second.YieldTable = {"1\t1\t1\t1\t1", "700000\t1\t1\t1\t1"};
+    for (std::string& line : second.YieldTable) line = "7" + line;
+    const Board boards[2] = {Evaluate(first, kNow, false), Evaluate(second, kNow, false)};
+    int i = 0;
+    for (auto _ : bench) {
+        projector.vis.ShowBoard(boards[i ^= 1]);
+        projector.vis.InsertLogLine("B poslal A 100");
+        QCoreApplication::processEvents();
+    }
+    bench.counters["width"] = double(projector.vis.width());
+}
+BENCHMARK(BM_WideTick)
+    ->Arg(1920)
+    ->Arg(3840)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
+
+// The common tick: the countdown moves, the figures stay.
+void BM_WideSameTick(benchmark::State& bench) {
+    Projector projector(static_cast<int>(bench.range(0)));
+    GameState state = WorstCase();
+    state.PeriodEnd = kNow + 0.01;
+    int second = 0;
+    for (auto _ : bench) {
+        projector.vis.ShowBoard(Evaluate(state, kNow + ++second / 86400.0, false));
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_WideSameTick)
+    ->Arg(1920)
+    ->Arg(3840)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
+
+// From the design's shape to the widescreen one and back, each painted.
+void BM_LayoutSwitch(benchmark::State& bench) {
+    TfVis vis;
+    GameState state = WorstCase();
+    vis.ShowBoard(Evaluate(state, kNow, false));
+    vis.show();
+    QCoreApplication::processEvents();
+    const QSize sizes[2] = {QSize(1024, 768), QSize(static_cast<int>(bench.range(0)),
+                                                    static_cast<int>(bench.range(0)) * 9 / 16)};
+    int i = 0;
+    for (auto _ : bench) {
+        vis.resize(sizes[i ^= 1]);
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_LayoutSwitch)
+    ->Arg(1920)
+    ->Arg(3840)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
+
+}  // namespace
+}  // namespace zuzhra
+
+int main(int argc, char** argv) {
+    QTemporaryDir dir;
+    QDir::setCurrent(dir.path());
+    QFile screens(QStringLiteral("screens.json"));
+    if (!screens.open(QIODevice::WriteOnly)) return 1;
+    screens.write(R"({"screens": [)"
+                  R"({"name": "full HD", "x": 0, "y": 0, "width": 1920, "height": 1080},)"
+                  R"({"name": "4K", "x": 1920, "y": 0, "width": 3840, "height": 2160}]})");
+    screens.close();
+    // Relative: the platform's options are split at colons.
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=screens.json");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
