@@ -165,6 +165,11 @@ QStringList WriteGuidePictures(const QString& examplesDir, const QString& outDir
         now += 3 * kMinute + 20.0 / 86400.0;
         panel.Timer1Timer();
         if (SavePicture(vis, out + "/vis-hra.png")) written << out + "/vis-hra.png";
+        // The same game full screen on a 16:9 projector: the widescreen layout.
+        const QSize windowed = vis.size();
+        vis.resize(1920, 1080);
+        if (SavePicture(vis, out + "/vis-projektor.png")) written << out + "/vis-projektor.png";
+        vis.resize(windowed);
 
         // The panel as the game master sees it while entering a founding.
         game.Found("Chatík", 3, "1", {{"C", "50", "1"}, {"B", "50", "1"}});

@@ -603,14 +603,12 @@ void TfVis::SetCategoryList(int category, const std::vector<std::string>& items)
     }
     // Refilled, the list opened at its top; rewritten, it still does.
     list->scrollToTop();
-    if (wide_) {
-        const QFontMetricsF metrics(zuzhra::MonoFont(100, false));
-        double widest = 0;
-        for (const QString& line : lines)
-            widest = std::max(widest, metrics.horizontalAdvance(line));
-        listWidest_[category] = widest;
-        FitLists();
-    }
+    // Measured whatever the layout, for a switch to the widescreen one.
+    const QFontMetricsF metrics(zuzhra::MonoFont(100, false));
+    double widest = 0;
+    for (const QString& line : lines) widest = std::max(widest, metrics.horizontalAdvance(line));
+    listWidest_[category] = widest;
+    FitLists();
 }
 
 // The original log steps its lines by the font's height alone; Qt would add

@@ -848,6 +848,12 @@ class VisTest : public QObject {
         vis->SetCategoryList(1, Lines(4));  // back to a few: large again, from the top
         QCOMPARE(list->font().pixelSize(), few);
         QCOMPARE(list->verticalScrollBar()->value(), 0);
+        // A long line takes smaller text, and fits its list's width.
+        const std::string longLine = "Dlouhy nazev (3x2) A:5";
+        vis->SetCategoryList(2, {longLine});
+        QVERIFY(list->font().pixelSize() < few);
+        QVERIFY(QFontMetrics(list->font()).horizontalAdvance(QString::fromStdString(longLine)) <=
+                list->width());
     }
 
     // At every display scale and window size, each separator and frame line

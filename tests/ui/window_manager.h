@@ -29,7 +29,8 @@ inline WindowManagerRun RunUnderWindowManager(const QString& screen, const QStri
     const QString bash = QStandardPaths::findExecutable(QStringLiteral("bash"));
     if (bash.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty() ||
         QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty() ||
-        (!monitors.isEmpty() && QStandardPaths::findExecutable(QStringLiteral("xrandr")).isEmpty())) {
+        (!monitors.isEmpty() &&
+         QStandardPaths::findExecutable(QStringLiteral("xrandr")).isEmpty())) {
         run.skipped = true;
         return run;
     }
