@@ -403,8 +403,12 @@ LockLook LookAtLock(const QString& name) {
 #endif
 }
 
-bool ProcessRuns(long long pid, const std::string& program) {
+// Whether the process of the number runs as the program that the lock names,
+// and may be the one that wrote the lock under lockName.
+bool ProcessRuns(long long pid, const std::string& program, const QString& lockName) {
 #ifdef Q_OS_UNIX
+    // Here a restart is told by the boot's identity in the lock.
+    (void)lockName;
     if (pid > std::numeric_limits<pid_t>::max()) return false;
     if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) return false;
 #ifdef Q_OS_LINUX
@@ -424,16 +428,54 @@ bool ProcessRuns(long long pid, const std::string& program) {
 #endif
     return true;
 #elif defined(Q_OS_WIN)
+    if (pid > std::numeric_limits<DWORD>::max()) return false;
     const HANDLE process = ::OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE,
                                          static_cast<DWORD>(pid));
+    // A process of another user that keeps even its name to itself may be a
+    // console; Windows then refuses to remove the lock it holds open anyway.
     if (!process) return ::GetLastError() == ERROR_ACCESS_DENIED;
-    const bool runs = ::WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
-    ::CloseHandle(process);
-    (void)program;
-    return runs;
+    const struct Closer {
+        HANDLE process;
+        ~Closer() { ::CloseHandle(process); }
+    } closer{process};
+    if (::WaitForSingleObject(process, 0) != WAIT_TIMEOUT) return false;
+    // A number freed by a killed console is soon given to another program.
+    // The lock names the program as Qt does, without ".exe"; Windows' names
+    // are the same in any letter case.
+    std::wstring image(32768, L'\0');
+    DWORD length = static_cast<DWORD>(image.size());
+    if (!program.empty() && ::QueryFullProcessImageNameW(process, 0, image.data(), &length)) {
+        const auto baseName = [](QString path) {
+            path = path.mid(path.lastIndexOf(QLatin1Char('\\')) + 1);
+            if (path.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive)) path.chop(4);
+            return path;
+        };
+        const QString running = QString::fromWCharArray(image.data(), static_cast<int>(length));
+        if (baseName(running).compare(baseName(QString::fromUtf8(program)), Qt::CaseInsensitive) !=
+            0)
+            return false;
+    }
+    // Windows keeps no identity of its boot, and after a restart any program,
+    // the console itself too, may get the number again: a process that started
+    // after the lock was written did not write it. Both times are the system's
+    // own clock as it stood then; two seconds are the steps of a FAT stick's
+    // clock.
+    WIN32_FILE_ATTRIBUTE_DATA lockFile{};
+    FILETIME created{}, exited{}, kernel{}, user{};
+    if (::GetFileAttributesExW(reinterpret_cast<const wchar_t*>(lockName.utf16()),
+                               GetFileExInfoStandard, &lockFile) &&
+        ::GetProcessTimes(process, &created, &exited, &kernel, &user)) {
+        const auto ticks = [](const FILETIME& time) {
+            return (static_cast<quint64>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+        };
+        constexpr quint64 kTwoSeconds = 2 * 10'000'000;  // in steps of 100 ns
+        if (ticks(created) > ticks(lockFile.ftLastWriteTime) + kTwoSeconds) return false;
+    }
+    return true;
 #else
     (void)pid;
     (void)program;
+    (void)lockName;
     return true;
 #endif
 }
@@ -507,7 +549,10 @@ bool LockGameFolder(QLockFile& lock, Platform& boxes) {
     // this one looks at it.
     for (int round = 0; round < 4; ++round) {
         const LockLook look = LookAtLock(name);
-        const LockStep step = DecideLock(look, here, ProcessRuns);
+        const LockStep step =
+            DecideLock(look, here, [&name](long long pid, const std::string& program) {
+                return ProcessRuns(pid, program, name);
+            });
         if (step == LockStep::RefuseLive) {
             ShowLockBox(texts::AnotherConsoleRuns(ReadLockOwner(look.content)->pid, path));
             return false;

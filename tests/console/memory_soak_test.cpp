@@ -1,7 +1,8 @@
 // A whole game of random actions on the in-memory world, three hours of its
 // clock in seconds of ours: what the console keeps must stop growing once the
 // game is under way. Memory is the allocator's count of bytes in use, less
-// what the in-memory disk holds (on a real computer that is on the disk).
+// what the in-memory disk holds (on a real computer that is on the disk):
+// glibc's own count on Linux, a walk over the C runtime's heap on Windows.
 
 #include <gtest/gtest.h>
 #include <malloc.h>
@@ -28,6 +29,13 @@ constexpr bool kOwnAllocator = false;
 #else
 constexpr bool kOwnAllocator = false;
 #endif
+// glibc and Windows' C runtime tell the bytes in use; other allocators are
+// not asked.
+#if defined(__GLIBC__) || defined(_WIN32)
+constexpr bool kHeapCounted = true;
+#else
+constexpr bool kHeapCounted = false;
+#endif
 
 namespace zuzhra {
 namespace {
@@ -50,8 +58,24 @@ class LeanDisplay : public RecordingDisplay {
     void SetLog(const std::vector<std::string>&) override {}
 };
 
+// The bytes of every block the allocator has given out and not yet taken back.
 size_t HeapInUse() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
     return mallinfo2().uordblks;
+#elif defined(_WIN32)
+    // The heap that malloc and operator new take from, block by block; a walk
+    // that ends before the heap's end has not seen all of it.
+    size_t used = 0;
+    _HEAPINFO block{};
+    int status;
+    while ((status = _heapwalk(&block)) == _HEAPOK)
+        if (block._useflag == _USEDENTRY) used += block._size;
+    EXPECT_EQ(status, _HEAPEND) << "the walk over the heap stopped before its end";
+    return used;
+#else
+    return 0;
+#endif
 }
 
 // The in-memory disk: on a real computer its bytes are not the program's.
@@ -158,6 +182,7 @@ class Game {
 
 TEST(MemorySoak, ThreeHoursOfRandomActionsKeepMemoryFlat) {
     if (kOwnAllocator) GTEST_SKIP() << "the sanitizer's allocator counts its own way";
+    if (!kHeapCounted) GTEST_SKIP() << "this system's allocator tells no count of the bytes in use";
     Game game;
     size_t warm = 0;
     int secondsDone = 0;
@@ -168,7 +193,6 @@ TEST(MemorySoak, ThreeHoursOfRandomActionsKeepMemoryFlat) {
         game.Wait(due - secondsDone);
         secondsDone = due;
         if (action % 500 == 0 || action == kWarmUpActions) {
-            malloc_trim(0);
             const size_t used = HeapInUse() - DiskBytes(game.World());
             if (action == kWarmUpActions) warm = used;
             char point[96];

@@ -38,12 +38,32 @@ QString ThisProgram() {
     return QFileInfo(QCoreApplication::applicationFilePath()).fileName();
 }
 
-// The number of a process that has ended.
+// The number of a process that has ended: the system's shell, started to
+// do nothing.
 qint64 DeadPid() {
     QProcess shell;
-    shell.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("echo $$")});
+    // Away from the game folder, which a child's helpers may hold a moment
+    // after it has ended.
+    shell.setWorkingDirectory(QCoreApplication::applicationDirPath());
+#ifdef Q_OS_WIN
+    shell.start(QStringLiteral("cmd.exe"), {QStringLiteral("/c"), QStringLiteral("exit")});
+#else
+    shell.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("exit")});
+#endif
+    if (!shell.waitForStarted()) return 0;
+    const qint64 pid = shell.processId();
     shell.waitForFinished();
-    return shell.readAllStandardOutput().trimmed().toLongLong();
+    return shell.exitStatus() == QProcess::NormalExit ? pid : 0;
+}
+
+// A lock from before a restart is older than every process running since:
+// Linux tells the restart by the boot's identity in the lock, Windows, which
+// has none, by the process of the number having started after the lock.
+void WrittenYesterday(const QString& name) {
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(QDateTime::currentDateTimeUtc().addDays(-1),
+                             QFileDevice::FileModificationTime));
 }
 
 QStringList Listing() {
@@ -125,13 +145,19 @@ void GameLockTest::lockStates() {
     if (state == "empty") f.WriteFile(kLock, "");
     if (state == "cut") f.WriteFile(kLock, "12");
     if (state == "garbage") f.WriteFile(kLock, QByteArray("\x01\xff ZUZhra\n\n\n", 9));
-    if (state == "dead") f.WriteFile(kLock, OfThisComputer(DeadPid(), ThisProgram()));
+    if (state == "dead") {
+        const qint64 dead = DeadPid();
+        QVERIFY(dead > 0);
+        f.WriteFile(kLock, OfThisComputer(dead, ThisProgram()));
+    }
     if (state == "reused")
         f.WriteFile(kLock, OfThisComputer(QCoreApplication::applicationPid(), "ZUZhra"));
-    if (state == "rebooted")
+    if (state == "rebooted") {
         f.WriteFile(kLock, LockLines(QCoreApplication::applicationPid(), ThisProgram(),
                                      QSysInfo::machineHostName(), QSysInfo::machineUniqueId(),
                                      "an-earlier-boot"));
+        WrittenYesterday(kLock);
+    }
     if (state == "live")
         f.WriteFile(kLock, OfThisComputer(QCoreApplication::applicationPid(), ThisProgram()));
     if (state == "other")
