@@ -848,8 +848,16 @@ class VisTest : public QObject {
         vis->SetCategoryList(1, Lines(4));  // back to a few: large again, from the top
         QCOMPARE(list->font().pixelSize(), few);
         QCOMPARE(list->verticalScrollBar()->value(), 0);
-        // A long line takes smaller text, and fits its list's width.
-        const std::string longLine = "Dlouhy nazev (3x2) A:5";
+        // A long line takes smaller text, and fits its list's width: a line
+        // that has room at the smallest text allowed in the lists' face,
+        // whichever the system has (DejaVu Sans Mono is a tenth wider than
+        // Inconsolata or Consolas).
+        QFont smallest = list->font();
+        smallest.setPixelSize(floor);
+        std::string longLine = "Dlouhy nazev sluzby (3x2) A:5";
+        while (QFontMetricsF(smallest).horizontalAdvance(QString::fromStdString(longLine)) >
+               list->width() * 0.9)
+            longLine.erase(0, 1);
         vis->SetCategoryList(2, {longLine});
         QVERIFY(list->font().pixelSize() < few);
         QVERIFY(QFontMetrics(list->font()).horizontalAdvance(QString::fromStdString(longLine)) <=
