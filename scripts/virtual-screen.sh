@@ -31,14 +31,25 @@ start_virtual_screen() {
   fi
   rm -f "$fifo"
   export DISPLAY=:$number QT_QPA_PLATFORM=xcb
-  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+  for _ in $(seq 300); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
   openbox >/dev/null 2>&1 &
   OPENBOX_PID=$!
-  # openbox takes the screen once it has set its check window on the root.
-  for _ in $(seq 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  # openbox takes the screen once it has set its check window on the root;
+  # on a busy machine that can take several seconds, and a command run
+  # before it would see a screen with no window manager.
+  local ready=''
+  for _ in $(seq 300); do
+    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+      ready=1
+      break
+    fi
+    kill -0 "$OPENBOX_PID" 2>/dev/null || break
     sleep 0.1
   done
+  if [[ -z $ready ]]; then
+    echo "openbox did not start" >&2
+    return 1
+  fi
   # With openbox connected: a server that its last client leaves starts
   # afresh, without the monitors.
   if [[ -n ${VIRTUAL_SCREEN_MONITORS:-} ]] && ! set_virtual_monitors "$VIRTUAL_SCREEN_MONITORS"; then

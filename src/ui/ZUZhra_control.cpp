@@ -104,23 +104,28 @@ void TfControl::showEvent(QShowEvent* event) {
     shown_ = true;
     // Centred with its frame, which a window manager tells only once the
     // panel is on screen, with no event when the panel's place stays: so
-    // centred now with what is known, and again as soon as the frame is told.
-    const auto centre = [this] {
+    // centred now with what is known, and again whenever the frame told
+    // changes while the watch looks. A busy window manager can tell a frame
+    // in passing (the panel not yet inside it) before its own.
+    const auto centre = [this](const QMargins& frame) {
         const QScreen* screen = this->screen();
         if (!screen || !windowHandle()) return;
-        const QMargins frame = windowHandle()->frameMargins();
         const QSize outer = size().grownBy(frame);
         const QRect available = screen->availableGeometry();
         const QPoint topLeft(available.left() + (available.width() - outer.width()) / 2,
                              available.top() + (available.height() - outer.height()) / 2);
         setGeometry(QRect(topLeft + QPoint(frame.left(), frame.top()), size()));
     };
-    centre();
-    frameWatch_ = std::make_unique<zuzhra::FrameWatch>([this, centre](bool lastLook) {
-        const bool told = !FrameOf(*this).isNull();
-        if (told) centre();
-        return told || lastLook;
-    });
+    centre(FrameOf(*this));
+    frameWatch_ = std::make_unique<zuzhra::FrameWatch>(
+        [this, centre, centredWith = QMargins()](bool lastLook) mutable {
+            const QMargins frame = FrameOf(*this);
+            if (!frame.isNull() && frame != centredWith) {
+                centredWith = frame;
+                centre(frame);
+            }
+            return lastLook;
+        });
     frameWatch_->Start();
     Button1->setFocus();  // the first control in the keyboard's order
 }

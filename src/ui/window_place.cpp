@@ -168,12 +168,18 @@ QRect FitToScreen(const QRect& outer, const QMargins& frame, const QRect& availa
 
 QMargins FrameOf(const QWidget& window) {
     const QWindow* handle = window.windowHandle();
-    return handle ? handle->frameMargins() : QMargins();
+    if (!handle) return {};
+    const QMargins frame = handle->frameMargins();
+    // Read while the window manager is still putting its frame around the
+    // window, the frame can be smaller than the window it is to hold (Qt
+    // then tells a side of minus the window's width): no frame told yet.
+    if (frame.left() < 0 || frame.top() < 0 || frame.right() < 0 || frame.bottom() < 0) return {};
+    return frame;
 }
 
 QRect OuterOf(const QWidget& window) {
     const QWindow* handle = window.windowHandle();
-    return handle ? handle->frameGeometry() : window.frameGeometry();
+    return handle ? handle->geometry().marginsAdded(FrameOf(window)) : window.frameGeometry();
 }
 
 QScreen* ScreenFor(const QRect& outer) {

@@ -25,7 +25,8 @@ namespace zuzhra {
 QRect FitToScreen(const QRect& outer, const QMargins& frame, const QRect& available);
 
 // The window system's word on the frame. QWidget::frameGeometry() can keep
-// the frame of a style that a border toggle has already replaced.
+// the frame of a style that a border toggle has already replaced. Null while
+// none is told, or the one told cannot hold the window yet.
 QMargins FrameOf(const QWidget& window);
 QRect OuterOf(const QWidget& window);
 

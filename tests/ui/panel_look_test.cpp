@@ -229,7 +229,10 @@ class PanelLookTest : public QObject {
             QSKIP("run on an X screen by opensCentredUnderAWindowManager");
         ShowPanel();
         QWindow* window = f->panel->windowHandle();
-        QTRY_VERIFY(!window->frameMargins().isNull());
+        // Until its frame holds it, a window manager's frame is told with
+        // sides of minus the panel's size: a wrong outer size to centre by.
+        QTRY_VERIFY(window->frameGeometry().contains(window->geometry()) &&
+                    !window->frameMargins().isNull());
         const QRect available = f->panel->screen()->availableGeometry();
         const QSize outer = window->frameGeometry().size();
         const QPoint centred(available.left() + (available.width() - outer.width()) / 2,
