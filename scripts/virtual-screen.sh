@@ -19,10 +19,12 @@
 start_virtual_screen() {
   local size=${1%x24} fifo number
   # -displayfd lets the server pick a free display, so two runs side by side
-  # never meet on one.
+  # never meet on one. -noreset: a server that its last client leaves starts
+  # afresh, and a client that comes in the middle of it (openbox, after the
+  # check below) is refused.
   fifo=$(mktemp -u)
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
   XVFB_PID=$!
   if ! read -r -t 10 number <"$fifo"; then
     rm -f "$fifo"
@@ -50,8 +52,6 @@ start_virtual_screen() {
     echo "openbox did not start" >&2
     return 1
   fi
-  # With openbox connected: a server that its last client leaves starts
-  # afresh, without the monitors.
   if [[ -n ${VIRTUAL_SCREEN_MONITORS:-} ]] && ! set_virtual_monitors "$VIRTUAL_SCREEN_MONITORS"; then
     echo "xrandr did not set the monitors" >&2
     return 1
