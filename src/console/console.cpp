@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "board/evaluate.h"
@@ -90,6 +91,8 @@ void Console::FormShow() {
     display_.SetYieldChart(state_.YieldTable);
     ResetGame(state_);
     folder_.GameReset();
+    // Whatever game loads, only its ended periods are shown of the record.
+    periodMoney_ = folder_.ReadPeriodMoney();
     try {
         if (folder_.HasStateFile()) LoadGame();
     } catch (...) {
@@ -313,6 +316,7 @@ void Console::Evaluate(bool payout) {
         history_.Record(*before, what);
     }
     display_.ShowBoard(board);
+    if (display_.ResultsShown()) display_.ShowResults(GameResults());
     for (const std::string& line : board.hackLog) InsertLog(line);
     WriteTreeList(TreeListFileText(board));
 }
@@ -359,6 +363,7 @@ void Console::EndPeriod(std::exception_ptr& firstError) {
     }
     AdvancePeriod(state_);
     state_.PeriodEnd = 0.0;
+    RecordPeriodMoney(before.Period);
     try {
         Evaluate(false);
     } catch (const FileError&) {
@@ -366,6 +371,55 @@ void Console::EndPeriod(std::exception_ptr& firstError) {
     }
     endingPeriod_ = false;
     Journalize(JournalRow::Kind::Action, texts::PeriodEnded(before.Period), before, true);
+    // The yield table's last period paid is the end of the game the players
+    // came for; the game master can still go back to the board and play on.
+    const size_t periods = state_.YieldTable.size();
+    if (periods > 0 && static_cast<size_t>(before.Period) == periods - 1)
+        display_.ShowResults(GameResults());
+}
+
+void Console::RecordPeriodMoney(int period) {
+    zuzhra::RecordPeriodMoney(periodMoney_, {period, state_.Money});
+    Tell(folder_.WritePeriodMoney(periodMoney_));
+}
+
+Results Console::GameResults() const {
+    return zuzhra::GameResults(state_, periodMoney_);
+}
+
+void Console::ToggleResults() {
+    Handle([this] {
+        if (display_.ResultsShown()) {
+            display_.HideResults();
+            return;
+        }
+        if (!display_.PlayersWindowShown()) {
+            display_.ShowPlayersWindow();
+            Evaluate(false);
+        }
+        display_.ShowResults(GameResults());
+    });
+}
+
+// Each file is written whole; one that fails is told, and the game goes on.
+void Console::SaveResults(const std::string& png, const std::string& pdf,
+                          const std::string& folder) {
+    const std::pair<const char*, std::string> files[] = {
+        {kResultsCsvFileName, ResultsCsvText(GameResults())},
+        {kResultsPngFileName, png},
+        {kResultsPdfFileName, pdf},
+    };
+    std::vector<std::string> written;
+    try {
+        for (const auto& [name, bytes] : files) {
+            platform_.WriteFile(name, bytes);
+            written.emplace_back(name);
+        }
+    } catch (const FileError& error) {
+        platform_.ShowBox(BoxKind::Error, FitForBox(texts::ResultsNotSaved(error.what())));
+        return;
+    }
+    platform_.ShowBox(BoxKind::Message, FitForBox(texts::ResultsSaved(folder, written)));
 }
 
 void Console::NextPeriod() {
@@ -494,6 +548,10 @@ void Console::Undo() {
         if (!platform_.Ask(FitForBox(texts::UndoQuestion(what)))) return;
         const GameState before = WithoutLists(state_);
         history_.Undo(state_);
+        // An end of a period taken back takes its row of the record with it.
+        if (DropUnendedPeriods(periodMoney_, state_.Period))
+            Tell(folder_.WritePeriodMoney(periodMoney_));
+        if (display_.ResultsShown()) display_.ShowResults(GameResults());
         JournalRow row;
         row.time = platform_.Now();
         row.period = before.Period;

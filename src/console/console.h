@@ -68,6 +68,16 @@ class Console {
     // What Undo would take back, in Windows-1250; empty when nothing.
     std::string UndoDescription() const;
 
+    // The ranking and every player's money over the ended periods, as the
+    // game stands now.
+    Results GameResults() const;
+    // Výsledky: the players' window shows the results, or the game again.
+    void ToggleResults();
+    // Uložit výsledky: the figures as a spreadsheet beside the results screen
+    // as a picture and as a printable page (their bytes made by the window),
+    // all in the game folder, named to the game master as `folder`.
+    void SaveResults(const std::string& png, const std::string& pdf, const std::string& folder);
+
     // The game folder's files as this run keeps them.
     const GameFolder& Folder() const { return folder_; }
     // The panel's caption as it should read now, in Windows-1250.
@@ -90,6 +100,8 @@ class Console {
     double MomentAfter(const FieldValue& minutes);
     // A copy of the game in the history folder, before a period ends or a hack strikes.
     void KeepHistoryCopy();
+    // Every player's money at the end of the period just paid, kept in the folder.
+    void RecordPeriodMoney(int period);
     // A line on top of the players' event log, kept for a restart too.
     void InsertLog(const std::string& line);
     // Puts back the log, the countdown, the hack and the players' window of
@@ -112,6 +124,8 @@ class Console {
     GameFolder folder_;
     GameState state_;
     UndoHistory history_;
+    // The ended periods' money, oldest first; rows of periods taken back go.
+    std::vector<PeriodMoney> periodMoney_;
     Journal journal_{platform_, kJournalFileName};
     bool journalFailing_ = false;
     bool endingPeriod_ = false;  // the passes of an end of period are undone with it

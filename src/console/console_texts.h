@@ -42,6 +42,20 @@ inline std::string HistoryCopyFailed(const std::string& folder, const std::strin
            std::string(
                u8"\nHra běží dál a ukládá se jako dosud; o další kopii se pokusí na konci příštího období."_cp1250);
 }
+inline std::string PeriodMoneyFailed(const std::string& file, const std::string& error) {
+    return std::string(u8"Peníze hráčů na konci období nelze zapsat do souboru "_cp1250) + file +
+           ":\n" + error +
+           std::string(
+               u8"\nHra běží dál; graf výsledků bude bez tohoto období, o zápis se pokusí na konci příštího."_cp1250);
+}
+inline std::string ResultsSaved(const std::string& folder, const std::vector<std::string>& files) {
+    std::string text = std::string(u8"Výsledky jsou uloženy ve složce hry "_cp1250) + folder + ':';
+    for (const std::string& file : files) text += "\n" + file;
+    return text;
+}
+inline std::string ResultsNotSaved(const std::string& error) {
+    return std::string(u8"Výsledky se nepodařilo uložit:\n"_cp1250) + error;
+}
 inline std::string HistoryCopyWrittenAgain(const std::string& folder) {
     return std::string(u8"Kopie hry do složky "_cp1250) + folder +
            std::string(u8" se opět daří zapsat."_cp1250);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "board/evaluate.h"
+#include "board/results.h"
 #include "game/line_list.h"
 
 namespace zuzhra {
@@ -39,6 +40,10 @@ class Display {
     virtual void PlaceOverview(const std::string& /*place*/) {}
     // The journal has a new row, and the game may have changed with it.
     virtual void JournalChanged() {}
+    // The players' window shows the results in place of the game, or the game again.
+    virtual bool ResultsShown() const { return false; }
+    virtual void ShowResults(const Results& /*results*/) {}
+    virtual void HideResults() {}
 };
 
 }  // namespace zuzhra

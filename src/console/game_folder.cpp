@@ -238,6 +238,31 @@ std::optional<Notice> GameFolder::KeepHistoryCopy(const GameState& state, double
     return Notice{BoxKind::Message, texts::HistoryCopyWrittenAgain(kHistoryFolderName)};
 }
 
+// ---------------------------------------------------------------- the periods' money
+
+std::vector<PeriodMoney> GameFolder::ReadPeriodMoney() {
+    if (!platform_.FileExists(kPeriodMoneyFileName)) return {};
+    try {
+        return ParsePeriodMoney(platform_.ReadFile(kPeriodMoneyFileName));
+    } catch (const FileError&) {
+        return {};
+    }
+}
+
+std::optional<Notice> GameFolder::WritePeriodMoney(const std::vector<PeriodMoney>& rows) {
+    // A run whose game goes elsewhere must not replace the record of the
+    // operator's own game.
+    if (!MayWriteStateFile()) return std::nullopt;
+    try {
+        platform_.WriteFile(kPeriodMoneyFileName, PeriodMoneyText(rows));
+    } catch (const FileError& error) {
+        if (std::exchange(periodMoneyFailing_, true)) return std::nullopt;
+        return Notice{BoxKind::Error, texts::PeriodMoneyFailed(kPeriodMoneyFileName, error.what())};
+    }
+    if (!std::exchange(periodMoneyFailing_, false)) return std::nullopt;
+    return Notice{BoxKind::Message, texts::WrittenAgain(kPeriodMoneyFileName)};
+}
+
 // ---------------------------------------------------------------- the run record
 
 std::optional<RunRecord> GameFolder::ReadRunRecord() {

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "board/results.h"
 #include "console/platform.h"
 #include "console/run_file.h"
 #include "game/game_state.h"
@@ -35,6 +36,13 @@ inline constexpr char kJournalFileName[] = "denik.csv";
 inline constexpr char kHistoryFolderName[] = "historie";
 // Held by the console that plays the game in this folder.
 inline constexpr char kLockFileName[] = "zuzhra.lock";
+// Every player's money at the end of each period, for the results' chart.
+inline constexpr char kPeriodMoneyFileName[] = "obdobi.csv";
+// What "Uložit výsledky" writes: the figures, and the screen as a picture and
+// as a printable page.
+inline constexpr char kResultsCsvFileName[] = "vysledky.csv";
+inline constexpr char kResultsPngFileName[] = "vysledky.png";
+inline constexpr char kResultsPdfFileName[] = "vysledky.pdf";
 
 // How the game names the copies it keeps of one file: the first under the
 // file's own name, each later one with its number from 2 before the
@@ -55,9 +63,10 @@ struct WrittenFile {
     bool numbered;  // later copies numbered, as CopyNames says
 };
 inline constexpr WrittenFile kWrittenFiles[] = {
-    {kStateFileName, false},   {kBadCopyFileName, true},   {kNewStateFileName, true},
-    {kBackupFileName, false},  {kTreeListFileName, false}, {kRunFileName, false},
-    {kJournalFileName, false},
+    {kStateFileName, false},      {kBadCopyFileName, true},      {kNewStateFileName, true},
+    {kBackupFileName, false},     {kTreeListFileName, false},    {kRunFileName, false},
+    {kJournalFileName, false},    {kPeriodMoneyFileName, false}, {kResultsCsvFileName, false},
+    {kResultsPngFileName, false}, {kResultsPdfFileName, false},
 };
 
 // A save killed between writing its temporary file and renaming it over the
@@ -138,6 +147,15 @@ class GameFolder {
     std::optional<Notice> WriteTreeList(const std::string& text);
     bool TreeListFailing() const { return treeListFailing_; }
 
+    // ------------------------------------------------ the periods' money
+    // The record of the ended periods; empty when there is none or it cannot
+    // be read (the game goes on without its chart's past).
+    std::vector<PeriodMoney> ReadPeriodMoney();
+    // Writes the record whole, only where this run may write the game; a
+    // failure is told as the history copies' are and never stops the period.
+    std::optional<Notice> WritePeriodMoney(const std::vector<PeriodMoney>& rows);
+    bool PeriodMoneyFailing() const { return periodMoneyFailing_; }
+
     // ------------------------------------------------ the run record
     // The record in the folder, if it is there and whole.
     std::optional<RunRecord> ReadRunRecord();
@@ -181,6 +199,7 @@ class GameFolder {
     std::optional<std::string> writtenTreeList_;  // the tree list last written whole
     bool treeListFailing_ = false;
     bool historyFailing_ = false;
+    bool periodMoneyFailing_ = false;
 
     std::optional<RunRecord> writtenRun_;  // the record last written, without its log
     uint64_t writtenRunLog_ = 0;           // ... and the version of the log it held

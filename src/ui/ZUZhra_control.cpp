@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -27,6 +28,7 @@
 #include "ui/overview.h"
 #include "ui/platform.h"
 #include "ui/program_icon.h"
+#include "ui/results_view.h"
 
 using namespace zuzhra;
 
@@ -196,6 +198,23 @@ void TfControl::FillContextMenu(QMenu& menu) {
     // Only where there is a screen besides the panel's to put it on.
     projector->setEnabled(fVis && QGuiApplication::screens().size() > 1);
     connect(projector, &QAction::triggered, this, &TfControl::VisToProjector);
+    QAction* results = menu.addAction(QStringLiteral("Výsledky"));
+    results->setCheckable(true);
+    results->setChecked(ResultsShown());
+    connect(results, &QAction::triggered, this, &TfControl::ToggleResults);
+    connect(menu.addAction(QStringLiteral("Uložit výsledky")), &QAction::triggered, this,
+            &TfControl::SaveResults);
+}
+
+void TfControl::ToggleResults() {
+    console_.ToggleResults();
+}
+
+void TfControl::SaveResults() {
+    const Results results = console_.GameResults();
+    const QByteArray png = ResultsPng(results), pdf = ResultsPdf(results);
+    console_.SaveResults(png.toStdString(), pdf.toStdString(),
+                         ToCp1250(QDir::toNativeSeparators(QDir::currentPath())));
 }
 
 TfControl::~TfControl() = default;
@@ -425,6 +444,18 @@ void TfControl::InsertLogLine(const std::string& line) {
 
 void TfControl::SetLog(const std::vector<std::string>& newestFirst) {
     ToVis(&TfVis::SetLog, newestFirst);
+}
+
+bool TfControl::ResultsShown() const {
+    return fVis && fVis->ResultsShown();
+}
+
+void TfControl::ShowResults(const Results& results) {
+    ToVis(&TfVis::ShowResults, results);
+}
+
+void TfControl::HideResults() {
+    ToVis(&TfVis::HideResults);
 }
 
 void TfControl::SetCaption(const std::string& caption) {

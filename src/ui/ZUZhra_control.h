@@ -101,6 +101,10 @@ class TfControl : public QWidget, private zuzhra::Display {
     // The context menu's "Vizualizace na projektor": the players' window full
     // screen on the largest screen the panel is not on, and the visualization on.
     void VisToProjector();
+    // "Výsledky": the players' window shows the results, or the game again.
+    void ToggleResults();
+    // "Uložit výsledky": the figures, the picture and the printable page in the game folder.
+    void SaveResults();
     // "Přehled" and F2: the game master's overview, made the first time.
     void ShowOverview();
     TfOverview* Overview() const { return overview_.get(); }
@@ -132,6 +136,9 @@ class TfControl : public QWidget, private zuzhra::Display {
     void JournalChanged() override;
     std::string OverviewPlace() const override;
     void PlaceOverview(const std::string& place) override;
+    bool ResultsShown() const override;
+    void ShowResults(const zuzhra::Results& results) override;
+    void HideResults() override;
 
   protected:
     void showEvent(QShowEvent* event) override;

@@ -28,6 +28,7 @@
 #include "ui/fonts.h"
 #include "ui/platform.h"
 #include "ui/program_icon.h"
+#include "ui/results_view.h"
 #include "ui/window_place.h"
 #include "ui/yield_chart.h"
 
@@ -515,6 +516,25 @@ void TfVis::ShowScoreboardRows() {
 void TfVis::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     ApplyLayout();
+    if (resultsView_) resultsView_->setGeometry(rect());
+}
+
+// ---------------------------------------------------------------- the results screen
+
+void TfVis::ShowResults(const zuzhra::Results& results) {
+    if (!resultsView_) resultsView_ = new zuzhra::ResultsView(this);
+    resultsView_->SetResults(results);
+    resultsView_->setGeometry(rect());
+    resultsView_->raise();
+    resultsView_->show();
+}
+
+void TfVis::HideResults() {
+    if (resultsView_) resultsView_->hide();
+}
+
+bool TfVis::ResultsShown() const {
+    return resultsView_ && !resultsView_->isHidden();
 }
 
 void TfVis::showEvent(QShowEvent* event) {

@@ -21,6 +21,8 @@ class QTimer;
 
 namespace zuzhra {
 class TArtLabel;
+class ResultsView;
+struct Results;
 }  // namespace zuzhra
 
 // The window the players watch on the projector.
@@ -63,6 +65,12 @@ class TfVis : public QWidget {
     // place (still shrunk to fit the screen it lands on). Anything that does
     // not read as a place is ignored.
     void SetPlace(const QString& place);
+
+    // The results screen over the whole window in place of the game, and back.
+    void ShowResults(const zuzhra::Results& results);
+    void HideResults();
+    bool ResultsShown() const;
+    zuzhra::ResultsView* ResultsScreen() const { return resultsView_; }
 
     // FormDblClick toggles the border; public so tests can drive it.
     void FormDblClick();
@@ -151,4 +159,5 @@ class TfVis : public QWidget {
     QLabel* bannerCaption_ = nullptr;
     std::size_t captionPlacement_ = 0;
     int bannerPeriod_ = 0;
+    zuzhra::ResultsView* resultsView_ = nullptr;  // made the first time it is shown
 };

@@ -87,6 +87,12 @@ class RecordingDisplay : public Display {
     void SetCaption(const std::string& text) override { caption = text; }
     std::string OverviewPlace() const override { return overviewPlace; }
     void PlaceOverview(const std::string& where) override { overviewPlace = where; }
+    bool ResultsShown() const override { return results.has_value(); }
+    void ShowResults(const Results& shownResults) override {
+        results = shownResults;
+        ++resultsShown;
+    }
+    void HideResults() override { results.reset(); }
 
     bool shown = false;
     std::string place;
@@ -96,6 +102,8 @@ class RecordingDisplay : public Display {
     std::vector<std::string> log;  // newest first, as the players see it
     std::string caption;
     std::string overviewPlace;
+    std::optional<Results> results;  // while the results screen is shown
+    int resultsShown = 0;
 };
 
 }  // namespace zuzhra::testing

@@ -1,0 +1,234 @@
+#include "ui/results_view.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainterPath>
+#include <QPdfWriter>
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+#include "ui/fonts.h"
+
+namespace zuzhra {
+namespace {
+
+const QColor kGround(255, 255, 255);
+const QColor kInk(0, 0, 0);
+const QColor kGrid(200, 200, 200);
+
+QString Money(int32_t money) {
+    // Thousands apart, as the game master reads money.
+    QString digits = QString::number(std::abs(static_cast<long long>(money)));
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(at, QChar(0x00A0));
+    return money < 0 ? QStringLiteral("-") + digits : digits;
+}
+
+// The ranking, one line per player, as tall as 26 lines allow in `area`.
+void PaintRanking(QPainter& painter, const QRectF& area, const Results& results) {
+    const int count = std::max<int>(1, static_cast<int>(results.ranking.size()));
+    const double line = area.height() / count;
+    const QFont font = MonoFont(std::max(1, static_cast<int>(line * 0.8)), true);
+    painter.setFont(font);
+    for (int i = 0; i < static_cast<int>(results.ranking.size()); ++i) {
+        const Results::Place& place = results.ranking[static_cast<size_t>(i)];
+        const QRectF row(area.left(), area.top() + i * line, area.width(), line);
+        if (i % 2 == 1) painter.fillRect(row, QColor(240, 240, 240));
+        const QString rank = QString::number(place.rank) + QLatin1Char('.');
+        painter.setPen(kInk);
+        painter.drawText(row.adjusted(0, 0, -row.width() * 0.78, 0),
+                         Qt::AlignRight | Qt::AlignVCenter, rank);
+        const QRectF swatch(row.left() + row.width() * 0.26, row.top() + line * 0.15, line * 0.7,
+                            line * 0.7);
+        painter.fillRect(swatch, PlayerColour(place.player));
+        painter.drawText(QRectF(swatch.right() + line * 0.3, row.top(), line * 1.2, line),
+                         Qt::AlignLeft | Qt::AlignVCenter,
+                         QString(QChar(PlayerLetter(place.player))));
+        painter.drawText(row.adjusted(0, 0, -line * 0.3, 0), Qt::AlignRight | Qt::AlignVCenter,
+                         Money(place.money));
+    }
+}
+
+// Every player's money over the ended periods, each line ending in the
+// player's letter; the letters are pushed apart where lines end together.
+void PaintChart(QPainter& painter, const QRectF& area, const Results& results, int textPixels) {
+    painter.setPen(QPen(kInk, std::max(1.0, textPixels / 12.0)));
+    painter.setFont(SansFont(textPixels, true));
+    const QFontMetricsF metrics(painter.font());
+    const double labels = metrics.horizontalAdvance(QStringLiteral("W 00000"));
+    const QRectF plot = area.adjusted(metrics.horizontalAdvance(QStringLiteral("-000 000 ")),
+                                      metrics.height() * 0.5, -labels, -metrics.height() * 1.6);
+    const std::vector<PeriodMoney>& periods = results.periods;
+    if (periods.empty()) {
+        painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap,
+                         QString::fromUtf8("Zatím neskončilo žádné období."));
+        return;
+    }
+    int64_t low = 0, high = 1;
+    for (const PeriodMoney& row : periods)
+        for (int p = 1; p <= kPlayers; ++p) {
+            low = std::min<int64_t>(low, row.money[p]);
+            high = std::max<int64_t>(high, row.money[p]);
+        }
+    const double span = static_cast<double>(high - low);
+    const int first = periods.front().period, last = periods.back().period;
+    const auto x = [&](int period) {
+        return last == first ? plot.center().x()
+                             : plot.left() + plot.width() * (period - first) / (last - first);
+    };
+    const auto y = [&](int64_t money) {
+        return plot.bottom() - plot.height() * static_cast<double>(money - low) / span;
+    };
+
+    // The axes and a few round amounts across.
+    painter.drawLine(plot.bottomLeft(), plot.topLeft());
+    painter.drawLine(plot.bottomLeft(), plot.bottomRight());
+    const double step = std::pow(10.0, std::floor(std::log10(span / 4)));
+    const double nice = span / step > 20 ? step * 5 : span / step > 8 ? step * 2 : step;
+    for (double amount = std::ceil(low / nice) * nice; amount <= high; amount += nice) {
+        const double at = y(static_cast<int64_t>(amount));
+        painter.setPen(QPen(kGrid, 1));
+        painter.drawLine(QPointF(plot.left(), at), QPointF(plot.right(), at));
+        painter.setPen(kInk);
+        painter.drawText(QRectF(area.left(), at - metrics.height() / 2,
+                                plot.left() - area.left() - 4, metrics.height()),
+                         Qt::AlignRight | Qt::AlignVCenter, Money(static_cast<int32_t>(amount)));
+    }
+    const int every = std::max(1, (last - first) / 10 + 1);
+    for (const PeriodMoney& row : periods) {
+        if ((row.period - first) % every != 0 && row.period != last) continue;
+        painter.drawText(
+            QRectF(x(row.period) - labels, plot.bottom() + 2, 2 * labels, metrics.height()),
+            Qt::AlignHCenter | Qt::AlignTop, QString::number(row.period));
+    }
+    painter.drawText(QRectF(plot.left(), plot.bottom() + metrics.height(), plot.width(),
+                            metrics.height() * 0.6 + metrics.height()),
+                     Qt::AlignHCenter | Qt::AlignVCenter, QString::fromUtf8("období"));
+
+    // The lines, and the letters at their ends kept a line's height apart.
+    painter.setRenderHint(QPainter::Antialiasing);
+    struct End {
+        double y;
+        int player;
+    };
+    std::vector<End> ends;
+    for (int p = 1; p <= kPlayers; ++p) {
+        QPainterPath path;
+        for (size_t i = 0; i < periods.size(); ++i) {
+            const QPointF point(x(periods[i].period), y(periods[i].money[p]));
+            if (i == 0)
+                path.moveTo(point);
+            else
+                path.lineTo(point);
+        }
+        painter.setPen(QPen(PlayerColour(p), std::max(2.0, textPixels / 6.0), Qt::SolidLine,
+                            Qt::RoundCap, Qt::RoundJoin));
+        painter.setBrush(Qt::NoBrush);
+        if (periods.size() == 1)
+            painter.drawPoint(path.currentPosition());
+        else
+            painter.drawPath(path);
+        ends.push_back({y(periods.back().money[p]), p});
+    }
+    std::stable_sort(ends.begin(), ends.end(),
+                     [](const End& a, const End& b) { return a.y < b.y; });
+    const double gap = metrics.height() * 0.8;
+    const double top = area.top() + gap / 2, bottom = area.bottom() - gap / 2;
+    double next = top;
+    for (End& end : ends) next = end.y = std::max(end.y, next), next += gap;
+    // Pushed past the bottom: the whole column goes up as far as it must.
+    double over = ends.empty() ? 0 : ends.back().y - bottom;
+    for (auto it = ends.rbegin(); it != ends.rend() && over > 0; ++it) {
+        it->y -= over;
+        const double room = it + 1 != ends.rend() ? it->y - (it + 1)->y - gap : it->y - top;
+        over = room < 0 ? -room : 0;
+    }
+    painter.setFont(SansFont(static_cast<int>(gap / 1.05), true));
+    for (const End& end : ends) {
+        painter.setPen(PlayerColour(end.player));
+        painter.drawText(QRectF(plot.right() + 6, end.y - gap / 2, labels, gap),
+                         Qt::AlignLeft | Qt::AlignVCenter,
+                         QString(QChar(PlayerLetter(end.player))));
+    }
+}
+
+void Render(QPaintDevice& device, const Results& results) {
+    QPainter painter(&device);
+    PaintResults(painter, QRect(0, 0, device.width(), device.height()), results);
+}
+
+}  // namespace
+
+QColor PlayerColour(int player) {
+    // Hues 7 steps apart round the wheel of 26, so that letters next to each
+    // other differ; every other one darker, for a white ground.
+    const int hue = ((player - 1) * 7 % 26) * 360 / 26;
+    return QColor::fromHsv(hue, 255, player % 2 ? 200 : 140);
+}
+
+void PaintResults(QPainter& painter, const QRect& area, const Results& results) {
+    painter.save();
+    painter.fillRect(area, kGround);
+    const double h = area.height();
+    const int title = std::max(1, static_cast<int>(h * 0.07));
+    painter.setPen(kInk);
+    painter.setFont(SansFont(title, true));
+    const QRectF titleArea(area.left(), area.top() + h * 0.01, area.width(), h * 0.09);
+    painter.drawText(titleArea, Qt::AlignCenter, QString::fromUtf8("Výsledky hry"));
+    const double margin = h * 0.02;
+    const QRectF body(area.left() + margin, titleArea.bottom() + margin, area.width() - 2 * margin,
+                      area.bottom() - titleArea.bottom() - 2 * margin);
+    // The ranking takes the left part: a third of a wide area, more of a narrow one.
+    const double rankingWidth = std::min(body.width() * 0.45, body.height() * 0.75);
+    PaintRanking(painter, QRectF(body.left(), body.top(), rankingWidth, body.height()), results);
+    PaintChart(painter,
+               QRectF(body.left() + rankingWidth + margin, body.top(),
+                      body.width() - rankingWidth - margin, body.height()),
+               results, std::max(1, static_cast<int>(h * 0.028)));
+    painter.restore();
+}
+
+QByteArray ResultsPng(const Results& results) {
+    QImage image(1920, 1080, QImage::Format_RGB32);
+    Render(image, results);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QByteArray ResultsPdf(const Results& results) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&buffer);
+        pdf.setTitle(QString::fromUtf8("Výsledky hry"));
+        pdf.setResolution(150);
+        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                                      QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
+        Render(pdf, results);
+    }
+    return bytes;
+}
+
+ResultsView::ResultsView(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void ResultsView::SetResults(const Results& results) {
+    if (results == results_) return;
+    results_ = results;
+    update();
+}
+
+void ResultsView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    PaintResults(painter, rect(), results_);
+}
+
+}  // namespace zuzhra

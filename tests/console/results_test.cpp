@@ -1,0 +1,188 @@
+// The results of a game played on an in-memory world: the money at each end
+// of a period kept in the folder through take-backs and restarts, the results
+// screen at the end of the yield table and from the menu, and the files that
+// "Uložit výsledky" writes.
+
+#include "board/results.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/game_folder.h"
+#include "game/cp1250.h"
+#include "game/state_file.h"
+#include "game_builder.h"
+#include "memory_world.h"
+
+namespace zuzhra {
+namespace {
+
+using testing::GameBuilder;
+using testing::MemoryPlatform;
+using testing::RecordingDisplay;
+
+constexpr int A = 1, B = 2;
+
+// Three periods: E-mail pays 1000, 1100, 1200; Chat 3000, 3100, 3200.
+const std::string kYields =
+    "1000\t2000\t3000\t4000\t5000\r\n1100\t2100\t3100\t4100\t5100\r\n1200\t2200\t3200\t4200\t5200\r"
+    "\n";
+
+class ResultsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        world.files[kIpListFileName] = "10.0.0.1\r\n";
+        world.files[kYieldFileName] = kYields;
+        Start();
+        // A takes all of E-mail; B and A share Chat 50/50.
+        const LineList ipList = State().IpList, yields = State().YieldTable;
+        State() = GameBuilder()
+                      .Trees('A', {1})
+                      .Trees('B', {2})
+                      .Service(1, "Posta", 1, 1, {{'A', 100}}, {1})
+                      .Service(2, "Kecy", 3, 1, {{'B', 50}, {'A', 50}}, {2});
+        State().IpList = ipList;
+        State().YieldTable = yields;
+    }
+    void Start() {
+        display = std::make_unique<RecordingDisplay>();
+        console = std::make_unique<Console>(world, *display);
+        console->StartUp();
+    }
+    GameState& State() { return console->State(); }
+    // A's and B's money at the ends of the periods, as the results chart them.
+    static std::vector<std::vector<int32_t>> Chart(const Results& results) {
+        std::vector<std::vector<int32_t>> chart;
+        for (const PeriodMoney& row : results.periods)
+            chart.push_back({row.period, row.money[A], row.money[B]});
+        return chart;
+    }
+
+    MemoryPlatform world;
+    std::unique_ptr<RecordingDisplay> display;
+    std::unique_ptr<Console> console;
+};
+
+TEST_F(ResultsTest, EveryEndOfAPeriodKeepsTheMoneyItPaidAndTheLastShowsTheResults) {
+    console->NextPeriod();
+    State().Money[B] -= 300;  // spent between the periods: the next row shows it
+    console->NextPeriod();
+    EXPECT_FALSE(display->results) << "two of three periods paid";
+    console->NextPeriod();
+
+    const std::vector<std::vector<int32_t>> expected = {
+        {0, 1000 + 1000 + 1500, 1000 + 1500},
+        {1, 3500 + 1100 + 1550, 2500 - 300 + 1550},
+        {2, 6150 + 1200 + 1600, 3750 + 1600},
+    };
+    ASSERT_TRUE(display->results) << "the last period of the yield table paid";
+    EXPECT_EQ(display->resultsShown, 1);
+    EXPECT_EQ(Chart(*display->results), expected);
+    EXPECT_EQ(display->results->ranking[0], (Results::Place{1, A, 8950}));
+    EXPECT_EQ(display->results->ranking[1], (Results::Place{2, B, 5350}));
+    // The other 24 players kept their 1000 and share the third place.
+    EXPECT_EQ(display->results->ranking[2], (Results::Place{3, 3, 1000}));
+    EXPECT_EQ(ParsePeriodMoney(world.files.at(kPeriodMoneyFileName)), display->results->periods);
+
+    // Played on past the table, the results screen does not come back by itself.
+    console->ToggleResults();
+    EXPECT_FALSE(display->results);
+    console->NextPeriod();
+    EXPECT_FALSE(display->results);
+    EXPECT_EQ(Chart(console->GameResults()).size(), 4u);
+}
+
+TEST_F(ResultsTest, ATakenBackEndOfAPeriodTakesItsRowBackInTheFolderToo) {
+    console->NextPeriod();
+    console->NextPeriod();
+    console->Undo();
+    ASSERT_EQ(State().Period, 1);
+    EXPECT_EQ(Chart(console->GameResults()), (std::vector<std::vector<int32_t>>{{0, 3500, 2500}}));
+    EXPECT_EQ(ParsePeriodMoney(world.files.at(kPeriodMoneyFileName)).size(), 1u);
+
+    // Ended again with other money: its new row, not the old one.
+    State().Money[A] = 10;
+    console->NextPeriod();
+    EXPECT_EQ(
+        Chart(console->GameResults()),
+        (std::vector<std::vector<int32_t>>{{0, 3500, 2500}, {1, 10 + 1100 + 1550, 2500 + 1550}}));
+}
+
+TEST_F(ResultsTest, TheRecordOutlivesARestartAndKeepsOnlyTheLoadedGamesPeriods) {
+    console->NextPeriod();
+    console->NextPeriod();
+    const Results before = console->GameResults();
+    ASSERT_TRUE(console->Close());
+    Start();
+    EXPECT_EQ(console->GameResults(), before);
+
+    // An older game put back in the folder: the periods it has not ended are not its.
+    ASSERT_TRUE(console->Close());
+    GameState older = State();
+    older.Period = 1;
+    world.files[kStateFileName] = StateFileText(older);
+    Start();
+    EXPECT_EQ(Chart(console->GameResults()), (std::vector<std::vector<int32_t>>{{0, 3500, 2500}}));
+}
+
+TEST_F(ResultsTest, TheMenuShowsTheResultsWithThePlayersWindowAndGoesBackToTheGame) {
+    ASSERT_FALSE(display->shown);
+    console->ToggleResults();
+    EXPECT_TRUE(display->shown) << "the results are for the players to see";
+    ASSERT_TRUE(display->results);
+    EXPECT_TRUE(display->results->periods.empty());
+    // While it is shown, every pass brings it up to date.
+    console->NextPeriod();
+    ASSERT_TRUE(display->results);
+    EXPECT_EQ(display->results->periods.size(), 1u);
+    console->ToggleResults();
+    EXPECT_FALSE(display->results);
+}
+
+TEST_F(ResultsTest, SavingTheResultsWritesTheThreeFilesAndSaysWhere) {
+    console->NextPeriod();
+    console->SaveResults("png bytes", "%PDF-1.4", "C:\\hra");
+    EXPECT_EQ(world.files.at(kResultsCsvFileName), ResultsCsvText(console->GameResults()));
+    EXPECT_EQ(world.files.at(kResultsPngFileName), "png bytes");
+    EXPECT_EQ(world.files.at(kResultsPdfFileName), "%PDF-1.4");
+    ASSERT_FALSE(world.boxes.empty());
+    EXPECT_EQ(world.boxes.back().kind, BoxKind::Message);
+    for (const char* part :
+         {"C:\\hra", kResultsCsvFileName, kResultsPngFileName, kResultsPdfFileName})
+        EXPECT_NE(world.boxes.back().text.find(part), std::string::npos) << part;
+}
+
+TEST_F(ResultsTest, AResultsFileThatCannotBeWrittenIsToldAndTheGameGoesOn) {
+    world.failingWrites.insert(kResultsPngFileName);
+    console->SaveResults("png", "pdf", "hra");
+    ASSERT_FALSE(world.boxes.empty());
+    EXPECT_EQ(world.boxes.back().kind, BoxKind::Error);
+    EXPECT_NE(world.boxes.back().text.find(kResultsPngFileName), std::string::npos);
+    EXPECT_EQ(world.files.count(kResultsPdfFileName), 0u);
+    console->NextPeriod();
+    EXPECT_EQ(State().Period, 1);
+}
+
+TEST_F(ResultsTest, ARecordThatCannotBeWrittenIsToldOnceAndNeverStopsThePeriod) {
+    world.failingWrites.insert(kPeriodMoneyFileName);
+    console->NextPeriod();
+    console->NextPeriod();
+    world.RunLater();
+    EXPECT_EQ(State().Period, 2);
+    int told = 0;
+    for (const std::string& text : world.BoxTexts())
+        told += text.find(kPeriodMoneyFileName) != std::string::npos;
+    EXPECT_EQ(told, 1);
+    // Still kept in memory for the results on the screen.
+    EXPECT_EQ(console->GameResults().periods.size(), 2u);
+    world.failingWrites.clear();
+    console->NextPeriod();
+    EXPECT_EQ(ParsePeriodMoney(world.files.at(kPeriodMoneyFileName)).size(), 3u);
+}
+
+}  // namespace
+}  // namespace zuzhra

@@ -1,0 +1,124 @@
+// The results screen on the players' window: shown when the yield table's
+// last period has been paid and from the panel's menu, back to the game by
+// the same item, and saved as a spreadsheet, a picture and a printable page.
+
+#include <QImage>
+#include <QMenu>
+#include <QtTest>
+
+#include "board/results.h"
+#include "console/game_folder.h"
+#include "game_builder.h"
+#include "panel_fixture.h"
+#include "ui/results_view.h"
+
+class ResultsScreenTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void appearsWhenTheLastPeriodIsPaid();
+    void theMenuItemShowsItAndGoesBack();
+    void savesTheThreeFilesAndSaysWhere();
+    void aFileThatCannotBeWrittenIsToldAndTheGameGoesOn();
+};
+
+namespace {
+
+void Choose(TfControl& panel, const QString& text) {
+    QMenu menu;
+    panel.FillContextMenu(menu);
+    for (QAction* action : menu.actions())
+        if (action->text() == text) return action->trigger();
+    QFAIL(qPrintable(text));
+}
+
+// A played game: A takes the whole E-mail yield.
+void PlayGame(PanelFixture& f) {
+    f.StartGame();
+    zuzhra::GameState& state = f.panel->state;
+    const zuzhra::LineList ipList = state.IpList, yields = state.YieldTable;
+    state =
+        zuzhra::testing::GameBuilder().Trees('A', {1}).Service(1, "Posta", 1, 1, {{'A', 100}}, {1});
+    state.IpList = ipList;
+    state.YieldTable = yields;
+}
+
+// Where the pictures go for a person to look at, when asked for.
+void KeepPicture(const QImage& image, const QString& name) {
+    const QString folder = qEnvironmentVariable("ZUZHRA_PICTURES");
+    if (!folder.isEmpty()) image.save(folder + QLatin1Char('/') + name);
+}
+
+}  // namespace
+
+void ResultsScreenTest::appearsWhenTheLastPeriodIsPaid() {
+    PanelFixture f;
+    PlayGame(f);
+    f.panel->Button1Click();
+    f.panel->Button6Click();
+    QVERIFY(!f.vis->ResultsShown());
+    f.panel->Button6Click();  // the second and last line of the yield table paid
+    QVERIFY(f.vis->ResultsShown());
+    const zuzhra::Results& shown = f.vis->ResultsScreen()->Shown();
+    QCOMPARE(shown.ranking.front().player, 1);
+    QCOMPARE(shown.ranking.front().money, 1000 + 1000 + 1100);
+    QCOMPARE(shown.periods.size(), size_t{2});
+    QCOMPARE(shown.periods[1].money[1], 3100);
+    for (const QSize size : {QSize(1920, 1080), QSize(1366, 768)}) {
+        f.vis->resize(size);
+        QCOMPARE(f.vis->ResultsScreen()->size(), size);
+        const QImage picture = f.vis->grab().toImage();
+        KeepPicture(picture, QStringLiteral("results-%1.png").arg(size.width()));
+        // Not the game's silver board: the white results page over all of it.
+        QCOMPARE(picture.pixelColor(size.width() / 2, size.height() - 3), QColor(Qt::white));
+    }
+}
+
+void ResultsScreenTest::theMenuItemShowsItAndGoesBack() {
+    PanelFixture f;
+    PlayGame(f);
+    Choose(*f.panel, QStringLiteral("Výsledky"));
+    QVERIFY(f.vis->isVisible());
+    QVERIFY(f.vis->ResultsShown());
+    QVERIFY(f.vis->ResultsScreen()->Shown().periods.empty());
+    f.panel->Button6Click();
+    QCOMPARE(f.vis->ResultsScreen()->Shown().periods.size(), size_t{1});
+    Choose(*f.panel, QStringLiteral("Výsledky"));
+    QVERIFY(!f.vis->ResultsShown());
+}
+
+void ResultsScreenTest::savesTheThreeFilesAndSaysWhere() {
+    PanelFixture f;
+    PlayGame(f);
+    f.panel->Button6Click();
+    Choose(*f.panel, QStringLiteral("Uložit výsledky"));
+    const QByteArray csv = PanelFixture::ReadFile(zuzhra::kResultsCsvFileName);
+    QCOMPARE(csv.toStdString(), zuzhra::ResultsCsvText(f.panel->Game().GameResults()));
+    QVERIFY(
+        zuzhra::FromCp1250(csv.toStdString()).startsWith(QStringLiteral("Pořadí;Hráč;Peníze;")));
+    QVERIFY(csv.contains("\r\n1;A;2000;2000\r\n"));
+    const QImage png(zuzhra::kResultsPngFileName);
+    QCOMPARE(png.size(), QSize(1920, 1080));
+    const QByteArray pdf = PanelFixture::ReadFile(zuzhra::kResultsPdfFileName);
+    QVERIFY(pdf.size() > 1000);
+    QVERIFY(pdf.startsWith("%PDF"));
+    QVERIFY(!f.boxes.empty());
+    QCOMPARE(f.boxes.back().kind, zuzhra::BoxKind::Message);
+    QVERIFY2(f.boxes.back().text.contains(QDir::toNativeSeparators(f.Dir())),
+             qPrintable(f.boxes.back().text));
+}
+
+void ResultsScreenTest::aFileThatCannotBeWrittenIsToldAndTheGameGoesOn() {
+    PanelFixture f;
+    PlayGame(f);
+    QVERIFY(QDir(f.Dir()).mkdir(zuzhra::kResultsPdfFileName));  // a folder where the page goes
+    Choose(*f.panel, QStringLiteral("Uložit výsledky"));
+    QVERIFY(!f.boxes.empty());
+    QCOMPARE(f.boxes.back().kind, zuzhra::BoxKind::Error);
+    QVERIFY2(f.boxes.back().text.contains(zuzhra::kResultsPdfFileName),
+             qPrintable(f.boxes.back().text));
+    f.panel->Button6Click();
+    QCOMPARE(f.panel->state.Period, 1);
+}
+
+QTEST_MAIN(ResultsScreenTest)
+#include "results_screen_test.moc"
