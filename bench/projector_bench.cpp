@@ -1,6 +1,7 @@
 // The players' window full screen on a projector in the widescreen layout:
 // a tick with every figure changed, 26 players, 100 services and a long
-// event log, painting included; and the switch between the two layouts.
+// event log, painting included; the switch between the two layouts, and to
+// the results screen and back.
 // On Qt's offscreen platform, with a full-HD and a 4K projector.
 
 #include <benchmark/benchmark.h>
@@ -8,12 +9,16 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QWindow>
 
 #include "board/evaluate.h"
+#include "board/results.h"
 #include "ui/ZUZhra_vis.h"
+#include "ui/results_view.h"
 #include "worst_case.h"
 
 namespace zuzhra {
@@ -100,6 +105,55 @@ BENCHMARK(BM_LayoutSwitch)
     ->Arg(3840)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime();
+
+// To the results screen of a long game and back to the board, each painted
+// full screen: 26 players over 50 periods.
+void BM_ResultsSwitch(benchmark::State& bench) {
+    Projector projector(static_cast<int>(bench.range(0)));
+    GameState state = WorstCase();
+    projector.vis.ShowBoard(Evaluate(state, kNow, false));
+    std::vector<PeriodMoney> rows;
+    for (int period = 0; period < 50; ++period) {
+        PeriodMoney row{period, {}};
+        for (int p = 1; p <= kPlayers; ++p) row.money[p] = 1000 + period * p * 37 % 5000;
+        rows.push_back(row);
+    }
+    state.Period = 50;
+    const Results results = GameResults(state, rows);
+    QCoreApplication::processEvents();
+    for (auto _ : bench) {
+        projector.vis.ShowResults(results);
+        QCoreApplication::processEvents();
+        projector.vis.HideResults();
+        QCoreApplication::processEvents();
+    }
+    bench.counters["switches"] = benchmark::Counter(2.0 * double(bench.iterations()));
+}
+BENCHMARK(BM_ResultsSwitch)
+    ->Arg(1920)
+    ->Arg(3840)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
+
+// The results screen's painting alone, into a picture of the projector's size.
+void BM_ResultsPaint(benchmark::State& bench) {
+    const int width = static_cast<int>(bench.range(0));
+    std::vector<PeriodMoney> rows;
+    for (int period = 0; period < 50; ++period) {
+        PeriodMoney row{period, {}};
+        for (int p = 1; p <= kPlayers; ++p) row.money[p] = 1000 + period * p * 37 % 5000;
+        rows.push_back(row);
+    }
+    GameState state = WorstCase();
+    state.Period = 50;
+    const Results results = GameResults(state, rows);
+    QImage image(width, width * 9 / 16, QImage::Format_RGB32);
+    for (auto _ : bench) {
+        QPainter painter(&image);
+        PaintResults(painter, image.rect(), results);
+    }
+}
+BENCHMARK(BM_ResultsPaint)->Arg(1920)->Arg(3840)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zuzhra

@@ -4,7 +4,6 @@
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QPainterPath>
 #include <QPdfWriter>
 #include <algorithm>
 #include <limits>
@@ -109,28 +108,23 @@ void PaintChart(QPainter& painter, const QRectF& area, const Results& results, i
                      Qt::AlignHCenter | Qt::AlignVCenter, QString::fromUtf8("období"));
 
     // The lines, and the letters at their ends kept a line's height apart.
-    painter.setRenderHint(QPainter::Antialiasing);
     struct End {
         double y;
         int player;
     };
     std::vector<End> ends;
+    // Not antialiased: 26 wide antialiased lines cost the raster engine a
+    // quarter of a second on a full-HD screen, and a second on a 4K one.
+    std::vector<QPointF> points(periods.size());
     for (int p = 1; p <= kPlayers; ++p) {
-        QPainterPath path;
-        for (size_t i = 0; i < periods.size(); ++i) {
-            const QPointF point(x(periods[i].period), y(periods[i].money[p]));
-            if (i == 0)
-                path.moveTo(point);
-            else
-                path.lineTo(point);
-        }
+        for (size_t i = 0; i < periods.size(); ++i)
+            points[i] = QPointF(x(periods[i].period), y(periods[i].money[p]));
         painter.setPen(QPen(PlayerColour(p), std::max(2.0, textPixels / 6.0), Qt::SolidLine,
-                            Qt::RoundCap, Qt::RoundJoin));
-        painter.setBrush(Qt::NoBrush);
-        if (periods.size() == 1)
-            painter.drawPoint(path.currentPosition());
+                            Qt::SquareCap, Qt::MiterJoin));
+        if (points.size() == 1)
+            painter.drawPoint(points[0]);
         else
-            painter.drawPath(path);
+            painter.drawPolyline(points.data(), static_cast<int>(points.size()));
         ends.push_back({y(periods.back().money[p]), p});
     }
     std::stable_sort(ends.begin(), ends.end(),
