@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "ui/fonts.h"
 
@@ -48,7 +49,8 @@ void TArtLabel::SetOutlineColour(const QColor& colour) {
 void TArtLabel::SetScale(double scale) {
     if (scale == scale_) return;
     scale_ = scale;
-    ForgetPictures();
+    // The cells of the old scale are kept with their fall, for the way back.
+    picture_ = QImage();
     update();
 }
 
@@ -60,7 +62,7 @@ void TArtLabel::SetGround(const QColor& colour) {
 }
 
 void TArtLabel::ForgetPictures() {
-    cells_.clear();
+    for (Cells& look : looks_) look = Cells();
     picture_ = QImage();
 }
 
@@ -74,8 +76,9 @@ void TArtLabel::changeEvent(QEvent* event) {
 
 void TArtLabel::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    // The height moves the baseline of every cell.
-    ForgetPictures();
+    // The height moves the baseline of every cell, which the cells' fall
+    // tells; the width only the picture's.
+    picture_ = QImage();
 }
 
 void TArtLabel::Shape() {
@@ -171,89 +174,198 @@ QRect TArtLabel::InkRect() {
     return rows.intersected(rect()).translated(pos());
 }
 
-bool TArtLabel::CellsFit(QPainter& painter) const {
-    if (!ground_.isValid() || ground_.alpha() != 255 || !oneFont_) return false;
-    // Every cell at the same whole-pixel offset from its neighbour and at the
-    // same fraction of a pixel within it: a half-pixel scale and no more. Up
-    // to twice the design only: above it the layers' rounding was seen to
-    // differ from the cells' by a step in one channel.
-    const double doubled = 2 * scale_;
-    if (doubled < 1 || doubled > 4 || doubled != std::floor(doubled)) return false;
-    // The device the pictures are copied to blends as they were drawn: the
-    // window's own picture, pixel for pixel, not scaled on the way.
-    const QPaintEngine* engine = painter.paintEngine();
-    const QPaintDevice* target = engine ? engine->paintDevice() : nullptr;
-    if (!target || target->devType() != QInternal::Image) return false;
-    const QImage::Format format = static_cast<const QImage*>(target)->format();
-    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied)
-        return false;
-    if (target->devicePixelRatioF() != 1.0 || devicePixelRatioF() != 1.0) return false;
-    const QTransform device = painter.deviceTransform();
-    if (device.type() > QTransform::TxTranslate || device.dx() != std::floor(device.dx()) ||
-        device.dy() != std::floor(device.dy()))
-        return false;
-    // A cell's layers may reach no further than into its two neighbours.
-    const double cell = kScoreboardAdvance;
-    const double left = scale_ * (glyphInk_.left() - 1) - kInkMargin;
-    const double right = scale_ * (glyphInk_.right() + kShadowLength) + kInkMargin;
-    return left >= -scale_ * cell && right <= 2 * scale_ * cell;
+namespace {
+
+// A cell picture's share of the label's fall: how many device columns the
+// picture reaches beyond the label on either side, for the outline left of
+// the first character and the shadow right of the last.
+int CellMargin(double devicePerDesign) {
+    return static_cast<int>(std::ceil(devicePerDesign * kScoreboardAdvance)) + 2;
 }
 
-const QImage& TArtLabel::Cell(qsizetype index) {
-    const auto code = [this](qsizetype i) -> quint64 {
-        return i >= 0 && i < caption_.size() ? caption_[i].unicode() + 1u : 0u;
-    };
-    const quint64 key = code(index - 1) << 34 | code(index) << 17 | code(index + 1);
-    if (const auto found = cells_.constFind(key); found != cells_.constEnd()) return *found;
-    // A game shows a few hundred threes of characters; a bound keeps a
-    // label that is shown everything from growing without end.
-    constexpr qsizetype kMostCells = 4096;
-    if (cells_.size() >= kMostCells) cells_.clear();
+// Cell pictures of one fall are kept up to this many bytes: a few hundred
+// threes of characters at a 4K projector's size, and a bound for a label
+// that is shown everything.
+constexpr qsizetype kMostCellBytes = 24 << 20;
 
-    const int cellWidth = static_cast<int>(scale_ * kScoreboardAdvance);
-    QImage cell(cellWidth, height(), pictureFormat_);
-    cell.fill(ground_);
-    const QRawFont raw = glyphs_.front().rawFont();
-    QList<quint32> indexes;
-    QList<QPointF> positions;
-    for (int k = 0; k < 3; ++k) {
-        const qsizetype i = index - 1 + k;
-        if (i < 0 || i >= caption_.size()) continue;
-        indexes.append(glyphs_.front().glyphIndexes()[i]);
-        positions.append(QPointF(static_cast<double>(k * kScoreboardAdvance), 0));
+}  // namespace
+
+std::optional<TArtLabel::Fall> TArtLabel::CellsFit(QPainter& painter) const {
+    if (!ground_.isValid() || ground_.alpha() != 255 || !oneFont_) return {};
+    // The device the pictures are copied to blends as they were drawn: the
+    // window's own picture, pixel for pixel, not rotated on the way.
+    const QPaintEngine* engine = painter.paintEngine();
+    const QPaintDevice* target = engine ? engine->paintDevice() : nullptr;
+    if (!target || target->devType() != QInternal::Image) return {};
+    const QImage::Format format = static_cast<const QImage*>(target)->format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) return {};
+    const QTransform device = painter.deviceTransform();
+    if (device.type() > QTransform::TxScale || device.m11() <= 0 || device.m11() != device.m22())
+        return {};
+    // A cell's layers may reach no further than into its two neighbours,
+    // wherever within a device pixel its glyph begins.
+    const double perDesign = device.m11() * scale_;
+    const double cell = perDesign * kScoreboardAdvance;
+    const double left = perDesign * (glyphInk_.left() - 1) - kInkMargin;
+    const double right = perDesign * (glyphInk_.right() + kShadowLength) + kInkMargin;
+    if (left < -cell || right > 2 * cell - 1) return {};
+    Fall fall;
+    fall.format = format;
+    fall.ratio = device.m11();
+    fall.fractionX = device.dx() - std::floor(device.dx());
+    fall.fractionY = device.dy() - std::floor(device.dy());
+    fall.scale = scale_;
+    fall.height = height();
+    return fall;
+}
+
+double TArtLabel::CellOrigin(qsizetype index) const {
+    const double perDesign = fall_.ratio * scale_;
+    return CellMargin(perDesign) + fall_.fractionX +
+           perDesign * (Origin().x() + static_cast<double>(index * kScoreboardAdvance));
+}
+
+namespace {
+
+// Three neighbouring characters of `text` around `index`, one number.
+quint64 CharactersAround(const QString& text, qsizetype index) {
+    const auto code = [&text](qsizetype i) -> quint64 {
+        return i >= 0 && i < text.size() ? text[i].unicode() + 1u : 0u;
+    };
+    return code(index - 1) << 34 | code(index) << 17 | code(index + 1);
+}
+
+}  // namespace
+
+TArtLabel::CellKey TArtLabel::KeyOf(qsizetype index) const {
+    CellKey key;
+    key.chars = CharactersAround(caption_, index);
+    if (fall_.under) key.under = CharactersAround(fall_.under->caption_, index);
+    // The glyph's place within its first device pixel, to the last bit:
+    // outlines filled a fraction of a pixel apart are not the same pixels.
+    const double origin = CellOrigin(index);
+    const double within = origin - std::floor(origin);
+    static_assert(sizeof key.within == sizeof within);
+    std::memcpy(&key.within, &within, sizeof within);
+    return key;
+}
+
+const TArtLabel* TArtLabel::UnderFor(const Fall& fall) const {
+    const QWidget* parent = parentWidget();
+    if (!parent || fall.fractionX != 0 || fall.fractionY != 0) return nullptr;
+    const TArtLabel* under = nullptr;
+    for (const QObject* child : parent->children()) {
+        if (child == this) break;
+        const auto* label = dynamic_cast<const TArtLabel*>(child);
+        if (!label || label->isHidden() || label->caption_.isEmpty() ||
+            !label->geometry().intersects(geometry()))
+            continue;
+        // Two beneath are left to the blending.
+        if (under) return nullptr;
+        under = label;
     }
-    if (!indexes.isEmpty()) {
-        QGlyphRun run;
-        run.setRawFont(raw);
-        run.setGlyphIndexes(indexes);
-        run.setPositions(positions);
-        QPainter painter(&cell);
-        // The middle one of the three at the picture's left edge, where the
-        // caption's first cell stands the label's first cell further in.
-        painter.translate(-scale_ * (2 + kScoreboardAdvance), 0);
-        DrawLayers(painter, {run});
+    if (!under) return nullptr;
+    // Its own picture is what it shows only where nothing lies beneath it.
+    for (const QObject* child : parent->children()) {
+        if (child == under) break;
+        const auto* label = dynamic_cast<const TArtLabel*>(child);
+        if (label && !label->isHidden() && label->geometry().intersects(under->geometry()))
+            return nullptr;
     }
-    return *cells_.insert(key, cell);
+    // Its cells in the same device columns as this one's, its rows on whole
+    // device pixels, and its picture made for the same device.
+    const auto whole = [&fall](int logical) {
+        const double device = fall.ratio * logical;
+        return device == std::floor(device);
+    };
+    const Fall& theirs = under->fall_;
+    if (under->x() != x() || under->scale_ != scale_ || under->picture_.isNull() ||
+        theirs.format != fall.format || theirs.ratio != fall.ratio || theirs.fractionX != 0 ||
+        theirs.fractionY != 0 || !whole(under->y() - y()) || !whole(under->width()) ||
+        !whole(under->height()))
+        return nullptr;
+    return under;
 }
 
 void TArtLabel::BuildPicture() {
-    picture_ = QImage(size(), pictureFormat_);
-    picture_.fill(ground_);
-    const int cellWidth = static_cast<int>(scale_ * kScoreboardAdvance);
-    const int first = static_cast<int>(scale_ * 2);
-    const auto bytesPerPixel = static_cast<size_t>(picture_.depth() / 8);
+    const double perDesign = fall_.ratio * scale_;
+    const int margin = CellMargin(perDesign);
+    const qsizetype count = caption_.size();
     // One cell before the caption for the outline reaching left of its
     // first character, one after for the shadow of its last.
-    for (qsizetype i = -1; i <= caption_.size(); ++i) {
-        const int x = first + static_cast<int>(i) * cellWidth;
-        const int from = std::max(0, x);
-        const int to = std::min(width(), x + cellWidth);
-        if (from >= to) continue;
-        const QImage& cell = Cell(i);
-        for (int y = 0; y < height(); ++y) {
-            std::memcpy(picture_.scanLine(y) + static_cast<size_t>(from) * bytesPerPixel,
-                        cell.constScanLine(y) + static_cast<size_t>(from - x) * bytesPerPixel,
-                        static_cast<size_t>(to - from) * bytesPerPixel);
+    std::vector<int> lefts;
+    lefts.reserve(static_cast<size_t>(count + 3));
+    for (qsizetype i = -1; i <= count + 1; ++i)
+        lefts.push_back(static_cast<int>(std::floor(CellOrigin(i))));
+    const int deviceWidth = static_cast<int>(std::ceil(fall_.fractionX + fall_.ratio * width()));
+    const int deviceHeight = static_cast<int>(std::ceil(fall_.fractionY + fall_.ratio * height()));
+    picture_ =
+        QImage(std::max(deviceWidth + 2 * margin, lefts.back() + 1), deviceHeight, fall_.format);
+    picture_.fill(ground_);
+
+    Cells& look = looks_[0];
+    std::vector<CellKey> keys;
+    keys.reserve(lefts.size());
+    qsizetype missing = 0;
+    for (qsizetype i = -1; i <= count; ++i) {
+        keys.push_back(KeyOf(i));
+        missing += !look.pictures.contains(keys.back());
+    }
+    if (look.bytes > kMostCellBytes) {
+        look.pictures.clear();
+        look.bytes = 0;
+        missing = count + 2;
+    }
+    const auto keep = [&look](const CellKey& key, const QImage& cell) {
+        look.bytes += cell.sizeInBytes();
+        look.pictures.insert(key, cell);
+    };
+    const auto cellAt = [&](qsizetype i) {
+        const auto slot = static_cast<size_t>(i + 1);
+        return QRect(lefts[slot], 0, lefts[slot + 1] - lefts[slot], picture_.height());
+    };
+    // A cell not seen before: the layers drawn over the whole caption, and
+    // the new cells cut from that. A cell drawn with its two neighbours alone
+    // was seen to differ by a step where the glyphs come from the glyph
+    // cache at a scale between whole and half pixels per design pixel.
+    if (missing > 0) {
+        if (const TArtLabel* under = fall_.under) {
+            // What the label beneath shows there, within its own bounds.
+            const QImage& theirs = under->picture_;
+            const int from = std::max(0, fall_.underRows);
+            const int to = std::min(picture_.height(),
+                                    fall_.underRows + qRound(fall_.ratio * under->height()));
+            const int columns =
+                std::min(qRound(fall_.ratio * under->width()), picture_.width() - margin);
+            const auto pixel = static_cast<size_t>(picture_.depth() / 8);
+            for (int y = from; y < to; ++y) {
+                std::memcpy(
+                    picture_.scanLine(y) + static_cast<size_t>(margin) * pixel,
+                    theirs.constScanLine(y - fall_.underRows) + static_cast<size_t>(margin) * pixel,
+                    static_cast<size_t>(columns) * pixel);
+            }
+        }
+        {
+            QPainter painter(&picture_);
+            painter.setTransform(QTransform(fall_.ratio, 0, 0, fall_.ratio,
+                                            margin + fall_.fractionX, fall_.fractionY));
+            DrawLayers(painter, glyphs_);
+        }
+        for (qsizetype i = -1; i <= count; ++i) {
+            const CellKey& key = keys[static_cast<size_t>(i + 1)];
+            if (!look.pictures.contains(key)) keep(key, picture_.copy(cellAt(i)));
+        }
+        return;
+    }
+    // Every cell seen before, in this place within a device pixel: copied.
+    const auto bytesPerPixel = static_cast<size_t>(picture_.depth() / 8);
+    for (qsizetype i = -1; i <= count; ++i) {
+        const QRect at = cellAt(i);
+        const QImage& cell = *look.pictures.constFind(keys[static_cast<size_t>(i + 1)]);
+        const int columns = std::min(at.width(), cell.width());
+        for (int y = 0; y < picture_.height(); ++y) {
+            std::memcpy(picture_.scanLine(y) + static_cast<size_t>(at.left()) * bytesPerPixel,
+                        cell.constScanLine(y), static_cast<size_t>(columns) * bytesPerPixel);
         }
     }
 }
@@ -262,17 +374,48 @@ void TArtLabel::paintEvent(QPaintEvent*) {
     if (caption_.isEmpty()) return;
     if (!shaped_) Shape();
     QPainter painter(this);
-    if (!CellsFit(painter)) {
+    std::optional<Fall> fall = CellsFit(painter);
+    if (!fall) {
         DrawLayers(painter, glyphs_);
         return;
     }
-    const auto* target = static_cast<const QImage*>(painter.paintEngine()->paintDevice());
-    if (target->format() != pictureFormat_) {
-        ForgetPictures();
-        pictureFormat_ = target->format();
+    if ((fall->under = UnderFor(*fall)))
+        fall->underRows = qRound(fall->ratio * (fall->under->y() - y()));
+    if (!(*fall == fall_)) {
+        fall_ = *fall;
+        picture_ = QImage();
+        if (looks_[1].fall == fall_) {
+            std::swap(looks_[0], looks_[1]);
+        } else if (!(looks_[0].fall == fall_)) {
+            looks_[1] = std::move(looks_[0]);
+            looks_[0] = Cells();
+            looks_[0].fall = fall_;
+        }
     }
-    if (picture_.isNull()) BuildPicture();
+    if (fall_.under && fall_.under->caption_ != underCaption_) picture_ = QImage();
+    if (picture_.isNull()) {
+        underCaption_ = fall_.under ? fall_.under->caption_ : QString();
+        BuildPicture();
+    }
 
+    // The picture in the device's own pixels, at the whole pixel the
+    // label's corner lies in, less its margin.
+    const QTransform toDevice = painter.deviceTransform();
+    const QPoint corner(
+        static_cast<int>(std::floor(toDevice.dx())) - CellMargin(fall_.ratio * scale_),
+        static_cast<int>(std::floor(toDevice.dy())));
+    const auto copy = [&] {
+        painter.save();
+        painter.setWorldTransform(toDevice.inverted());
+        painter.drawImage(corner, picture_);
+        painter.restore();
+    };
+
+    // Standing on the picture of the label beneath, the picture is whole.
+    if (fall_.under) {
+        copy();
+        return;
+    }
     // Where an earlier label's caption lies beneath, the ground is not plain:
     // there the layers are blended onto it as they always were, and only
     // where the caption itself may colour.
@@ -285,12 +428,12 @@ void TArtLabel::paintEvent(QPaintEvent*) {
         }
     }
     if (beneath.isEmpty()) {
-        painter.drawImage(0, 0, picture_);
+        copy();
         return;
     }
     painter.save();
     painter.setClipRegion(QRegion(rect()) - beneath, Qt::IntersectClip);
-    painter.drawImage(0, 0, picture_);
+    copy();
     painter.restore();
     const QRegion blended = beneath.intersected(InkRect().translated(-pos()));
     if (blended.isEmpty()) return;

@@ -10,6 +10,9 @@
 #include <QList>
 #include <QString>
 #include <QWidget>
+#include <array>
+#include <optional>
+#include <utility>
 
 class QPainter;
 
@@ -37,7 +40,9 @@ class TArtLabel : public QWidget {
     // The plain colour the label stands on wherever no earlier label lies
     // beneath it. Known, the caption is put together from pictures of its
     // cells, each drawn once on that colour, and copied at a paint; the six
-    // layers of 71 glyphs were most of what a new board cost.
+    // layers of 71 glyphs were most of what a new board cost, and above
+    // twice the design size, where the glyphs are filled as outlines, nearly
+    // all of a tick's time.
     void SetGround(const QColor& colour);
 
     // The part of the label, in its parent's coordinates, that its caption
@@ -59,10 +64,45 @@ class TArtLabel : public QWidget {
     // Where the glyphs' baseline starts, in design pixels.
     QPointF Origin() const;
     void DrawLayers(QPainter& painter, const QList<QGlyphRun>& glyphs) const;
-    // Whether the cell pictures show exactly what drawing the layers onto
-    // the ground shows on `painter`'s device; else the layers are drawn.
-    bool CellsFit(QPainter& painter) const;
-    const QImage& Cell(qsizetype index);
+    // How the label's pixels fall on the device a paint goes to: the cell
+    // pictures are drawn for one such fall and copied only onto the same.
+    struct Fall {
+        QImage::Format format = QImage::Format_Invalid;
+        // Device pixels per logical pixel, and where the label's corner lies
+        // within its first device pixel.
+        double ratio = 1;
+        double fractionX = 0;
+        double fractionY = 0;
+        // The label's own scale and height, which place the glyphs too.
+        double scale = 1;
+        int height = 0;
+        // The earlier label beneath, whose caption the picture stands on
+        // where the two rows overlap, and how many device rows its top lies
+        // below this one's; or none, and the layers are blended there.
+        const TArtLabel* under = nullptr;
+        int underRows = 0;
+        friend bool operator==(const Fall&, const Fall&) = default;
+    };
+    // Where the cell pictures show exactly what drawing the layers onto the
+    // ground shows on `painter`'s device, how the label falls on it; else
+    // nothing, and the layers are drawn.
+    std::optional<Fall> CellsFit(QPainter& painter) const;
+    // Device columns, from the picture's left edge, where cell `index`
+    // begins, and its glyph's origin's distance from there.
+    double CellOrigin(qsizetype index) const;
+    // The label beneath whose picture this one may stand on, if it stands
+    // in the same columns on whole device pixels; `fall` is this one's.
+    const TArtLabel* UnderFor(const Fall& fall) const;
+    struct CellKey {
+        quint64 chars = 0;
+        quint64 under = 0;
+        quint64 within = 0;
+        friend bool operator==(const CellKey&, const CellKey&) = default;
+        friend size_t qHash(const CellKey& key, size_t seed = 0) {
+            return qHashMulti(seed, key.chars, key.under, key.within);
+        }
+    };
+    CellKey KeyOf(qsizetype index) const;
     void BuildPicture();
     void ForgetPictures();
 
@@ -76,11 +116,21 @@ class TArtLabel : public QWidget {
     QRectF glyphInk_;
 
     QColor ground_;
-    QImage::Format pictureFormat_ = QImage::Format_Invalid;
-    // A cell's picture depends on its character and its two neighbours,
-    // whose layers reach into it; keyed by the three.
-    QHash<quint64, QImage> cells_;
+    // A cell's picture depends on its character, its two neighbours, whose
+    // layers reach into it, and the fraction of a device pixel its glyph
+    // stands at; keyed by the four. The pictures of the last two falls are
+    // kept, so that a window that goes full screen and back draws nothing
+    // anew.
+    struct Cells {
+        Fall fall;
+        QHash<CellKey, QImage> pictures;
+        qsizetype bytes = 0;
+    };
+    std::array<Cells, 2> looks_;
+    Fall fall_;
     QImage picture_;
+    // The caption of the label beneath when the picture was put together.
+    QString underCaption_;
     QColor fontColour_ = Qt::black;
     QColor outlineColour_ = Qt::white;
     double scale_ = 1.0;

@@ -133,37 +133,50 @@ class ArtLabelTest : public QObject {
     // blending six layers each paint; on a window it must show exactly what
     // the blended layers showed, also where a later row lies over an earlier
     // one's caption (as the scoreboard's rows do by seven pixels), after a
-    // new caption, and at scales where it blends as before.
+    // new caption, after a few of its figures changed (cells drawn one by
+    // one), at any scale (the widescreen projectors' among them, where the
+    // glyphs are filled as outlines) and at a display scale.
     void cellPicturesLookAsTheLayers_data() {
         QTest::addColumn<double>("scale");
+        QTest::addColumn<double>("ratio");
         QTest::addColumn<QString>("lower");
         QTest::addColumn<QString>("upper");
         const QString money = QStringLiteral(" 1000  2111 99999     1 -5000 12345 67890 ");
         const QString letters = QStringLiteral("A   0 Q  12 J   3 W 255 M   1 X   2 Y   3 ");
         const QString czech = QStringLiteral("Č   0 Ž 255 Ř   1 ďť€… ");
-        QTest::newRow("design size") << 1.0 << money << letters;
-        QTest::newRow("tails over tops") << 1.0 << QStringLiteral("ÁČŠŽŘ ĚÉÍ ÓÚŮ") << letters;
-        QTest::newRow("half again") << 1.5 << money << letters;
-        QTest::newRow("double") << 2.0 << letters << money;
-        QTest::newRow("small screen") << 0.7675 << money << letters;
-        QTest::newRow("projector") << 1.85 << money << letters;
-        QTest::newRow("beyond double") << 2.5 << money << letters;
-        QTest::newRow("triple") << 3.0 << letters << money;
-        QTest::newRow("letters the font may lack") << 1.0 << czech << money;
+        // The widescreen scoreboard's scale on a full-HD and a 4K projector.
+        const double fullHd = 1898.0 / 1093;
+        const double fourK = 3796.0 / 1093;
+        QTest::newRow("design size") << 1.0 << 1.0 << money << letters;
+        QTest::newRow("tails over tops")
+            << 1.0 << 1.0 << QStringLiteral("ÁČŠŽŘ ĚÉÍ ÓÚŮ") << letters;
+        QTest::newRow("half again") << 1.5 << 1.0 << money << letters;
+        QTest::newRow("double") << 2.0 << 1.0 << letters << money;
+        QTest::newRow("small screen") << 0.7675 << 1.0 << money << letters;
+        QTest::newRow("projector") << 1.85 << 1.0 << money << letters;
+        QTest::newRow("beyond double") << 2.5 << 1.0 << money << letters;
+        QTest::newRow("triple") << 3.0 << 1.0 << letters << money;
+        QTest::newRow("full HD widescreen") << fullHd << 1.0 << money << letters;
+        QTest::newRow("4K widescreen") << fourK << 1.0 << letters << money;
+        QTest::newRow("4K widescreen at 150 %") << fourK / 1.5 << 1.5 << money << letters;
+        QTest::newRow("design size at 125 %") << 1.0 << 1.25 << money << letters;
+        QTest::newRow("full HD widescreen at 125 %") << fullHd / 1.25 << 1.25 << letters << money;
+        QTest::newRow("letters the font may lack") << 1.0 << 1.0 << czech << money;
     }
     void cellPicturesLookAsTheLayers() {
         QFETCH(double, scale);
+        QFETCH(double, ratio);
         QFETCH(QString, lower);
         QFETCH(QString, upper);
         // Two rows on a white frame, the second over the first's top.
         const auto board = [scale](bool ground) {
             auto window = std::make_unique<QWidget>();
-            window->resize(qRound(1040 * scale), qRound(90 * scale));
+            window->resize(qRound(1120 * scale), qRound(90 * scale));
             QPalette palette = window->palette();
             palette.setColor(QPalette::Window, Qt::white);
             window->setPalette(palette);
             window->setAutoFillBackground(true);
-            const QRect rows[] = {{14, 40, 998, 33}, {14, 14, 998, 33}};
+            const QRect rows[] = {{14, 40, 1082, 33}, {14, 14, 1082, 33}};
             for (const QRect& row : rows) {
                 auto* label = new TArtLabel(window.get());
                 label->setFont(zuzhra::ScoreboardFont());
@@ -177,30 +190,54 @@ class ArtLabelTest : public QObject {
             }
             return window;
         };
-        const auto picture = [](QWidget& window, const QString& first, const QString& second) {
+        const auto picture = [ratio](QWidget& window, const QString& first, const QString& second) {
             const QList<TArtLabel*> labels = window.findChildren<TArtLabel*>();
             labels[0]->SetCaption(first);
             labels[1]->SetCaption(second);
-            return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            QImage image((QSizeF(window.size()) * ratio).toSize(), QImage::Format_RGB32);
+            image.setDevicePixelRatio(ratio);
+            window.render(&image);
+            return image;
+        };
+        const auto differing = [](const QImage& actual, const QImage& expected) {
+            if (actual.size() != expected.size()) return -1;
+            int count = 0;
+            for (int y = 0; y < actual.height(); ++y)
+                for (int x = 0; x < actual.width(); ++x)
+                    count += actual.pixel(x, y) != expected.pixel(x, y);
+            return count;
         };
         auto layered = board(false);
         auto copied = board(true);
         // The cells of an earlier caption are kept; the new one reuses some.
         (void)picture(*copied, upper, lower);
         const QImage expected = picture(*layered, lower, upper);
-        const QImage actual = picture(*copied, lower, upper);
-        QCOMPARE(actual.size(), expected.size());
-        int differing = 0;
-        for (int y = 0; y < actual.height(); ++y)
-            for (int x = 0; x < actual.width(); ++x)
-                differing += actual.pixel(x, y) != expected.pixel(x, y);
-        QCOMPARE(differing, 0);
+        QCOMPARE(differing(picture(*copied, lower, upper), expected), 0);
         // And the rows were drawn at all.
         int coloured = 0;
         for (int y = 0; y < expected.height(); ++y)
             for (int x = 0; x < expected.width(); ++x)
                 coloured += expected.pixel(x, y) != QColor(Qt::white).rgb();
         QVERIFY(coloured > 1000);
+
+        // A figure or two changed: only the cells around them are new.
+        QString changed = lower;
+        changed[3] = changed[3] == QLatin1Char('7') ? QLatin1Char('8') : QLatin1Char('7');
+        changed[changed.size() - 3] = QLatin1Char('5');
+        QCOMPARE(differing(picture(*copied, changed, upper), picture(*layered, changed, upper)), 0);
+
+        // Columns between two blanks, each seen before in another caption,
+        // put together anew from their cells alone: every three neighbours
+        // of the new caption stood in the same place in one of the two.
+        const QString left = QStringLiteral("A  1  B  2  C  3  ");
+        const QString right = QStringLiteral("D  4  E  5  F  6  ");
+        const QString first = left + right;
+        const QString second = right + left;
+        QString mixed = left + left;
+        mixed.replace(6, 4, right.mid(6, 4));
+        (void)picture(*copied, first, upper);
+        (void)picture(*copied, second, upper);
+        QCOMPARE(differing(picture(*copied, mixed, upper), picture(*layered, mixed, upper)), 0);
     }
 
     void layers_data() {
