@@ -169,6 +169,10 @@ QStringList WriteGuidePictures(const QString& examplesDir, const QString& outDir
         const QSize windowed = vis.size();
         vis.resize(1920, 1080);
         if (SavePicture(vis, out + "/vis-projektor.png")) written << out + "/vis-projektor.png";
+        // The results screen of the game so far, from the panel's menu, and back.
+        panel.ToggleResults();
+        if (SavePicture(vis, out + "/vysledky.png")) written << out + "/vysledky.png";
+        panel.ToggleResults();
         vis.resize(windowed);
 
         // The panel as the game master sees it while entering a founding.

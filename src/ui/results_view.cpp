@@ -26,27 +26,51 @@ QString Money(int32_t money) {
     return money < 0 ? QStringLiteral("-") + digits : digits;
 }
 
-// The ranking, one line per player, as tall as 26 lines allow in `area`.
+// The ranking, one line per player, in one column or two, whichever gives
+// the larger text: 26 lines in one column of a 16:9 screen stay small, in two
+// they read from the back of the room.
 void PaintRanking(QPainter& painter, const QRectF& area, const Results& results) {
-    const int count = std::max<int>(1, static_cast<int>(results.ranking.size()));
-    const double line = area.height() / count;
-    const QFont font = MonoFont(std::max(1, static_cast<int>(line * 0.8)), true);
+    const int count = static_cast<int>(results.ranking.size());
+    if (count == 0) return;
+    int moneyChars = 1;
+    for (const Results::Place& place : results.ranking)
+        moneyChars = std::max(moneyChars, static_cast<int>(Money(place.money).size()));
+    // In character advances: "26.", the colour, the letter, the money, and room between.
+    const double rowChars = 3 + 0.5 + 1 + 0.5 + 1 + 1.5 + moneyChars;
+    const double advanceRatio =
+        QFontMetricsF(MonoFont(100, true)).horizontalAdvance(QLatin1Char('0')) / 100.0;
+    const double columnGap = 2.0;  // advances between two columns
+    int columns = 1, pixels = 1;
+    for (int c = 1; c <= 2; ++c) {
+        const int rows = (count + c - 1) / c;
+        const double byHeight = area.height() / rows * 0.75;
+        const double byWidth = area.width() / (c * rowChars + (c - 1) * columnGap) / advanceRatio;
+        const int fits = std::max(1, static_cast<int>(std::min(byHeight, byWidth)));
+        if (fits > pixels) columns = c, pixels = fits;
+    }
+    const int rows = (count + columns - 1) / columns;
+    const double line = area.height() / rows;
+    const QFont font = MonoFont(pixels, true);
     painter.setFont(font);
-    for (int i = 0; i < static_cast<int>(results.ranking.size()); ++i) {
+    const double a = QFontMetricsF(font).horizontalAdvance(QLatin1Char('0'));
+    const double columnWidth = rowChars * a;
+    for (int i = 0; i < count; ++i) {
         const Results::Place& place = results.ranking[static_cast<size_t>(i)];
-        const QRectF row(area.left(), area.top() + i * line, area.width(), line);
-        if (i % 2 == 1) painter.fillRect(row, QColor(240, 240, 240));
-        const QString rank = QString::number(place.rank) + QLatin1Char('.');
+        const double left = area.left() + (i / rows) * (columnWidth + columnGap * a);
+        const QRectF row(left, area.top() + (i % rows) * line, columnWidth, line);
+        if (i % 2 == 1) painter.fillRect(row, QColor(235, 235, 235));
         painter.setPen(kInk);
-        painter.drawText(row.adjusted(0, 0, -row.width() * 0.78, 0),
-                         Qt::AlignRight | Qt::AlignVCenter, rank);
-        const QRectF swatch(row.left() + row.width() * 0.26, row.top() + line * 0.15, line * 0.7,
-                            line * 0.7);
-        painter.fillRect(swatch, PlayerColour(place.player));
-        painter.drawText(QRectF(swatch.right() + line * 0.3, row.top(), line * 1.2, line),
+        painter.drawText(QRectF(row.left(), row.top(), 3 * a, line),
+                         Qt::AlignRight | Qt::AlignVCenter,
+                         QString::number(place.rank) + QLatin1Char('.'));
+        const double swatch = std::min(a, line * 0.7);
+        painter.fillRect(
+            QRectF(row.left() + 3.5 * a, row.center().y() - swatch / 2, swatch, swatch),
+            PlayerColour(place.player));
+        painter.drawText(QRectF(row.left() + 5 * a, row.top(), a, line),
                          Qt::AlignLeft | Qt::AlignVCenter,
                          QString(QChar(PlayerLetter(place.player))));
-        painter.drawText(row.adjusted(0, 0, -line * 0.3, 0), Qt::AlignRight | Qt::AlignVCenter,
+        painter.drawText(row.adjusted(0, 0, -0.5 * a, 0), Qt::AlignRight | Qt::AlignVCenter,
                          Money(place.money));
     }
 }
@@ -143,7 +167,8 @@ void PaintChart(QPainter& painter, const QRectF& area, const Results& results, i
     painter.setFont(SansFont(static_cast<int>(gap / 1.05), true));
     for (const End& end : ends) {
         painter.setPen(PlayerColour(end.player));
-        painter.drawText(QRectF(plot.right() + 6, end.y - gap / 2, labels, gap),
+        painter.drawText(QRectF(plot.right() + metrics.horizontalAdvance(QStringLiteral("00")),
+                                end.y - gap / 2, labels, gap),
                          Qt::AlignLeft | Qt::AlignVCenter,
                          QString(QChar(PlayerLetter(end.player))));
     }
@@ -175,8 +200,8 @@ void PaintResults(QPainter& painter, const QRect& area, const Results& results) 
     const double margin = h * 0.02;
     const QRectF body(area.left() + margin, titleArea.bottom() + margin, area.width() - 2 * margin,
                       area.bottom() - titleArea.bottom() - 2 * margin);
-    // The ranking takes the left part: a third of a wide area, more of a narrow one.
-    const double rankingWidth = std::min(body.width() * 0.45, body.height() * 0.75);
+    // The ranking takes the left part, the chart the rest.
+    const double rankingWidth = body.width() * 0.42;
     PaintRanking(painter, QRectF(body.left(), body.top(), rankingWidth, body.height()), results);
     PaintChart(painter,
                QRectF(body.left() + rankingWidth + margin, body.top(),

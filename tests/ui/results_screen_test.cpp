@@ -101,6 +101,10 @@ void ResultsScreenTest::savesTheThreeFilesAndSaysWhere() {
     const QByteArray pdf = PanelFixture::ReadFile(zuzhra::kResultsPdfFileName);
     QVERIFY(pdf.size() > 1000);
     QVERIFY(pdf.startsWith("%PDF"));
+    // One printable A4 page, lying.
+    QCOMPARE(pdf.count("/Type /Page\n"), 1);
+    QVERIFY2(pdf.contains("/MediaBox [0 0 842.000000 595.000000]"),
+             pdf.mid(pdf.indexOf("MediaBox"), 60).constData());
     QVERIFY(!f.boxes.empty());
     QCOMPARE(f.boxes.back().kind, zuzhra::BoxKind::Message);
     QVERIFY2(f.boxes.back().text.contains(QDir::toNativeSeparators(f.Dir())),
