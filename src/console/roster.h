@@ -19,6 +19,7 @@ struct PlayerRow {
     std::vector<int> trees;  // every tree the player owns, ascending
     int spare = 0;           // of those, the ones that serve no service
     std::string founded;     // "Posta 60 %, Chat1 100 %" (Windows-1250)
+    bool operator==(const PlayerRow&) const = default;
 };
 
 struct ServiceRow {
@@ -30,6 +31,7 @@ struct ServiceRow {
     int32_t weight = 0;
     int state = kStateNormal;
     std::string founders;  // "A 60 %, B 40 %"
+    bool operator==(const ServiceRow&) const = default;
 };
 
 // The players in the game, A to Z: whoever owns a tree, founded a service or

@@ -229,6 +229,7 @@ TfOverview::TfOverview(const Console& console, QWidget* parent)
         QStringLiteral("Dvojklik vloží přesný název služby do pole Ochrana nebo Zrušení."));
     Tabs->addTab(Services, QStringLiteral("Služby"));
     connect(Services, &QTableWidget::itemDoubleClicked, this, &TfOverview::ChooseService);
+    connect(Tabs, &QTabWidget::currentChanged, this, &TfOverview::FillShownTab);
 }
 
 void TfOverview::showEvent(QShowEvent* event) {
@@ -243,8 +244,13 @@ void TfOverview::Refresh() {
     if (version == shownVersion_) return;
     shownVersion_ = version;
     FilterJournal();
-    FillPlayers();
-    FillServices();
+    playersStale_ = servicesStale_ = true;
+    FillShownTab();
+}
+
+void TfOverview::FillShownTab() {
+    if (Tabs->currentWidget() == Players && playersStale_) FillPlayers();
+    if (Tabs->currentWidget() == Services && servicesStale_) FillServices();
 }
 
 void TfOverview::FilterJournal() {
@@ -252,7 +258,12 @@ void TfOverview::FilterJournal() {
 }
 
 void TfOverview::FillPlayers() {
-    const std::vector<PlayerRow> rows = PlayerRows(console_.State());
+    playersStale_ = false;
+    std::vector<PlayerRow> fresh = PlayerRows(console_.State());
+    // Many actions leave a table as it was: no new cells, no sorting again.
+    if (fresh == shownPlayers_) return;
+    shownPlayers_ = std::move(fresh);
+    const std::vector<PlayerRow>& rows = shownPlayers_;
     Fill(Players, rows, [this](int r, const PlayerRow& row) {
         Players->setItem(r, 0, new QTableWidgetItem(QChar(PlayerLetter(row.player))));
         Players->setItem(r, 1, NumberItem(row.money));
@@ -264,7 +275,11 @@ void TfOverview::FillPlayers() {
 }
 
 void TfOverview::FillServices() {
-    const std::vector<ServiceRow> rows = ServiceRows(console_.State());
+    servicesStale_ = false;
+    std::vector<ServiceRow> fresh = ServiceRows(console_.State());
+    if (fresh == shownServices_) return;
+    shownServices_ = std::move(fresh);
+    const std::vector<ServiceRow>& rows = shownServices_;
     Fill(Services, rows, [this](int r, const ServiceRow& row) {
         auto* name = TextItem(row.name);
         name->setData(Qt::UserRole, FromCp1250(row.name));  // the exact name, whatever is shown

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "console/journal.h"
+#include "console/roster.h"
 
 class QLineEdit;
 class QMenu;
@@ -76,10 +77,17 @@ class TfOverview : public QWidget {
 
   private:
     void FilterJournal();
+    // Only the tab in sight is filled; the others when they are shown.
+    void FillShownTab();
     void FillPlayers();
     void FillServices();
     void ChooseService(QTableWidgetItem* item);
 
     const zuzhra::Console& console_;
     uint64_t shownVersion_ = UINT64_MAX;
+    // What the tables were last filled with, and whether the game moved on since.
+    std::vector<zuzhra::PlayerRow> shownPlayers_;
+    std::vector<zuzhra::ServiceRow> shownServices_;
+    bool playersStale_ = true;
+    bool servicesStale_ = true;
 };

@@ -137,6 +137,7 @@ void OverviewTest::playersAndServicesFollowEveryAction() {
     f.StartGame();
     TfControl& p = *f.panel;
     TfOverview* overview = Open(f);
+    overview->Tabs->setCurrentWidget(overview->Players);
     p.Edit1->setText("C");
     p.Edit2->setText("10.0.0.3");
     p.Button2->click();
@@ -162,7 +163,9 @@ void OverviewTest::playersAndServicesFollowEveryAction() {
     QCOMPARE(players.item(0, 1)->text(), QStringLiteral("1 400"));
     QCOMPARE(players.item(0, 5)->text(), QStringLiteral("Hledač 100 %"));
 
+    // The services' tab was out of sight through all of it: it is filled as it is shown.
     QTableWidget& services = *overview->Services;
+    overview->Tabs->setCurrentWidget(&services);
     QCOMPARE(services.rowCount(), 1);
     QCOMPARE(services.item(0, 0)->text(), QStringLiteral("Hledač"));
     QCOMPARE(services.item(0, 1)->text(), QStringLiteral("Vyhledávač"));
@@ -173,6 +176,12 @@ void OverviewTest::playersAndServicesFollowEveryAction() {
     p.Button9->click();
     QCoreApplication::processEvents();
     QCOMPARE(services.item(0, 5)->text(), QStringLiteral("chráněná"));
+    // Money sent while the players were out of sight shows when they are back.
+    Send(p, "A", "C", "100");
+    QCoreApplication::processEvents();
+    overview->Tabs->setCurrentWidget(&players);
+    QCOMPARE(players.item(0, 0)->text(), QStringLiteral("C"));
+    QCOMPARE(players.item(0, 1)->text(), QStringLiteral("1 500"));
     // Sorting stays with the column the game master chose.
     QCOMPARE(players.horizontalHeader()->sortIndicatorSection(), 1);
 }
@@ -187,6 +196,7 @@ void OverviewTest::doubleClickedServiceGoesIntoAField() {
     p.Button2->click();
     Found(p, QStringLiteral("Hledač  X"), "C", "1");  // two blanks: the exact name counts
     QCoreApplication::processEvents();
+    overview->Tabs->setCurrentWidget(overview->Services);
     QCOMPARE(overview->Services->rowCount(), 1);
     const QString name = overview->Services->item(0, 0)->data(Qt::UserRole).toString();
     QCOMPARE(name, QStringLiteral("Hledač  X"));
