@@ -135,8 +135,11 @@ void BM_RefreshAfterAction(benchmark::State& bench) {
         if (bench.range(0)) overview.repaint();
     }
 }
-// With the paint (1) and without it (0).
-BENCHMARK(BM_RefreshAfterAction)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+// With the paint (1) and without it (0). Without the paint a refresh takes
+// microseconds, and the timer alone would run hundreds of thousands of the
+// untimed actions, each a row more in the journal: a count of them instead.
+BENCHMARK(BM_RefreshAfterAction)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefreshAfterAction)->Arg(0)->Iterations(2000)->Unit(benchmark::kMillisecond);
 
 // The paint alone, of the journal's page as it stands: what of the refresh
 // is the screen's.
