@@ -186,7 +186,7 @@ int CellMargin(double devicePerDesign) {
 // Cell pictures of one fall are kept up to this many bytes: a few hundred
 // threes of characters at a 4K projector's size, and a bound for a label
 // that is shown everything.
-constexpr qsizetype kMostCellBytes = 24 << 20;
+constexpr qsizetype kMostCellBytes = 8 << 20;
 
 }  // namespace
 

@@ -249,9 +249,11 @@ void WindowPlacement::FitFrame(bool lastLook) {
     pendingOuter_ = {};
     const bool afterToggle = !fitSetsDesign_;
     if (fitSetsDesign_) {
-        // The frame of the border the window opens with, which is the
-        // sizeable one unless the last run left it toggled.
-        designFrameTold_(frame);
+        // The design's client lies inside the sizeable border of creation,
+        // whatever border the last run left it with.
+        designFrameTold_(border_ == Border::Sizeable
+                             ? frame
+                             : SizeableFrameGuess(border_ == Border::Single ? frame : QMargins()));
         fitSetsDesign_ = false;
         // A laptop or an old projector is smaller than the design, and the
         // screen of the last run may be smaller or gone: the whole layout
@@ -331,8 +333,11 @@ void WindowPlacement::Shown() {
         QTimer::singleShot(kRaiseAgainMs, panel_, [panel = panel_] { panel->raise(); });
     }
     if (fullOn_) {
-        // Opened full screen: no frame, so the design keeps its own client.
-        if (fitSetsDesign_) designFrameTold_(QMargins());
+        // Opened full screen there is no frame to be told; the design's client
+        // is still the one inside the sizeable border of creation, or the
+        // whole design would be laid out in the frame's rows too and drawn
+        // smaller than the screen, with a grey band below it.
+        if (fitSetsDesign_) designFrameTold_(SizeableFrameGuess({}));
         fitSetsDesign_ = false;
         pendingOuter_ = {};
         everShown_ = true;
@@ -357,6 +362,14 @@ QMargins WindowPlacement::FrameGuess() const {
     const QMargins& known = styleFrames_[static_cast<int>(border_)];
     if (!known.isNull()) return known;
     return panel_ ? FrameOf(*panel_) : QMargins();
+}
+
+// The panel has the window system's sizeable border too.
+QMargins WindowPlacement::SizeableFrameGuess(const QMargins& otherwise) const {
+    const QMargins& known = styleFrames_[static_cast<int>(Border::Sizeable)];
+    if (!known.isNull()) return known;
+    const QMargins panel = panel_ ? FrameOf(*panel_) : QMargins();
+    return panel.isNull() ? otherwise : panel;
 }
 
 QRect WindowPlacement::WindowedOuter() const {

@@ -146,6 +146,9 @@ class WindowPlacement {
     QRect WindowedOuter() const;
     std::optional<QRect> FullScreenOn() const;
     QMargins FrameGuess() const;
+    // The frame of the sizeable border, which decides the design's client:
+    // as last told, else the panel's, else `otherwise`.
+    QMargins SizeableFrameGuess(const QMargins& otherwise) const;
     void ScreenGone(QScreen* screen);
     void ScreenCame();
     void FitFrame(bool lastLook = false);

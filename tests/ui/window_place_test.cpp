@@ -189,6 +189,72 @@ class WindowPlaceTest : public QObject {
         QVERIFY(vis.isFullScreen());
     }
 
+    // A window left full screen on a 4:3 projector (the design's layout,
+    // scaled) opens full screen there in the next run with the layout it
+    // had: the design's client is the one inside the sizeable border, not
+    // the whole outer size the full screen tells, which drew everything
+    // smaller with a grey band below it.
+    void restartFullScreenUnderAWindowManager() {
+        const WindowManagerRun run =
+            RunUnderWindowManager("2390x768x24", "restartFullScreenKeepsTheScale",
+                                  {"LAPTOP 1366/300x768/200+0+0", "PROJ 1024/300x768/220+1366+0"});
+        if (run.skipped) QSKIP("needs Xvfb, xrandr and openbox");
+        QVERIFY2(run.passed, run.output.constData());
+    }
+    void restartFullScreenKeepsTheScale() {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("run on an X screen by restartFullScreenUnderAWindowManager");
+        QTRY_COMPARE(QGuiApplication::screens().size(), 2);
+        const QRect projector(1366, 0, 1024, 768);
+        QWidget panel;
+        panel.setGeometry(20, 40, 600, 500);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QTRY_VERIFY(!zuzhra::FrameOf(panel).isNull());
+        // The first run: opened windowed on the projector, F11 there.
+        QString place;
+        std::vector<std::pair<QString, QRect>> first;
+        {
+            TfVis vis;
+            vis.move(1400, 0);
+            vis.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&vis));
+            QTRY_VERIFY(!vis.windowHandle()->frameMargins().isNull());
+            QTest::qWait(300);  // the fit to the frame
+            vis.ToggleFullScreen();
+            QTRY_COMPARE(Outer(vis), projector);
+            QTest::qWait(300);
+            for (const QWidget* w : vis.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                first.emplace_back(w->objectName(), w->geometry());
+            place = vis.Place();
+            QVERIFY2(place.endsWith(QStringLiteral(" full 1366 0 1024 768")), qPrintable(place));
+        }
+        // The next run, from the place line.
+        TfVis vis;
+        vis.SetPlace(place);
+        vis.SetPanel(&panel);
+        vis.ShowInFront();
+        QVERIFY(QTest::qWaitForWindowExposed(&vis));
+        QTRY_COMPARE(Outer(vis), projector);
+        QTest::qWait(300);
+        for (const auto& [name, geometry] : first) {
+            if (name.isEmpty()) continue;
+            const auto* w = vis.findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+            QVERIFY2(w, qPrintable(name));
+            QVERIFY2(w->geometry() == geometry,
+                     qPrintable(QStringLiteral("%1 at %2,%3 %4x%5, was %6,%7 %8x%9")
+                                    .arg(name)
+                                    .arg(w->x())
+                                    .arg(w->y())
+                                    .arg(w->width())
+                                    .arg(w->height())
+                                    .arg(geometry.x())
+                                    .arg(geometry.y())
+                                    .arg(geometry.width())
+                                    .arg(geometry.height())));
+        }
+    }
+
     // The laptop alone: the window opens beside the panel, never over it.
     void laptopUnderAWindowManager() {
         const WindowManagerRun run = RunUnderWindowManager("1366x768x24", "opensBesideThePanel");
