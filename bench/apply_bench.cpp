@@ -4,11 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include "board/evaluate.h"
+#include "offscreen_main.h"
 #include "ui/ZUZhra_control.h"
 #include "ui/ZUZhra_vis.h"
 #include "worst_case.h"
@@ -33,10 +31,7 @@ struct Windows {
 void BM_ShowChangedBoard(benchmark::State& bench) {
     Windows windows;
     GameState first = WorstCase();
-    GameState second = WorstCase();
-    for (int p = 1; p <= kPlayers; ++p) second.Money[p] += 1111;
-    second.YieldTable = {"1\t1\t1\t1\t1", "700000\t1\t1\t1\t1"};
-    for (std::string& line : second.YieldTable) line = "7" + line;
+    GameState second = ChangedWorstCase();
     const Board boards[2] = {Evaluate(first, kNow, false), Evaluate(second, kNow, false)};
     int i = 0;
     for (auto _ : bench) {
@@ -68,21 +63,5 @@ BENCHMARK(BM_ShowSameBoard)->Unit(benchmark::kMillisecond);
 }  // namespace zuzhra
 
 int main(int argc, char** argv) {
-    // The players' window at its design size, on the full-HD projector it was
-    // made for: on the offscreen platform's own 800 x 600 screen it would be
-    // shrunk to fit, which is the laptop's case, not the game's.
-    QTemporaryDir dir;
-    QDir::setCurrent(dir.path());
-    QFile screens(QStringLiteral("screens.json"));
-    if (!screens.open(QIODevice::WriteOnly)) return 1;
-    screens.write(R"({"screens": [{"name": "projector", "x": 0, "y": 0, )"
-                  R"("width": 1920, "height": 1080}]})");
-    screens.close();
-    // Relative: the platform's options are split at colons.
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=screens.json");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zuzhra::RunOffscreenBenchmarks(argc, argv, {zuzhra::kFullHdProjector});
 }

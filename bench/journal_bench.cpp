@@ -5,15 +5,14 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <memory>
 
 #include "commands/tree_commands.h"
 #include "console/console.h"
 #include "memory_world.h"
+#include "offscreen_main.h"
 #include "ui/overview.h"
 #include "ui/platform.h"
 
@@ -173,18 +172,6 @@ BENCHMARK(BM_AppendRow)->Unit(benchmark::kMicrosecond);
 }  // namespace zuzhra
 
 int main(int argc, char** argv) {
-    // The laptop's screen, in a scratch folder for the journal file.
-    QTemporaryDir dir;
-    QDir::setCurrent(dir.path());
-    QFile screens(QStringLiteral("screens.json"));
-    if (!screens.open(QIODevice::WriteOnly)) return 1;
-    screens.write(R"({"screens": [{"name": "laptop", "x": 0, "y": 0, )"
-                  R"("width": 1366, "height": 768}]})");
-    screens.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=screens.json");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    // The laptop's screen; the scratch folder holds the journal file.
+    return zuzhra::RunOffscreenBenchmarks(argc, argv, {{"laptop", 0, 0, 1366, 768}});
 }

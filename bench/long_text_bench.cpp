@@ -9,10 +9,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
-#include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <memory>
 #include <string>
 
@@ -20,6 +18,7 @@
 #include "console/run_file.h"
 #include "game/game_state.h"
 #include "game/state_file.h"
+#include "offscreen_main.h"
 #include "ui/ZUZhra_control.h"
 #include "ui/ZUZhra_vis.h"
 #include "ui/overview.h"
@@ -192,21 +191,8 @@ BENCHMARK(BM_FoundMillionCharacterName)->Unit(benchmark::kMillisecond)->Iteratio
 }  // namespace zuzhra
 
 int main(int argc, char** argv) {
-    // The players' window at its design size on a full-HD projector, as in
-    // the benchmark of a pass.
-    QTemporaryDir dir;
-    QDir::setCurrent(dir.path());
-    QFile screens(QStringLiteral("screens.json"));
-    if (!screens.open(QIODevice::WriteOnly)) return 1;
-    screens.write(R"({"screens": [{"name": "projector", "x": 0, "y": 0, )"
-                  R"("width": 1920, "height": 1080}]})");
-    screens.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=screens.json");
-    QApplication app(argc, argv);
-    zuzhra::Write(QStringLiteral("ipcka.txt"), "10.0.0.1\r\n10.0.0.2\r\n");
-    zuzhra::Write(QStringLiteral("vynosy.txt"), "1000\t2000\t3000\t4000\t5000\r\n");
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zuzhra::RunOffscreenBenchmarks(argc, argv, {zuzhra::kFullHdProjector}, [] {
+        zuzhra::Write(QStringLiteral("ipcka.txt"), "10.0.0.1\r\n10.0.0.2\r\n");
+        zuzhra::Write(QStringLiteral("vynosy.txt"), "1000\t2000\t3000\t4000\t5000\r\n");
+    });
 }

@@ -7,16 +7,14 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QWindow>
 
 #include "board/evaluate.h"
 #include "board/results.h"
+#include "offscreen_main.h"
 #include "ui/ZUZhra_vis.h"
 #include "ui/results_view.h"
 #include "worst_case.h"
@@ -49,10 +47,7 @@ struct Projector {
 void BM_WideTick(benchmark::State& bench) {
     Projector projector(static_cast<int>(bench.range(0)));
     GameState first = WorstCase();
-    GameState second = WorstCase();
-    for (int p = 1; p <= kPlayers; ++p) second.Money[p] += 1111;
-    second.YieldTable = {"1\t1\t1\t1\t1", "700000\t1\t1\t1\t1"};
-    for (std::string& line : second.YieldTable) line = "7" + line;
+    GameState second = ChangedWorstCase();
     const Board boards[2] = {Evaluate(first, kNow, false), Evaluate(second, kNow, false)};
     int i = 0;
     for (auto _ : bench) {
@@ -159,19 +154,6 @@ BENCHMARK(BM_ResultsPaint)->Arg(1920)->Arg(3840)->Unit(benchmark::kMillisecond);
 }  // namespace zuzhra
 
 int main(int argc, char** argv) {
-    QTemporaryDir dir;
-    QDir::setCurrent(dir.path());
-    QFile screens(QStringLiteral("screens.json"));
-    if (!screens.open(QIODevice::WriteOnly)) return 1;
-    screens.write(R"({"screens": [)"
-                  R"({"name": "full HD", "x": 0, "y": 0, "width": 1920, "height": 1080},)"
-                  R"({"name": "4K", "x": 1920, "y": 0, "width": 3840, "height": 2160}]})");
-    screens.close();
-    // Relative: the platform's options are split at colons.
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=screens.json");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zuzhra::RunOffscreenBenchmarks(
+        argc, argv, {{"full HD", 0, 0, 1920, 1080}, {"4K", 1920, 0, 3840, 2160}});
 }

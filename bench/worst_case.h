@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "game/conversions.h"
 #include "game/game_state.h"
 
@@ -28,6 +30,16 @@ inline GameState WorstCase() {
         state.TreeOwner[t] = static_cast<uint8_t>(1 + t % kPlayers);
         state.TreeService[t] = static_cast<uint8_t>(1 + t % kSlots);
     }
+    return state;
+}
+
+// The worst case with every figure on screen changed (money, yields, payouts)
+// and the period kept, so that a window shown both of them in turn has no
+// label or list that can skip its repaint.
+inline GameState ChangedWorstCase() {
+    GameState state = WorstCase();
+    for (int p = 1; p <= kPlayers; ++p) state.Money[p] += 1111;
+    state.YieldTable = {"71\t1\t1\t1\t1", "7700000\t1\t1\t1\t1"};
     return state;
 }
 
