@@ -19,6 +19,7 @@
 #include "commands/service_commands.h"
 #include "commands/tree_commands.h"
 #include "console/console_texts.h"
+#include "console_fixture.h"
 #include "czech_text.h"
 #include "differences.h"
 #include "game/input_lists.h"
@@ -31,35 +32,17 @@ namespace {
 
 using testing::Box;
 using testing::GameBuilder;
+using testing::kIpList;
+using testing::kMinute;
+using testing::kYields;
 using testing::MemoryPlatform;
 using testing::RecordingDisplay;
 
-constexpr double kMinute = 1.0 / 1440.0;
-const std::string kIpList = "10.0.0.1\r\n10.0.0.2\r\n10.0.0.3\r\n10.0.1.3\r\n";
-const std::string kYields = "1000\t2000\t3000\t4000\t5000\r\n1100\t2100\t3100\t4100\t5100\r\n";
-
-class ConsoleTest : public ::testing::Test {
+class ConsoleTest : public testing::ConsoleFixture {
   protected:
-    void WriteInputLists() {
-        world.files["ipcka.txt"] = kIpList;
-        world.files["vynosy.txt"] = kYields;
-    }
-    // A console started as the program starts one, on the files as they are.
-    void Start() {
-        console = std::make_unique<Console>(world, display);
-        console->StartUp();
-    }
     void StartGame() {
         WriteInputLists();
         Start();
-    }
-    GameState& State() { return console->State(); }
-    // A game in progress, keeping the lists the start-up read.
-    void Play(const GameState& game) {
-        const LineList ipList = State().IpList, yields = State().YieldTable;
-        State() = game;
-        State().IpList = ipList;
-        State().YieldTable = yields;
     }
     // One E-mail service "Posta" of A on tree 1 with a 100 % share: it takes
     // the whole E-mail yield of every period (1000 in period 0, 1100 in 1).
@@ -73,10 +56,6 @@ class ConsoleTest : public ::testing::Test {
         ASSERT_TRUE(console->StartCountdown("0,01"));
         world.now = State().PeriodEnd;
     }
-
-    MemoryPlatform world;
-    RecordingDisplay display;
-    std::unique_ptr<Console> console;
 };
 
 // ---------------------------------------------------------------- start-up

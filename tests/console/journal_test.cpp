@@ -12,6 +12,7 @@
 #include "commands/service_commands.h"
 #include "commands/tree_commands.h"
 #include "console/console.h"
+#include "console_fixture.h"
 #include "czech_text.h"
 #include "game_builder.h"
 #include "memory_world.h"
@@ -20,42 +21,25 @@ namespace zuzhra {
 namespace {
 
 using testing::GameBuilder;
+using testing::kMinute;
 using testing::MemoryPlatform;
 using testing::RecordingDisplay;
 
-constexpr double kMinute = 1.0 / 1440.0;
-const std::string kIpList = "10.0.0.1\r\n10.0.0.2\r\n10.0.0.3\r\n10.0.1.3\r\n";
-const std::string kYields = "1000\t2000\t3000\t4000\t5000\r\n1100\t2100\t3100\t4100\t5100\r\n";
-
-class JournalTest : public ::testing::Test {
+class JournalTest : public testing::ConsoleFixture {
   protected:
-    JournalTest() {
-        world.files["ipcka.txt"] = kIpList;
-        world.files["vynosy.txt"] = kYields;
-    }
-    void Start() {
-        console = std::make_unique<Console>(world, display);
-        console->StartUp();
-    }
+    JournalTest() { WriteInputLists(); }
     // A: trees 1, 2, B: tree 5, service "Posta" (E-mail) on tree 1; C: 1 800, F: 900.
     void Play() {
-        GameState game = GameBuilder()
-                             .Trees('A', {1, 2})
-                             .Trees('B', {5})
-                             .Service(7, "Posta", 1, 1, {{'A', 100}}, {1})
-                             .Money('C', 1800)
-                             .Money('F', 900);
-        game.IpList = console->State().IpList;
-        game.YieldTable = console->State().YieldTable;
-        console->State() = game;
+        ConsoleFixture::Play(GameBuilder()
+                                 .Trees('A', {1, 2})
+                                 .Trees('B', {5})
+                                 .Service(7, "Posta", 1, 1, {{'A', 100}}, {1})
+                                 .Money('C', 1800)
+                                 .Money('F', 900));
     }
     const std::vector<JournalRow>& Rows() const { return console->GameJournal().Rows(); }
     const JournalRow& Last() const { return Rows().back(); }
     std::string File() const { return world.files.at(kJournalFileName); }
-
-    MemoryPlatform world;
-    RecordingDisplay display;
-    std::unique_ptr<Console> console;
 };
 
 // ---------------------------------------------------------------- a row of every kind
