@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <utility>
 
 #include "console/console_texts.h"
@@ -19,6 +20,23 @@ bool IsDigit(char c) {
 
 bool IsAsciiLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// A file written at each end of a period: the game goes on when it cannot be
+// written, so the failure is told once while it lasts (`failing` remembers
+// it), and the first write after it is told too.
+std::optional<Notice> WriteTold(Platform& platform, const std::string& name,
+                                const std::string& bytes, bool& failing,
+                                const std::function<std::string(const std::string&)>& failedText,
+                                const std::string& writtenAgainText) {
+    try {
+        platform.WriteFile(name, bytes);
+    } catch (const FileError& error) {
+        if (std::exchange(failing, true)) return std::nullopt;
+        return Notice{BoxKind::Error, failedText(error.what())};
+    }
+    if (!std::exchange(failing, false)) return std::nullopt;
+    return Notice{BoxKind::Message, writtenAgainText};
 }
 
 }  // namespace
@@ -228,14 +246,10 @@ std::optional<Notice> GameFolder::KeepHistoryCopy(const GameState& state, double
     if (!reset_) return std::nullopt;
     const std::string first = HistoryFileName(state.Period, now);
     const std::string name = FreeName({first.substr(0, first.size() - 4), "-", ".dat"});
-    try {
-        platform_.WriteFile(name, StateFileText(state));
-    } catch (const FileError& error) {
-        if (std::exchange(historyFailing_, true)) return std::nullopt;
-        return Notice{BoxKind::Error, texts::HistoryCopyFailed(kHistoryFolderName, error.what())};
-    }
-    if (!std::exchange(historyFailing_, false)) return std::nullopt;
-    return Notice{BoxKind::Message, texts::HistoryCopyWrittenAgain(kHistoryFolderName)};
+    return WriteTold(
+        platform_, name, StateFileText(state), historyFailing_,
+        [](const std::string& why) { return texts::HistoryCopyFailed(kHistoryFolderName, why); },
+        texts::HistoryCopyWrittenAgain(kHistoryFolderName));
 }
 
 // ---------------------------------------------------------------- the periods' money
@@ -253,14 +267,10 @@ std::optional<Notice> GameFolder::WritePeriodMoney(const std::vector<PeriodMoney
     // A run whose game goes elsewhere must not replace the record of the
     // operator's own game.
     if (!MayWriteStateFile()) return std::nullopt;
-    try {
-        platform_.WriteFile(kPeriodMoneyFileName, PeriodMoneyText(rows));
-    } catch (const FileError& error) {
-        if (std::exchange(periodMoneyFailing_, true)) return std::nullopt;
-        return Notice{BoxKind::Error, texts::PeriodMoneyFailed(kPeriodMoneyFileName, error.what())};
-    }
-    if (!std::exchange(periodMoneyFailing_, false)) return std::nullopt;
-    return Notice{BoxKind::Message, texts::WrittenAgain(kPeriodMoneyFileName)};
+    return WriteTold(
+        platform_, kPeriodMoneyFileName, PeriodMoneyText(rows), periodMoneyFailing_,
+        [](const std::string& why) { return texts::PeriodMoneyFailed(kPeriodMoneyFileName, why); },
+        texts::WrittenAgain(kPeriodMoneyFileName));
 }
 
 // ---------------------------------------------------------------- the run record
