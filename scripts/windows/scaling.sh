@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Pictures of both windows of ZUZhra.exe under wine at Windows display
-# scaling: 125 % on a 1366 x 768 screen and 150 % on a 1920 x 1080 one.
+# scaling: 125 % on a 1366 x 768 screen, 150 % on a 1920 x 1080 one and
+# 200 % on a 2560 x 1440 one.
 # Run after scripts/windows.sh; the pictures go to build-windows/scaling/.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -13,7 +14,7 @@ WINE=/usr/lib/wine/wine64
 source scripts/panel-steps.sh
 mkdir -p "$OUT"
 
-for setting in 1.25:1366x768 1.5:1920x1080; do
+for setting in 1.25:1366x768 1.5:1920x1080 2:2560x1440; do
   scale=${setting%%:*} size=${setting#*:}
   name=$OUT/scale-$scale-$size
   rm -rf "$OUT/game" && cp -r "$STAGE" "$OUT/game"
@@ -24,6 +25,10 @@ for setting in 1.25:1366x768 1.5:1920x1080; do
   import -window root "$name-panel.png"
   # "Spustit vizualizaci", its centre in the panel's design pixels, scaled.
   click_at "$panel" "$(awk "BEGIN { print int(684 * $scale) }")" "$(awk "BEGIN { print int(360 * $scale) }")"
+  # On one screen the players' window opens behind the panel: brought
+  # forward for its picture.
+  vis=$(wait_window '^Vizualizace$' 20)
+  xdotool windowactivate "$vis" 2>/dev/null || true
   sleep 3
   import -window root "$name-vis.png"
   xwininfo -root -tree | grep -E 'Ovládací|Vizualizace' >"$name-windows.txt" || true

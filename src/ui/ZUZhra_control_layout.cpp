@@ -11,8 +11,10 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QtMath>
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -142,11 +144,7 @@ class PanelGroupBox : public QGroupBox {
   protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        // Drawn by the style, moved up by as much as the style puts its line
-        // below the top of the rectangle it is given.
-        const int shift = StyleFrameTop() - FrameTop();
-        const QStyleOptionFrame frame = FrameOption(rect().adjusted(0, -shift, 0, 0));
-        style()->drawPrimitive(QStyle::PE_FrameGroupBox, &frame, &painter, this);
+        DrawFrame(painter);
         const QFontMetrics metrics = fontMetrics();
         const QRect caption(kCaptionLeft, 0, metrics.horizontalAdvance(title()) + 2 * kCaptionGap,
                             metrics.height());
@@ -156,12 +154,34 @@ class PanelGroupBox : public QGroupBox {
     }
 
     void changeEvent(QEvent* event) override {
-        if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)
-            styleFrameTop_ = -1;
+        if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange)
+            drawn_.reset();
         QGroupBox::changeEvent(event);
     }
 
   private:
+    // The frame in the style's colour, one device pixel wide on whole device
+    // pixels: a style's own lines, drawn at a fractional display scale, fall
+    // between pixels and the bottom one may land outside the box altogether.
+    void DrawFrame(QPainter& painter) const {
+        const QTransform toDevice = painter.deviceTransform();
+        // The box's own device pixels: those wholly inside its rectangle.
+        const QRectF area = toDevice.mapRect(QRectF(0, FrameTop(), width(), height() - FrameTop()));
+        const int left = qCeil(area.left() - 0.01);
+        const int top = qCeil(area.top() - 0.01);
+        const int right = qFloor(area.right() + 0.01) - 1;
+        const int bottom = qFloor(area.bottom() + 0.01) - 1;
+        if (right <= left || bottom <= top) return;
+        painter.save();
+        painter.setWorldTransform(toDevice.inverted() * painter.worldTransform());
+        const QColor color = StyleFrame().color;
+        painter.fillRect(left, top, right - left + 1, 1, color);
+        painter.fillRect(left, bottom, right - left + 1, 1, color);
+        painter.fillRect(left, top, 1, bottom - top + 1, color);
+        painter.fillRect(right, top, 1, bottom - top + 1, color);
+        painter.restore();
+    }
+
     QStyleOptionFrame FrameOption(const QRect& rect) const {
         QStyleOptionFrame frame;
         frame.initFrom(this);
@@ -171,53 +191,58 @@ class PanelGroupBox : public QGroupBox {
         return frame;
     }
 
-    // The first row the style draws of a group box frame, found by drawing
-    // one: styles keep room for a caption above it, each its own. The panel's
-    // boxes share their style and font, so one drawing serves them all.
-    int StyleFrameTop() const {
-        if (styleFrameTop_ >= 0) return styleFrameTop_;
-        const Probe key{style(),           style()->name(), font().key(),
-                        title().isEmpty(), isCheckable(),   0};
+    // The colour of the style's group box frame, found by drawing one: the
+    // middle of its top line, over the box's background. The panel's boxes
+    // share their style, so one drawing serves them all.
+    struct Drawn {
+        QColor color;
+    };
+    Drawn StyleFrame() const {
+        if (drawn_) return *drawn_;
+        const Probe key{
+            style(),           style()->name(), palette().color(QPalette::Window).rgba(),
+            title().isEmpty(), isCheckable(),   {}};
         for (const Probe& probe : probes_)
-            if (probe.SameBox(key)) return styleFrameTop_ = probe.top;
-        styleFrameTop_ = DrawnFrameTop();
+            if (probe.SameBox(key)) return *(drawn_ = probe.drawn);
+        drawn_ = DrawnFrame();
         probes_.push_back(key);
-        probes_.back().top = styleFrameTop_;
-        return styleFrameTop_;
+        probes_.back().drawn = *drawn_;
+        return *drawn_;
     }
 
-    int DrawnFrameTop() const {
-        QImage probe(96, 96 + 2 * fontMetrics().height(), QImage::Format_ARGB32_Premultiplied);
-        probe.fill(Qt::transparent);
+    Drawn DrawnFrame() const {
+        const QColor background = palette().color(QPalette::Window);
+        QImage probe(96, 96 + 2 * fontMetrics().height(), QImage::Format_ARGB32);
+        probe.fill(background);
         QPainter painter(&probe);
         const QStyleOptionFrame frame = FrameOption(probe.rect());
         style()->drawPrimitive(QStyle::PE_FrameGroupBox, &frame, &painter, this);
         painter.end();
-        for (int y = 0; y < probe.height(); ++y) {
-            const auto* row = reinterpret_cast<const QRgb*>(probe.constScanLine(y));
-            for (int x = 0; x < probe.width(); ++x)
-                if (qAlpha(row[x]) != 0) return y;
-        }
-        return 0;
+        const int x = probe.width() / 2;
+        for (int y = 0; y < probe.height(); ++y)
+            if (probe.pixel(x, y) != background.rgb()) return {probe.pixelColor(x, y)};
+        return {palette().color(QPalette::Mid)};
     }
 
-    // What a style draws of the frame depends on the style, the font (the
-    // caption's height), and whether there is a caption or a check box.
+    // What a style draws of the frame depends on the style, the colours, and
+    // whether there is a caption or a check box.
     struct Probe {
         const QStyle* style;
-        QString styleName, font;
+        QString styleName;
+        QRgb background;
         bool untitled, checkable;
-        int top;
+        Drawn drawn;
 
         bool SameBox(const Probe& other) const {
-            return style == other.style && styleName == other.styleName && font == other.font &&
-                   untitled == other.untitled && checkable == other.checkable;
+            return style == other.style && styleName == other.styleName &&
+                   background == other.background && untitled == other.untitled &&
+                   checkable == other.checkable;
         }
     };
     // Used on the GUI thread only, as all widgets are.
     static inline std::vector<Probe> probes_;
 
-    mutable int styleFrameTop_ = -1;
+    mutable std::optional<Drawn> drawn_;
 };
 
 // The radio group's items in equal columns across the group, under its

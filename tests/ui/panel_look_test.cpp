@@ -10,7 +10,10 @@
 #include <QProcess>
 #include <QRadioButton>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QWindow>
+#include <QtMath>
 #include <QtTest>
 
 #include "panel_fixture.h"
@@ -127,6 +130,76 @@ class PanelLookTest : public QObject {
         const QByteArray dir = qgetenv("ZUZHRA_PICTURES_DIR");
         if (!dir.isEmpty() && index == 0) {
             QVERIFY(f->panel->grab().save(QString::fromLocal8Bit(dir) + "/panel.png"));
+        }
+    }
+
+    // At every display scale each frame keeps its four lines, each a whole
+    // row or column of device pixels at the group's edge: a line drawn
+    // between device pixels at 125 % smears or falls off the box.
+    void groupFramesWholeAtEveryScale_data() {
+        QTest::addColumn<qreal>("scale");
+        QTest::addColumn<QString>("style");
+        for (const char* style : {"Fusion", "Windows"})
+            for (const qreal scale : {1.0, 1.25, 1.5, 2.0})
+                QTest::addRow("%s %d %%", style, qRound(scale * 100))
+                    << scale << QString::fromLatin1(style);
+    }
+    void groupFramesWholeAtEveryScale() {
+        QFETCH(qreal, scale);
+        QFETCH(QString, style);
+        std::unique_ptr<QStyle> look(QStyleFactory::create(style));
+        QVERIFY(look);
+        TfControl& p = *f->panel;
+        for (QGroupBox* group :
+             {p.GroupBox1, p.GroupBox2, p.GroupBox3, p.GroupBox4, p.GroupBox5, p.GroupBox6,
+              p.GroupBox7, p.GroupBox8, p.GroupBox9, p.RadioGroup1}) {
+            group->setStyle(look.get());
+            const QColor background = group->palette().color(QPalette::Window);
+            // The group where the panel puts it, so its edges fall on the
+            // device pixels they fall on in the window.
+            const QPointF at = group->mapTo(f->panel.get(), QPointF(0, 0));
+            const QRectF box(at * scale, QSizeF(group->size()) * scale);
+            QImage picture(f->panel->size() * scale, QImage::Format_ARGB32);
+            picture.setDevicePixelRatio(scale);
+            picture.fill(background);
+            {
+                QPainter painter(&picture);
+                painter.translate(at);
+                group->render(&painter, {}, {}, QWidget::DrawWindowBackground);
+            }
+            group->setStyle(nullptr);
+            picture.setDevicePixelRatio(1);
+            // A line: every device pixel of a row (or column) between the
+            // given ends drawn.
+            const auto row = [&](int y, int from, int to) {
+                for (int x = from; x <= to; ++x)
+                    if (!Drawn(picture, x, y, background)) return false;
+                return true;
+            };
+            const auto column = [&](int x, int from, int to) {
+                for (int y = from; y <= to; ++y)
+                    if (!Drawn(picture, x, y, background)) return false;
+                return true;
+            };
+            const int left = qCeil(box.left()), right = qFloor(box.right()) - 1;
+            const int top = qCeil(box.top() + group->fontMetrics().height() / 2 * scale);
+            const int bottom = qFloor(box.bottom()) - 1;
+            const int midX = (left + right) / 2 + (right - left) / 4;  // clear of the caption
+            const int midY = (top + bottom) / 2;
+            const auto near = [](int edge, int step, const auto& line) {
+                for (int i = 0; i < 2; ++i)
+                    if (line(edge + i * step)) return true;
+                return false;
+            };
+            const QString name = group->title();
+            QVERIFY2(near(bottom, -1, [&](int y) { return row(y, midX - 20, midX + 20); }),
+                     qPrintable(name + " has no bottom line"));
+            QVERIFY2(near(top, 1, [&](int y) { return row(y, midX - 20, midX + 20); }),
+                     qPrintable(name + " has no top line"));
+            QVERIFY2(near(left, 1, [&](int x) { return column(x, midY - 5, midY + 5); }),
+                     qPrintable(name + " has no left line"));
+            QVERIFY2(near(right, -1, [&](int x) { return column(x, midY - 5, midY + 5); }),
+                     qPrintable(name + " has no right line"));
         }
     }
 
