@@ -101,6 +101,14 @@ BENCHMARK(BM_LayoutSwitch)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime();
 
+struct PaintCount : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
 // To the results screen of a long game and back to the board, each painted
 // full screen: 26 players over 50 periods.
 void BM_ResultsSwitch(benchmark::State& bench) {
@@ -115,14 +123,21 @@ void BM_ResultsSwitch(benchmark::State& bench) {
     }
     state.Period = 50;
     const Results results = GameResults(state, rows);
+    projector.vis.ShowResults(results);
     QCoreApplication::processEvents();
+    // Counted, so that a switch is known to have painted what it shows.
+    PaintCount resultsPaints, boardPaints;
+    projector.vis.ResultsScreen()->installEventFilter(&resultsPaints);
+    projector.vis.installEventFilter(&boardPaints);
     for (auto _ : bench) {
-        projector.vis.ShowResults(results);
-        QCoreApplication::processEvents();
         projector.vis.HideResults();
+        QCoreApplication::processEvents();
+        projector.vis.ShowResults(results);
         QCoreApplication::processEvents();
     }
     bench.counters["switches"] = benchmark::Counter(2.0 * double(bench.iterations()));
+    bench.counters["resultsPaints"] = double(resultsPaints.paints);
+    bench.counters["boardPaints"] = double(boardPaints.paints);
 }
 BENCHMARK(BM_ResultsSwitch)
     ->Arg(1920)

@@ -10,6 +10,9 @@ namespace zuzhra {
 namespace {
 
 constexpr std::string_view kPeriodHeader = u8"Období"_cp1250;
+// Named here: clang 14 crashes on such a text in the declaration of a local.
+constexpr std::string_view kResultsHeader = u8"Pořadí;Hráč;Peníze"_cp1250;
+constexpr std::string_view kAfterPeriod = u8";Po období "_cp1250;
 
 std::vector<std::string_view> Fields(std::string_view line) {
     std::vector<std::string_view> fields;
@@ -81,9 +84,9 @@ Results GameResults(const GameState& state, const std::vector<PeriodMoney>& rows
 }
 
 std::string ResultsCsvText(const Results& results) {
-    std::string text(u8"Pořadí;Hráč;Peníze"_cp1250);
+    std::string text(kResultsHeader);
     for (const PeriodMoney& row : results.periods)
-        text += std::string(u8";Po období "_cp1250) + std::to_string(row.period);
+        text += std::string(kAfterPeriod) + std::to_string(row.period);
     text += "\r\n";
     for (const Results::Place& place : results.ranking) {
         text += std::to_string(place.rank) + ';' + PlayerLetter(place.player) + ';' +

@@ -49,9 +49,9 @@ inline std::string PeriodMoneyFailed(const std::string& file, const std::string&
                u8"\nHra běží dál; graf výsledků bude bez tohoto období, o zápis se pokusí na konci příštího."_cp1250);
 }
 inline std::string ResultsSaved(const std::string& folder, const std::vector<std::string>& files) {
-    std::string text = std::string(u8"Výsledky jsou uloženy ve složce hry "_cp1250) + folder + ':';
-    for (const std::string& file : files) text += "\n" + file;
-    return text;
+    std::string names;
+    for (const std::string& file : files) names += "\n" + file;
+    return std::string(u8"Výsledky jsou uloženy ve složce hry "_cp1250) + folder + ':' + names;
 }
 inline std::string ResultsNotSaved(const std::string& error) {
     return std::string(u8"Výsledky se nepodařilo uložit:\n"_cp1250) + error;

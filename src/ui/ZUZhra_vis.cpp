@@ -527,6 +527,9 @@ void TfVis::ShowResults(const zuzhra::Results& results) {
     resultsView_->setGeometry(rect());
     resultsView_->raise();
     resultsView_->show();
+    // Shown again over a board that repainted meanwhile, it is not always
+    // painted by itself; the benchmark counts its paints.
+    resultsView_->update();
 }
 
 void TfVis::HideResults() {

@@ -14,6 +14,8 @@ namespace zuzhra {
 namespace {
 
 constexpr int A = 1, B = 2, C = 3, D = 4, Z = 26;
+// Named here: clang 14 crashes on such a text in the declaration of a local.
+constexpr std::string_view kCsvHeader = u8"Pořadí;Hráč;Peníze;Po období 0;Po období 1\r\n"_cp1250;
 
 PeriodMoney Row(int period, int32_t a, int32_t b = 0) {
     PeriodMoney row;
@@ -83,8 +85,7 @@ TEST(ResultsTest, TheSpreadsheetHasAHeaderAndOneRowPerPlayerInRankingOrder) {
     const std::string csv =
         ResultsCsvText(GameResults(state, {Row(0, 1500, 2000), Row(1, 99, 3000)}));
     const std::string expectedStart =
-        std::string(u8"Pořadí;Hráč;Peníze;Po období 0;Po období 1\r\n"_cp1250) +
-        "1;B;3000;2000;3000\r\n2;A;99;1500;99\r\n3;C;97;0;0\r\n";
+        std::string(kCsvHeader) + "1;B;3000;2000;3000\r\n2;A;99;1500;99\r\n3;C;97;0;0\r\n";
     EXPECT_EQ(csv.substr(0, expectedStart.size()), expectedStart);
     EXPECT_TRUE(csv.ends_with("26;Z;74;0;0\r\n"));
     size_t lines = 0;
