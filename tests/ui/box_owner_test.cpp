@@ -49,6 +49,15 @@ void OpenRefusal(TfControl& p) {
     p.Button4->click();
 }
 
+// The panel on screen after the start-up, its boxes opening as the program
+// opens them.
+bool ShowWithRealBoxes(PanelFixture& f) {
+    f.StartGame();
+    f.platform.real = true;
+    f.panel->show();
+    return QTest::qWaitForWindowExposed(f.panel.get());
+}
+
 QString X11(const QString& program, const QStringList& arguments) {
     QProcess process;
     process.start(program, arguments);
@@ -78,11 +87,8 @@ class BoxOwnerTest : public QObject {
         QApplication::setApplicationName(QStringLiteral("ZUZhra"));
         QApplication::setApplicationVersion(QStringLiteral("2026.12.25-rc1+g1234567"));
         PanelFixture f;
-        f.StartGame();
-        f.platform.real = true;
+        QVERIFY(ShowWithRealBoxes(f));
         TfControl& p = *f.panel;
-        p.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&p));
         QWidget* owner = nullptr;
         Qt::WindowModality modality = Qt::NonModal;
         int width = 0, title = 0;
@@ -108,11 +114,8 @@ class BoxOwnerTest : public QObject {
     // opens over that window.
     void tickBoxBelongsToThePlayersWindowWhileItIsActive() {
         PanelFixture f;
-        f.StartGame();
-        f.platform.real = true;
+        QVERIFY(ShowWithRealBoxes(f));
         TfControl& p = *f.panel;
-        p.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&p));
         p.Button1->click();  // the players' window, and its first pass
         QVERIFY(QTest::qWaitForWindowExposed(f.vis.get()));
         f.vis->activateWindow();
@@ -148,11 +151,8 @@ class BoxOwnerTest : public QObject {
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             QSKIP("run on an X screen by boxStaysInFrontUnderAWindowManager");
         PanelFixture f;
-        f.StartGame();
-        f.platform.real = true;
+        QVERIFY(ShowWithRealBoxes(f));
         TfControl& p = *f.panel;
-        p.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&p));
         p.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&p));
         WId boxId = 0;

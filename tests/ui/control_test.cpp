@@ -80,6 +80,20 @@ class PipeWatchdog {
 };
 #endif
 
+// The panel on screen with the keyboard in it, as the game master has it.
+bool ShowActive(TfControl& p) {
+    p.show();
+    p.activateWindow();
+    return QTest::qWaitForWindowActive(&p);
+}
+
+void Send(TfControl& p, const QString& from, const QString& to, const QString& amount) {
+    p.Edit11->setText(from);
+    p.Edit12->setText(to);
+    p.Edit13->setText(amount);
+    p.Button4->click();
+}
+
 }  // namespace
 
 class ControlTest : public QObject {
@@ -294,10 +308,7 @@ void ControlTest::failingAutosaveShowsInTheCaptionOnly() {
     f.StartGame();
     QVERIFY(!f.panel->AutosaveFailing());
     QFile::setPermissions("zuzhra.dat", QFileDevice::ReadOwner);
-    f.panel->Edit11->setText("A");
-    f.panel->Edit12->setText("B");
-    f.panel->Edit13->setText("5");
-    f.panel->Button4->click();
+    Send(*f.panel, "A", "B", "5");
     f.panel->Timer1Timer();
     QCOMPARE(f.Messages(),
              QStringList{QStringLiteral(
@@ -361,10 +372,7 @@ void ControlTest::ctrlZTakesBackTheNewestChange() {
     f.panel->show();
     f.panel->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f.panel.get()));
-    f.panel->Edit11->setText("B");
-    f.panel->Edit12->setText("C");
-    f.panel->Edit13->setText("200");
-    f.panel->Button4->click();
+    Send(*f.panel, "B", "C", "200");
     QCOMPARE(f.panel->state.Money[3], 1200);
     QTest::keyClick(f.panel.get(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(f.questions, QStringList{QStringLiteral("Vrátit zpět: B poslal C 200?")});
@@ -391,13 +399,8 @@ void ControlTest::ctrlZInAFieldTakesBackTheGame() {
     f.StartGame();
     f.answer = true;
     TfControl& p = *f.panel;
-    p.show();
-    p.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&p));
-    p.Edit11->setText("B");
-    p.Edit12->setText("C");
-    p.Edit13->setText("200");
-    p.Button4->click();
+    QVERIFY(ShowActive(p));
+    Send(p, "B", "C", "200");
     QCOMPARE(p.state.Money[3], 1200);
     const std::map<QString, QWidget*> fields = {
         {"Edit1", p.Edit1}, {"Edit17", p.Edit17}, {"Edit19", p.Edit19}, {"Memo1", p.Memo1}};
@@ -423,10 +426,7 @@ void ControlTest::undoQuestionAnswersInCzech() {
     PanelFixture f;
     f.StartGame();
     TfControl& p = *f.panel;
-    p.Edit11->setText("B");
-    p.Edit12->setText("C");
-    p.Edit13->setText("200");
-    p.Button4->click();
+    Send(p, "B", "C", "200");
     f.platform.real = true;  // the question as the game master sees it
     QStringList buttons;
     QString pressed;
@@ -505,9 +505,7 @@ void ControlTest::treeListTakesNoTyping() {
     p.Button1->click();
     const QString list = p.Memo1->toPlainText();
     QCOMPARE(list, QStringLiteral("A   1 "));
-    p.show();
-    p.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&p));
+    QVERIFY(ShowActive(p));
     p.Memo1->setFocus();
     QTest::keyClicks(p.Memo1, "xyz");
     QTest::keyClick(p.Memo1, Qt::Key_Backspace);
@@ -572,9 +570,7 @@ void ControlTest::serviceNamesComplete() {
     TfControl& p = *f.panel;
     PlayThreeServices(p);
     p.Timer1Timer();
-    p.show();
-    p.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&p));
+    QVERIFY(ShowActive(p));
     for (QLineEdit* field : {p.Edit19, p.Edit20}) {
         field->setFocus();
         Type(field, typed);
@@ -593,9 +589,7 @@ void ControlTest::chosenNameIsTheStoredOneAndTheListFollowsTheGame() {
     TfControl& p = *f.panel;
     PlayThreeServices(p);
     p.Timer1Timer();
-    p.show();
-    p.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&p));
+    QVERIFY(ShowActive(p));
     p.Edit19->setFocus();
     Type(p.Edit19, "hledac");
     QAbstractItemView* list = p.Edit19->completer()->popup();
@@ -962,10 +956,7 @@ void ControlTest::characterWithoutCodeIsNotBlamedOnTheNextCommand() {
     f.StartGame();
     TfControl& p = *f.panel;
     const int received = p.state.Money[2];
-    p.Edit11->setText("A");
-    p.Edit12->setText("B");
-    p.Edit13->setText(QStringLiteral("5\u4E2D"));
-    p.Button4->click();
+    Send(p, "A", "B", QStringLiteral("5\u4E2D"));
     p.Edit13->setText("5");  // corrected within the same second, before a tick
     p.Button4->click();
     QCOMPARE(f.Messages(),
@@ -1139,9 +1130,7 @@ void ControlTest::wrongFieldTakesTheKeyboard() {
     if (category >= 0) p.RadioGroup1Items->button(category)->setChecked(true);
     auto* pressed = qobject_cast<QPushButton*>(control(button));
     QVERIFY(pressed);
-    p.show();
-    p.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&p));
+    QVERIFY(ShowActive(p));
 
     QTest::mouseClick(pressed, Qt::LeftButton);
 
@@ -1160,9 +1149,7 @@ void ControlTest::wrongFieldTakesTheKeyboardBehindTheRealBox() {
     f.StartGame();
     f.platform.real = true;
     TfControl& p = *f.panel;
-    p.show();
-    p.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&p));
+    QVERIFY(ShowActive(p));
     p.Edit11->setText("A");
     p.Edit12->setText("B");
     p.Edit13->setText("5 000");

@@ -30,6 +30,12 @@ class OverviewTest : public QObject {
 
 namespace {
 
+void RegisterTree(TfControl& p, const QString& letter, const QString& address) {
+    p.Edit1->setText(letter);
+    p.Edit2->setText(address);
+    p.Button2->click();
+}
+
 void Send(TfControl& p, const QString& from, const QString& to, const QString& amount) {
     p.Edit11->setText(from);
     p.Edit12->setText(to);
@@ -138,9 +144,7 @@ void OverviewTest::playersAndServicesFollowEveryAction() {
     TfControl& p = *f.panel;
     TfOverview* overview = Open(f);
     overview->Tabs->setCurrentWidget(overview->Players);
-    p.Edit1->setText("C");
-    p.Edit2->setText("10.0.0.3");
-    p.Button2->click();
+    RegisterTree(p, "C", "10.0.0.3");
     Send(p, "A", "C", "500");
     Found(p, QStringLiteral("Hledač"), "C", "1");
     QCoreApplication::processEvents();
@@ -191,9 +195,7 @@ void OverviewTest::doubleClickedServiceGoesIntoAField() {
     f.StartGame();
     TfControl& p = *f.panel;
     TfOverview* overview = Open(f);
-    p.Edit1->setText("C");
-    p.Edit2->setText("10.0.0.3");
-    p.Button2->click();
+    RegisterTree(p, "C", "10.0.0.3");
     Found(p, QStringLiteral("Hledač  X"), "C", "1");  // two blanks: the exact name counts
     QCoreApplication::processEvents();
     overview->Tabs->setCurrentWidget(overview->Services);

@@ -37,6 +37,20 @@ void Xrandr(const QStringList& args) {
     QProcess::execute(QStringLiteral("xrandr"), args);
 }
 
+// A stand-in for the control panel near the laptop's corner, on screen.
+bool ShowPanel(QWidget& panel) {
+    panel.setGeometry(20, 40, 600, 500);
+    panel.show();
+    return QTest::qWaitForWindowExposed(&panel);
+}
+
+// The players' window opened as the panel opens it, on screen.
+bool OpenBeside(TfVis& vis, QWidget& panel) {
+    vis.SetPanel(&panel);
+    vis.ShowInFront();
+    return QTest::qWaitForWindowExposed(&vis);
+}
+
 }  // namespace
 
 class WindowPlaceTest : public QObject {
@@ -158,13 +172,9 @@ class WindowPlaceTest : public QObject {
             QSKIP("run on an X screen by projectorUnderAWindowManager");
         QCOMPARE(QGuiApplication::screens().size(), 2);
         QWidget panel;
-        panel.setGeometry(20, 40, 600, 500);
-        panel.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QVERIFY(ShowPanel(panel));
         TfVis vis;
-        vis.SetPanel(&panel);
-        vis.ShowInFront();
-        QVERIFY(QTest::qWaitForWindowExposed(&vis));
+        QVERIFY(OpenBeside(vis, panel));
         QTRY_COMPARE(Outer(vis), kProjector);
         QVERIFY(vis.FullScreen());
         QCOMPARE(vis.screen()->name(), QStringLiteral("PROJ"));
@@ -207,9 +217,7 @@ class WindowPlaceTest : public QObject {
         QTRY_COMPARE(QGuiApplication::screens().size(), 2);
         const QRect projector(1366, 0, 1024, 768);
         QWidget panel;
-        panel.setGeometry(20, 40, 600, 500);
-        panel.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QVERIFY(ShowPanel(panel));
         QTRY_VERIFY(!zuzhra::FrameOf(panel).isNull());
         // The first run: opened windowed on the projector, F11 there.
         QString place;
@@ -232,9 +240,7 @@ class WindowPlaceTest : public QObject {
         // The next run, from the place line.
         TfVis vis;
         vis.SetPlace(place);
-        vis.SetPanel(&panel);
-        vis.ShowInFront();
-        QVERIFY(QTest::qWaitForWindowExposed(&vis));
+        QVERIFY(OpenBeside(vis, panel));
         QTRY_COMPARE(Outer(vis), projector);
         QTest::qWait(300);
         for (const auto& [name, geometry] : first) {
@@ -265,13 +271,9 @@ class WindowPlaceTest : public QObject {
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             QSKIP("run on an X screen by laptopUnderAWindowManager");
         QWidget panel;
-        panel.setGeometry(20, 40, 600, 500);
-        panel.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QVERIFY(ShowPanel(panel));
         TfVis vis;
-        vis.SetPanel(&panel);
-        vis.ShowInFront();
-        QVERIFY(QTest::qWaitForWindowExposed(&vis));
+        QVERIFY(OpenBeside(vis, panel));
         QTest::qWait(500);  // the first fit and the window manager's say
         QVERIFY(!vis.FullScreen());
         QVERIFY(kLaptop.contains(Outer(vis)));
