@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QtTest>
+#include <vector>
 
 #include "board/results.h"
 #include "console/game_folder.h"
@@ -48,6 +49,25 @@ void KeepPicture(const QImage& image, const QString& name) {
     if (!folder.isEmpty()) image.save(folder + QLatin1Char('/') + name);
 }
 
+// The heights of the lines of dark text in `region` of a picture: each a run
+// of pixel rows that hold a dark pixel.
+std::vector<int> TextLineHeights(const QImage& picture, const QRect& region) {
+    std::vector<int> heights;
+    int run = 0;
+    for (int y = region.top(); y <= region.bottom() + 1; ++y) {
+        bool dark = false;
+        for (int x = region.left(); y <= region.bottom() && x <= region.right() && !dark; ++x)
+            dark = qGray(picture.pixel(x, y)) < 64;
+        if (dark) {
+            ++run;
+        } else if (run > 0) {
+            heights.push_back(run);
+            run = 0;
+        }
+    }
+    return heights;
+}
+
 }  // namespace
 
 void ResultsScreenTest::appearsWhenTheLastPeriodIsPaid() {
@@ -70,6 +90,13 @@ void ResultsScreenTest::appearsWhenTheLastPeriodIsPaid() {
         KeepPicture(picture, QStringLiteral("results-%1.png").arg(size.width()));
         // Not the game's silver board: the white results page over all of it.
         QCOMPARE(picture.pixelColor(size.width() / 2, size.height() - 3), QColor(Qt::white));
+        // The ranking's first column, below the title: 13 lines of figures,
+        // none under 2 % of the window's height, as a capital or a digit stands.
+        const std::vector<int> lines = TextLineHeights(
+            picture, QRect(0, size.height() / 9, size.width() / 5, size.height() * 8 / 9 - 1));
+        QCOMPARE(lines.size(), size_t{13});
+        for (const int height : lines)
+            QVERIFY2(height >= size.height() / 50, qPrintable(QString::number(height)));
     }
 }
 
