@@ -1,8 +1,7 @@
 // The players' window full screen on a projector in the widescreen layout:
-// a tick with every figure changed, 26 players, 100 services and a long
-// event log, painting included; the switch between the two layouts, and to
-// the results screen and back.
-// On Qt's offscreen platform, with a full-HD and a 4K projector.
+// a tick with every figure changed (to figures shown before, and to new ones), 26 players, 100
+// services and a long event log, painting included; the switch between the two layouts, and to the
+// results screen and back. On Qt's offscreen platform, with a full-HD and a 4K projector.
 
 #include <benchmark/benchmark.h>
 
@@ -49,6 +48,12 @@ void BM_WideTick(benchmark::State& bench) {
     GameState first = WorstCase();
     GameState second = ChangedWorstCase();
     const Board boards[2] = {Evaluate(first, kNow, false), Evaluate(second, kNow, false)};
+    // Both boards painted once before: the scoreboard's cell pictures of a
+    // game's figures are drawn at their first showing, measured below.
+    for (const Board& board : boards) {
+        projector.vis.ShowBoard(board);
+        QCoreApplication::processEvents();
+    }
     int i = 0;
     for (auto _ : bench) {
         projector.vis.ShowBoard(boards[i ^= 1]);
@@ -58,6 +63,23 @@ void BM_WideTick(benchmark::State& bench) {
     bench.counters["width"] = double(projector.vis.width());
 }
 BENCHMARK(BM_WideTick)
+    ->Arg(1920)
+    ->Arg(3840)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
+
+// A tick whose every amount of money was never shown before: the money rows
+// drawn anew, glyph by glyph.
+void BM_WideNewFigures(benchmark::State& bench) {
+    Projector projector(static_cast<int>(bench.range(0)));
+    GameState state = WorstCase();
+    for (auto _ : bench) {
+        for (int p = 1; p <= kPlayers; ++p) state.Money[p] += 1111;
+        projector.vis.ShowBoard(Evaluate(state, kNow, false));
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_WideNewFigures)
     ->Arg(1920)
     ->Arg(3840)
     ->Unit(benchmark::kMillisecond)

@@ -64,6 +64,7 @@ void TArtLabel::SetGround(const QColor& colour) {
 void TArtLabel::ForgetPictures() {
     for (Cells& look : looks_) look = Cells();
     picture_ = QImage();
+    lastPicture_ = QImage();
 }
 
 void TArtLabel::changeEvent(QEvent* event) {
@@ -328,33 +329,56 @@ void TArtLabel::BuildPicture() {
     // the new cells cut from that. A cell drawn with its two neighbours alone
     // was seen to differ by a step where the glyphs come from the glyph
     // cache at a scale between whole and half pixels per design pixel.
-    if (missing > 0) {
-        if (const TArtLabel* under = fall_.under) {
-            // What the label beneath shows there, within its own bounds.
-            const QImage& theirs = under->picture_;
-            const int from = std::max(0, fall_.underRows);
-            const int to = std::min(picture_.height(),
-                                    fall_.underRows + qRound(fall_.ratio * under->height()));
-            const int columns =
-                std::min(qRound(fall_.ratio * under->width()), picture_.width() - margin);
-            const auto pixel = static_cast<size_t>(picture_.depth() / 8);
-            for (int y = from; y < to; ++y) {
-                std::memcpy(
-                    picture_.scanLine(y) + static_cast<size_t>(margin) * pixel,
-                    theirs.constScanLine(y - fall_.underRows) + static_cast<size_t>(margin) * pixel,
-                    static_cast<size_t>(columns) * pixel);
-            }
+    // The rows where the label beneath stands, which show its caption
+    // under this one's layers.
+    const TArtLabel* under = fall_.under;
+    const int bandFrom = under ? std::max(0, fall_.underRows) : 0;
+    const int bandTo =
+        under ? std::min(picture_.height(), fall_.underRows + qRound(fall_.ratio * under->height()))
+              : 0;
+    const auto standOnUnder = [&] {
+        const QImage& theirs = under->picture_;
+        const int columns =
+            std::min(qRound(fall_.ratio * under->width()), picture_.width() - margin);
+        const auto pixel = static_cast<size_t>(picture_.depth() / 8);
+        for (int y = bandFrom; y < bandTo; ++y) {
+            std::memcpy(
+                picture_.scanLine(y) + static_cast<size_t>(margin) * pixel,
+                theirs.constScanLine(y - fall_.underRows) + static_cast<size_t>(margin) * pixel,
+                static_cast<size_t>(columns) * pixel);
         }
-        {
-            QPainter painter(&picture_);
-            painter.setTransform(QTransform(fall_.ratio, 0, 0, fall_.ratio,
-                                            margin + fall_.fractionX, fall_.fractionY));
-            DrawLayers(painter, glyphs_);
+    };
+    const auto drawLayers = [&](const QRect& clip) {
+        QPainter painter(&picture_);
+        if (!clip.isNull()) painter.setClipRect(clip);
+        painter.setTransform(
+            QTransform(fall_.ratio, 0, 0, fall_.ratio, margin + fall_.fractionX, fall_.fractionY));
+        DrawLayers(painter, glyphs_);
+    };
+    const auto remember = [&] {
+        lastPicture_ = picture_;
+        lastCaption_ = caption_;
+        lastFall_ = fall_;
+    };
+    if (missing > 0) {
+        if (under && caption_ == lastCaption_ && fall_ == lastFall_ &&
+            lastPicture_.size() == picture_.size()) {
+            // Only the caption beneath is new: this one's layers drawn again
+            // over its rows alone, as a blended paint clipped to them would.
+            picture_ = lastPicture_;
+            const QRect band(0, bandFrom, picture_.width(), std::max(0, bandTo - bandFrom));
+            QPainter(&picture_).fillRect(band, ground_);
+            standOnUnder();
+            drawLayers(band);
+        } else {
+            if (under) standOnUnder();
+            drawLayers({});
         }
         for (qsizetype i = -1; i <= count; ++i) {
             const CellKey& key = keys[static_cast<size_t>(i + 1)];
             if (!look.pictures.contains(key)) keep(key, picture_.copy(cellAt(i)));
         }
+        remember();
         return;
     }
     // Every cell seen before, in this place within a device pixel: copied.
@@ -368,6 +392,7 @@ void TArtLabel::BuildPicture() {
                         cell.constScanLine(y), static_cast<size_t>(columns) * bytesPerPixel);
         }
     }
+    remember();
 }
 
 void TArtLabel::paintEvent(QPaintEvent*) {

@@ -131,6 +131,11 @@ class TArtLabel : public QWidget {
     QImage picture_;
     // The caption of the label beneath when the picture was put together.
     QString underCaption_;
+    // The last picture put together, with its caption and fall: when only
+    // the caption beneath has changed since, only its rows are drawn again.
+    QImage lastPicture_;
+    QString lastCaption_;
+    Fall lastFall_;
     QColor fontColour_ = Qt::black;
     QColor outlineColour_ = Qt::white;
     double scale_ = 1.0;
