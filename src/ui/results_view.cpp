@@ -6,7 +6,8 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <algorithm>
-#include <limits>
+#include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "ui/fonts.h"
@@ -82,8 +83,6 @@ void PaintChart(QPainter& painter, const QRectF& area, const Results& results, i
     painter.setFont(SansFont(textPixels, true));
     const QFontMetricsF metrics(painter.font());
     const double labels = metrics.horizontalAdvance(QStringLiteral("W 00000"));
-    const QRectF plot = area.adjusted(metrics.horizontalAdvance(QStringLiteral("-000 000 ")),
-                                      metrics.height() * 0.5, -labels, -metrics.height() * 1.6);
     const std::vector<PeriodMoney>& periods = results.periods;
     if (periods.empty()) {
         painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap,
@@ -96,6 +95,12 @@ void PaintChart(QPainter& painter, const QRectF& area, const Results& results, i
             low = std::min<int64_t>(low, row.money[p]);
             high = std::max<int64_t>(high, row.money[p]);
         }
+    // Room on the left for the widest amount the axis can name.
+    const double amounts =
+        std::max(metrics.horizontalAdvance(Money(static_cast<int32_t>(low)) + QLatin1Char(' ')),
+                 metrics.horizontalAdvance(Money(static_cast<int32_t>(high)) + QLatin1Char(' ')));
+    const QRectF plot =
+        area.adjusted(amounts, metrics.height() * 0.5, -labels, -metrics.height() * 1.6);
     const double span = static_cast<double>(high - low);
     const int first = periods.front().period, last = periods.back().period;
     const auto x = [&](int period) {
@@ -109,7 +114,8 @@ void PaintChart(QPainter& painter, const QRectF& area, const Results& results, i
     // The axes and a few round amounts across.
     painter.drawLine(plot.bottomLeft(), plot.topLeft());
     painter.drawLine(plot.bottomLeft(), plot.bottomRight());
-    const double step = std::pow(10.0, std::floor(std::log10(span / 4)));
+    // Whole amounts only: a game of tiny sums gets a line per unit, not fractions.
+    const double step = std::max(1.0, std::pow(10.0, std::floor(std::log10(span / 4))));
     const double nice = span / step > 20 ? step * 5 : span / step > 8 ? step * 2 : step;
     for (double amount = std::ceil(low / nice) * nice; amount <= high; amount += nice) {
         const double at = y(static_cast<int64_t>(amount));

@@ -4,7 +4,10 @@
 
 #include <QImage>
 #include <QMenu>
+#include <QPainter>
 #include <QtTest>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "board/results.h"
@@ -20,6 +23,8 @@ class ResultsScreenTest : public QObject {
     void theMenuItemShowsItAndGoesBack();
     void savesTheThreeFilesAndSaysWhere();
     void aFileThatCannotBeWrittenIsToldAndTheGameGoesOn();
+    void oddFiguresArePaintedWhole_data();
+    void oddFiguresArePaintedWhole();
 };
 
 namespace {
@@ -149,6 +154,44 @@ void ResultsScreenTest::aFileThatCannotBeWrittenIsToldAndTheGameGoesOn() {
              qPrintable(f.boxes.back().text));
     f.panel->Button6Click();
     QCOMPARE(f.panel->state.Period, 1);
+}
+
+void ResultsScreenTest::oddFiguresArePaintedWhole_data() {
+    QTest::addColumn<int>("periods");
+    QTest::addColumn<int>("low");
+    QTest::addColumn<int>("high");
+    QTest::newRow("one period, nobody has anything") << 1 << 0 << 0;
+    QTest::newRow("the whole range of money")
+        << 3 << std::numeric_limits<int32_t>::min() << std::numeric_limits<int32_t>::max();
+    QTest::newRow("255 periods of small sums") << 255 << -3 << 7;
+}
+
+// Whatever the figures, the screen is painted whole: the ranking keeps its
+// thirteen lines a column, none cut or run together.
+void ResultsScreenTest::oddFiguresArePaintedWhole() {
+    QFETCH(int, periods);
+    QFETCH(int, low);
+    QFETCH(int, high);
+    zuzhra::GameState state;
+    state.Period = static_cast<uint8_t>(periods);
+    std::vector<zuzhra::PeriodMoney> rows;
+    for (int period = 0; period < periods; ++period) {
+        zuzhra::PeriodMoney row{period, {}};
+        for (int p = 1; p <= zuzhra::kPlayers; ++p) row.money[p] = (p + period) % 2 ? low : high;
+        rows.push_back(row);
+    }
+    for (int p = 1; p <= zuzhra::kPlayers; ++p) state.Money[p] = rows.back().money[p];
+    if (periods == 255) state.Period = 255;  // the 255th period is still running
+    const zuzhra::Results results = zuzhra::GameResults(state, rows);
+    QImage picture(1366, 768, QImage::Format_RGB32);
+    {
+        QPainter painter(&picture);
+        zuzhra::PaintResults(painter, picture.rect(), results);
+    }
+    KeepPicture(picture, QStringLiteral("results-odd-%1.png").arg(periods));
+    const std::vector<int> lines = TextLineHeights(
+        picture, QRect(0, picture.height() / 9, picture.width() / 5, picture.height() * 8 / 9 - 1));
+    QCOMPARE(lines.size(), size_t{13});
 }
 
 QTEST_MAIN(ResultsScreenTest)
