@@ -16,6 +16,14 @@
 
 namespace zuzhra {
 
+namespace {
+
+// A pixel's worth of room around a glyph's measured box, for the edge that
+// antialiasing softens.
+constexpr int kInkMargin = 2;
+
+}  // namespace
+
 TArtLabel::TArtLabel(QWidget* parent) : QWidget(parent) {
     // No background of its own: the frame beneath is the label's ground.
     setAttribute(Qt::WA_NoSystemBackground);
@@ -26,10 +34,34 @@ void TArtLabel::SetCaption(const QString& caption) {
     // The pass sets every row once a second; an unchanged row must not
     // flicker or cost a repaint.
     if (caption == caption_) return;
+    const QString old = caption_;
+    if (!shaped_) Shape();
+    const bool wasOneFont = oneFont_ && !old.isEmpty();
     caption_ = caption;
     shaped_ = false;
     picture_ = QImage();
-    update();
+    Shape();
+    if (!wasOneFont || !oneFont_ || caption_.isEmpty()) {
+        update();
+        return;
+    }
+    // Only the columns whose characters changed, with two cells either side
+    // for the outline and shadow that reach into their neighbours: a new
+    // amount of money repaints its own column, not the whole row.
+    const qsizetype longer = std::max(old.size(), caption_.size());
+    const auto at = [](const QString& text, qsizetype i) {
+        return i < text.size() ? text[i] : QChar();
+    };
+    qsizetype first = 0;
+    while (first < longer && at(old, first) == at(caption_, first)) ++first;
+    qsizetype last = longer - 1;
+    while (last > first && at(old, last) == at(caption_, last)) --last;
+    const auto edge = [this](qsizetype cell) {
+        return scale_ * (Origin().x() + static_cast<double>(cell * kScoreboardAdvance));
+    };
+    const int left = static_cast<int>(std::floor(edge(first - 2))) - kInkMargin;
+    const int right = static_cast<int>(std::ceil(edge(last + 3))) + kInkMargin;
+    update(QRect(left, 0, right - left, height()).intersected(rect()));
 }
 
 void TArtLabel::SetFontColour(const QColor& colour) {
@@ -154,14 +186,6 @@ void TArtLabel::DrawLayers(QPainter& painter, const QList<QGlyphRun>& glyphs) co
         for (const QGlyphRun& run : glyphs) painter.drawGlyphRun(origin + layer.shift, run);
     }
 }
-
-namespace {
-
-// A pixel's worth of room around a glyph's measured box, for the edge that
-// antialiasing softens.
-constexpr int kInkMargin = 2;
-
-}  // namespace
 
 QRect TArtLabel::InkRect() {
     if (caption_.isEmpty() || isHidden()) return {};

@@ -240,6 +240,73 @@ class ArtLabelTest : public QObject {
         QCOMPARE(differing(picture(*copied, mixed, upper), picture(*layered, mixed, upper)), 0);
     }
 
+    // A new amount repaints only the columns around it; what the window
+    // then shows is what a whole repaint of the new captions shows, at the
+    // design's size and a 4K projector's, the row beneath changed too.
+    void newFigureRepaintsItsColumns_data() {
+        QTest::addColumn<double>("scale");
+        QTest::newRow("design size") << 1.0;
+        QTest::newRow("4K widescreen") << 3796.0 / 1093;
+    }
+    void newFigureRepaintsItsColumns() {
+        QFETCH(double, scale);
+        const auto board = [scale](const QString& lower, const QString& upper) {
+            auto window = std::make_unique<QWidget>();
+            window->resize(qRound(1120 * scale), qRound(90 * scale));
+            QPalette palette = window->palette();
+            palette.setColor(QPalette::Window, Qt::white);
+            window->setPalette(palette);
+            window->setAutoFillBackground(true);
+            const QRect rows[] = {{14, 40, 1082, 33}, {14, 14, 1082, 33}};
+            const QString captions[] = {lower, upper};
+            for (int i = 0; i < 2; ++i) {
+                auto* label = new TArtLabel(window.get());
+                label->setFont(zuzhra::ScoreboardFont());
+                label->setGeometry(QRect(qRound(rows[i].x() * scale), qRound(rows[i].y() * scale),
+                                         qRound(rows[i].width() * scale),
+                                         qRound(rows[i].height() * scale)));
+                label->SetScale(scale);
+                label->SetFontColour(QColor(0, 0, 255));
+                label->SetOutlineColour(QColor(0, 255, 255));
+                label->SetGround(Qt::white);
+                label->SetCaption(captions[i]);
+            }
+            window->show();
+            return window;
+        };
+        // What the window's own picture holds, not a repaint of it.
+        const auto shown = [](QWidget& window) {
+            QCoreApplication::processEvents();
+            return window.screen()
+                ->grabWindow(window.winId())
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32);
+        };
+        const QString money = QStringLiteral(" 1000  2111 99999     1 -5000 12345 ");
+        const QString letters = QStringLiteral("A   0 Q  12 J   3 W 255 M   1 X   2 ");
+        QString richer = money;
+        richer[8] = QLatin1Char('5');
+        QString more = letters;
+        more[15] = QLatin1Char('4');
+        auto changed = board(money, letters);
+        QVERIFY(QTest::qWaitForWindowExposed(changed.get()));
+        const QImage before = shown(*changed);
+        const QList<TArtLabel*> labels = changed->findChildren<TArtLabel*>();
+        labels[0]->SetCaption(richer);
+        labels[1]->SetCaption(more);
+        const QImage after = shown(*changed);
+        auto fresh = board(richer, more);
+        QVERIFY(QTest::qWaitForWindowExposed(fresh.get()));
+        const QImage expected = shown(*fresh);
+        QCOMPARE(after.size(), expected.size());
+        int differing = 0;
+        for (int y = 0; y < after.height(); ++y)
+            for (int x = 0; x < after.width(); ++x)
+                differing += after.pixel(x, y) != expected.pixel(x, y);
+        QCOMPARE(differing, 0);
+        QVERIFY(before != after);  // the new figures were painted at all
+    }
+
     void layers_data() {
         QTest::addColumn<QColor>("text");
         QTest::addColumn<QColor>("outline");
