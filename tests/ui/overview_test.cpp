@@ -62,9 +62,11 @@ TfOverview* Open(PanelFixture& f) {
     return overview;
 }
 
-// The cell at `row`, `column` of a grab of the journal's viewport.
+// The cell at `row`, `column` of a grab of the whole window, which paints the
+// journal away from its own corner as the screen does.
 QImage Cell(const QTableView& view, const QImage& grab, int row, int column) {
-    const QRect rect = view.visualRect(view.model()->index(row, column));
+    const QRect rect = view.visualRect(view.model()->index(row, column))
+                           .translated(view.viewport()->mapTo(view.window(), QPoint()));
     const qreal ratio = grab.devicePixelRatio();
     return grab.copy(QRect((rect.topLeft() * ratio), rect.size() * ratio));
 }
@@ -164,14 +166,14 @@ void OverviewTest::journalCellsLookAsTheStyleDrawsThem() {
     QCoreApplication::processEvents();
     journal.selectRow(3);
     QCoreApplication::processEvents();
-    const QImage ours = journal.viewport()->grab().toImage();
+    const QImage ours = overview->grab().toImage();
 
     // The same rows through the style's own delegate, as the cells looked before
     // their texts were kept laid out.
     QStyledItemDelegate plain;
     QAbstractItemDelegate* kept = journal.itemDelegate();
     journal.setItemDelegate(&plain);
-    const QImage styles = journal.viewport()->grab().toImage();
+    const QImage styles = overview->grab().toImage();
     journal.setItemDelegate(kept);
 
     // Pixel for pixel, but that a line struck through may end a pixel apart.
