@@ -288,6 +288,9 @@ TfOverview::TfOverview(const Console& console, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     Tabs = new QTabWidget;
+    // The pages fill the window: no frame around them, which the window would
+    // otherwise draw over the whole page's area (under the journal) at every paint.
+    Tabs->setDocumentMode(true);
     layout->addWidget(Tabs);
 
     auto* journalPage = new QWidget;
