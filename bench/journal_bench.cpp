@@ -140,6 +140,23 @@ void BM_RefreshAfterAction(benchmark::State& bench) {
 BENCHMARK(BM_RefreshAfterAction)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RefreshAfterAction)->Arg(0)->Iterations(2000)->Unit(benchmark::kMillisecond);
 
+// The refresh as the program lives it: the event loop paints only what the
+// refresh marked, the journal's rows and its scroll bar.
+void BM_RefreshAfterActionShown(benchmark::State& bench) {
+    LongGame game;
+    TfOverview overview(*game.console);
+    overview.show();
+    QCoreApplication::processEvents();
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        game.console->RunCommand([](GameState& s) { return SendMoney(s, "A", "B", "1"); });
+        bench.ResumeTiming();
+        overview.Refresh();
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_RefreshAfterActionShown)->Unit(benchmark::kMillisecond);
+
 // The paint alone, of the journal's page as it stands: what of the refresh
 // is the screen's.
 void BM_RepaintOnly(benchmark::State& bench) {
