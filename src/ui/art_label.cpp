@@ -244,6 +244,28 @@ std::optional<TArtLabel::Fall> TArtLabel::CellsFit(QPainter& painter) const {
     return fall;
 }
 
+bool TArtLabel::OutlinesFilled(double devicePerDesign) const {
+    // The raster engine takes a glyph from its cache up to 64 device pixels
+    // of font size (or what QT_MAX_CACHED_GLYPH_SIZE says), beyond that it
+    // fills the glyph's outline; a colour font is always taken from the
+    // cache.
+    static const int limit = [] {
+        const int told = qEnvironmentVariableIntValue("QT_MAX_CACHED_GLYPH_SIZE");
+        return told ? told : 64;
+    }();
+    if (glyphs_.size() != 1) return false;
+    const QRawFont raw = glyphs_.front().rawFont();
+    // Outlines at all (a bitmap face is always taken from the cache), and
+    // no colour glyphs.
+    if (!raw.isValid() || (raw.fontTable("glyf").isEmpty() && raw.fontTable("CFF ").isEmpty()) ||
+        !raw.fontTable("COLR").isEmpty() || !raw.fontTable("CBDT").isEmpty() ||
+        !raw.fontTable("sbix").isEmpty())
+        return false;
+    const double size = raw.pixelSize() * devicePerDesign;
+    // A margin of a pixel on the side of the cache, whose pictures differ.
+    return size > limit + 1;
+}
+
 double TArtLabel::CellOrigin(qsizetype index) const {
     const double perDesign = fall_.ratio * scale_;
     return CellMargin(perDesign) + fall_.fractionX +
@@ -349,10 +371,10 @@ void TArtLabel::BuildPicture() {
         const auto slot = static_cast<size_t>(i + 1);
         return QRect(lefts[slot], 0, lefts[slot + 1] - lefts[slot], picture_.height());
     };
-    // A cell not seen before: the layers drawn over the whole caption, and
-    // the new cells cut from that. A cell drawn with its two neighbours alone
-    // was seen to differ by a step where the glyphs come from the glyph
-    // cache at a scale between whole and half pixels per design pixel.
+    // A cell not seen before, where the glyphs come from the glyph cache:
+    // the layers drawn over the whole caption, and the new cells cut from
+    // that. A cell drawn with its two neighbours alone was seen to differ by
+    // a step at a scale between whole and half pixels per design pixel.
     // The rows where the label beneath stands, which show its caption
     // under this one's layers.
     const TArtLabel* under = fall_.under;
@@ -379,6 +401,24 @@ void TArtLabel::BuildPicture() {
             QTransform(fall_.ratio, 0, 0, fall_.ratio, margin + fall_.fractionX, fall_.fractionY));
         DrawLayers(painter, glyphs_);
     };
+    // The layers of a run of cells alone, from their glyphs and their two
+    // neighbours', the only ones that reach into their columns.
+    const auto drawCells = [&](QPainter& painter, qsizetype first, qsizetype last) {
+        const QGlyphRun& all = glyphs_.front();
+        const qsizetype from = std::max<qsizetype>(0, first - 1);
+        const qsizetype to = std::min<qsizetype>(count, last + 2);
+        if (from >= to) return;
+        QGlyphRun run;
+        run.setRawFont(all.rawFont());
+        run.setGlyphIndexes(all.glyphIndexes().mid(from, to - from));
+        run.setPositions(all.positions().mid(from, to - from));
+        painter.save();
+        painter.setClipRect(cellAt(first).united(cellAt(last)));
+        painter.setTransform(
+            QTransform(fall_.ratio, 0, 0, fall_.ratio, margin + fall_.fractionX, fall_.fractionY));
+        DrawLayers(painter, {run});
+        painter.restore();
+    };
     const auto remember = [&] {
         lastPicture_ = picture_;
         lastCaption_ = caption_;
@@ -394,6 +434,34 @@ void TArtLabel::BuildPicture() {
             QPainter(&picture_).fillRect(band, ground_);
             standOnUnder();
             drawLayers(band);
+        } else if (OutlinesFilled(perDesign)) {
+            // Glyphs filled as outlines: each pixel shows the edges that
+            // cross it, whatever else the run holds, so the new cells drawn
+            // with their neighbours alone are the whole caption's, and the
+            // cells seen before are copied.
+            if (under) standOnUnder();
+            QPainter painter(&picture_);
+            const auto pixel = static_cast<size_t>(picture_.depth() / 8);
+            qsizetype newFrom = -2;
+            for (qsizetype i = -1; i <= count + 1; ++i) {
+                const auto found = i <= count
+                                       ? look.pictures.constFind(keys[static_cast<size_t>(i + 1)])
+                                       : look.pictures.constEnd();
+                const bool isNew = i <= count && found == look.pictures.constEnd();
+                if (isNew) {
+                    if (newFrom < -1) newFrom = i;
+                    continue;
+                }
+                if (newFrom >= -1) drawCells(painter, newFrom, i - 1);
+                newFrom = -2;
+                if (i > count) break;
+                const QRect at = cellAt(i);
+                const int columns = std::min(at.width(), found->width());
+                for (int y = 0; y < picture_.height(); ++y) {
+                    std::memcpy(picture_.scanLine(y) + static_cast<size_t>(at.left()) * pixel,
+                                found->constScanLine(y), static_cast<size_t>(columns) * pixel);
+                }
+            }
         } else {
             if (under) standOnUnder();
             drawLayers({});

@@ -90,6 +90,9 @@ class TArtLabel : public QWidget {
     // Device columns, from the picture's left edge, where cell `index`
     // begins, and its glyph's origin's distance from there.
     double CellOrigin(qsizetype index) const;
+    // Whether the glyphs, at this many device pixels per design pixel, are
+    // filled as outlines rather than copied from the glyph cache.
+    bool OutlinesFilled(double devicePerDesign) const;
     // The label beneath whose picture this one may stand on, if it stands
     // in the same columns on whole device pixels; `fall` is this one's.
     const TArtLabel* UnderFor(const Fall& fall) const;

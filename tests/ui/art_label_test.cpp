@@ -135,7 +135,8 @@ class ArtLabelTest : public QObject {
     // one's caption (as the scoreboard's rows do by seven pixels), after a
     // new caption, after a few of its figures changed (cells drawn one by
     // one), at any scale (the widescreen projectors' among them, where the
-    // glyphs are filled as outlines) and at a display scale.
+    // glyphs are filled as outlines and a new cell is drawn alone) and at a
+    // display scale.
     void cellPicturesLookAsTheLayers_data() {
         QTest::addColumn<double>("scale");
         QTest::addColumn<double>("ratio");
@@ -159,6 +160,7 @@ class ArtLabelTest : public QObject {
         QTest::newRow("full HD widescreen") << fullHd << 1.0 << money << letters;
         QTest::newRow("4K widescreen") << fourK << 1.0 << letters << money;
         QTest::newRow("4K widescreen at 150 %") << fourK / 1.5 << 1.5 << money << letters;
+        QTest::newRow("4K widescreen at 125 %") << fourK / 1.25 << 1.25 << letters << money;
         QTest::newRow("design size at 125 %") << 1.0 << 1.25 << money << letters;
         QTest::newRow("full HD widescreen at 125 %") << fullHd / 1.25 << 1.25 << letters << money;
         QTest::newRow("letters the font may lack") << 1.0 << 1.0 << czech << money;
@@ -209,8 +211,10 @@ class ArtLabelTest : public QObject {
         };
         auto layered = board(false);
         auto copied = board(true);
-        // The cells of an earlier caption are kept; the new one reuses some.
-        (void)picture(*copied, upper, lower);
+        // Every cell new (where the glyphs are filled as outlines, each
+        // drawn with its neighbours alone); then the cells of that caption
+        // are kept, and the next one reuses some.
+        QCOMPARE(differing(picture(*copied, upper, lower), picture(*layered, upper, lower)), 0);
         const QImage expected = picture(*layered, lower, upper);
         QCOMPARE(differing(picture(*copied, lower, upper), expected), 0);
         // And the rows were drawn at all.
