@@ -85,6 +85,28 @@ BENCHMARK(BM_WideNewFigures)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime();
 
+// A tick where one player's amount was never shown before, the rest as
+// they were: the cells around that amount are drawn, the others copied
+// where the glyphs are filled as outlines.
+void BM_WideOneNewFigure(benchmark::State& bench) {
+    Projector projector(static_cast<int>(bench.range(0)));
+    GameState state = WorstCase();
+    projector.vis.ShowBoard(Evaluate(state, kNow, false));
+    QCoreApplication::processEvents();
+    int p = 0;
+    for (auto _ : bench) {
+        state.Money[p % kPlayers + 1] += 1111;
+        ++p;
+        projector.vis.ShowBoard(Evaluate(state, kNow, false));
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_WideOneNewFigure)
+    ->Arg(1920)
+    ->Arg(3840)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
+
 // The common tick: the countdown moves, the figures stay.
 void BM_WideSameTick(benchmark::State& bench) {
     Projector projector(static_cast<int>(bench.range(0)));

@@ -401,31 +401,16 @@ void TArtLabel::BuildPicture() {
             QTransform(fall_.ratio, 0, 0, fall_.ratio, margin + fall_.fractionX, fall_.fractionY));
         DrawLayers(painter, glyphs_);
     };
-    // The layers of a run of cells alone, from their glyphs and their two
-    // neighbours', the only ones that reach into their columns.
-    const auto drawCells = [&](QPainter& painter, qsizetype first, qsizetype last) {
-        const QGlyphRun& all = glyphs_.front();
-        const qsizetype from = std::max<qsizetype>(0, first - 1);
-        const qsizetype to = std::min<qsizetype>(count, last + 2);
-        if (from >= to) return;
-        QGlyphRun run;
-        run.setRawFont(all.rawFont());
-        run.setGlyphIndexes(all.glyphIndexes().mid(from, to - from));
-        run.setPositions(all.positions().mid(from, to - from));
-        painter.save();
-        painter.setClipRect(cellAt(first).united(cellAt(last)));
-        painter.setTransform(
-            QTransform(fall_.ratio, 0, 0, fall_.ratio, margin + fall_.fractionX, fall_.fractionY));
-        DrawLayers(painter, {run});
-        painter.restore();
-    };
     const auto remember = [&] {
         lastPicture_ = picture_;
         lastCaption_ = caption_;
         lastFall_ = fall_;
     };
+    // Where the glyphs are filled as outlines, only the new cells are drawn,
+    // also when only the caption beneath is new.
+    const bool outlines = OutlinesFilled(perDesign);
     if (missing > 0) {
-        if (under && caption_ == lastCaption_ && fall_ == lastFall_ &&
+        if (under && !outlines && caption_ == lastCaption_ && fall_ == lastFall_ &&
             lastPicture_.size() == picture_.size()) {
             // Only the caption beneath is new: this one's layers drawn again
             // over its rows alone, as a blended paint clipped to them would.
@@ -434,34 +419,48 @@ void TArtLabel::BuildPicture() {
             QPainter(&picture_).fillRect(band, ground_);
             standOnUnder();
             drawLayers(band);
-        } else if (OutlinesFilled(perDesign)) {
+        } else if (outlines) {
             // Glyphs filled as outlines: each pixel shows the edges that
             // cross it, whatever else the run holds, so the new cells drawn
             // with their neighbours alone are the whole caption's, and the
             // cells seen before are copied.
             if (under) standOnUnder();
-            QPainter painter(&picture_);
             const auto pixel = static_cast<size_t>(picture_.depth() / 8);
-            qsizetype newFrom = -2;
-            for (qsizetype i = -1; i <= count + 1; ++i) {
-                const auto found = i <= count
-                                       ? look.pictures.constFind(keys[static_cast<size_t>(i + 1)])
-                                       : look.pictures.constEnd();
-                const bool isNew = i <= count && found == look.pictures.constEnd();
-                if (isNew) {
-                    if (newFrom < -1) newFrom = i;
+            QRegion fresh;
+            std::vector<bool> drawn(static_cast<size_t>(count), false);
+            for (qsizetype i = -1; i <= count; ++i) {
+                const auto found = look.pictures.constFind(keys[static_cast<size_t>(i + 1)]);
+                const QRect at = cellAt(i);
+                if (found == look.pictures.constEnd()) {
+                    fresh += at;
+                    for (qsizetype g = std::max<qsizetype>(0, i - 1);
+                         g <= std::min(count - 1, i + 1); ++g)
+                        drawn[static_cast<size_t>(g)] = true;
                     continue;
                 }
-                if (newFrom >= -1) drawCells(painter, newFrom, i - 1);
-                newFrom = -2;
-                if (i > count) break;
-                const QRect at = cellAt(i);
                 const int columns = std::min(at.width(), found->width());
                 for (int y = 0; y < picture_.height(); ++y) {
                     std::memcpy(picture_.scanLine(y) + static_cast<size_t>(at.left()) * pixel,
                                 found->constScanLine(y), static_cast<size_t>(columns) * pixel);
                 }
             }
+            const QGlyphRun& all = glyphs_.front();
+            QList<quint32> indexes;
+            QList<QPointF> positions;
+            for (qsizetype g = 0; g < count; ++g) {
+                if (!drawn[static_cast<size_t>(g)]) continue;
+                indexes.append(all.glyphIndexes()[g]);
+                positions.append(all.positions()[g]);
+            }
+            QGlyphRun run;
+            run.setRawFont(all.rawFont());
+            run.setGlyphIndexes(indexes);
+            run.setPositions(positions);
+            QPainter painter(&picture_);
+            painter.setClipRegion(fresh);
+            painter.setTransform(QTransform(fall_.ratio, 0, 0, fall_.ratio,
+                                            margin + fall_.fractionX, fall_.fractionY));
+            DrawLayers(painter, {run});
         } else {
             if (under) standOnUnder();
             drawLayers({});
