@@ -209,12 +209,7 @@ class JournalDelegate : public QStyledItemDelegate {
                                                       : QPalette::Text));
         painter->setFont(cell.font);
         painter->setClipRect(room, Qt::IntersectClip);
-        // A line through or under laid-out text lands off its glyphs once the
-        // window's painter is moved to the view: struck rows (few) are drawn anew.
-        if (cell.font.strikeOut() || cell.font.underline() || cell.font.overline())
-            painter->drawText(QPointF(x, y + QFontMetricsF(cell.font).ascent()), laid.text());
-        else
-            painter->drawStaticText(QPointF(x, y), laid);
+        painter->drawStaticText(QPointF(x, y), laid);
         painter->restore();
     }
 

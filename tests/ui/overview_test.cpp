@@ -62,11 +62,9 @@ TfOverview* Open(PanelFixture& f) {
     return overview;
 }
 
-// The cell at `row`, `column` of a grab of the whole window, which paints the
-// journal away from its own corner as the screen does.
+// The cell at `row`, `column` of a grab of the journal's viewport.
 QImage Cell(const QTableView& view, const QImage& grab, int row, int column) {
-    const QRect rect = view.visualRect(view.model()->index(row, column))
-                           .translated(view.viewport()->mapTo(view.window(), QPoint()));
+    const QRect rect = view.visualRect(view.model()->index(row, column));
     const qreal ratio = grab.devicePixelRatio();
     return grab.copy(QRect((rect.topLeft() * ratio), rect.size() * ratio));
 }
@@ -166,14 +164,14 @@ void OverviewTest::journalCellsLookAsTheStyleDrawsThem() {
     QCoreApplication::processEvents();
     journal.selectRow(3);
     QCoreApplication::processEvents();
-    const QImage ours = overview->grab().toImage();
+    const QImage ours = journal.viewport()->grab().toImage();
 
     // The same rows through the style's own delegate, as the cells looked before
     // their texts were kept laid out.
     QStyledItemDelegate plain;
     QAbstractItemDelegate* kept = journal.itemDelegate();
     journal.setItemDelegate(&plain);
-    const QImage styles = overview->grab().toImage();
+    const QImage styles = journal.viewport()->grab().toImage();
     journal.setItemDelegate(kept);
 
     // Pixel for pixel, but that a line struck through may end a pixel apart.
