@@ -1,17 +1,12 @@
 #include "ui/overview.h"
 
-#include <QApplication>
 #include <QBrush>
 #include <QFont>
-#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPainter>
 #include <QPalette>
-#include <QStaticText>
-#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -157,101 +152,6 @@ class NumberCell : public QTableWidgetItem {
     long long value_;
 };
 
-// Paints the journal's cells from text laid out once. A row never changes but
-// for its take-back mark (its font here), and laying the same texts out again
-// for every paint was most of what a refresh after an action cost.
-class JournalDelegate : public QStyledItemDelegate {
-  public:
-    JournalDelegate(JournalModel* model, QTableView* view)
-        : QStyledItemDelegate(view), model_(model), view_(view) {
-        connect(model, &QAbstractItemModel::modelReset, this, [this] { laidOut_.clear(); });
-    }
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override {
-        QStyleOptionViewItem cell = option;
-        initStyleOption(&cell, index);
-        const QWidget* widget = cell.widget;
-        QStyle* style = widget ? widget->style() : QApplication::style();
-        // The style draws the background, the selection and the focus; the text is ours.
-        const QString text = cell.text;
-        cell.text.clear();
-        cell.features &= ~QStyleOptionViewItem::HasDisplay;
-        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
-        if (text.isEmpty()) return;
-
-        // The margins and colours the style gives an item's text.
-        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-        const QRect room = cell.rect.adjusted(margin, 0, -margin, 0);
-        const QStaticText& laid = LaidOut(index, text, cell, room.width());
-        // Placed as the style places a line: across to the fraction of a pixel,
-        // down in whole pixels.
-        const Qt::Alignment align = QStyle::visualAlignment(cell.direction, cell.displayAlignment);
-        const QSizeF size = laid.size();
-        qreal x = room.x();
-        if (align & Qt::AlignRight)
-            x += room.width() - size.width();
-        else if (align & Qt::AlignHCenter)
-            x += (room.width() - size.width()) / 2;
-        int y = room.y();
-        const int height = static_cast<int>(size.height());
-        if (align & Qt::AlignBottom)
-            y += room.height() - height;
-        else if (align & Qt::AlignVCenter)
-            y += (room.height() - height) / 2;
-        QPalette::ColorGroup group =
-            cell.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
-        if (group == QPalette::Normal && !(cell.state & QStyle::State_Active))
-            group = QPalette::Inactive;
-        painter->save();
-        painter->setPen(cell.palette.color(group, cell.state & QStyle::State_Selected
-                                                      ? QPalette::HighlightedText
-                                                      : QPalette::Text));
-        painter->setFont(cell.font);
-        painter->setClipRect(room, Qt::IntersectClip);
-        painter->drawStaticText(QPointF(x, y), laid);
-        painter->restore();
-    }
-
-  private:
-    struct Laid {
-        int width = -1;
-        QFont font;
-        QStaticText text;
-    };
-
-    const QStaticText& LaidOut(const QModelIndex& index, const QString& text,
-                               const QStyleOptionViewItem& cell, int width) const {
-        const quint64 key =
-            static_cast<quint64>(model_->JournalIndex(index.row())) * JournalModel::Columns +
-            static_cast<quint64>(index.column());
-        auto found = laidOut_.find(key);
-        if (found != laidOut_.end() && found->width == width && found->font == cell.font)
-            return found->text;
-        // Rows in sight and a margin for scrolling back and forth; the rest go.
-        const int rowHeight = std::max(1, view_->verticalHeader()->defaultSectionSize());
-        const qsizetype bound =
-            (view_->viewport()->height() / rowHeight + 64) * JournalModel::Columns;
-        if (found == laidOut_.end() && laidOut_.size() >= bound) {
-            laidOut_.clear();
-            found = laidOut_.end();
-        }
-        if (found == laidOut_.end()) found = laidOut_.insert(key, Laid());
-        Laid& laid = *found;
-        laid.width = width;
-        laid.font = cell.font;
-        laid.text.setTextFormat(Qt::PlainText);
-        laid.text.setPerformanceHint(QStaticText::AggressiveCaching);
-        laid.text.setText(QFontMetrics(cell.font).elidedText(text, cell.textElideMode, width));
-        laid.text.prepare(QTransform(), cell.font);
-        return laid.text;
-    }
-
-    JournalModel* model_;
-    QTableView* view_;
-    mutable QHash<quint64, Laid> laidOut_;
-};
-
 QTableWidgetItem* NumberItem(long long value) {
     return new NumberCell(value);
 }
@@ -299,7 +199,6 @@ TfOverview::TfOverview(const Console& console, QWidget* parent)
     JournalRows = new JournalModel;
     JournalRows->setParent(Journal);
     Journal->setModel(JournalRows);
-    Journal->setItemDelegate(new JournalDelegate(JournalRows, Journal));
     Journal->setSelectionBehavior(QAbstractItemView::SelectRows);
     Journal->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Journal->setWordWrap(false);

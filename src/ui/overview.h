@@ -31,9 +31,9 @@ class JournalModel : public QAbstractTableModel {
 
     // The rows stay the journal's; the model holds which of them it shows.
     void Show(const std::vector<zuzhra::JournalRow>& rows, const std::string& filter);
-    const zuzhra::JournalRow& RowAt(int row) const { return (*rows_)[JournalIndex(row)]; }
-    // Where the row stands in the journal: it keeps its place there for good.
-    size_t JournalIndex(int row) const { return found_[found_.size() - 1 - row]; }
+    const zuzhra::JournalRow& RowAt(int row) const {
+        return (*rows_)[found_[found_.size() - 1 - row]];
+    }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -24,7 +23,6 @@ class OverviewTest : public QObject {
   private slots:
     void f2OpensItAndTheMenuOffersIt();
     void journalShowsWhatTheConsoleKept();
-    void journalCellsLookAsTheStyleDrawsThem();
     void filterFindsRowsAsTheCoreDoes();
     void playersAndServicesFollowEveryAction();
     void doubleClickedServiceGoesIntoAField();
@@ -60,35 +58,6 @@ TfOverview* Open(PanelFixture& f) {
     TfOverview* overview = f.panel->Overview();
     if (overview) QCoreApplication::processEvents();
     return overview;
-}
-
-// The cell at `row`, `column` of a grab of the journal's viewport.
-QImage Cell(const QTableView& view, const QImage& grab, int row, int column) {
-    const QRect rect = view.visualRect(view.model()->index(row, column));
-    const qreal ratio = grab.devicePixelRatio();
-    return grab.copy(QRect((rect.topLeft() * ratio), rect.size() * ratio));
-}
-
-// The darkest lightness in a picture: the text's own colour where it is fully inked.
-int Darkest(const QImage& image) {
-    int darkest = 255;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            darkest = std::min(darkest, QColor(image.pixel(x, y)).lightness());
-    return darkest;
-}
-
-// The longest run of dark pixels in any one line of a picture: a line struck through the text.
-int LongestDarkRun(const QImage& image) {
-    int longest = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        int run = 0;
-        for (int x = 0; x < image.width(); ++x) {
-            run = QColor(image.pixel(x, y)).lightness() < 128 ? run + 1 : 0;
-            longest = std::max(longest, run);
-        }
-    }
-    return longest;
 }
 
 }  // namespace
@@ -145,69 +114,6 @@ void OverviewTest::journalShowsWhatTheConsoleKept() {
     QVERIFY(!model.data(model.index(3, JournalModel::Effect), Qt::ForegroundRole).isValid());
     QCOMPARE(text(3, JournalModel::Effect), QStringLiteral("A 1 000 -> 800, B 1 000 -> 1 200"));
     QCOMPARE(text(3, JournalModel::Time), QStringLiteral("12:00:00"));
-}
-
-void OverviewTest::journalCellsLookAsTheStyleDrawsThem() {
-    PanelFixture f;
-    f.StartGame();
-    f.answer = true;  // yes to the take-back
-    TfControl& p = *f.panel;
-    TfOverview* overview = Open(f);
-    Send(p, "A", "B", "200");
-    Send(p, "A", "b", "5");  // refused
-    Send(p, "B", "C", "7");
-    f.panel->Game().Undo();
-    QTableView& journal = *overview->Journal;
-    // Narrow enough that the effects must be cut short.
-    journal.horizontalHeader()->setStretchLastSection(false);
-    journal.setColumnWidth(JournalModel::Effect, 90);
-    QCoreApplication::processEvents();
-    journal.selectRow(3);
-    QCoreApplication::processEvents();
-    const QImage ours = journal.viewport()->grab().toImage();
-
-    // The same rows through the style's own delegate, as the cells looked before
-    // their texts were kept laid out.
-    QStyledItemDelegate plain;
-    QAbstractItemDelegate* kept = journal.itemDelegate();
-    journal.setItemDelegate(&plain);
-    const QImage styles = journal.viewport()->grab().toImage();
-    journal.setItemDelegate(kept);
-
-    // Pixel for pixel, but that a line struck through may end a pixel apart.
-    const int rows = overview->JournalRows->rowCount();
-    QCOMPARE(rows, 4);
-    for (int row = 0; row < rows; ++row)
-        for (int column = 0; column < JournalModel::Columns; ++column) {
-            const QImage a = Cell(journal, ours, row, column),
-                         b = Cell(journal, styles, row, column);
-            QCOMPARE(a.size(), b.size());
-            int apart = 0;
-            for (int y = 0; y < a.height(); ++y)
-                for (int x = 0; x < a.width(); ++x) apart += a.pixel(x, y) != b.pixel(x, y);
-            QVERIFY2(apart <= 2, qPrintable(QStringLiteral("row %1, column %2: %3 pixels apart")
-                                                .arg(row)
-                                                .arg(column)
-                                                .arg(apart)));
-        }
-
-    // And what the rows say shows: the take-back struck through, the refusal greyed,
-    // the long effect ended by an ellipsis within its cell.
-    const QImage struck = Cell(journal, ours, 1, JournalModel::Action);
-    const QImage plainRow = Cell(journal, ours, 0, JournalModel::Action);
-    const int textWidth = journal.fontMetrics().horizontalAdvance(QStringLiteral("B poslal C 7"));
-    QVERIFY2(LongestDarkRun(struck) > textWidth * 9 / 10,
-             qPrintable(QString::number(LongestDarkRun(struck))));
-    QVERIFY(LongestDarkRun(plainRow) < textWidth / 3);
-    QVERIFY2(Darkest(Cell(journal, ours, 2, JournalModel::Effect)) >
-                 Darkest(Cell(journal, ours, 0, JournalModel::Effect)) + 40,
-             "the refusal is not greyed");
-    const QString effect =
-        overview->JournalRows
-            ->data(overview->JournalRows->index(2, JournalModel::Effect), Qt::DisplayRole)
-            .toString();
-    QVERIFY(journal.fontMetrics().horizontalAdvance(effect) >
-            journal.columnWidth(JournalModel::Effect));
 }
 
 void OverviewTest::filterFindsRowsAsTheCoreDoes() {
