@@ -628,8 +628,15 @@ void TfVis::SetCategoryList(int category, const std::vector<std::string>& items)
     list->scrollToTop();
     // Measured whatever the layout, for a switch to the widescreen one.
     const QFontMetricsF metrics(zuzhra::MonoFont(100, false));
+    // A bound for a game of many renamed services.
+    if (lineWidths_.size() > 4096) lineWidths_.clear();
     double widest = 0;
-    for (const QString& line : lines) widest = std::max(widest, metrics.horizontalAdvance(line));
+    for (const QString& line : lines) {
+        auto known = lineWidths_.constFind(line);
+        if (known == lineWidths_.constEnd())
+            known = lineWidths_.insert(line, metrics.horizontalAdvance(line));
+        widest = std::max(widest, *known);
+    }
     listWidest_[category] = widest;
     FitLists();
 }

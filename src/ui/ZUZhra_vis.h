@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
@@ -138,6 +139,9 @@ class TfVis : public QWidget {
     int listPixels_ = 11;
     // Each list's widest line at a 100-pixel font.
     double listWidest_[zuzhra::kCategories + 1] = {};
+    // Lines measured before: a payout rewrites every list, and shaping their
+    // lines anew was a sixth of such a tick.
+    QHash<QString, double> lineWidths_;
     QTimer* pageTimer_ = nullptr;
     int listPage_ = 0;
     zuzhra::WindowPlacement placement_;

@@ -95,6 +95,7 @@ void TArtLabel::SetGround(const QColor& colour) {
 
 void TArtLabel::ForgetPictures() {
     for (Cells& look : looks_) look = Cells();
+    for (Sprites& sprites : sprites_) sprites = Sprites();
     picture_ = QImage();
     lastPicture_ = QImage();
 }
@@ -168,6 +169,7 @@ QPointF TArtLabel::Origin() const {
 }
 
 void TArtLabel::DrawLayers(QPainter& painter, const QList<QGlyphRun>& glyphs) const {
+    if (DrawSprites(painter, glyphs)) return;
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.scale(scale_, scale_);
     painter.setFont(font());
@@ -185,6 +187,110 @@ void TArtLabel::DrawLayers(QPainter& painter, const QList<QGlyphRun>& glyphs) co
         painter.setPen(layer.colour);
         for (const QGlyphRun& run : glyphs) painter.drawGlyphRun(origin + layer.shift, run);
     }
+}
+
+namespace {
+
+// A glyph's pictures of one size are kept up to this many bytes: the
+// characters of a scoreboard at a few places each, at a 4K projector's size.
+constexpr qsizetype kMostSpriteBytes = 16 << 20;
+constexpr double kSpriteSteps = 4;
+
+}  // namespace
+
+TArtLabel::Sprite TArtLabel::MakeSprite(const QRawFont& raw, quint32 glyph, QPointF within,
+                                        double perDesign) const {
+    const QRectF ink = raw.boundingRect(glyph);
+    if (ink.isEmpty()) return {};
+    // The shadow's reach below and right, the outline's around.
+    const double s = kShadowLength;
+    const QRectF reach = ink.adjusted(-1, -1, s, s);
+    const int left =
+        static_cast<int>(std::floor(within.x() + perDesign * reach.left())) - kInkMargin;
+    const int top = static_cast<int>(std::floor(within.y() + perDesign * reach.top())) - kInkMargin;
+    const int right =
+        static_cast<int>(std::ceil(within.x() + perDesign * reach.right())) + kInkMargin;
+    const int bottom =
+        static_cast<int>(std::ceil(within.y() + perDesign * reach.bottom())) + kInkMargin;
+    Sprite sprite;
+    sprite.corner = QPoint(left, top);
+    QGlyphRun run;
+    run.setRawFont(raw);
+    run.setGlyphIndexes({glyph});
+    run.setPositions({QPointF(0, 0)});
+    const std::pair<std::vector<QPointF>, QColor> layers[] = {
+        {{{s, s}}, ShadowColour()},
+        {{{-1, -1}, {1, -1}, {-1, 1}, {1, 1}}, outlineColour_},
+        {{{0, 0}}, fontColour_},
+    };
+    for (size_t i = 0; i < std::size(layers); ++i) {
+        QImage& picture = sprite.layers[i];
+        picture = QImage(right - left, bottom - top, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.translate(within.x() - left, within.y() - top);
+        painter.scale(perDesign, perDesign);
+        painter.setPen(layers[i].second);
+        for (const QPointF& shift : layers[i].first) painter.drawGlyphRun(shift, run);
+    }
+    return sprite;
+}
+
+bool TArtLabel::DrawSprites(QPainter& painter, const QList<QGlyphRun>& glyphs) const {
+    if (!oneFont_ || glyphs.size() != 1) return false;
+    const QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster) return false;
+    const QTransform device = painter.deviceTransform();
+    if (device.type() > QTransform::TxScale || device.m11() <= 0 || device.m11() != device.m22())
+        return false;
+    const double perDesign = device.m11() * scale_;
+    if (!OutlinesFilled(perDesign)) return false;
+    if (sprites_[1].perDesign == perDesign) std::swap(sprites_[0], sprites_[1]);
+    if (sprites_[0].perDesign != perDesign) {
+        sprites_[1] = std::move(sprites_[0]);
+        sprites_[0] = Sprites();
+        sprites_[0].perDesign = perDesign;
+    }
+    Sprites& sprites = sprites_[0];
+    if (sprites.bytes > kMostSpriteBytes) {
+        sprites.pictures.clear();
+        sprites.bytes = 0;
+    }
+    const QGlyphRun& run = glyphs.front();
+    const QRawFont raw = run.rawFont();
+    const QList<quint32> indexes = run.glyphIndexes();
+    const QList<QPointF> positions = run.positions();
+    const QTransform toDevice = QTransform::fromScale(scale_, scale_) * device;
+    const QPointF origin = Origin();
+    painter.save();
+    // Drawn in the device's own pixels, whatever the painter's transform.
+    painter.setWorldTransform(device.inverted() * painter.worldTransform());
+    // Shared copies: a picture added later may move the kept ones.
+    std::vector<std::pair<QPoint, Sprite>> placed;
+    placed.reserve(static_cast<size_t>(indexes.size()));
+    for (qsizetype g = 0; g < indexes.size(); ++g) {
+        const QPointF at = toDevice.map(origin + positions[g]);
+        const double x = std::round(at.x() * kSpriteSteps) / kSpriteSteps;
+        const double y = std::round(at.y() * kSpriteSteps) / kSpriteSteps;
+        const QPointF pixel(std::floor(x), std::floor(y));
+        const SpriteKey key{indexes[g], static_cast<int>((x - pixel.x()) * kSpriteSteps),
+                            static_cast<int>((y - pixel.y()) * kSpriteSteps)};
+        auto found = sprites.pictures.find(key);
+        if (found == sprites.pictures.end()) {
+            Sprite sprite = MakeSprite(raw, key.glyph, QPointF(x, y) - pixel, perDesign);
+            for (const QImage& layer : sprite.layers) sprites.bytes += layer.sizeInBytes();
+            found = sprites.pictures.insert(key, std::move(sprite));
+        }
+        if (!found->layers[0].isNull())
+            placed.emplace_back(pixel.toPoint() + found->corner, *found);
+    }
+    // Layer by layer, as the glyphs are drawn: a glyph's face stays above its
+    // neighbour's outline.
+    for (size_t layer = 0; layer < 3; ++layer)
+        for (const auto& [corner, sprite] : placed) painter.drawImage(corner, sprite.layers[layer]);
+    painter.restore();
+    return true;
 }
 
 QRect TArtLabel::InkRect() {
@@ -371,10 +477,6 @@ void TArtLabel::BuildPicture() {
         const auto slot = static_cast<size_t>(i + 1);
         return QRect(lefts[slot], 0, lefts[slot + 1] - lefts[slot], picture_.height());
     };
-    // A cell not seen before, where the glyphs come from the glyph cache:
-    // the layers drawn over the whole caption, and the new cells cut from
-    // that. A cell drawn with its two neighbours alone was seen to differ by
-    // a step at a scale between whole and half pixels per design pixel.
     // The rows where the label beneath stands, which show its caption
     // under this one's layers.
     const TArtLabel* under = fall_.under;
@@ -406,7 +508,7 @@ void TArtLabel::BuildPicture() {
         lastCaption_ = caption_;
         lastFall_ = fall_;
     };
-    // Where the glyphs are filled as outlines, only the new cells are drawn,
+    // Only the new cells are drawn; where the glyphs are filled as outlines,
     // also when only the caption beneath is new.
     const bool outlines = OutlinesFilled(perDesign);
     if (missing > 0) {
@@ -419,11 +521,15 @@ void TArtLabel::BuildPicture() {
             QPainter(&picture_).fillRect(band, ground_);
             standOnUnder();
             drawLayers(band);
-        } else if (outlines) {
-            // Glyphs filled as outlines: each pixel shows the edges that
-            // cross it, whatever else the run holds, so the new cells drawn
-            // with their neighbours alone are the whole caption's, and the
-            // cells seen before are copied.
+        } else {
+            // The cells seen before copied, the new ones drawn: the glyphs
+            // where they stand in the whole caption, clipped to the new
+            // cells, show there what the whole caption shows. Where they are
+            // filled as outlines (or copied from their own pictures), each
+            // pixel shows only the glyphs that reach it, so the new cells'
+            // own and their neighbours' glyphs are enough; from the glyph
+            // cache, a run of some glyphs alone was seen to stand a step off
+            // the whole run's places, so the whole run is drawn, clipped.
             if (under) standOnUnder();
             const auto pixel = static_cast<size_t>(picture_.depth() / 8);
             QRegion fresh;
@@ -444,26 +550,24 @@ void TArtLabel::BuildPicture() {
                                 found->constScanLine(y), static_cast<size_t>(columns) * pixel);
                 }
             }
-            const QGlyphRun& all = glyphs_.front();
-            QList<quint32> indexes;
-            QList<QPointF> positions;
-            for (qsizetype g = 0; g < count; ++g) {
-                if (!drawn[static_cast<size_t>(g)]) continue;
-                indexes.append(all.glyphIndexes()[g]);
-                positions.append(all.positions()[g]);
+            QGlyphRun run = glyphs_.front();
+            if (outlines) {
+                const QGlyphRun& all = glyphs_.front();
+                QList<quint32> indexes;
+                QList<QPointF> positions;
+                for (qsizetype g = 0; g < count; ++g) {
+                    if (!drawn[static_cast<size_t>(g)]) continue;
+                    indexes.append(all.glyphIndexes()[g]);
+                    positions.append(all.positions()[g]);
+                }
+                run.setGlyphIndexes(indexes);
+                run.setPositions(positions);
             }
-            QGlyphRun run;
-            run.setRawFont(all.rawFont());
-            run.setGlyphIndexes(indexes);
-            run.setPositions(positions);
             QPainter painter(&picture_);
             painter.setClipRegion(fresh);
             painter.setTransform(QTransform(fall_.ratio, 0, 0, fall_.ratio,
                                             margin + fall_.fractionX, fall_.fractionY));
             DrawLayers(painter, {run});
-        } else {
-            if (under) standOnUnder();
-            drawLayers({});
         }
         for (qsizetype i = -1; i <= count; ++i) {
             const CellKey& key = keys[static_cast<size_t>(i + 1)];

@@ -64,6 +64,14 @@ class TArtLabel : public QWidget {
     // Where the glyphs' baseline starts, in design pixels.
     QPointF Origin() const;
     void DrawLayers(QPainter& painter, const QList<QGlyphRun>& glyphs) const;
+    // Above the glyph cache's size the raster engine fills every glyph's
+    // outline at every draw, six times over: a projector's new amounts of
+    // money cost a fifth of a second. There a glyph's shadow, outline (its
+    // four shifts are of one colour, so blended once as they blend four
+    // times) and face are drawn once into pictures of their own, at its place
+    // within a device pixel to a quarter, and copied layer by layer; false
+    // where that does not apply.
+    bool DrawSprites(QPainter& painter, const QList<QGlyphRun>& glyphs) const;
     // How the label's pixels fall on the device a paint goes to: the cell
     // pictures are drawn for one such fall and copied only onto the same.
     struct Fall {
@@ -106,6 +114,28 @@ class TArtLabel : public QWidget {
         }
     };
     CellKey KeyOf(qsizetype index) const;
+    struct SpriteKey {
+        quint32 glyph = 0;
+        // Quarters of a device pixel.
+        int x = 0;
+        int y = 0;
+        friend bool operator==(const SpriteKey&, const SpriteKey&) = default;
+        friend size_t qHash(const SpriteKey& key, size_t seed = 0) {
+            return qHashMulti(seed, key.glyph, key.x, key.y);
+        }
+    };
+    struct Sprite {
+        // Shadow, outline, face; none for a glyph without ink.
+        std::array<QImage, 3> layers;
+        // Its top left corner from the device pixel the glyph's origin is in.
+        QPoint corner;
+    };
+    struct Sprites {
+        double perDesign = 0;
+        QHash<SpriteKey, Sprite> pictures;
+        qsizetype bytes = 0;
+    };
+    Sprite MakeSprite(const QRawFont& raw, quint32 glyph, QPointF within, double perDesign) const;
     void BuildPicture();
     void ForgetPictures();
 
@@ -130,6 +160,8 @@ class TArtLabel : public QWidget {
         qsizetype bytes = 0;
     };
     std::array<Cells, 2> looks_;
+    // The glyphs' pictures of the last two sizes, for the same reason.
+    mutable std::array<Sprites, 2> sprites_;
     Fall fall_;
     QImage picture_;
     // The caption of the label beneath when the picture was put together.

@@ -73,21 +73,28 @@ class ArtLabelTest : public QObject {
     }
 
     // Shadow right and below, outline around, text on top, nothing else.
-    // The glyphs shaped once must draw exactly what drawing each character in
-    // its cell six times drew, pixel for pixel, at any scale and after a new
-    // caption.
+    // The glyphs shaped once must draw what drawing each character in its
+    // cell six times drew, pixel for pixel where the glyphs come from the
+    // glyph cache, at any scale and after a new caption.
     void looksAsTheTextDrawnEachTime_data() {
         QTest::addColumn<double>("scale");
         QTest::addColumn<QString>("caption");
+        // The largest difference of a pixel's colour, or none. Where the
+        // glyphs' layers are copied from pictures made at a quarter of a
+        // device pixel, an edge may stand an eighth of a pixel off: a glyph
+        // a quarter off, or a layer out of its order, is more.
+        QTest::addColumn<int>("tolerance");
         const QString digits = QStringLiteral("A   3 B  12 C   0 D 255 X   1 Y   2 Z   3 E   5 H");
         const QString czech = QStringLiteral("Č   0 Ž 255 Ř   1 ďť€… ");
-        QTest::newRow("design size") << 1.0 << digits;
-        QTest::newRow("projector") << 1.85 << digits;
-        QTest::newRow("letters the font may lack") << 1.0 << czech;
+        QTest::newRow("design size") << 1.0 << digits << 0;
+        QTest::newRow("projector") << 1.85 << digits << 0;
+        QTest::newRow("letters the font may lack") << 1.0 << czech << 0;
+        QTest::newRow("4K widescreen") << 3796.0 / 1093 << digits << 64;
     }
     void looksAsTheTextDrawnEachTime() {
         QFETCH(double, scale);
         QFETCH(QString, caption);
+        QFETCH(int, tolerance);
         TArtLabel label;
         label.setFont(zuzhra::ScoreboardFont());
         label.resize(qRound(1000 * scale), qRound(33 * scale));
@@ -122,11 +129,24 @@ class ArtLabelTest : public QObject {
             }
         }
         const QImage actual = Render(label);
-        int differing = 0;
-        for (int y = 0; y < actual.height(); ++y)
-            for (int x = 0; x < actual.width(); ++x)
-                differing += actual.pixel(x, y) != expected.pixel(x, y);
-        QCOMPARE(differing, 0);
+        if (tolerance == 0) {
+            int differing = 0;
+            for (int y = 0; y < actual.height(); ++y)
+                for (int x = 0; x < actual.width(); ++x)
+                    differing += actual.pixel(x, y) != expected.pixel(x, y);
+            QCOMPARE(differing, 0);
+            return;
+        }
+        int most = 0;
+        for (int y = 0; y < actual.height(); ++y) {
+            for (int x = 0; x < actual.width(); ++x) {
+                const QRgb a = qPremultiply(actual.pixel(x, y));
+                const QRgb e = qPremultiply(expected.pixel(x, y));
+                most = std::max({most, qAbs(qRed(a) - qRed(e)), qAbs(qGreen(a) - qGreen(e)),
+                                 qAbs(qBlue(a) - qBlue(e)), qAbs(qAlpha(a) - qAlpha(e))});
+            }
+        }
+        QVERIFY2(most <= tolerance, qPrintable(QString("a pixel %1 apart").arg(most)));
     }
 
     // Told its ground, a label copies pictures of its cells instead of
