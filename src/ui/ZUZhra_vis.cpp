@@ -251,6 +251,9 @@ TfVis::TfVis(QWidget* parent)
     setWindowIcon(zuzhra::ProgramIcon());
     // The game master types on in the panel while the players' window opens.
     setAttribute(Qt::WA_ShowWithoutActivating);
+    // A projector plugged in again takes the window back full screen, and
+    // the window manager may hand it the keyboard the game master types with.
+    connect(qGuiApp, &QGuiApplication::screenAdded, this, [this] { HoldKeyboard(); });
     // Closing only hides the window; it must never be what ends the program.
     setAttribute(Qt::WA_QuitOnClose, false);
     // Before the elements, whose order among the children is their stacking.
@@ -739,10 +742,14 @@ bool TfVis::FullScreen() const {
 void TfVis::ShowInFront() {
     if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
     if (isHidden()) placement_.Open();
-    keyboardOwner_ = QApplication::activeWindow();
-    shownClock_.start();
+    HoldKeyboard();
     show();
     raise();
+}
+
+void TfVis::HoldKeyboard() {
+    keyboardOwner_ = QApplication::activeWindow();
+    shownClock_.start();
 }
 
 // Some window managers activate a new window all the same; the keyboard

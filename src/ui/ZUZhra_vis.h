@@ -148,6 +148,9 @@ class TfVis : public QWidget {
     // The window that had the keyboard when this one was last shown.
     QPointer<QWidget> keyboardOwner_;
     QElapsedTimer shownClock_;
+    // The window that has the keyboard now gets it back should this one be
+    // activated in the next moment.
+    void HoldKeyboard();
 
     Shape* Shape16 = nullptr;
     Shape* chartFrame_ = nullptr;         // Shape14

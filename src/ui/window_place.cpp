@@ -451,10 +451,12 @@ void WindowPlacement::EnterFullScreen(const QRect& screenGeometry) {
     // On the screen first, so that the window manager fills that one.
     if (QWindow* handle = window_.windowHandle()) handle->setScreen(target);
     window_.setGeometry(screenGeometry);
-    if (window_.isVisible())
-        window_.showFullScreen();
-    else
-        window_.setWindowState(window_.windowState() | Qt::WindowFullScreen);
+    // Not showFullScreen(), which also takes the keyboard: a projector
+    // plugged in again mid-entry would have the game master's typing go to
+    // the players' window.
+    window_.setWindowState((window_.windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized)) |
+                           Qt::WindowFullScreen);
+    if (window_.isVisible()) window_.show();
 }
 
 void WindowPlacement::LeaveFullScreen(const QRect& outer) {

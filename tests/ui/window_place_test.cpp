@@ -173,6 +173,8 @@ class WindowPlaceTest : public QObject {
         QCOMPARE(QGuiApplication::screens().size(), 2);
         QWidget panel;
         QVERIFY(ShowPanel(panel));
+        panel.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &panel);
         TfVis vis;
         QVERIFY(OpenBeside(vis, panel));
         QTRY_COMPARE(Outer(vis), kProjector);
@@ -197,6 +199,9 @@ class WindowPlaceTest : public QObject {
         QTRY_COMPARE(QGuiApplication::screens().size(), 2);
         QTRY_COMPARE(Outer(vis), kProjector);
         QVERIFY(vis.isFullScreen());
+        // The game master may be typing in the panel when it comes back.
+        QTest::qWait(500);
+        QCOMPARE(QApplication::activeWindow(), &panel);
     }
 
     // A window left full screen on a 4:3 projector (the design's layout,
