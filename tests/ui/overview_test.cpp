@@ -1,7 +1,9 @@
 // The game master's overview: opened by F2 and the panel's menu, its journal
 // as the console keeps it (refusals greyed, take-backs struck through, the
 // filter), its players and services as the game stands after every action,
-// sortable, and a service's exact name into the protect or cancel field.
+// sortable, and a service's exact name into the protect or cancel field. The
+// journal's rows in the window after many actions are the rows a fresh paint
+// draws, though an action paints only its own row.
 
 #include "ui/overview.h"
 
@@ -10,6 +12,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -24,6 +28,7 @@ class OverviewTest : public QObject {
     void f2OpensItAndTheMenuOffersIt();
     void journalShowsWhatTheConsoleKept();
     void filterFindsRowsAsTheCoreDoes();
+    void journalInTheWindowIsAFreshPaintAfterEveryAction();
     void playersAndServicesFollowEveryAction();
     void doubleClickedServiceGoesIntoAField();
 };
@@ -136,6 +141,60 @@ void OverviewTest::filterFindsRowsAsTheCoreDoes() {
     Send(p, "C", "D", "1");
     QCoreApplication::processEvents();
     QCOMPARE(overview->JournalRows->rowCount(), 7);
+}
+
+namespace {
+
+// The journal's rows as the window holds them now (on the offscreen platform
+// the window's buffer), not painted again for the look.
+// The event loop's turns until what an action marked is painted: the view lays
+// its rows out in a turn of its own, and what that marks is painted in the next.
+void Settle() {
+    for (int turn = 0; turn < 3; ++turn) QCoreApplication::processEvents();
+}
+
+QImage JournalInWindow(TfOverview& overview) {
+    const QWidget* rows = overview.Journal->viewport();
+    const QImage window = overview.screen()->grabWindow(overview.winId()).toImage();
+    return window.copy(QRect(rows->mapTo(&overview, QPoint()), rows->size()));
+}
+
+}  // namespace
+
+void OverviewTest::journalInTheWindowIsAFreshPaintAfterEveryAction() {
+    PanelFixture f;
+    f.StartGame();
+    f.answer = true;  // yes to every take-back
+    TfControl& p = *f.panel;
+    TfOverview* overview = Open(f);
+    QVERIFY(QTest::qWaitForWindowExposed(overview));
+    QScrollBar& scroll = *overview->Journal->verticalScrollBar();
+    // Past a viewful of rows, a row picked, scrolled away from the top and
+    // back, filtered; sends, refusals and take-backs, each shown as it comes.
+    for (int i = 0; i < 60; ++i) {
+        const QString from(QChar('A' + i % 4));
+        const QString step = QStringLiteral("action %1").arg(i);
+        if (i % 7 == 6)
+            p.Game().Undo();
+        else if (i % 5 == 4)
+            Send(p, from, "b", "1");  // refused
+        else
+            Send(p, from, "F", QString::number(i + 1));
+        if (i == 35) overview->Journal->selectRow(4);
+        if (i == 40) {
+            scroll.setValue(3);
+            QCOMPARE(scroll.value(), 3);
+        }
+        if (i == 48) scroll.setValue(0);
+        if (i == 52) overview->Filter->setText("A");
+        Settle();
+        const QImage shown = JournalInWindow(*overview);
+        overview->Journal->viewport()->update();
+        Settle();
+        QVERIFY2(shown == JournalInWindow(*overview), qPrintable(step));
+    }
+    QCOMPARE(overview->JournalRows->rowCount(),
+             static_cast<int>(zuzhra::FilterJournal(p.Game().GameJournal().Rows(), "A").size()));
 }
 
 void OverviewTest::playersAndServicesFollowEveryAction() {
