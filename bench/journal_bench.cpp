@@ -157,8 +157,33 @@ void BM_RefreshAfterActionShown(benchmark::State& bench) {
 }
 BENCHMARK(BM_RefreshAfterActionShown)->Unit(benchmark::kMillisecond);
 
-// The paint alone, of the journal's page as it stands: what of the refresh
-// is the screen's.
+// A take-back as the program lives it: its row on top, and the row it takes
+// back struck through.
+void BM_RefreshAfterTakeBack(benchmark::State& bench) {
+    LongGame game;
+    game.world.answer = true;  // yes to every take-back
+    TfOverview overview(*game.console);
+    overview.show();
+    QCoreApplication::processEvents();
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        game.console->RunCommand([](GameState& s) { return SendMoney(s, "A", "B", "1"); });
+        overview.Refresh();
+        QCoreApplication::processEvents();
+        game.console->Undo();
+        bench.ResumeTiming();
+        overview.Refresh();
+        QCoreApplication::processEvents();
+    }
+    const std::vector<JournalRow>& rows = game.console->GameJournal().Rows();
+    if (rows.back().kind != JournalRow::Kind::Undo || !rows[rows.size() - 2].undone)
+        bench.SkipWithError("the action was not taken back");
+}
+BENCHMARK(BM_RefreshAfterTakeBack)->Unit(benchmark::kMillisecond);
+
+// The window's own paint as it stands. QWidget::repaint paints the window and
+// whatever lets it show through; the journal's rows, opaque, stay in the
+// window's buffer as they were painted, so they are not in this figure.
 void BM_RepaintOnly(benchmark::State& bench) {
     LongGame game;
     TfOverview overview(*game.console);
@@ -167,6 +192,17 @@ void BM_RepaintOnly(benchmark::State& bench) {
     for (auto _ : bench) overview.repaint();
 }
 BENCHMARK(BM_RepaintOnly)->Unit(benchmark::kMillisecond);
+
+// Every journal row in sight painted again, as Qt's table view does after
+// every row put on top: what moving the rows already painted saves.
+void BM_RepaintRowsInSight(benchmark::State& bench) {
+    LongGame game;
+    TfOverview overview(*game.console);
+    overview.show();
+    QCoreApplication::processEvents();
+    for (auto _ : bench) overview.Journal->viewport()->repaint();
+}
+BENCHMARK(BM_RepaintRowsInSight)->Unit(benchmark::kMillisecond);
 
 // The real file on disk, one row at a time, as the journal appends it.
 void BM_AppendRow(benchmark::State& bench) {

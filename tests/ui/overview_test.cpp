@@ -145,14 +145,15 @@ void OverviewTest::filterFindsRowsAsTheCoreDoes() {
 
 namespace {
 
-// The journal's rows as the window holds them now (on the offscreen platform
-// the window's buffer), not painted again for the look.
 // The event loop's turns until what an action marked is painted: the view lays
-// its rows out in a turn of its own, and what that marks is painted in the next.
+// its rows out in a turn of its own, what that marks is painted in the next,
+// and a scroll bar that comes with the rows narrows them in the turns after.
 void Settle() {
-    for (int turn = 0; turn < 3; ++turn) QCoreApplication::processEvents();
+    for (int turn = 0; turn < 10; ++turn) QCoreApplication::processEvents();
 }
 
+// The journal's rows as the window holds them now (on the offscreen platform
+// the window's buffer), not painted again for the look.
 QImage JournalInWindow(TfOverview& overview) {
     const QWidget* rows = overview.Journal->viewport();
     const QImage window = overview.screen()->grabWindow(overview.winId()).toImage();
@@ -189,6 +190,7 @@ void OverviewTest::journalInTheWindowIsAFreshPaintAfterEveryAction() {
         if (i == 52) overview->Filter->setText("A");
         Settle();
         const QImage shown = JournalInWindow(*overview);
+        QVERIFY(!shown.isNull());
         overview->Journal->viewport()->update();
         Settle();
         QVERIFY2(shown == JournalInWindow(*overview), qPrintable(step));
