@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QWindow>
+#include <algorithm>
 
 #include "board/evaluate.h"
 #include "board/results.h"
@@ -134,10 +135,14 @@ void BM_LayoutSwitch(benchmark::State& bench) {
     const QSize sizes[2] = {QSize(1024, 768), QSize(static_cast<int>(bench.range(0)),
                                                     static_cast<int>(bench.range(0)) * 9 / 16)};
     int i = 0;
+    int widest = 0;
     for (auto _ : bench) {
         vis.resize(sizes[i ^= 1]);
         QCoreApplication::processEvents();
+        widest = std::max(widest, vis.width());
     }
+    // What the window was given, not only asked for.
+    bench.counters["widest"] = double(widest);
 }
 BENCHMARK(BM_LayoutSwitch)
     ->Arg(1920)
