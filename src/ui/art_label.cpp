@@ -39,7 +39,7 @@ void TArtLabel::SetCaption(const QString& caption) {
     const bool wasOneFont = oneFont_ && !old.isEmpty();
     caption_ = caption;
     shaped_ = false;
-    picture_ = QImage();
+    stale_ = true;
     Shape();
     if (!wasOneFont || !oneFont_ || caption_.isEmpty()) {
         update();
@@ -98,6 +98,7 @@ void TArtLabel::ForgetPictures() {
     for (Sprites& sprites : sprites_) sprites = Sprites();
     picture_ = QImage();
     lastPicture_ = QImage();
+    drawnKeys_.clear();
 }
 
 void TArtLabel::changeEvent(QEvent* event) {
@@ -245,7 +246,7 @@ bool TArtLabel::DrawSprites(QPainter& painter, const QList<QGlyphRun>& glyphs) c
     if (device.type() > QTransform::TxScale || device.m11() <= 0 || device.m11() != device.m22())
         return false;
     const double perDesign = device.m11() * scale_;
-    if (!OutlinesFilled(perDesign)) return false;
+    if (!GlyphPictures(perDesign)) return false;
     if (sprites_[1].perDesign == perDesign) std::swap(sprites_[0], sprites_[1]);
     if (sprites_[0].perDesign != perDesign) {
         sprites_[1] = std::move(sprites_[0]);
@@ -372,6 +373,10 @@ bool TArtLabel::OutlinesFilled(double devicePerDesign) const {
     return size > limit + 1;
 }
 
+bool TArtLabel::GlyphPictures(double devicePerDesign) const {
+    return oneFont_ && OutlinesFilled(devicePerDesign);
+}
+
 double TArtLabel::CellOrigin(qsizetype index) const {
     const double perDesign = fall_.ratio * scale_;
     return CellMargin(perDesign) + fall_.fractionX +
@@ -432,12 +437,123 @@ const TArtLabel* TArtLabel::UnderFor(const Fall& fall) const {
         return device == std::floor(device);
     };
     const Fall& theirs = under->fall_;
-    if (under->x() != x() || under->scale_ != scale_ || under->picture_.isNull() ||
+    if (under->x() != x() || under->scale_ != scale_ || under->picture_.isNull() || under->stale_ ||
         theirs.format != fall.format || theirs.ratio != fall.ratio || theirs.fractionX != 0 ||
         theirs.fractionY != 0 || !whole(under->y() - y()) || !whole(under->width()) ||
         !whole(under->height()))
         return nullptr;
     return under;
+}
+
+void TArtLabel::DrawNewCells(const std::vector<int>& lefts, const QSize& size) {
+    const double perDesign = fall_.ratio * scale_;
+    const int margin = CellMargin(perDesign);
+    const qsizetype count = caption_.size();
+    std::vector<CellKey> keys;
+    keys.reserve(lefts.size());
+    for (qsizetype i = -1; i <= count; ++i) keys.push_back(KeyOf(i));
+    const TArtLabel* under = fall_.under;
+    // Beyond the last cell the caption beneath is not kept track of.
+    const bool inPlace = !picture_.isNull() && picture_.size() == size &&
+                         picture_.format() == fall_.format && drawnFall_ == fall_ &&
+                         drawnKeys_.size() == keys.size() &&
+                         (!under || under->caption_.size() == count);
+    // No other picture shares the pixels: drawing into them copies none.
+    lastPicture_ = QImage();
+    const auto pixel = static_cast<size_t>(QImage::toPixelFormat(fall_.format).bitsPerPixel() / 8);
+    // The rows where the label beneath stands show its caption under this
+    // one's layers.
+    QRect band;
+    if (under) {
+        const int top = std::max(0, fall_.underRows);
+        const int bottom =
+            std::min(size.height(), fall_.underRows + qRound(fall_.ratio * under->height()));
+        band = QRect(margin, top,
+                     std::min(qRound(fall_.ratio * under->width()), size.width() - margin),
+                     bottom - top);
+    }
+    const auto ground = [&](const QRect& area) {
+        QPainter(&picture_).fillRect(area, ground_);
+        const QRect from = area.intersected(band);
+        for (int y = from.top(); y <= from.bottom(); ++y) {
+            std::memcpy(picture_.scanLine(y) + static_cast<size_t>(from.left()) * pixel,
+                        under->picture_.constScanLine(y - fall_.underRows) +
+                            static_cast<size_t>(from.left()) * pixel,
+                        static_cast<size_t>(from.width()) * pixel);
+        }
+    };
+    if (!inPlace) {
+        picture_ = QImage(size, fall_.format);
+        ground(picture_.rect());
+    }
+    const auto cellAt = [&](qsizetype i) {
+        const auto slot = static_cast<size_t>(i + 1);
+        return QRect(lefts[slot], 0, lefts[slot + 1] - lefts[slot], size.height());
+    };
+    // A changed cell seen before is copied, which is quicker than blending
+    // its glyphs' pictures (figures a take-back puts back); the others are
+    // drawn, and kept.
+    Cells& look = looks_[0];
+    if (look.bytes > kMostCellBytes) {
+        look.pictures.clear();
+        look.bytes = 0;
+    }
+    std::vector<qsizetype> freshCells;
+    for (qsizetype i = -1; i <= count; ++i) {
+        const auto slot = static_cast<size_t>(i + 1);
+        if (inPlace && keys[slot] == drawnKeys_[slot]) continue;
+        const QRect at = cellAt(i);
+        const auto found = look.pictures.constFind(keys[slot]);
+        if (found != look.pictures.constEnd()) {
+            const int columns = std::min(at.width(), found->width());
+            for (int y = 0; y < size.height(); ++y) {
+                std::memcpy(picture_.scanLine(y) + static_cast<size_t>(at.left()) * pixel,
+                            found->constScanLine(y), static_cast<size_t>(columns) * pixel);
+            }
+            continue;
+        }
+        if (inPlace) ground(at);
+        freshCells.push_back(i);
+    }
+    // Each pixel shows only the glyphs that reach it: a run of new cells
+    // needs only its own and its two neighbours' glyphs, drawn clipped to it
+    // (a clip of one rectangle keeps the raster engine's quick blending).
+    const QGlyphRun& all = glyphs_.front();
+    QPainter painter(&picture_);
+    const QTransform layers(fall_.ratio, 0, 0, fall_.ratio, margin + fall_.fractionX,
+                            fall_.fractionY);
+    for (size_t r = 0; r < freshCells.size();) {
+        size_t end = r + 1;
+        while (end < freshCells.size() && freshCells[end] == freshCells[end - 1] + 1) ++end;
+        const qsizetype first = freshCells[r];
+        const qsizetype last = freshCells[end - 1];
+        r = end;
+        QList<quint32> indexes;
+        QList<QPointF> positions;
+        for (qsizetype g = std::max<qsizetype>(0, first - 1); g <= std::min(count - 1, last + 1);
+             ++g) {
+            indexes.append(all.glyphIndexes()[g]);
+            positions.append(all.positions()[g]);
+        }
+        if (indexes.isEmpty()) continue;
+        QGlyphRun run = all;
+        run.setGlyphIndexes(indexes);
+        run.setPositions(positions);
+        painter.save();
+        // The clip in the picture's own pixels.
+        painter.setClipRect(cellAt(first).united(cellAt(last)));
+        painter.setTransform(layers);
+        DrawLayers(painter, {run});
+        painter.restore();
+    }
+    painter.end();
+    for (const qsizetype i : freshCells) {
+        const QImage cell = picture_.copy(cellAt(i));
+        look.bytes += cell.sizeInBytes();
+        look.pictures.insert(keys[static_cast<size_t>(i + 1)], cell);
+    }
+    drawnKeys_ = std::move(keys);
+    drawnFall_ = fall_;
 }
 
 void TArtLabel::BuildPicture() {
@@ -452,8 +568,14 @@ void TArtLabel::BuildPicture() {
         lefts.push_back(static_cast<int>(std::floor(CellOrigin(i))));
     const int deviceWidth = static_cast<int>(std::ceil(fall_.fractionX + fall_.ratio * width()));
     const int deviceHeight = static_cast<int>(std::ceil(fall_.fractionY + fall_.ratio * height()));
-    picture_ =
-        QImage(std::max(deviceWidth + 2 * margin, lefts.back() + 1), deviceHeight, fall_.format);
+    const QSize size(std::max(deviceWidth + 2 * margin, lefts.back() + 1), deviceHeight);
+    stale_ = false;
+    if (GlyphPictures(perDesign)) {
+        DrawNewCells(lefts, size);
+        return;
+    }
+    drawnKeys_.clear();
+    picture_ = QImage(size, fall_.format);
     picture_.fill(ground_);
 
     Cells& look = looks_[0];
@@ -508,11 +630,8 @@ void TArtLabel::BuildPicture() {
         lastCaption_ = caption_;
         lastFall_ = fall_;
     };
-    // Only the new cells are drawn; where the glyphs are filled as outlines,
-    // also when only the caption beneath is new.
-    const bool outlines = OutlinesFilled(perDesign);
     if (missing > 0) {
-        if (under && !outlines && caption_ == lastCaption_ && fall_ == lastFall_ &&
+        if (under && caption_ == lastCaption_ && fall_ == lastFall_ &&
             lastPicture_.size() == picture_.size()) {
             // Only the caption beneath is new: this one's layers drawn again
             // over its rows alone, as a blended paint clipped to them would.
@@ -522,26 +641,18 @@ void TArtLabel::BuildPicture() {
             standOnUnder();
             drawLayers(band);
         } else {
-            // The cells seen before copied, the new ones drawn: the glyphs
-            // where they stand in the whole caption, clipped to the new
-            // cells, show there what the whole caption shows. Where they are
-            // filled as outlines (or copied from their own pictures), each
-            // pixel shows only the glyphs that reach it, so the new cells'
-            // own and their neighbours' glyphs are enough; from the glyph
-            // cache, a run of some glyphs alone was seen to stand a step off
-            // the whole run's places, so the whole run is drawn, clipped.
+            // The cells seen before copied, the new ones cut from the whole
+            // caption drawn over them: from the glyph cache, a run of some
+            // glyphs alone was seen to stand a step off the whole run's
+            // places.
             if (under) standOnUnder();
             const auto pixel = static_cast<size_t>(picture_.depth() / 8);
             QRegion fresh;
-            std::vector<bool> drawn(static_cast<size_t>(count), false);
             for (qsizetype i = -1; i <= count; ++i) {
                 const auto found = look.pictures.constFind(keys[static_cast<size_t>(i + 1)]);
                 const QRect at = cellAt(i);
                 if (found == look.pictures.constEnd()) {
                     fresh += at;
-                    for (qsizetype g = std::max<qsizetype>(0, i - 1);
-                         g <= std::min(count - 1, i + 1); ++g)
-                        drawn[static_cast<size_t>(g)] = true;
                     continue;
                 }
                 const int columns = std::min(at.width(), found->width());
@@ -550,24 +661,11 @@ void TArtLabel::BuildPicture() {
                                 found->constScanLine(y), static_cast<size_t>(columns) * pixel);
                 }
             }
-            QGlyphRun run = glyphs_.front();
-            if (outlines) {
-                const QGlyphRun& all = glyphs_.front();
-                QList<quint32> indexes;
-                QList<QPointF> positions;
-                for (qsizetype g = 0; g < count; ++g) {
-                    if (!drawn[static_cast<size_t>(g)]) continue;
-                    indexes.append(all.glyphIndexes()[g]);
-                    positions.append(all.positions()[g]);
-                }
-                run.setGlyphIndexes(indexes);
-                run.setPositions(positions);
-            }
             QPainter painter(&picture_);
             painter.setClipRegion(fresh);
             painter.setTransform(QTransform(fall_.ratio, 0, 0, fall_.ratio,
                                             margin + fall_.fractionX, fall_.fractionY));
-            DrawLayers(painter, {run});
+            DrawLayers(painter, glyphs_);
         }
         for (qsizetype i = -1; i <= count; ++i) {
             const CellKey& key = keys[static_cast<size_t>(i + 1)];
@@ -612,8 +710,8 @@ void TArtLabel::paintEvent(QPaintEvent*) {
             looks_[0].fall = fall_;
         }
     }
-    if (fall_.under && fall_.under->caption_ != underCaption_) picture_ = QImage();
-    if (picture_.isNull()) {
+    if (fall_.under && fall_.under->caption_ != underCaption_) stale_ = true;
+    if (picture_.isNull() || stale_) {
         underCaption_ = fall_.under ? fall_.under->caption_ : QString();
         BuildPicture();
     }

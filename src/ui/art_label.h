@@ -13,6 +13,7 @@
 #include <array>
 #include <optional>
 #include <utility>
+#include <vector>
 
 class QPainter;
 
@@ -101,6 +102,9 @@ class TArtLabel : public QWidget {
     // Whether the glyphs, at this many device pixels per design pixel, are
     // filled as outlines rather than copied from the glyph cache.
     bool OutlinesFilled(double devicePerDesign) const;
+    // Whether they are drawn from their own pictures at that size: then each
+    // pixel shows only the glyphs that reach it, whatever else the run holds.
+    bool GlyphPictures(double devicePerDesign) const;
     // The label beneath whose picture this one may stand on, if it stands
     // in the same columns on whole device pixels; `fall` is this one's.
     const TArtLabel* UnderFor(const Fall& fall) const;
@@ -137,6 +141,11 @@ class TArtLabel : public QWidget {
     };
     Sprite MakeSprite(const QRawFont& raw, quint32 glyph, QPointF within, double perDesign) const;
     void BuildPicture();
+    // Where the glyphs are drawn from their pictures: the picture kept and
+    // only the cells whose neighbourhood changed drawn again, each run of
+    // them with its own and its neighbours' glyphs; the cells' left edges
+    // and the picture's size given.
+    void DrawNewCells(const std::vector<int>& lefts, const QSize& size);
     void ForgetPictures();
 
     QString caption_;
@@ -164,6 +173,13 @@ class TArtLabel : public QWidget {
     mutable std::array<Sprites, 2> sprites_;
     Fall fall_;
     QImage picture_;
+    // The caption or the one beneath has changed since the picture was put
+    // together.
+    bool stale_ = false;
+    // What each cell of the picture was drawn for, and at which fall, where
+    // the glyphs are drawn from their pictures.
+    std::vector<CellKey> drawnKeys_;
+    Fall drawnFall_;
     // The caption of the label beneath when the picture was put together.
     QString underCaption_;
     // The last picture put together, with its caption and fall: when only
