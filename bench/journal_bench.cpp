@@ -85,11 +85,18 @@ struct LongGame {
     }
 };
 
+// The long game with its overview open, everything shown painted once.
+struct ShownOverview : LongGame {
+    TfOverview overview{*console};
+    ShownOverview() {
+        overview.show();
+        QCoreApplication::processEvents();
+    }
+};
+
 void BM_FilterKeystroke(benchmark::State& bench) {
-    LongGame game;
-    TfOverview overview(*game.console);
-    overview.show();
-    QCoreApplication::processEvents();
+    ShownOverview game;
+    TfOverview& overview = game.overview;
     // Typing "Sluzba7" and back: every keystroke refilters and repaints.
     const QString typed = QStringLiteral("Sluzba7");
     int at = 0;
@@ -122,10 +129,8 @@ void BM_OpenOverview(benchmark::State& bench) {
 BENCHMARK(BM_OpenOverview)->Unit(benchmark::kMillisecond);
 
 void BM_RefreshAfterAction(benchmark::State& bench) {
-    LongGame game;
-    TfOverview overview(*game.console);
-    overview.show();
-    QCoreApplication::processEvents();
+    ShownOverview game;
+    TfOverview& overview = game.overview;
     for (auto _ : bench) {
         bench.PauseTiming();
         game.console->RunCommand([](GameState& s) { return SendMoney(s, "A", "B", "1"); });
@@ -143,10 +148,8 @@ BENCHMARK(BM_RefreshAfterAction)->Arg(0)->Iterations(2000)->Unit(benchmark::kMil
 // The refresh as the program lives it: the event loop paints only what the
 // refresh marked, the journal's rows and its scroll bar.
 void BM_RefreshAfterActionShown(benchmark::State& bench) {
-    LongGame game;
-    TfOverview overview(*game.console);
-    overview.show();
-    QCoreApplication::processEvents();
+    ShownOverview game;
+    TfOverview& overview = game.overview;
     for (auto _ : bench) {
         bench.PauseTiming();
         game.console->RunCommand([](GameState& s) { return SendMoney(s, "A", "B", "1"); });
@@ -160,11 +163,9 @@ BENCHMARK(BM_RefreshAfterActionShown)->Unit(benchmark::kMillisecond);
 // A take-back as the program lives it: its row on top, and the row it takes
 // back struck through.
 void BM_RefreshAfterTakeBack(benchmark::State& bench) {
-    LongGame game;
+    ShownOverview game;
+    TfOverview& overview = game.overview;
     game.world.answer = true;  // yes to every take-back
-    TfOverview overview(*game.console);
-    overview.show();
-    QCoreApplication::processEvents();
     for (auto _ : bench) {
         bench.PauseTiming();
         game.console->RunCommand([](GameState& s) { return SendMoney(s, "A", "B", "1"); });
@@ -185,10 +186,8 @@ BENCHMARK(BM_RefreshAfterTakeBack)->Unit(benchmark::kMillisecond);
 // whatever lets it show through; the journal's rows, opaque, stay in the
 // window's buffer as they were painted, so they are not in this figure.
 void BM_RepaintOnly(benchmark::State& bench) {
-    LongGame game;
-    TfOverview overview(*game.console);
-    overview.show();
-    QCoreApplication::processEvents();
+    ShownOverview game;
+    TfOverview& overview = game.overview;
     for (auto _ : bench) overview.repaint();
 }
 BENCHMARK(BM_RepaintOnly)->Unit(benchmark::kMillisecond);
@@ -196,10 +195,8 @@ BENCHMARK(BM_RepaintOnly)->Unit(benchmark::kMillisecond);
 // Every journal row in sight painted again, as Qt's table view does after
 // every row put on top: what moving the rows already painted saves.
 void BM_RepaintRowsInSight(benchmark::State& bench) {
-    LongGame game;
-    TfOverview overview(*game.console);
-    overview.show();
-    QCoreApplication::processEvents();
+    ShownOverview game;
+    TfOverview& overview = game.overview;
     for (auto _ : bench) overview.Journal->viewport()->repaint();
 }
 BENCHMARK(BM_RepaintRowsInSight)->Unit(benchmark::kMillisecond);
