@@ -26,6 +26,39 @@ QImage Render(TArtLabel& label) {
     return image;
 }
 
+// How many pixels two pictures differ in; -1 where their sizes differ.
+int DifferingPixels(const QImage& actual, const QImage& expected) {
+    if (actual.size() != expected.size()) return -1;
+    int count = 0;
+    for (int y = 0; y < actual.height(); ++y)
+        for (int x = 0; x < actual.width(); ++x)
+            count += actual.pixel(x, y) != expected.pixel(x, y);
+    return count;
+}
+
+// The scoreboard's two rows at `scale` on a white frame, the second over the
+// first's top; `ground` gives them the white ground their pictures keep.
+std::unique_ptr<QWidget> ScoreboardRows(double scale, bool ground) {
+    auto window = std::make_unique<QWidget>();
+    window->resize(qRound(1120 * scale), qRound(90 * scale));
+    QPalette palette = window->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    window->setPalette(palette);
+    window->setAutoFillBackground(true);
+    const QRect rows[] = {{14, 40, 1082, 33}, {14, 14, 1082, 33}};
+    for (const QRect& row : rows) {
+        auto* label = new TArtLabel(window.get());
+        label->setFont(zuzhra::ScoreboardFont());
+        label->setGeometry(QRect(qRound(row.x() * scale), qRound(row.y() * scale),
+                                 qRound(row.width() * scale), qRound(row.height() * scale)));
+        label->SetScale(scale);
+        label->SetFontColour(QColor(0, 0, 255));
+        label->SetOutlineColour(QColor(0, 255, 255));
+        if (ground) label->SetGround(Qt::white);
+    }
+    return window;
+}
+
 // Bounding box of the opaque pixels close to `colour`.
 QRect Where(const QImage& image, const QColor& colour) {
     QRect box;
@@ -130,11 +163,7 @@ class ArtLabelTest : public QObject {
         }
         const QImage actual = Render(label);
         if (tolerance == 0) {
-            int differing = 0;
-            for (int y = 0; y < actual.height(); ++y)
-                for (int x = 0; x < actual.width(); ++x)
-                    differing += actual.pixel(x, y) != expected.pixel(x, y);
-            QCOMPARE(differing, 0);
+            QCOMPARE(DifferingPixels(actual, expected), 0);
             return;
         }
         int most = 0;
@@ -190,28 +219,6 @@ class ArtLabelTest : public QObject {
         QFETCH(double, ratio);
         QFETCH(QString, lower);
         QFETCH(QString, upper);
-        // Two rows on a white frame, the second over the first's top.
-        const auto board = [scale](bool ground) {
-            auto window = std::make_unique<QWidget>();
-            window->resize(qRound(1120 * scale), qRound(90 * scale));
-            QPalette palette = window->palette();
-            palette.setColor(QPalette::Window, Qt::white);
-            window->setPalette(palette);
-            window->setAutoFillBackground(true);
-            const QRect rows[] = {{14, 40, 1082, 33}, {14, 14, 1082, 33}};
-            for (const QRect& row : rows) {
-                auto* label = new TArtLabel(window.get());
-                label->setFont(zuzhra::ScoreboardFont());
-                label->setGeometry(QRect(qRound(row.x() * scale), qRound(row.y() * scale),
-                                         qRound(row.width() * scale),
-                                         qRound(row.height() * scale)));
-                label->SetScale(scale);
-                label->SetFontColour(QColor(0, 0, 255));
-                label->SetOutlineColour(QColor(0, 255, 255));
-                if (ground) label->SetGround(Qt::white);
-            }
-            return window;
-        };
         const auto picture = [ratio](QWidget& window, const QString& first, const QString& second) {
             const QList<TArtLabel*> labels = window.findChildren<TArtLabel*>();
             labels[0]->SetCaption(first);
@@ -221,22 +228,15 @@ class ArtLabelTest : public QObject {
             window.render(&image);
             return image;
         };
-        const auto differing = [](const QImage& actual, const QImage& expected) {
-            if (actual.size() != expected.size()) return -1;
-            int count = 0;
-            for (int y = 0; y < actual.height(); ++y)
-                for (int x = 0; x < actual.width(); ++x)
-                    count += actual.pixel(x, y) != expected.pixel(x, y);
-            return count;
-        };
-        auto layered = board(false);
-        auto copied = board(true);
+        auto layered = ScoreboardRows(scale, false);
+        auto copied = ScoreboardRows(scale, true);
         // Every cell new (where the glyphs are filled as outlines, each
         // drawn with its neighbours alone); then the cells of that caption
         // are kept, and the next one reuses some.
-        QCOMPARE(differing(picture(*copied, upper, lower), picture(*layered, upper, lower)), 0);
+        QCOMPARE(DifferingPixels(picture(*copied, upper, lower), picture(*layered, upper, lower)),
+                 0);
         const QImage expected = picture(*layered, lower, upper);
-        QCOMPARE(differing(picture(*copied, lower, upper), expected), 0);
+        QCOMPARE(DifferingPixels(picture(*copied, lower, upper), expected), 0);
         // And the rows were drawn at all.
         int coloured = 0;
         for (int y = 0; y < expected.height(); ++y)
@@ -248,7 +248,9 @@ class ArtLabelTest : public QObject {
         QString changed = lower;
         changed[3] = changed[3] == QLatin1Char('7') ? QLatin1Char('8') : QLatin1Char('7');
         changed[changed.size() - 3] = QLatin1Char('5');
-        QCOMPARE(differing(picture(*copied, changed, upper), picture(*layered, changed, upper)), 0);
+        QCOMPARE(
+            DifferingPixels(picture(*copied, changed, upper), picture(*layered, changed, upper)),
+            0);
 
         // Columns between two blanks, each seen before in another caption,
         // put together anew from their cells alone: every three neighbours
@@ -261,7 +263,8 @@ class ArtLabelTest : public QObject {
         mixed.replace(6, 4, right.mid(6, 4));
         (void)picture(*copied, first, upper);
         (void)picture(*copied, second, upper);
-        QCOMPARE(differing(picture(*copied, mixed, upper), picture(*layered, mixed, upper)), 0);
+        QCOMPARE(DifferingPixels(picture(*copied, mixed, upper), picture(*layered, mixed, upper)),
+                 0);
     }
 
     // A new amount repaints only the columns around it; what the window
@@ -275,26 +278,10 @@ class ArtLabelTest : public QObject {
     void newFigureRepaintsItsColumns() {
         QFETCH(double, scale);
         const auto board = [scale](const QString& lower, const QString& upper) {
-            auto window = std::make_unique<QWidget>();
-            window->resize(qRound(1120 * scale), qRound(90 * scale));
-            QPalette palette = window->palette();
-            palette.setColor(QPalette::Window, Qt::white);
-            window->setPalette(palette);
-            window->setAutoFillBackground(true);
-            const QRect rows[] = {{14, 40, 1082, 33}, {14, 14, 1082, 33}};
-            const QString captions[] = {lower, upper};
-            for (int i = 0; i < 2; ++i) {
-                auto* label = new TArtLabel(window.get());
-                label->setFont(zuzhra::ScoreboardFont());
-                label->setGeometry(QRect(qRound(rows[i].x() * scale), qRound(rows[i].y() * scale),
-                                         qRound(rows[i].width() * scale),
-                                         qRound(rows[i].height() * scale)));
-                label->SetScale(scale);
-                label->SetFontColour(QColor(0, 0, 255));
-                label->SetOutlineColour(QColor(0, 255, 255));
-                label->SetGround(Qt::white);
-                label->SetCaption(captions[i]);
-            }
+            auto window = ScoreboardRows(scale, true);
+            const QList<TArtLabel*> labels = window->findChildren<TArtLabel*>();
+            labels[0]->SetCaption(lower);
+            labels[1]->SetCaption(upper);
             window->show();
             return window;
         };
@@ -323,11 +310,7 @@ class ArtLabelTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(fresh.get()));
         const QImage expected = shown(*fresh);
         QCOMPARE(after.size(), expected.size());
-        int differing = 0;
-        for (int y = 0; y < after.height(); ++y)
-            for (int x = 0; x < after.width(); ++x)
-                differing += after.pixel(x, y) != expected.pixel(x, y);
-        QCOMPARE(differing, 0);
+        QCOMPARE(DifferingPixels(after, expected), 0);
         QVERIFY(before != after);  // the new figures were painted at all
     }
 
