@@ -1,5 +1,6 @@
 #include "ui/window_place.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
@@ -329,8 +330,8 @@ void WindowPlacement::Shown() {
     if (raisePanel_ && panel_) {
         raisePanel_ = false;
         // Again once the window manager has stacked the new window.
-        panel_->raise();
-        QTimer::singleShot(kRaiseAgainMs, panel_, [panel = panel_] { panel->raise(); });
+        RaisePanel();
+        QTimer::singleShot(kRaiseAgainMs, panel_, [this] { RaisePanel(); });
     }
     if (fullOn_) {
         // Opened full screen there is no frame to be told; the design's client
@@ -425,8 +426,18 @@ void WindowPlacement::Apply(const OpeningPlace& place) {
     raisePanel_ = place.panelInFront;
     if (raisePanel_ && panel_ && window_.isVisible()) {
         raisePanel_ = false;
-        panel_->raise();
+        RaisePanel();
     }
+}
+
+// A window manager may leave a raise alone unless the window is activated
+// too (openbox does, after the game master's click on the panel): the panel,
+// when it has the keyboard, is activated again, which keeps the keyboard
+// where it is.
+void WindowPlacement::RaisePanel() {
+    if (!panel_) return;
+    panel_->raise();
+    if (QApplication::activeWindow() == panel_) panel_->activateWindow();
 }
 
 void WindowPlacement::EnterFullScreen(const QRect& screenGeometry) {

@@ -189,6 +189,8 @@ class WindowPlacement {
     // Put back on the panel's screen when the screen it was on went away:
     // where it stood then, to go back to when a screen comes back.
     bool displaced_ = false;
+    // The panel put back in front of a window opened behind it.
+    void RaisePanel();
     bool raisePanel_ = false;
     QRect lostWindowed_;
     std::optional<QRect> lostFullOn_;

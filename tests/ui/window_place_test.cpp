@@ -37,6 +37,24 @@ void Xrandr(const QStringList& args) {
     QProcess::execute(QStringLiteral("xrandr"), args);
 }
 
+// Whether `upper` stands above `lower` in the window manager's stacking
+// (its list runs from the bottom up).
+bool Above(const QWidget& upper, const QWidget& lower) {
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"),
+                {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+    if (!xprop.waitForFinished()) return false;
+    const QString listed = QString::fromLatin1(xprop.readAllStandardOutput()).section('#', 1);
+    qsizetype upperAt = -1, lowerAt = -1;
+    const QStringList ids = listed.split(QLatin1Char(','));
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        const WId id = ids[i].trimmed().toULongLong(nullptr, 16);
+        if (id == upper.winId()) upperAt = i;
+        if (id == lower.winId()) lowerAt = i;
+    }
+    return upperAt >= 0 && lowerAt >= 0 && upperAt > lowerAt;
+}
+
 // A stand-in for the control panel near the laptop's corner, on screen.
 bool ShowPanel(QWidget& panel) {
     panel.setGeometry(20, 40, 600, 500);
@@ -284,6 +302,31 @@ class WindowPlaceTest : public QObject {
         QVERIFY(kLaptop.contains(Outer(vis)));
         QVERIFY2(!Outer(vis).intersects(Outer(panel)),
                  qPrintable(QStringLiteral("%1 over %2").arg(vis.Place()).arg(Outer(panel).x())));
+    }
+
+    // The laptop alone with the panel across the middle of it, as the real
+    // one stands: no room beside it, so the window opens behind it, and the
+    // panel stays in front, with the keyboard.
+    void laptopFullOfPanelUnderAWindowManager() {
+        const WindowManagerRun run = RunUnderWindowManager("1366x768x24", "opensBehindThePanel");
+        if (run.skipped) QSKIP("needs Xvfb, xprop and openbox");
+        QVERIFY2(run.passed, run.output.constData());
+    }
+    void opensBehindThePanel() {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("run on an X screen by laptopFullOfPanelUnderAWindowManager");
+        QWidget panel;
+        panel.setGeometry(kPanel - kFrame);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        panel.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &panel);
+        TfVis vis;
+        QVERIFY(OpenBeside(vis, panel));
+        QTest::qWait(500);  // the first fit and the window manager's say
+        QVERIFY(Outer(vis).intersects(Outer(panel)));
+        QVERIFY(Above(panel, vis));
+        QCOMPARE(QApplication::activeWindow(), &panel);
     }
 };
 
