@@ -440,17 +440,15 @@ std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian) {
 }
 
 // Letters without their accents and in lower case, for a search where
-// "hledac" finds "Hledač".
+// "hledac" finds "Hledač": the fold of the service names, one byte for one so
+// that the rows are searched in place; the one letter that folds to two ("ß")
+// stays itself.
 std::array<unsigned char, 256> MakeSearchFold() {
     std::array<unsigned char, 256> fold{};
-    for (int b = 0; b < 256; ++b) fold[b] = FoldCaseCp1250(static_cast<unsigned char>(b));
-    constexpr std::string_view accented =
-        u8"áäâăąčćçďđéěëęíîĺľłńňóôöőŕřśšşťţúůüűýźžżÁÄÂĂĄČĆÇĎĐÉĚËĘÍÎĹĽŁŃŇÓÔÖŐŔŘŚŠŞŤŢÚŮÜŰÝŹŽŻ"_cp1250;
-    constexpr std::string_view plain =
-        "aaaaacccddeeeeiilllnnoooorrsssttuuuuyzzzaaaaacccddeeeeiilllnnoooorrsssttuuuuyzzz";
-    static_assert(accented.size() == plain.size());
-    for (size_t i = 0; i < accented.size(); ++i)
-        fold[static_cast<unsigned char>(accented[i])] = static_cast<unsigned char>(plain[i]);
+    for (int b = 0; b < 256; ++b) {
+        const std::string folded = FoldForSearch(std::string(1, static_cast<char>(b)));
+        fold[b] = static_cast<unsigned char>(folded.size() == 1 ? folded[0] : b);
+    }
     return fold;
 }
 
