@@ -430,41 +430,38 @@ void Console::NextPeriod() {
     });
 }
 
-double Console::MomentAfter(const FieldValue& minutes) {
+double Console::Minutes(const FieldValue& minutes) {
     RequireCodes(minutes);
     const double count = StrToFloat(minutes.bytes);
     // Beyond a year no game waits, and the status line could not show it.
     if (!std::isfinite(count) || std::fabs(count) > kMostMinutes)
         throw ConversionError(texts::TooManyMinutes(minutes.bytes));
-    return platform_.Now() + count * kDaysPerMinute;
+    return count;
 }
 
-namespace {
-// Zero or fewer minutes would end a period, and pay it out, at every tick.
-// Only for a text that MomentAfter has converted.
-bool PositiveMinutes(const std::string& minutes) {
-    return StrToFloat(minutes) > 0.0;
+double Console::MomentAfter(double minutes) {
+    return platform_.Now() + minutes * kDaysPerMinute;
 }
-}  // namespace
 
 bool Console::StartCountdown(const FieldValue& minutes) {
     bool started = false;
     Handle([&] {
         const std::string what = texts::CountdownStarted(minutes.bytes);
-        double end = 0;
+        double count = 0;
         try {
-            end = MomentAfter(minutes);
+            count = Minutes(minutes);
         } catch (const std::exception& error) {
             JournalizeRefusal(what, error.what());
             throw;
         }
-        if (!PositiveMinutes(minutes.bytes)) {
+        // Zero or fewer minutes would end a period, and pay it out, at every tick.
+        if (count <= 0.0) {
             JournalizeRefusal(what, texts::CountdownNotPositive(minutes.bytes));
             platform_.ShowBox(BoxKind::Message,
                               FitForBox(texts::CountdownNotPositive(minutes.bytes)));
             return;
         }
-        state_.PeriodEnd = end;
+        state_.PeriodEnd = MomentAfter(count);
         started = true;
         Journalize(JournalRow::Kind::Action, what, state_, false);
     });
@@ -475,7 +472,7 @@ void Console::ArmHack(const FieldValue& minutes) {
     Handle([&] {
         const std::string what = texts::HackArmed(minutes.bytes);
         try {
-            state_.HackTime = MomentAfter(minutes);
+            state_.HackTime = MomentAfter(Minutes(minutes));
         } catch (const std::exception& error) {
             JournalizeRefusal(what, error.what());
             throw;
@@ -515,10 +512,9 @@ void Console::Tick(const std::string& countdownMinutes) {
     if (shown && IsDue(state_.PeriodEnd, platform_.Now())) {
         EndPeriod(error);
         try {
-            const double end = MomentAfter(countdownMinutes);
-            if (!PositiveMinutes(countdownMinutes))
-                throw std::runtime_error(texts::CountdownStopped(countdownMinutes));
-            state_.PeriodEnd = end;
+            const double count = Minutes(countdownMinutes);
+            if (count <= 0.0) throw std::runtime_error(texts::CountdownStopped(countdownMinutes));
+            state_.PeriodEnd = MomentAfter(count);
         } catch (const std::exception&) {
             // A bad countdown field stops the rolling periods; it is the error
             // the game master has to see, so it goes before a file error.

@@ -97,7 +97,10 @@ class Console {
     void WriteTreeList(const std::string& text);
     void EndPeriod(std::exception_ptr& firstError);
     void StopClock(double GameState::*clock, UndoHistory::Clock which, std::string_view what);
-    double MomentAfter(const FieldValue& minutes);
+    // The minutes of a countdown or hack field, converted once for both the
+    // moment and the check that they are more than none.
+    static double Minutes(const FieldValue& minutes);
+    double MomentAfter(double minutes);
     // A copy of the game in the history folder, before a period ends or a hack strikes.
     void KeepHistoryCopy();
     // Every player's money at the end of the period just paid, kept in the folder.
