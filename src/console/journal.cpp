@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -274,15 +275,8 @@ std::string Field(std::string field) {
     return quoted + '"';
 }
 
-// Days since 30 December 1899 and a civil date, both ways (proleptic Gregorian).
-long long DaysFromCivil(long long y, long long m, long long d) {
-    y -= m <= 2;
-    const long long era = (y >= 0 ? y : y - 399) / 400;
-    const long long yoe = y - era * 400;
-    const long long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468 + 25569;
-}
+// Day 0 is 30 December 1899, 25569 days before 1 January 1970.
+constexpr long long kDaysBeforeUnixEpoch = 25569;
 
 }  // namespace
 
@@ -295,18 +289,12 @@ std::string JournalTimeText(double time) {
         seconds -= 86400;
         ++days;
     }
-    const long long z = days - 25569 + 719468;
-    const long long era = (z >= 0 ? z : z - 146096) / 146097;
-    const long long doe = z - era * 146097;
-    const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const long long mp = (5 * doy + 2) / 153;
-    const long long day = doy - (153 * mp + 2) / 5 + 1;
-    const long long month = mp < 10 ? mp + 3 : mp - 9;
-    const long long year = yoe + era * 400 + (month <= 2 ? 1 : 0);
+    const std::chrono::year_month_day date{
+        std::chrono::sys_days{std::chrono::days{days - kDaysBeforeUnixEpoch}}};
     char text[128];
-    std::snprintf(text, sizeof text, "%lld.%lld.%04lld %02lld:%02lld:%02lld", day, month, year,
-                  seconds / 3600, seconds / 60 % 60, seconds % 60);
+    std::snprintf(text, sizeof text, "%u.%u.%04d %02lld:%02lld:%02lld",
+                  static_cast<unsigned>(date.day()), static_cast<unsigned>(date.month()),
+                  static_cast<int>(date.year()), seconds / 3600, seconds / 60 % 60, seconds % 60);
     return text;
 }
 
@@ -338,7 +326,10 @@ std::optional<double> ParseTime(std::string_view text) {
         parts[i] = *value;
         at = end + 1;
     }
-    return static_cast<double>(DaysFromCivil(parts[2], parts[1], parts[0])) +
+    // A day past the end of its month (31.4.) is the next month's first.
+    const std::chrono::sys_days date{std::chrono::year{static_cast<int>(parts[2])} /
+                                     static_cast<int>(parts[1]) / static_cast<int>(parts[0])};
+    return static_cast<double>(date.time_since_epoch().count() + kDaysBeforeUnixEpoch) +
            static_cast<double>(parts[3] * 3600 + parts[4] * 60 + parts[5]) / 86400.0;
 }
 
