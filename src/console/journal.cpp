@@ -10,6 +10,7 @@
 #include <string_view>
 #include <utility>
 
+#include "console/roster.h"
 #include "game/cp1250.h"
 #include "game/texts.h"
 
@@ -24,29 +25,14 @@ std::string PlayerText(int player) {
     return player == 0 ? std::string(u8"nikdo"_cp1250) : std::string(1, PlayerLetter(player));
 }
 
+// A change of state names the normal one too, which the overview leaves blank.
 std::string StateName(int state) {
-    switch (state) {
-        case kStateNormal:
-            return std::string(u8"běžná"_cp1250);
-        case kStateProtected:
-            return std::string(u8"chráněná"_cp1250);
-        case kStateHacked:
-            return std::string(u8"hacknutá"_cp1250);
-    }
-    return std::to_string(state);
-}
-
-std::string CategoryName(int type) {
-    if (type >= 1 && type <= kCategories) return std::string(kCategoryRows[type].name);
-    return std::to_string(type);
+    return state == kStateNormal ? std::string(u8"běžná"_cp1250) : ServiceStateText(state);
 }
 
 // "strom 7", "stromy 3, 5".
 std::string TreesText(const std::vector<int>& trees) {
-    std::string text(trees.size() == 1 ? "strom " : "stromy ");
-    for (size_t i = 0; i < trees.size(); ++i)
-        text += (i > 0 ? ", " : "") + std::to_string(trees[i]);
-    return text;
+    return (trees.size() == 1 ? "strom " : "stromy ") + TreeList(trees);
 }
 
 std::vector<int> TreesOf(const GameState& state, int slot, int owner) {
@@ -68,7 +54,7 @@ bool Cancelled(const Effect::Service& s) {
 // name where the line names the service already.
 std::string FoundingText(const GameState& after, int slot, bool named = true) {
     std::string text = (named ? after.ServiceName[slot] + ": " : std::string()) +
-                       CategoryName(after.ServiceType[slot]) + std::string(u8" ×"_cp1250) +
+                       CategoryText(after.ServiceType[slot]) + std::string(u8" ×"_cp1250) +
                        std::to_string(after.ServiceMultiplier[slot]);
     for (int row = 1; row <= kFounderRows; ++row) {
         const int founder = after.ServiceFounder[slot][row];
@@ -145,7 +131,7 @@ std::string EffectText(const Effect& effect, const GameState& after) {
                     std::string(u8" název "_cp1250) + s.nameBefore + std::string(kArrow) + s.name;
             if (s.typeBefore != s.type)
                 part +=
-                    " " + CategoryName(s.typeBefore) + std::string(kArrow) + CategoryName(s.type);
+                    " " + CategoryText(s.typeBefore) + std::string(kArrow) + CategoryText(s.type);
             if (s.stateBefore != s.state)
                 part += " " + StateName(s.stateBefore) + std::string(kArrow) + StateName(s.state);
             Append(text, part);
