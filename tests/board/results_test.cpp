@@ -66,13 +66,15 @@ TEST(ResultsTest, TheRecordReadsBackAndSkipsRowsThatDoNotRead) {
         text.substr(0, text.find("\r\n")),
         std::string(u8"Období"_cp1250) + ";A;B;C;D;E;F;G;H;I;J;K;L;M;N;O;P;Q;R;S;T;U;V;W;X;Y;Z");
     EXPECT_EQ(ParsePeriodMoney(text), rows);
-    // A row short of fields, a letter for a number, a period out of range,
-    // a row cut short at the end: each such row is left out, the rest read.
+    // A row short of fields, a letter for a number, a period out of range
+    // either way, a row cut short at the end: each such row is left out, the
+    // rest read. (A period below zero taken in would replace every row.)
     const size_t header = text.find("\r\n") + 2, second = text.find("\r\n", header) + 2;
     std::string zeros;
     for (int p = 1; p <= kPlayers; ++p) zeros += ";0";
     const std::string damaged = text.substr(0, second) + "2;1;2\r\n" + "x" + zeros + "\r\n" +
-                                "300" + zeros + "\n" + text.substr(second) + "3;1;2;3";
+                                "300" + zeros + "\n" + "-1" + zeros + "\r\n" + text.substr(second) +
+                                "3;1;2;3";
     EXPECT_EQ(ParsePeriodMoney(damaged), rows);
     EXPECT_TRUE(ParsePeriodMoney("").empty());
 }
