@@ -302,6 +302,24 @@ TEST(JournalFile, LineHasCrLfSemicolonsQuotesAndNoFormula) {
               Cz(u8"Číslo;Čas;Období;Druh;Akce;Účinek;Hráči;Stromy;Služby;Vrací\r\n"));
 }
 
+// Each character a spreadsheet starts a formula with, the apostrophe itself
+// too so that the reading takes off only the one put there; inside a field
+// they are plain text.
+TEST(JournalFile, AFieldStartingAsAFormulaGetsAnApostropheAhead) {
+    JournalRow row;
+    row.number = 1;
+    row.time = 46000.5;  // 9.12.2025 12:00:00
+    for (const char lead : std::string_view("=+-@'")) {
+        row.effect = std::string(1, lead) + "1";
+        EXPECT_EQ(JournalLine(row), "1;9.12.2025 12:00:00;0;akce;;'" + row.effect + ";;;;\r\n")
+            << lead;
+        EXPECT_EQ(ReadJournal(JournalHeader() + JournalLine(row)).rows.at(0).effect, row.effect)
+            << lead;
+    }
+    row.effect = "1-1=2";
+    EXPECT_EQ(JournalLine(row), "1;9.12.2025 12:00:00;0;akce;;1-1=2;;;;\r\n");
+}
+
 TEST_F(JournalTest, SurvivesARestartWithItsMarks) {
     Start();
     Play();
