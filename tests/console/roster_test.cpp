@@ -67,6 +67,9 @@ TEST(Roster, FiguresAgreeWithTheGameOnRandomGames) {
             if (listed[p]) continue;
             EXPECT_EQ(state.Money[p], 1000);
             for (int t = 1; t <= kTrees; ++t) EXPECT_NE(state.TreeOwner[t], p);
+            for (int s = 1; s <= kSlots; ++s)
+                for (int f = 1; !state.ServiceName[s].empty() && f <= kFounderRows; ++f)
+                    EXPECT_NE(state.ServiceFounder[s][f], p) << state.ServiceName[s];
         }
         int services = 0;
         for (const ServiceRow& row : ServiceRows(state)) {
@@ -110,6 +113,18 @@ TEST(Roster, RowsReadAsTheGameMasterSaysThem) {
     EXPECT_EQ(CategoryText(services[0].category), "E-mail");
     EXPECT_EQ(ServiceStateText(services[0].state), Cz(u8"chráněná"));
     EXPECT_EQ(ServiceStateText(kStateNormal), "");
+}
+
+// A founder is looked for by his share, though he has no tree and his money
+// never moved.
+TEST(Roster, AFounderWithoutTreesIsListed) {
+    const GameState state = testing::GameBuilder().Trees('A', {1}).Service(
+        5, "Chat", 3, 1, {{'A', 50}, {'D', 50}}, {1});
+    const std::vector<PlayerRow> players = PlayerRows(state);
+    ASSERT_EQ(players.size(), 2u);
+    EXPECT_EQ(players[1].player, 4);
+    EXPECT_EQ(players[1].founded, "Chat 50 %");
+    EXPECT_TRUE(players[1].trees.empty());
 }
 
 }  // namespace
