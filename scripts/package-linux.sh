@@ -23,6 +23,11 @@ ZUZHRA_WITH_X=1 scripts/install-deps.sh
 scripts/install-missing.sh dpkg-dev file lintian appstream pandoc xauth
 SUDO=()
 [[ $(id -u) -ne 0 ]] && SUDO=(sudo)
+# The virtual screen and the steps played through the panel; sourced before
+# the first trap that ends the screen, which would stop at an unknown
+# command and never purge the package.
+# shellcheck source=panel-steps.sh
+source scripts/panel-steps.sh
 
 VERSION=$(sed -n 's/^project(ZUZhra VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 DEB=$BUILD/zuzhra_${VERSION}_amd64.deb
@@ -99,8 +104,6 @@ grep -q 'domovské složce' /usr/share/doc/zuzhra/navod.html && ! grep -q 'Dokum
 }
 
 log "Playing two commands through the installed program"
-# shellcheck source=panel-steps.sh
-source scripts/panel-steps.sh
 mkdir -m 700 "$work/home" "$work/runtime"
 GAME=$work/home/ZUZhra-hra
 start_virtual_screen 1366x768
