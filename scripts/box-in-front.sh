@@ -9,12 +9,22 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
+# The screen, the window manager, the clicks and the picture.
+scripts/install-missing.sh xvfb openbox x11-utils xdotool imagemagick
 # shellcheck source=panel-steps.sh
 source scripts/panel-steps.sh
 VERSION=$(sed -n 's/^project(ZUZhra VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 kind=${1:-wine}
 GAME=$(mktemp -d)
-trap 'rm -rf "$GAME"' EXIT
+program=
+# The program, wine and the screen end with the script, whichever step it
+# stops at.
+stop() {
+  kill "$program" 2>/dev/null || true
+  [[ $kind == wine ]] && { /usr/lib/wine/wineserver64 --kill 2>/dev/null || true; }
+  stop_virtual_screen
+}
+trap 'stop; rm -rf "$GAME"' EXIT
 
 start_virtual_screen 1366x768
 case $kind in
@@ -36,18 +46,14 @@ program=$!
 picture=$OUT/box-in-front-$kind.png
 mkdir -p "$OUT"
 
-stop() {
-  kill "$program" 2>/dev/null || true
-  [[ $kind == wine ]] && { /usr/lib/wine/wineserver64 --kill 2>/dev/null || true; }
-  stop_virtual_screen
+panel=$(wait_window 'Ovládací panel' 60) || {
+  echo "no control panel appeared" >&2
+  exit 1
 }
-
-panel=$(wait_window 'Ovládací panel' 60)
 sleep 2
 click_at "$panel" 684 104 # Poslat peníze, its fields empty
 box=$(wait_window "^ZUZhra ${VERSION//./\\.}\$" 20) || {
   echo "no box after the command" >&2
-  stop
   exit 1
 }
 sleep 1
