@@ -12,6 +12,8 @@ export WINEPREFIX=$BUILD/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,msh
 WINE=/usr/lib/wine/wine64
 # shellcheck source=../panel-steps.sh
 source scripts/panel-steps.sh
+# Wine and the screen end with the script, whichever step it stops at.
+trap '/usr/lib/wine/wineserver64 --kill 2>/dev/null || true; stop_virtual_screen' EXIT
 mkdir -p "$OUT"
 
 for setting in 1.25:1366x768 1.5:1920x1080 2:2560x1440; do
