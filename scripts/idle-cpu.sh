@@ -16,35 +16,28 @@ seconds=${1:-60}
 program=$(realpath "${2:-build/ZUZhra}")
 
 ZUZHRA_WITH_X=1 ./scripts/install-deps.sh
-command -v xdotool >/dev/null || { echo "idle-cpu.sh needs xdotool" >&2; exit 1; }
 work=$(mktemp -d)
 cp -r examples "$work/game"
-source scripts/virtual-screen.sh
-trap 'kill ${app:-} 2>/dev/null; stop_virtual_screen; rm -rf "$work"' EXIT
+# shellcheck source=panel-steps.sh
+source scripts/panel-steps.sh
+trap 'kill "${app:-}" 2>/dev/null || true; stop_virtual_screen; rm -rf "$work"' EXIT
 start_virtual_screen 1920x1080
 (cd "$work/game" && exec "$program") >/dev/null 2>&1 &
 app=$!
-panel=
-for _ in $(seq 100); do
-  panel=$(xdotool search --name 'Ovládací panel' 2>/dev/null | head -1) && [ -n "$panel" ] && break
-  sleep 0.1
-done
-[ -n "$panel" ] || { echo "no control panel appeared" >&2; exit 1; }
+panel=$(wait_window 'Ovládací panel' 10) || { echo "no control panel appeared" >&2; exit 1; }
 sleep 1
 # Spustit vizualizaci, then the countdown's Spustit (30 minutes), by their
 # places on the panel.
-xdotool mousemove --window "$panel" 684 360 click 1
+click_at "$panel" 684 360
 sleep 1
-xdotool mousemove --window "$panel" 568 508 click 1
+click_at "$panel" 568 508
 sleep 2
-xdotool search --onlyvisible --name 'Vizualizace' >/dev/null 2>&1 ||
-  { echo "the players' window did not open" >&2; exit 1; }
+wait_window 'Vizualizace' 1 >/dev/null || { echo "the players' window did not open" >&2; exit 1; }
 if [ -n "$overview" ]; then
   xdotool windowactivate --sync "$panel" 2>/dev/null || true
   xdotool key F2
   sleep 2
-  xdotool search --onlyvisible --name 'Přehled' >/dev/null 2>&1 ||
-    { echo "the overview did not open" >&2; exit 1; }
+  wait_window 'Přehled' 1 >/dev/null || { echo "the overview did not open" >&2; exit 1; }
 fi
 # Nanoseconds on the CPU, all of the program's threads together.
 cpu() { cat /proc/"$app"/task/*/schedstat | awk '{sum += $1} END {printf "%d", sum}'; }
