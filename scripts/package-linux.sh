@@ -20,7 +20,7 @@ JOBS=${ZUZHRA_JOBS:-$(nproc)}
 log() { printf '\n== %s\n' "$*"; }
 
 ZUZHRA_WITH_X=1 scripts/install-deps.sh
-scripts/install-missing.sh dpkg-dev file lintian appstream pandoc xauth
+scripts/install-missing.sh dpkg-dev lintian appstream
 SUDO=()
 [[ $(id -u) -ne 0 ]] && SUDO=(sudo)
 # The virtual screen and the steps played through the panel; sourced before

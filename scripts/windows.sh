@@ -28,8 +28,8 @@ log() { printf '\n== %s\n' "$*"; }
 PACKAGES=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   cmake ninja-build dpkg-dev qt6-base-dev qt6-base-dev-tools
-  wine wine64 xvfb xauth openbox x11-utils imagemagick
-  nsis zip pandoc xdotool wmctrl libgtest-dev fonts-crosextra-carlito fonts-dejavu-core
+  wine wine64 xvfb openbox x11-utils imagemagick
+  nsis zip pandoc xdotool libgtest-dev fonts-crosextra-carlito fonts-dejavu-core
   # Qt's Czech texts: the .qm file is the same on every system.
   qt6-translations-l10n
 )
