@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Playing a few steps through the real panel on a virtual screen (Xvfb and
 # openbox, by scripts/virtual-screen.sh), for the runs of the Windows build
 # under wine and of the installed Debian package. Sourced, not run.

@@ -22,7 +22,7 @@ start_virtual_screen 1366x768
 
 panel=$(realpath "${program:-build/ZUZhra}") bare=$PWD/build/tools/bare_window probe=$PWD/build/tools/first_paint
 : >"$work/panel" && : >"$work/bare"
-for i in $(seq "$runs"); do
+for _ in $(seq "$runs"); do
   # A new game folder each time, as a game master's first start finds it.
   rm -rf "$work/game" && cp -r examples "$work/game"
   (cd "$work/game" && "$probe" "$panel") >>"$work/panel"

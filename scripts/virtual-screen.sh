@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # A virtual X screen with a window manager, as a game master's desktop is:
 # Xvfb on a display of its own and openbox. The one place that starts them,
 # for the measuring scripts, the Windows runs under wine and the window tests.
