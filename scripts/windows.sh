@@ -253,7 +253,7 @@ for file in "$STAGE/ZUZhra.exe" "$STAGE"/platforms/*.dll "$STAGE"/styles/*.dll; 
 done
 cp examples/ipcka.txt examples/vynosy.txt "$STAGE/"
 # Debug information makes up most of the MinGW and Qt libraries' size.
-find "$STAGE" -name '*.dll' -o -name '*.exe' | xargs "$MINGW-strip" --strip-unneeded
+find "$STAGE" \( -name '*.dll' -o -name '*.exe' \) -exec "$MINGW-strip" --strip-unneeded {} +
 # Qt's own Czech texts (the buttons of its boxes), which the program looks
 # for in translations/ beside itself: Debian's file, the same on every system.
 mkdir -p "$STAGE/translations"
