@@ -13,7 +13,6 @@ ROOT=$PWD
 scripts/install-missing.sh xvfb openbox x11-utils xdotool imagemagick
 # shellcheck source=panel-steps.sh
 source scripts/panel-steps.sh
-VERSION=$(sed -n 's/^project(ZUZhra VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 kind=${1:-wine}
 GAME=$(mktemp -d)
 program=
@@ -52,7 +51,7 @@ panel=$(wait_window 'Ovládací panel' 60) || {
 }
 sleep 2
 click_at "$panel" 684 104 # Poslat peníze, its fields empty
-box=$(wait_window "^ZUZhra ${VERSION//./\\.}\$" 20) || {
+box=$(wait_box) || {
   echo "no box after the command" >&2
   exit 1
 }

@@ -23,13 +23,12 @@ ZUZHRA_WITH_X=1 scripts/install-deps.sh
 scripts/install-missing.sh dpkg-dev lintian appstream
 SUDO=()
 [[ $(id -u) -ne 0 ]] && SUDO=(sudo)
-# The virtual screen and the steps played through the panel; sourced before
-# the first trap that ends the screen, which would stop at an unknown
-# command and never purge the package.
+# The virtual screen, the steps played through the panel and VERSION;
+# sourced before the first trap that ends the screen, which would stop at an
+# unknown command and never purge the package.
 # shellcheck source=panel-steps.sh
 source scripts/panel-steps.sh
 
-VERSION=$(sed -n 's/^project(ZUZhra VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 DEB=$BUILD/zuzhra_${VERSION}_amd64.deb
 
 log "Building $(basename "$DEB")"

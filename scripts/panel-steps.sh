@@ -6,6 +6,10 @@
 # shellcheck source=virtual-screen.sh
 source "$(dirname "${BASH_SOURCE[0]}")/virtual-screen.sh"
 
+# The program's version, which the title of each of its boxes carries.
+VERSION=$(sed -n 's/^project(ZUZhra VERSION \([0-9.]*\).*/\1/p' \
+  "$(dirname "${BASH_SOURCE[0]}")/../CMakeLists.txt")
+
 # Waits up to $2 seconds for a window whose title matches $1; prints its id.
 wait_window() {
   local id
@@ -44,14 +48,18 @@ type_at() {
   xdotool type --delay 50 "$4"
 }
 
+# Waits up to 20 seconds for a box of the program; prints its id.
+wait_box() {
+  wait_window "^ZUZhra ${VERSION//./\\.}\$" 20
+}
+
 # Presses the button at $2 $3 of the panel $1 whose game is in folder $4,
 # answers the box the command shows and waits for the game to be saved.
 press_and_answer() {
   local panel=$1 x=$2 y=$3 game=$4 before box
   before=$(cat "$game/zuzhra.dat")
   click_at "$panel" "$x" "$y"
-  # The box's title carries the program's version.
-  box=$(wait_window "^ZUZhra ${VERSION//./\\.}\$" 20) || {
+  box=$(wait_box) || {
     echo "no box titled ZUZhra $VERSION after the command" >&2
     return 1
   }

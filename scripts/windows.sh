@@ -35,11 +35,10 @@ PACKAGES=(
 )
 scripts/install-missing.sh "${PACKAGES[@]}"
 
-# The virtual screen and the steps played through the panel.
+# The virtual screen, the steps played through the panel and VERSION.
 # shellcheck source=panel-steps.sh
 source scripts/panel-steps.sh
 
-VERSION=$(sed -n 's/^project(ZUZhra VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 mkdir -p "$CACHE" "$BUILD"
 
 # --- Debian source packages -------------------------------------------------
