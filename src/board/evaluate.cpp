@@ -138,6 +138,16 @@ std::array<char, 256> TreeLetters(const GameState& state) {
 // the left.
 using Shown = std::array<bool, kPlayers + 1>;
 
+// A player's letter and spare trees, and under them his money: the same
+// columns in either scoreboard.
+void AppendPlayer(std::string& letters, std::string& money, const GameState& state,
+                  const Weights& weights, int p) {
+    letters += PlayerLetter(p);
+    AppendRightAligned(letters, weights.spare[p], 4);
+    const MoneyField field = ScoreboardMoney(state.Money[p]);
+    money.append(field.data(), field.size());
+}
+
 void FillScoreboardByLetter(const GameState& state, const Weights& weights, Board& board) {
     for (int row = 1; row <= kScoreboardLabels; ++row) board.scoreboardByLetter[row].clear();
     for (int p = 1; p <= kPlayers; ++p) {
@@ -153,10 +163,7 @@ void FillScoreboardByLetter(const GameState& state, const Weights& weights, Boar
             money.append(5, ' ');
             continue;
         }
-        letters += PlayerLetter(p);
-        AppendRightAligned(letters, weights.spare[p], 4);
-        const MoneyField field = ScoreboardMoney(state.Money[p]);
-        money.append(field.data(), field.size());
+        AppendPlayer(letters, money, state, weights, p);
     }
 }
 
@@ -168,11 +175,8 @@ Shown FillScoreboard(const GameState& state, const Weights& weights, Board& boar
     for (int p = 1; p <= kPlayers; ++p) {
         if (state.Money[p] <= 0) continue;
         shown[p] = true;
-        letters += PlayerLetter(p);
-        AppendRightAligned(letters, weights.spare[p], 4);
+        AppendPlayer(letters, money, state, weights, p);
         letters += ' ';
-        const MoneyField field = ScoreboardMoney(state.Money[p]);
-        money.append(field.data(), field.size());
         money += ' ';
     }
     board.scoreboard[1] = Slice(money, 0);
