@@ -140,7 +140,6 @@ class GameFolder {
     // the copies start failing, and again when one is written after that)
     // and the next end of a period tries again.
     std::optional<Notice> KeepHistoryCopy(const GameState& state, double now);
-    bool HistoryFailing() const { return historyFailing_; }
     // Writes the tree list when it differs from the one last written or the
     // file is gone. Throws the FileError when the writes start failing and is
     // silent while they go on failing; tells when it is written again.
@@ -154,7 +153,6 @@ class GameFolder {
     // Writes the record whole, only where this run may write the game; a
     // failure is told as the history copies' are and never stops the period.
     std::optional<Notice> WritePeriodMoney(const std::vector<PeriodMoney>& rows);
-    bool PeriodMoneyFailing() const { return periodMoneyFailing_; }
 
     // ------------------------------------------------ the run record
     // The record in the folder, if it is there and whole.

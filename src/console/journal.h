@@ -119,7 +119,6 @@ class Journal {
     uint64_t Version() const { return version_; }
     // The last append failed; rows wait in memory and go with the next one.
     bool WriteFailing() const { return failing_; }
-    const std::string& FileName() const { return fileName_; }
 
   private:
     void Append(const std::string& line);
