@@ -393,6 +393,28 @@ quint64 CharactersAround(const QString& text, qsizetype index) {
     return code(index - 1) << 34 | code(index) << 17 | code(index + 1);
 }
 
+// `cell` copied into `picture` at `at`, as many columns as both hold, over
+// the picture's whole height.
+void CopyCell(QImage& picture, const QRect& at, const QImage& cell) {
+    const auto pixel = static_cast<size_t>(picture.depth() / 8);
+    const int columns = std::min(at.width(), cell.width());
+    for (int y = 0; y < picture.height(); ++y) {
+        std::memcpy(picture.scanLine(y) + static_cast<size_t>(at.left()) * pixel,
+                    cell.constScanLine(y), static_cast<size_t>(columns) * pixel);
+    }
+}
+
+// The pixels of `area` in `picture` taken from `from`, whose rows stand
+// `rowsDown` lower in the picture.
+void CopyArea(QImage& picture, const QImage& from, const QRect& area, int rowsDown) {
+    const auto pixel = static_cast<size_t>(picture.depth() / 8);
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        std::memcpy(picture.scanLine(y) + static_cast<size_t>(area.left()) * pixel,
+                    from.constScanLine(y - rowsDown) + static_cast<size_t>(area.left()) * pixel,
+                    static_cast<size_t>(area.width()) * pixel);
+    }
+}
+
 }  // namespace
 
 TArtLabel::CellKey TArtLabel::KeyOf(qsizetype index) const {
@@ -445,7 +467,7 @@ const TArtLabel* TArtLabel::UnderFor(const Fall& fall) const {
     return under;
 }
 
-void TArtLabel::DrawNewCells(const std::vector<int>& lefts, const QSize& size) {
+void TArtLabel::DrawNewCells(const std::vector<int>& lefts, const QSize& size, const QRect& band) {
     const double perDesign = fall_.ratio * scale_;
     const int margin = CellMargin(perDesign);
     const qsizetype count = caption_.size();
@@ -460,27 +482,10 @@ void TArtLabel::DrawNewCells(const std::vector<int>& lefts, const QSize& size) {
                          (!under || under->caption_.size() == count);
     // No other picture shares the pixels: drawing into them copies none.
     lastPicture_ = QImage();
-    const auto pixel = static_cast<size_t>(QImage::toPixelFormat(fall_.format).bitsPerPixel() / 8);
-    // The rows where the label beneath stands show its caption under this
-    // one's layers.
-    QRect band;
-    if (under) {
-        const int top = std::max(0, fall_.underRows);
-        const int bottom =
-            std::min(size.height(), fall_.underRows + qRound(fall_.ratio * under->height()));
-        band = QRect(margin, top,
-                     std::min(qRound(fall_.ratio * under->width()), size.width() - margin),
-                     bottom - top);
-    }
     const auto ground = [&](const QRect& area) {
         QPainter(&picture_).fillRect(area, ground_);
         const QRect from = area.intersected(band);
-        for (int y = from.top(); y <= from.bottom(); ++y) {
-            std::memcpy(picture_.scanLine(y) + static_cast<size_t>(from.left()) * pixel,
-                        under->picture_.constScanLine(y - fall_.underRows) +
-                            static_cast<size_t>(from.left()) * pixel,
-                        static_cast<size_t>(from.width()) * pixel);
-        }
+        if (!from.isEmpty()) CopyArea(picture_, under->picture_, from, fall_.underRows);
     };
     if (!inPlace) {
         picture_ = QImage(size, fall_.format);
@@ -505,11 +510,7 @@ void TArtLabel::DrawNewCells(const std::vector<int>& lefts, const QSize& size) {
         const QRect at = cellAt(i);
         const auto found = look.pictures.constFind(keys[slot]);
         if (found != look.pictures.constEnd()) {
-            const int columns = std::min(at.width(), found->width());
-            for (int y = 0; y < size.height(); ++y) {
-                std::memcpy(picture_.scanLine(y) + static_cast<size_t>(at.left()) * pixel,
-                            found->constScanLine(y), static_cast<size_t>(columns) * pixel);
-            }
+            CopyCell(picture_, at, *found);
             continue;
         }
         if (inPlace) ground(at);
@@ -569,9 +570,21 @@ void TArtLabel::BuildPicture() {
     const int deviceWidth = static_cast<int>(std::ceil(fall_.fractionX + fall_.ratio * width()));
     const int deviceHeight = static_cast<int>(std::ceil(fall_.fractionY + fall_.ratio * height()));
     const QSize size(std::max(deviceWidth + 2 * margin, lefts.back() + 1), deviceHeight);
+    // The rows where the label beneath stands, which show its caption
+    // under this one's layers.
+    const TArtLabel* under = fall_.under;
+    QRect band;
+    if (under) {
+        const int top = std::max(0, fall_.underRows);
+        const int bottom =
+            std::min(size.height(), fall_.underRows + qRound(fall_.ratio * under->height()));
+        band = QRect(margin, top,
+                     std::min(qRound(fall_.ratio * under->width()), size.width() - margin),
+                     bottom - top);
+    }
     stale_ = false;
     if (GlyphPictures(perDesign)) {
-        DrawNewCells(lefts, size);
+        DrawNewCells(lefts, size, band);
         return;
     }
     drawnKeys_.clear();
@@ -599,24 +612,8 @@ void TArtLabel::BuildPicture() {
         const auto slot = static_cast<size_t>(i + 1);
         return QRect(lefts[slot], 0, lefts[slot + 1] - lefts[slot], picture_.height());
     };
-    // The rows where the label beneath stands, which show its caption
-    // under this one's layers.
-    const TArtLabel* under = fall_.under;
-    const int bandFrom = under ? std::max(0, fall_.underRows) : 0;
-    const int bandTo =
-        under ? std::min(picture_.height(), fall_.underRows + qRound(fall_.ratio * under->height()))
-              : 0;
     const auto standOnUnder = [&] {
-        const QImage& theirs = under->picture_;
-        const int columns =
-            std::min(qRound(fall_.ratio * under->width()), picture_.width() - margin);
-        const auto pixel = static_cast<size_t>(picture_.depth() / 8);
-        for (int y = bandFrom; y < bandTo; ++y) {
-            std::memcpy(
-                picture_.scanLine(y) + static_cast<size_t>(margin) * pixel,
-                theirs.constScanLine(y - fall_.underRows) + static_cast<size_t>(margin) * pixel,
-                static_cast<size_t>(columns) * pixel);
-        }
+        if (!band.isEmpty()) CopyArea(picture_, under->picture_, band, fall_.underRows);
     };
     const auto drawLayers = [&](const QRect& clip) {
         QPainter painter(&picture_);
@@ -636,17 +633,16 @@ void TArtLabel::BuildPicture() {
             // Only the caption beneath is new: this one's layers drawn again
             // over its rows alone, as a blended paint clipped to them would.
             picture_ = lastPicture_;
-            const QRect band(0, bandFrom, picture_.width(), std::max(0, bandTo - bandFrom));
-            QPainter(&picture_).fillRect(band, ground_);
+            const QRect rows(0, band.top(), picture_.width(), std::max(0, band.height()));
+            QPainter(&picture_).fillRect(rows, ground_);
             standOnUnder();
-            drawLayers(band);
+            drawLayers(rows);
         } else {
             // The cells seen before copied, the new ones cut from the whole
             // caption drawn over them: from the glyph cache, a run of some
             // glyphs alone was seen to stand a step off the whole run's
             // places.
             if (under) standOnUnder();
-            const auto pixel = static_cast<size_t>(picture_.depth() / 8);
             QRegion fresh;
             for (qsizetype i = -1; i <= count; ++i) {
                 const auto found = look.pictures.constFind(keys[static_cast<size_t>(i + 1)]);
@@ -655,11 +651,7 @@ void TArtLabel::BuildPicture() {
                     fresh += at;
                     continue;
                 }
-                const int columns = std::min(at.width(), found->width());
-                for (int y = 0; y < picture_.height(); ++y) {
-                    std::memcpy(picture_.scanLine(y) + static_cast<size_t>(at.left()) * pixel,
-                                found->constScanLine(y), static_cast<size_t>(columns) * pixel);
-                }
+                CopyCell(picture_, at, *found);
             }
             QPainter painter(&picture_);
             painter.setClipRegion(fresh);
@@ -675,16 +667,8 @@ void TArtLabel::BuildPicture() {
         return;
     }
     // Every cell seen before, in this place within a device pixel: copied.
-    const auto bytesPerPixel = static_cast<size_t>(picture_.depth() / 8);
-    for (qsizetype i = -1; i <= count; ++i) {
-        const QRect at = cellAt(i);
-        const QImage& cell = *look.pictures.constFind(keys[static_cast<size_t>(i + 1)]);
-        const int columns = std::min(at.width(), cell.width());
-        for (int y = 0; y < picture_.height(); ++y) {
-            std::memcpy(picture_.scanLine(y) + static_cast<size_t>(at.left()) * bytesPerPixel,
-                        cell.constScanLine(y), static_cast<size_t>(columns) * bytesPerPixel);
-        }
-    }
+    for (qsizetype i = -1; i <= count; ++i)
+        CopyCell(picture_, cellAt(i), *look.pictures.constFind(keys[static_cast<size_t>(i + 1)]));
     remember();
 }
 

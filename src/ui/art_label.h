@@ -143,9 +143,9 @@ class TArtLabel : public QWidget {
     void BuildPicture();
     // Where the glyphs are drawn from their pictures: the picture kept and
     // only the cells whose neighbourhood changed drawn again, each run of
-    // them with its own and its neighbours' glyphs; the cells' left edges
-    // and the picture's size given.
-    void DrawNewCells(const std::vector<int>& lefts, const QSize& size);
+    // them with its own and its neighbours' glyphs; the cells' left edges,
+    // the picture's size and the rows the label beneath shows in given.
+    void DrawNewCells(const std::vector<int>& lefts, const QSize& size, const QRect& band);
     void ForgetPictures();
 
     QString caption_;
