@@ -666,7 +666,10 @@ void TArtLabel::BuildPicture() {
         remember();
         return;
     }
-    // Every cell seen before, in this place within a device pixel: copied.
+    // Every cell seen before, in this place within a device pixel: copied,
+    // onto the rows of the caption beneath as a new cell is, for beyond the
+    // last cell that caption is not part of any cell's key.
+    if (under) standOnUnder();
     for (qsizetype i = -1; i <= count; ++i)
         CopyCell(picture_, cellAt(i), *look.pictures.constFind(keys[static_cast<size_t>(i + 1)]));
     remember();

@@ -265,6 +265,17 @@ class ArtLabelTest : public QObject {
         (void)picture(*copied, second, upper);
         QCOMPARE(DifferingPixels(picture(*copied, mixed, upper), picture(*layered, mixed, upper)),
                  0);
+
+        // The row beneath longer than this one and changed only beyond this
+        // one's end, where none of this one's cells tells of it.
+        const QString shorter = upper.left(20);
+        (void)picture(*copied, lower, shorter);
+        QString beyond = lower;
+        const qsizetype far = lower.size() - 3;
+        beyond[far] = beyond[far] == QLatin1Char('8') ? QLatin1Char('1') : QLatin1Char('8');
+        QCOMPARE(
+            DifferingPixels(picture(*copied, beyond, shorter), picture(*layered, beyond, shorter)),
+            0);
     }
 
     // A new amount repaints only the columns around it; what the window
