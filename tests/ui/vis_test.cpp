@@ -1096,6 +1096,33 @@ class VisTest : public QObject {
         QVERIFY(vis->isVisible());
     }
 
+    // Only the activation that comes with a show is undone: the game master
+    // who then goes to the players' window keeps it, at once or later.
+    void keepsTheKeyboardWhenTheGameMasterGoesToIt() {
+        QWidget panel;
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowActive(&panel));
+        const auto goToWindow = [this] {
+            vis->activateWindow();
+            if (!QTest::qWaitFor([this] { return QApplication::activeWindow() == vis.get(); }))
+                return false;
+            QTest::qWait(50);
+            return QApplication::activeWindow() == vis.get();
+        };
+        vis->ShowInFront();
+        QVERIFY(QTest::qWaitForWindowExposed(vis.get()));
+        QTest::qWait(50);
+        QCOMPARE(QApplication::activeWindow(), &panel);
+        QVERIFY(goToWindow());
+        // Brought forward again while the panel has the keyboard, then gone
+        // to once the show is long past.
+        panel.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &panel);
+        vis->ShowInFront();
+        QTest::qWait(1600);
+        QVERIFY(goToWindow());
+    }
+
     void iconIsTheProgramsIconFile() {
         QVERIFY(!vis->windowIcon().isNull());
         const QString file = QFINDTESTDATA("../../data/zuzhra.svg");
