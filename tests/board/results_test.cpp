@@ -68,15 +68,20 @@ TEST(ResultsTest, TheRecordReadsBackAndSkipsRowsThatDoNotRead) {
     EXPECT_EQ(ParsePeriodMoney(text), rows);
     // A row short of fields, a letter for a number, a period out of range
     // either way, a row cut short at the end: each such row is left out, the
-    // rest read. (A period below zero taken in would replace every row.)
+    // rest read. (A period below zero taken in would replace every row; one
+    // above 255 stands after the rows it would be kept with.)
     const size_t header = text.find("\r\n") + 2, second = text.find("\r\n", header) + 2;
     std::string zeros;
     for (int p = 1; p <= kPlayers; ++p) zeros += ";0";
-    const std::string damaged = text.substr(0, second) + "2;1;2\r\n" + "x" + zeros + "\r\n" +
-                                "300" + zeros + "\n" + "-1" + zeros + "\r\n" + text.substr(second) +
+    const std::string damaged = text.substr(0, second) + "2;1;2\r\n" + "x" + zeros + "\r\n" + "-1" +
+                                zeros + "\r\n" + text.substr(second) + "300" + zeros + "\n" +
                                 "3;1;2;3";
     EXPECT_EQ(ParsePeriodMoney(damaged), rows);
     EXPECT_TRUE(ParsePeriodMoney("").empty());
+    // A record that goes back to an earlier period keeps the line of the
+    // game that went on from there, as the game kept it.
+    EXPECT_EQ(ParsePeriodMoney(PeriodMoneyText({Row(0, 10), Row(1, 20), Row(2, 30), Row(1, 25)})),
+              (std::vector<PeriodMoney>{Row(0, 10), Row(1, 25)}));
 }
 
 TEST(ResultsTest, TheSpreadsheetHasAHeaderAndOneRowPerPlayerInRankingOrder) {
