@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <random>
 
@@ -286,6 +287,15 @@ TEST(JournalFile, IsASpreadsheetTextThatReadsBackAsItWasWritten) {
         EXPECT_EQ(b.services, a.services);
         EXPECT_EQ(b.undoes, a.undoes);
     }
+}
+
+// To the nearest second; a moment no date can show (a clock gone wrong) is
+// day 0, not a year that the reading would refuse.
+TEST(JournalFile, TimeIsTheNearestSecondOfAShowableDay) {
+    EXPECT_EQ(JournalTimeText(46000 + 86399.6 / 86400), "10.12.2025 00:00:00");
+    EXPECT_EQ(JournalTimeText(46000 + 86399.4 / 86400), "9.12.2025 23:59:59");
+    for (const double time : {-1.0, 2958466.0, 1e300, std::nan("")})
+        EXPECT_EQ(JournalTimeText(time), "30.12.1899 00:00:00") << time;
 }
 
 TEST(JournalFile, LineHasCrLfSemicolonsQuotesAndNoFormula) {
