@@ -108,14 +108,17 @@ BENCHMARK(BM_WideOneNewFigure)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime();
 
-// The common tick: the countdown moves, the figures stay.
+// The common tick: a second passes, the figures stay, and once a minute the
+// countdown's minutes change. The clock runs round the same ten minutes well
+// before the period's end: past the end the countdown would stand still.
 void BM_WideSameTick(benchmark::State& bench) {
     Projector projector(static_cast<int>(bench.range(0)));
     GameState state = WorstCase();
-    state.PeriodEnd = kNow + 0.01;
+    state.PeriodEnd = kNow + 0.01;  // 14.4 minutes on
     int second = 0;
     for (auto _ : bench) {
-        projector.vis.ShowBoard(Evaluate(state, kNow + ++second / 86400.0, false));
+        second = (second + 1) % 600;
+        projector.vis.ShowBoard(Evaluate(state, kNow + second / 86400.0, false));
         QCoreApplication::processEvents();
     }
 }
