@@ -153,6 +153,19 @@ BENCHMARK(BM_LayoutSwitch)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime();
 
+// The results of a long game: 26 players over 50 periods.
+Results LongGameResults() {
+    std::vector<PeriodMoney> rows;
+    for (int period = 0; period < 50; ++period) {
+        PeriodMoney row{period, {}};
+        for (int p = 1; p <= kPlayers; ++p) row.money[p] = 1000 + period * p * 37 % 5000;
+        rows.push_back(row);
+    }
+    GameState state = WorstCase();
+    state.Period = 50;
+    return GameResults(state, rows);
+}
+
 struct PaintCount : QObject {
     int paints = 0;
     bool eventFilter(QObject*, QEvent* event) override {
@@ -167,14 +180,7 @@ void BM_ResultsSwitch(benchmark::State& bench) {
     Projector projector(static_cast<int>(bench.range(0)));
     GameState state = WorstCase();
     projector.vis.ShowBoard(Evaluate(state, kNow, false));
-    std::vector<PeriodMoney> rows;
-    for (int period = 0; period < 50; ++period) {
-        PeriodMoney row{period, {}};
-        for (int p = 1; p <= kPlayers; ++p) row.money[p] = 1000 + period * p * 37 % 5000;
-        rows.push_back(row);
-    }
-    state.Period = 50;
-    const Results results = GameResults(state, rows);
+    const Results results = LongGameResults();
     projector.vis.ShowResults(results);
     QCoreApplication::processEvents();
     // Counted, so that a switch is known to have painted what it shows.
@@ -200,15 +206,7 @@ BENCHMARK(BM_ResultsSwitch)
 // The results screen's painting alone, into a picture of the projector's size.
 void BM_ResultsPaint(benchmark::State& bench) {
     const int width = static_cast<int>(bench.range(0));
-    std::vector<PeriodMoney> rows;
-    for (int period = 0; period < 50; ++period) {
-        PeriodMoney row{period, {}};
-        for (int p = 1; p <= kPlayers; ++p) row.money[p] = 1000 + period * p * 37 % 5000;
-        rows.push_back(row);
-    }
-    GameState state = WorstCase();
-    state.Period = 50;
-    const Results results = GameResults(state, rows);
+    const Results results = LongGameResults();
     QImage image(width, width * 9 / 16, QImage::Format_RGB32);
     for (auto _ : bench) {
         QPainter painter(&image);
