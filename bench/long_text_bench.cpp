@@ -121,6 +121,8 @@ void BM_SendMoneyWithLongTexts(benchmark::State& bench) {
         game.panel->Button4Click();
         QCoreApplication::processEvents();
     }
+    if (game.panel->state.Money[2] != 1000 + bench.iterations())
+        bench.SkipWithError("the money was not sent every time");
 }
 BENCHMARK(BM_SendMoneyWithLongTexts)->Unit(benchmark::kMillisecond);
 
@@ -139,6 +141,8 @@ void BM_OverviewWithLongTexts(benchmark::State& bench) {
         game.panel->Overview()->Refresh();
         QCoreApplication::processEvents();
     }
+    if (game.panel->state.Money[2] != 1000 + bench.iterations())
+        bench.SkipWithError("the money was not sent every time");
 }
 BENCHMARK(BM_OverviewWithLongTexts)->Unit(benchmark::kMillisecond);
 
