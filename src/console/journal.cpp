@@ -597,18 +597,13 @@ std::string Journal::ReadBack() {
     }
     if (told.empty()) {
         JournalReading reading = ReadJournal(bytes);
-        if (reading.rows.size() > kMaxRows)
-            reading.rows.erase(reading.rows.begin(),
-                               reading.rows.end() - static_cast<std::ptrdiff_t>(kMaxRows));
-        rows_ = std::move(reading.rows);
-        for (const JournalRow& row : rows_) nextNumber_ = std::max(nextNumber_, row.number + 1);
         headerNeeded_ = bytes.empty();
         lineEndNeeded_ = !bytes.empty() && bytes.back() != '\n';
-        // A journal in another code page is written anew in its own, unless
-        // lines it could not read would be lost by that.
+        // A journal in another code page is written anew in its own, every
+        // row of it, unless lines it could not read would be lost by that.
         if (reading.recoded && reading.badLines == 0 && !reading.cutLast) {
             std::string text = JournalHeader();
-            for (const JournalRow& row : rows_) text += JournalLine(row);
+            for (const JournalRow& row : reading.rows) text += JournalLine(row);
             try {
                 platform_.WriteFile(fileName_, text);
                 lineEndNeeded_ = false;
@@ -616,6 +611,11 @@ std::string Journal::ReadBack() {
                 // Appended to as it is; its old rows read the same next time.
             }
         }
+        if (reading.rows.size() > kMaxRows)
+            reading.rows.erase(reading.rows.begin(),
+                               reading.rows.end() - static_cast<std::ptrdiff_t>(kMaxRows));
+        rows_ = std::move(reading.rows);
+        for (const JournalRow& row : rows_) nextNumber_ = std::max(nextNumber_, row.number + 1);
         std::string problems;
         if (reading.badLines > 0)
             problems += std::to_string(reading.badLines) +

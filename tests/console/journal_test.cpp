@@ -532,6 +532,18 @@ TEST_F(JournalTest, RecodedJournalIsWrittenAgainInItsOwnCodePage) {
     EXPECT_EQ(File(), JournalHeader() + JournalLine(Rows()[0]));
 }
 
+// The overview keeps only the newest rows of a long journal; the file keeps
+// every row, even when it came in another code page.
+TEST_F(JournalTest, RecodedJournalLongerThanTheOverviewKeepsEveryRowInTheFile) {
+    std::string text = "\xEF\xBB\xBF";
+    for (size_t i = 1; i <= Journal::kMaxRows + 1; ++i)
+        text += std::to_string(i) + ";9.12.2025 12:00:00;0;akce;Po\xC5\xA1ta;;A;;;\r\n";
+    world.files[kJournalFileName] = text;
+    Start();
+    EXPECT_EQ(ReadJournal(File()).rows.size(), Journal::kMaxRows + 1);
+    EXPECT_EQ(Rows().front().number, 2);
+}
+
 TEST_F(JournalTest, RowsThatWaitedAreWrittenOnceTheFileTakesThemAgain) {
     Start();
     Play();
