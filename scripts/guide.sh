@@ -8,13 +8,17 @@
 # A block for one system only stands between the lines <!-- linux --> and
 # <!-- /linux --> (or windows); everything else is shared.
 set -euo pipefail
-system=$1
-out=$(realpath -m "$2")
+system=${1:-}
 case $system in
   linux) other=windows ;;
   windows) other=linux ;;
-  *) echo "usage: $0 linux|windows OUTPUT.html" >&2; exit 2 ;;
+  *) system= ;;
 esac
+if [[ -z $system || -z ${2:-} ]]; then
+  echo "usage: $0 linux|windows OUTPUT.html" >&2
+  exit 2
+fi
+out=$(realpath -m "$2")
 cd "$(dirname "$0")/../docs"
 awk -v keep="$system" -v drop="$other" '
   $0 == "<!-- " drop " -->" { skipping = 1; next }
