@@ -34,7 +34,18 @@ start_virtual_screen() {
   fi
   rm -f "$fifo"
   export DISPLAY=:$number QT_QPA_PLATFORM=xcb
-  for _ in $(seq 300); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+  local answered=''
+  for _ in $(seq 300); do
+    if xdpyinfo >/dev/null 2>&1; then
+      answered=1
+      break
+    fi
+    sleep 0.1
+  done
+  if [[ -z $answered ]]; then
+    echo "Xvfb on $DISPLAY does not answer (xdpyinfo, of x11-utils)" >&2
+    return 1
+  fi
   openbox >/dev/null 2>&1 &
   OPENBOX_PID=$!
   # openbox takes the screen once it has set its check window on the root;
