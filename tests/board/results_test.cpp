@@ -5,12 +5,23 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "game/cp1250.h"
 
 namespace zuzhra {
+
+// A failed comparison tells the figures, not the bytes.
+void PrintTo(const PeriodMoney& row, std::ostream* out) {
+    *out << "period " << row.period << ":";
+    for (int p = 1; p <= kPlayers; ++p) *out << ' ' << row.money[p];
+}
+void PrintTo(const Results::Place& place, std::ostream* out) {
+    *out << place.rank << ". " << PlayerLetter(place.player) << ' ' << place.money;
+}
+
 namespace {
 
 constexpr int A = 1, B = 2, C = 3, D = 4, Z = 26;
