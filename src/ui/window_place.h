@@ -142,9 +142,8 @@ class WindowPlacement {
     void Apply(const OpeningPlace& place);
     void EnterFullScreen(const QRect& screen);
     void LeaveFullScreen(const QRect& outer);
-    // The windowed outer rectangle and, full screen, the screen's geometry.
+    // The windowed outer rectangle.
     QRect WindowedOuter() const;
-    std::optional<QRect> FullScreenOn() const;
     QMargins FrameGuess() const;
     // The frame of the sizeable border, which decides the design's client:
     // as last told, else the panel's, else `otherwise`.
