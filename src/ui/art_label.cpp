@@ -477,8 +477,7 @@ void TArtLabel::DrawNewCells(const std::vector<int>& lefts, const QSize& size, c
     const TArtLabel* under = fall_.under;
     // Beyond the last cell the caption beneath is not kept track of.
     const bool inPlace = !picture_.isNull() && picture_.size() == size &&
-                         picture_.format() == fall_.format && drawnFall_ == fall_ &&
-                         drawnKeys_.size() == keys.size() &&
+                         picture_.format() == fall_.format && drawnKeys_.size() == keys.size() &&
                          (!under || under->caption_.size() == count);
     // No other picture shares the pixels: drawing into them copies none.
     lastPicture_ = QImage();
@@ -554,7 +553,6 @@ void TArtLabel::DrawNewCells(const std::vector<int>& lefts, const QSize& size, c
         look.pictures.insert(keys[static_cast<size_t>(i + 1)], cell);
     }
     drawnKeys_ = std::move(keys);
-    drawnFall_ = fall_;
 }
 
 void TArtLabel::BuildPicture() {

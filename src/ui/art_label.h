@@ -176,10 +176,9 @@ class TArtLabel : public QWidget {
     // The caption or the one beneath has changed since the picture was put
     // together.
     bool stale_ = false;
-    // What each cell of the picture was drawn for, and at which fall, where
-    // the glyphs are drawn from their pictures.
+    // What each cell of the picture was drawn for, where the glyphs are
+    // drawn from their pictures (a new fall drops the picture).
     std::vector<CellKey> drawnKeys_;
-    Fall drawnFall_;
     // The caption of the label beneath when the picture was put together.
     QString underCaption_;
     // The last picture put together, with its caption and fall: when only
