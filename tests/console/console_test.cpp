@@ -837,6 +837,7 @@ TEST_P(NotPositiveMinutes, AreRefusedAtTheStart) {
     EXPECT_EQ(world.BoxTexts(),
               std::vector<std::string>{Cz(u8"Odpočet musí trvat déle než 0 minut (zadáno: ") +
                                        GetParam() + Cz(u8"). Zadejte kladný počet minut.")});
+    ASSERT_EQ(world.boxes.size(), 1u);
     EXPECT_EQ(world.boxes[0].kind, BoxKind::Message);
     EXPECT_EQ(State().PeriodEnd, running);  // the countdown that ran goes on
     for (int tick = 0; tick < 3; ++tick) console->Tick(GetParam());
