@@ -192,8 +192,8 @@ void BM_RepaintOnly(benchmark::State& bench) {
 }
 BENCHMARK(BM_RepaintOnly)->Unit(benchmark::kMillisecond);
 
-// Every journal row in sight painted again, as Qt's table view does after
-// every row put on top: what moving the rows already painted saves.
+// Every journal row in sight painted again, as the table view does after
+// every row put on top: the most of an action's refresh.
 void BM_RepaintRowsInSight(benchmark::State& bench) {
     ShownOverview game;
     TfOverview& overview = game.overview;

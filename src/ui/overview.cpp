@@ -39,17 +39,12 @@ void JournalModel::Show(const std::vector<JournalRow>& rows, const std::string& 
         if (!added.empty()) {
             beginInsertRows({}, 0, static_cast<int>(added.size()) - 1);
             found_.insert(found_.end(), added.begin(), added.end());
-            for (const size_t i : added) shownUndone_.push_back(rows[i].undone);
             endInsertRows();
         }
-        // Only the rows the take-back struck through are painted again.
-        if (takeBack)
-            for (size_t i = 0; i < found_.size(); ++i)
-                if (rows[found_[i]].undone != shownUndone_[i]) {
-                    shownUndone_[i] = rows[found_[i]].undone;
-                    const int row = static_cast<int>(found_.size() - 1 - i);
-                    emit dataChanged(index(row, 0), index(row, Columns - 1), {Qt::FontRole});
-                }
+        // The row a take-back struck through may be any of them; the view
+        // paints again only what is in sight.
+        if (takeBack && !found_.empty())
+            emit dataChanged(index(0, 0), index(rowCount() - 1, Columns - 1), {Qt::FontRole});
         return;
     }
     beginResetModel();
@@ -57,8 +52,6 @@ void JournalModel::Show(const std::vector<JournalRow>& rows, const std::string& 
     filter_ = filter;
     filtered_ = rows.size();
     found_ = FilterJournal(rows, filter);
-    shownUndone_.clear();
-    for (const size_t i : found_) shownUndone_.push_back(rows[i].undone);
     endResetModel();
 }
 
@@ -117,73 +110,6 @@ QVariant JournalModel::headerData(int section, Qt::Orientation orientation, int 
                                            QStringLiteral("Období"), QStringLiteral("Akce"),
                                            QStringLiteral("Účinek")};
     return section >= 0 && section < Columns ? names[section] : QVariant();
-}
-
-// ---------------------------------------------------------------- the journal's view
-
-void JournalView::setModel(QAbstractItemModel* model) {
-    QTableView::setModel(model);
-    layout_ = Layout::Whole;
-    if (!model) return;
-    const auto whole = [this] { layout_ = Layout::Whole; };
-    connect(model, &QAbstractItemModel::layoutChanged, this, whole);
-    connect(model, &QAbstractItemModel::rowsMoved, this, whole);
-    connect(model, &QAbstractItemModel::columnsInserted, this, whole);
-    connect(model, &QAbstractItemModel::columnsRemoved, this, whole);
-    connect(model, &QAbstractItemModel::columnsMoved, this, whole);
-    connect(model, &QAbstractItemModel::headerDataChanged, this, whole);
-}
-
-void JournalView::reset() {
-    QTableView::reset();
-    layout_ = Layout::Whole;
-}
-
-void JournalView::setRootIndex(const QModelIndex& index) {
-    QTableView::setRootIndex(index);
-    layout_ = Layout::Whole;
-}
-
-void JournalView::rowsInserted(const QModelIndex& parent, int first, int last) {
-    QTableView::rowsInserted(parent, first, last);
-    const bool onTop = parent == rootIndex() && first == 0 && last + 1 < model()->rowCount(parent);
-    if (layout_ == Layout::Whole || !onTop || !isVisible()) {
-        layout_ = Layout::Whole;
-        return;
-    }
-    // The header already holds the new rows: the first old row stands where
-    // they end. Where the window's buffer cannot move the pixels (a scale
-    // that puts a row between whole pixels, a part still to be painted), Qt
-    // marks the whole view to be painted instead.
-    viewport()->scroll(0, verticalHeader()->sectionPosition(last + 1));
-    layout_ = Layout::RowsMoved;
-}
-
-void JournalView::rowsAboutToBeRemoved(const QModelIndex& parent, int first, int last) {
-    QTableView::rowsAboutToBeRemoved(parent, first, last);
-    layout_ = Layout::Whole;
-}
-
-void JournalView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
-                              const QList<int>& roles) {
-    QTableView::dataChanged(topLeft, bottomRight, roles);
-    if (layout_ != Layout::RowsMoved) return;
-    // While a layout waits, the view leaves changed cells to it, and this
-    // layout paints no cell.
-    if (topLeft.isValid() && bottomRight.isValid() && topLeft.parent() == bottomRight.parent())
-        viewport()->update(visualRect(topLeft).united(visualRect(bottomRight)));
-    else
-        layout_ = Layout::Whole;
-}
-
-void JournalView::doItemsLayout() {
-    // The stock layout ends by repainting every row in sight; after rows put
-    // on top the old rows were moved, and the new ones are marked already.
-    if (layout_ == Layout::RowsMoved)
-        updateGeometries();
-    else
-        QTableView::doItemsLayout();
-    layout_ = Layout::None;
 }
 
 // ---------------------------------------------------------------- the window
@@ -271,7 +197,7 @@ TfOverview::TfOverview(const Console& console, QWidget* parent)
         QStringLiteral("Hledat: písmeno hráče, číslo stromu, název služby…"));
     Filter->setClearButtonEnabled(true);
     journalLayout->addWidget(Filter);
-    Journal = new JournalView;
+    Journal = new QTableView;
     JournalRows = new JournalModel;
     JournalRows->setParent(Journal);
     Journal->setModel(JournalRows);

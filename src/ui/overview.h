@@ -42,37 +42,9 @@ class JournalModel : public QAbstractTableModel {
 
   private:
     const std::vector<zuzhra::JournalRow>* rows_ = nullptr;
-    std::vector<size_t> found_;      // oldest first
-    std::vector<bool> shownUndone_;  // the strike-through each found row is shown with
+    std::vector<size_t> found_;  // oldest first
     std::string filter_;
     size_t filtered_ = 0;  // rows the filter has seen
-};
-
-// The journal's table. An action puts its row on top, and every row in sight
-// moves down by one: the rows already painted are moved down in the window's
-// buffer, as the view itself does when it is scrolled, and only the new row is
-// painted, where the stock view paints all the rows in sight again.
-class JournalView : public QTableView {
-    Q_OBJECT
-  public:
-    using QTableView::QTableView;
-    void setModel(QAbstractItemModel* model) override;
-    void reset() override;
-    void setRootIndex(const QModelIndex& index) override;
-    void doItemsLayout() override;
-
-  protected slots:
-    void rowsInserted(const QModelIndex& parent, int first, int last) override;
-    void rowsAboutToBeRemoved(const QModelIndex& parent, int first, int last) override;
-    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
-                     const QList<int>& roles = QList<int>()) override;
-
-  private:
-    // What the next layout has to repaint: nothing waits for it; rows were
-    // put on top and the old ones moved down, so only what the view marked;
-    // or, after anything else, every row in sight.
-    enum class Layout { None, RowsMoved, Whole };
-    Layout layout_ = Layout::Whole;
 };
 
 class TfOverview : public QWidget {
@@ -90,7 +62,7 @@ class TfOverview : public QWidget {
 
     QTabWidget* Tabs = nullptr;
     QLineEdit* Filter = nullptr;
-    JournalView* Journal = nullptr;
+    QTableView* Journal = nullptr;
     JournalModel* JournalRows = nullptr;
     QTableWidget* Players = nullptr;
     QTableWidget* Services = nullptr;

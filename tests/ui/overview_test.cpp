@@ -3,7 +3,7 @@
 // filter), its players and services as the game stands after every action,
 // sortable, and a service's exact name into the protect or cancel field. The
 // journal's rows in the window after many actions are the rows a fresh paint
-// draws, though an action paints only its own row.
+// draws.
 
 #include "ui/overview.h"
 
@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -30,8 +29,6 @@ class OverviewTest : public QObject {
     void journalShowsWhatTheConsoleKept();
     void filterFindsRowsAsTheCoreDoes();
     void journalInTheWindowIsAFreshPaintAfterEveryAction();
-    void journalViewMovesRowsOnlyForRowsOnTop_data();
-    void journalViewMovesRowsOnlyForRowsOnTop();
     void playersAndServicesFollowEveryAction();
     void doubleClickedServiceGoesIntoAField();
 };
@@ -200,46 +197,6 @@ void OverviewTest::journalInTheWindowIsAFreshPaintAfterEveryAction() {
     }
     QCOMPARE(overview->JournalRows->rowCount(),
              static_cast<int>(zuzhra::FilterJournal(p.Game().GameJournal().Rows(), "A").size()));
-}
-
-// Rows put on top move the old rows down in the window's buffer; rows put
-// anywhere else (the journal never does) leave the rows in sight to a whole
-// repaint. Either way the window shows what a fresh paint shows.
-void OverviewTest::journalViewMovesRowsOnlyForRowsOnTop_data() {
-    QTest::addColumn<int>("at");
-    QTest::newRow("on top") << 0;
-    QTest::newRow("below the top") << 3;
-}
-
-void OverviewTest::journalViewMovesRowsOnlyForRowsOnTop() {
-    QFETCH(int, at);
-    QStandardItemModel model(0, 2);
-    for (int r = 0; r < 40; ++r)
-        model.appendRow({new QStandardItem(QString::number(r)),
-                         new QStandardItem(QStringLiteral("row %1").arg(r))});
-    // Set up as the window's journal is.
-    JournalView view;
-    view.setModel(&model);
-    view.verticalHeader()->hide();
-    view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    // The keyboard stays in the panel: no cell's focus frame.
-    view.setFocusPolicy(Qt::NoFocus);
-    view.resize(300, 400);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
-    Settle();
-    const auto inWindow = [&view] {
-        const QImage window = view.screen()->grabWindow(view.winId()).toImage();
-        return window.copy(QRect(view.viewport()->mapTo(&view, QPoint()), view.viewport()->size()));
-    };
-    model.insertRow(at, {new QStandardItem(QStringLiteral("new")),
-                         new QStandardItem(QStringLiteral("a new row"))});
-    Settle();
-    const QImage shown = inWindow();
-    QVERIFY(!shown.isNull());
-    view.viewport()->update();
-    Settle();
-    QVERIFY(shown == inWindow());
 }
 
 void OverviewTest::playersAndServicesFollowEveryAction() {
