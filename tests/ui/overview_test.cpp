@@ -29,6 +29,7 @@ class OverviewTest : public QObject {
     void journalShowsWhatTheConsoleKept();
     void filterFindsRowsAsTheCoreDoes();
     void journalInTheWindowIsAFreshPaintAfterEveryAction();
+    void takeBackTheFilterMissesStrikesItsRowInTheWindow();
     void playersAndServicesFollowEveryAction();
     void doubleClickedServiceGoesIntoAField();
 };
@@ -197,6 +198,34 @@ void OverviewTest::journalInTheWindowIsAFreshPaintAfterEveryAction() {
     }
     QCOMPARE(overview->JournalRows->rowCount(),
              static_cast<int>(zuzhra::FilterJournal(p.Game().GameJournal().Rows(), "A").size()));
+}
+
+// The filter finds a send but not its take-back: no row comes on top, and the
+// send's row in sight is struck through all the same.
+void OverviewTest::takeBackTheFilterMissesStrikesItsRowInTheWindow() {
+    PanelFixture f;
+    f.StartGame();
+    f.answer = true;  // yes to the take-back
+    TfControl& p = *f.panel;
+    TfOverview* overview = Open(f);
+    QVERIFY(QTest::qWaitForWindowExposed(overview));
+    Send(p, "A", "B", "200");
+    // The send's effect reads "A 1 000 -> 800, ...", its take-back's "A 800 -> 1 000, ...".
+    overview->Filter->setText("-> 800");
+    Settle();
+    p.Game().Undo();
+    Settle();
+    JournalModel& model = *overview->JournalRows;
+    QCOMPARE(model.rowCount(), 1);
+    QCOMPARE(model.data(model.index(0, JournalModel::Action), Qt::DisplayRole).toString(),
+             QStringLiteral("A poslal B 200"));
+    QVERIFY(
+        model.data(model.index(0, JournalModel::Action), Qt::FontRole).value<QFont>().strikeOut());
+    const QImage shown = JournalInWindow(*overview);
+    QVERIFY(!shown.isNull());
+    overview->Journal->viewport()->update();
+    Settle();
+    QVERIFY(shown == JournalInWindow(*overview));
 }
 
 void OverviewTest::playersAndServicesFollowEveryAction() {
