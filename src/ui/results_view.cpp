@@ -76,6 +76,124 @@ void PaintRanking(QPainter& painter, const QRectF& area, const Results& results)
     }
 }
 
+// Where the chart's money and periods fall in its plot.
+struct ChartAxes {
+    QRectF plot;
+    int64_t low = 0, high = 1;
+    int first = 0, last = 0;
+
+    double X(int period) const {
+        return last == first ? plot.center().x()
+                             : plot.left() + plot.width() * (period - first) / (last - first);
+    }
+    double Y(int64_t money) const {
+        return plot.bottom() -
+               plot.height() * static_cast<double>(money - low) / static_cast<double>(high - low);
+    }
+};
+
+// The money's range over the periods, nought and one at least, and the plot
+// inside `area`: the amounts to its left, the letters (`labels` wide) to its
+// right, the periods below it.
+ChartAxes MeasureAxes(const QRectF& area, const std::vector<PeriodMoney>& periods,
+                      const QFontMetricsF& metrics, double labels) {
+    ChartAxes axes;
+    for (const PeriodMoney& row : periods)
+        for (int p = 1; p <= kPlayers; ++p) {
+            axes.low = std::min<int64_t>(axes.low, row.money[p]);
+            axes.high = std::max<int64_t>(axes.high, row.money[p]);
+        }
+    // Room on the left for the widest amount the axis can name.
+    const double amounts = std::max(
+        metrics.horizontalAdvance(Money(static_cast<int32_t>(axes.low)) + QLatin1Char(' ')),
+        metrics.horizontalAdvance(Money(static_cast<int32_t>(axes.high)) + QLatin1Char(' ')));
+    axes.plot = area.adjusted(amounts, metrics.height() * 0.5, -labels, -metrics.height() * 1.6);
+    axes.first = periods.front().period;
+    axes.last = periods.back().period;
+    return axes;
+}
+
+// The axes and a few round amounts across.
+void PaintAmounts(QPainter& painter, const QRectF& area, const ChartAxes& axes,
+                  const QFontMetricsF& metrics) {
+    const QRectF& plot = axes.plot;
+    painter.drawLine(plot.bottomLeft(), plot.topLeft());
+    painter.drawLine(plot.bottomLeft(), plot.bottomRight());
+    const double span = static_cast<double>(axes.high - axes.low);
+    // Whole amounts only: a game of tiny sums gets a line per unit, not fractions.
+    const double step = std::max(1.0, std::pow(10.0, std::floor(std::log10(span / 4))));
+    const double nice = span / step > 20 ? step * 5 : span / step > 8 ? step * 2 : step;
+    for (double amount = std::ceil(axes.low / nice) * nice; amount <= axes.high; amount += nice) {
+        const double at = axes.Y(static_cast<int64_t>(amount));
+        painter.setPen(QPen(kGrid, 1));
+        painter.drawLine(QPointF(plot.left(), at), QPointF(plot.right(), at));
+        painter.setPen(kInk);
+        painter.drawText(QRectF(area.left(), at - metrics.height() / 2,
+                                plot.left() - area.left() - 4, metrics.height()),
+                         Qt::AlignRight | Qt::AlignVCenter, Money(static_cast<int32_t>(amount)));
+    }
+}
+
+// The periods' numbers under the plot, about ten of them and the last, and
+// the axis' name.
+void PaintPeriods(QPainter& painter, const std::vector<PeriodMoney>& periods, const ChartAxes& axes,
+                  const QFontMetricsF& metrics, double labels) {
+    const QRectF& plot = axes.plot;
+    const int every = std::max(1, (axes.last - axes.first) / 10 + 1);
+    for (const PeriodMoney& row : periods) {
+        if ((row.period - axes.first) % every != 0 && row.period != axes.last) continue;
+        painter.drawText(
+            QRectF(axes.X(row.period) - labels, plot.bottom() + 2, 2 * labels, metrics.height()),
+            Qt::AlignHCenter | Qt::AlignTop, QString::number(row.period));
+    }
+    painter.drawText(QRectF(plot.left(), plot.bottom() + metrics.height(), plot.width(),
+                            metrics.height() * 0.6 + metrics.height()),
+                     Qt::AlignHCenter | Qt::AlignVCenter, QString::fromUtf8("období"));
+}
+
+// Where a player's line ends, and his letter stands.
+struct LineEnd {
+    double y;
+    int player;
+};
+
+// Every player's line over the periods, in his colour.
+std::vector<LineEnd> PaintLines(QPainter& painter, const std::vector<PeriodMoney>& periods,
+                                const ChartAxes& axes, int textPixels) {
+    std::vector<LineEnd> ends;
+    // Not antialiased: 26 wide antialiased lines cost the raster engine a
+    // quarter of a second on a full-HD screen, and a second on a 4K one.
+    std::vector<QPointF> points(periods.size());
+    for (int p = 1; p <= kPlayers; ++p) {
+        for (size_t i = 0; i < periods.size(); ++i)
+            points[i] = QPointF(axes.X(periods[i].period), axes.Y(periods[i].money[p]));
+        painter.setPen(QPen(PlayerColour(p), std::max(2.0, textPixels / 6.0), Qt::SolidLine,
+                            Qt::SquareCap, Qt::MiterJoin));
+        if (points.size() == 1)
+            painter.drawPoint(points[0]);
+        else
+            painter.drawPolyline(points.data(), static_cast<int>(points.size()));
+        ends.push_back({axes.Y(periods.back().money[p]), p});
+    }
+    return ends;
+}
+
+// The letters `gap` apart at least, in the order their lines end, between
+// `top` and `bottom`.
+void SpreadLetters(std::vector<LineEnd>& ends, double top, double bottom, double gap) {
+    std::stable_sort(ends.begin(), ends.end(),
+                     [](const LineEnd& a, const LineEnd& b) { return a.y < b.y; });
+    double next = top;
+    for (LineEnd& end : ends) next = end.y = std::max(end.y, next), next += gap;
+    // Pushed past the bottom: the whole column goes up as far as it must.
+    double over = ends.empty() ? 0 : ends.back().y - bottom;
+    for (auto it = ends.rbegin(); it != ends.rend() && over > 0; ++it) {
+        it->y -= over;
+        const double room = it + 1 != ends.rend() ? it->y - (it + 1)->y - gap : it->y - top;
+        over = room < 0 ? -room : 0;
+    }
+}
+
 // Every player's money over the ended periods, each line ending in the
 // player's letter; the letters are pushed apart where lines end together.
 void PaintChart(QPainter& painter, const QRectF& area, const Results& results, int textPixels) {
@@ -89,91 +207,18 @@ void PaintChart(QPainter& painter, const QRectF& area, const Results& results, i
                          QString::fromUtf8("Zatím neskončilo žádné období."));
         return;
     }
-    int64_t low = 0, high = 1;
-    for (const PeriodMoney& row : periods)
-        for (int p = 1; p <= kPlayers; ++p) {
-            low = std::min<int64_t>(low, row.money[p]);
-            high = std::max<int64_t>(high, row.money[p]);
-        }
-    // Room on the left for the widest amount the axis can name.
-    const double amounts =
-        std::max(metrics.horizontalAdvance(Money(static_cast<int32_t>(low)) + QLatin1Char(' ')),
-                 metrics.horizontalAdvance(Money(static_cast<int32_t>(high)) + QLatin1Char(' ')));
-    const QRectF plot =
-        area.adjusted(amounts, metrics.height() * 0.5, -labels, -metrics.height() * 1.6);
-    const double span = static_cast<double>(high - low);
-    const int first = periods.front().period, last = periods.back().period;
-    const auto x = [&](int period) {
-        return last == first ? plot.center().x()
-                             : plot.left() + plot.width() * (period - first) / (last - first);
-    };
-    const auto y = [&](int64_t money) {
-        return plot.bottom() - plot.height() * static_cast<double>(money - low) / span;
-    };
-
-    // The axes and a few round amounts across.
-    painter.drawLine(plot.bottomLeft(), plot.topLeft());
-    painter.drawLine(plot.bottomLeft(), plot.bottomRight());
-    // Whole amounts only: a game of tiny sums gets a line per unit, not fractions.
-    const double step = std::max(1.0, std::pow(10.0, std::floor(std::log10(span / 4))));
-    const double nice = span / step > 20 ? step * 5 : span / step > 8 ? step * 2 : step;
-    for (double amount = std::ceil(low / nice) * nice; amount <= high; amount += nice) {
-        const double at = y(static_cast<int64_t>(amount));
-        painter.setPen(QPen(kGrid, 1));
-        painter.drawLine(QPointF(plot.left(), at), QPointF(plot.right(), at));
-        painter.setPen(kInk);
-        painter.drawText(QRectF(area.left(), at - metrics.height() / 2,
-                                plot.left() - area.left() - 4, metrics.height()),
-                         Qt::AlignRight | Qt::AlignVCenter, Money(static_cast<int32_t>(amount)));
-    }
-    const int every = std::max(1, (last - first) / 10 + 1);
-    for (const PeriodMoney& row : periods) {
-        if ((row.period - first) % every != 0 && row.period != last) continue;
-        painter.drawText(
-            QRectF(x(row.period) - labels, plot.bottom() + 2, 2 * labels, metrics.height()),
-            Qt::AlignHCenter | Qt::AlignTop, QString::number(row.period));
-    }
-    painter.drawText(QRectF(plot.left(), plot.bottom() + metrics.height(), plot.width(),
-                            metrics.height() * 0.6 + metrics.height()),
-                     Qt::AlignHCenter | Qt::AlignVCenter, QString::fromUtf8("období"));
+    const ChartAxes axes = MeasureAxes(area, periods, metrics, labels);
+    PaintAmounts(painter, area, axes, metrics);
+    PaintPeriods(painter, periods, axes, metrics, labels);
 
     // The lines, and the letters at their ends kept a line's height apart.
-    struct End {
-        double y;
-        int player;
-    };
-    std::vector<End> ends;
-    // Not antialiased: 26 wide antialiased lines cost the raster engine a
-    // quarter of a second on a full-HD screen, and a second on a 4K one.
-    std::vector<QPointF> points(periods.size());
-    for (int p = 1; p <= kPlayers; ++p) {
-        for (size_t i = 0; i < periods.size(); ++i)
-            points[i] = QPointF(x(periods[i].period), y(periods[i].money[p]));
-        painter.setPen(QPen(PlayerColour(p), std::max(2.0, textPixels / 6.0), Qt::SolidLine,
-                            Qt::SquareCap, Qt::MiterJoin));
-        if (points.size() == 1)
-            painter.drawPoint(points[0]);
-        else
-            painter.drawPolyline(points.data(), static_cast<int>(points.size()));
-        ends.push_back({y(periods.back().money[p]), p});
-    }
-    std::stable_sort(ends.begin(), ends.end(),
-                     [](const End& a, const End& b) { return a.y < b.y; });
+    std::vector<LineEnd> ends = PaintLines(painter, periods, axes, textPixels);
     const double gap = metrics.height() * 0.8;
-    const double top = area.top() + gap / 2, bottom = area.bottom() - gap / 2;
-    double next = top;
-    for (End& end : ends) next = end.y = std::max(end.y, next), next += gap;
-    // Pushed past the bottom: the whole column goes up as far as it must.
-    double over = ends.empty() ? 0 : ends.back().y - bottom;
-    for (auto it = ends.rbegin(); it != ends.rend() && over > 0; ++it) {
-        it->y -= over;
-        const double room = it + 1 != ends.rend() ? it->y - (it + 1)->y - gap : it->y - top;
-        over = room < 0 ? -room : 0;
-    }
+    SpreadLetters(ends, area.top() + gap / 2, area.bottom() - gap / 2, gap);
     painter.setFont(SansFont(static_cast<int>(gap / 1.05), true));
-    for (const End& end : ends) {
+    for (const LineEnd& end : ends) {
         painter.setPen(PlayerColour(end.player));
-        painter.drawText(QRectF(plot.right() + metrics.horizontalAdvance(QStringLiteral("00")),
+        painter.drawText(QRectF(axes.plot.right() + metrics.horizontalAdvance(QStringLiteral("00")),
                                 end.y - gap / 2, labels, gap),
                          Qt::AlignLeft | Qt::AlignVCenter,
                          QString(QChar(PlayerLetter(end.player))));
