@@ -266,10 +266,27 @@ TfVis::TfVis(QWidget* parent)
     // Creation order is stacking order: every painted element first, later
     // over earlier, then the panels, lists and log over all of them, and the
     // phase cover on top.
-    // The widescreen scoreboard holds a thirteenth column in the same look.
-    constexpr int extra = zuzhra::kWideScoreboardExtra;
-    makingPart_ = zuzhra::WindowPart::Scoreboard;
-    AddShape("Shape1", {8, 8, 1009, 137}, Qt::white, true, {8, 8, 1009 + extra, 137});
+    MakeScoreboard();
+    MakeFrames();
+    MakeBanner();
+    makingPart_ = zuzhra::WindowPart::Lists;
+    for (int c = 1; c <= zuzhra::kCategories; ++c)
+        ListBox[c] = AddList(c, {zuzhra::kCategoryLooks[c].listLeft, 320, 153, 379});
+    MakeEventLog();
+    makingPart_ = zuzhra::WindowPart::Cover;
+    Panel2 = AddPanel("Panel2", zuzhra::DesignFrame(zuzhra::WindowPart::Cover), 33);
+    Panel2->setText(QStringLiteral("FÁZE I"));
+
+    UpdatePeriodBanner(0);
+    move(kOuterPosition);
+    resize(kOuterSize);
+    ApplyLayout();
+}
+
+// The scoreboard's white frame, its four rows and the lines between its
+// columns; widescreen, it holds a thirteenth column in the same look.
+void TfVis::MakeScoreboard() {
+    AddFrame("Shape1", zuzhra::WindowPart::Scoreboard);
     ArtLabel[1] = AddArtLabel("ArtLabel1", {14, 40, 998, 33}, kBlue, kAqua);
     ArtLabel[2] = AddArtLabel("ArtLabel2", {14, 14, 998, 33}, kGreen, kLime);
     ArtLabel[3] = AddArtLabel("ArtLabel3", {14, 78, 998, 33}, kGreen, kLime);
@@ -291,35 +308,40 @@ TfVis::TfVis(QWidget* parent)
     // are painted by one element over them, on whole device pixels.
     auto* lines = new Separators(this);
     lines->SetLines(std::move(separators));
-    Place(lines, "ScoreboardLines", {8, 8, 1009, 137}, 0, {8, 8, 1009 + extra, 137});
-    makingPart_ = zuzhra::WindowPart::Log;
-    AddShape("Shape13", {808, 152, 209, 553}, Qt::white, true);
-    makingPart_ = zuzhra::WindowPart::Chart;
-    AddShape("Shape14", {8, 152, 793, 153}, Qt::white, true);
+    Place(lines, "ScoreboardLines", zuzhra::DesignFrame(zuzhra::WindowPart::Scoreboard), 0,
+          zuzhra::WideFrame(zuzhra::WindowPart::Scoreboard));
+}
+
+// The white frames of the log, the chart, the lists and the status bar, with
+// the chart's picture and the status text in theirs.
+void TfVis::MakeFrames() {
+    AddFrame("Shape13", zuzhra::WindowPart::Log);
+    AddFrame("Shape14", zuzhra::WindowPart::Chart);
     Image1 = new Picture(this);
     Place(Image1, "Image1", {13, 157, 785, 145});
     Image1->SetImage(zuzhra::DrawYieldChart({}));
-    makingPart_ = zuzhra::WindowPart::Lists;
-    AddShape("Shape15", {8, 312, 793, 393}, Qt::white, true);
-    makingPart_ = zuzhra::WindowPart::Status;
-    Shape16 = AddShape("Shape16", {8, 712, 1009, 49}, Qt::white, true);
+    AddFrame("Shape15", zuzhra::WindowPart::Lists);
+    Shape16 = AddFrame("Shape16", zuzhra::WindowPart::Status);
 
     Label1 = new QLabel(this);
     Label1->setTextFormat(Qt::PlainText);
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setFont(zuzhra::SansFont(27, true));
     Place(Label1, "Label1", {16, 720, 993, 33}, 27);
+}
 
+// The period banner over the chart, and the tag its caption moves to when
+// the banner grows too narrow; UpdatePeriodBanner places both.
+void TfVis::MakeBanner() {
     makingPart_ = zuzhra::WindowPart::Chart;
     Panel1 = AddPanel("Panel1", {16, 153, 784, 151}, kBannerFontPixels);
     bannerPlacement_ = placements_.size() - 1;
     bannerCaption_ = AddPanel("BannerCaption", {}, kBannerFontPixels);
     captionPlacement_ = placements_.size() - 1;
-    makingPart_ = zuzhra::WindowPart::Lists;
-    for (int c = 1; c <= zuzhra::kCategories; ++c)
-        ListBox[c] = AddList(c, {zuzhra::kCategoryLooks[c].listLeft, 320, 153, 379});
-    makingPart_ = zuzhra::WindowPart::Log;
+}
 
+void TfVis::MakeEventLog() {
+    makingPart_ = zuzhra::WindowPart::Log;
     eventLog_ = new QTextEdit(this);
     eventLog_->setAcceptRichText(false);
     eventLog_->setFrameShape(QFrame::NoFrame);
@@ -336,15 +358,6 @@ TfVis::TfVis(QWidget* parent)
     eventLog_->setPlainText(QStringLiteral("Hra spuštěna"));
     Place(eventLog_, "Memo1", {816, 160, 193, 537}, 13);
     SetLogLineHeight();
-
-    makingPart_ = zuzhra::WindowPart::Cover;
-    Panel2 = AddPanel("Panel2", {8, 152, 793, 553}, 33);
-    Panel2->setText(QStringLiteral("FÁZE I"));
-
-    UpdatePeriodBanner(0);
-    move(kOuterPosition);
-    resize(kOuterSize);
-    ApplyLayout();
 }
 
 QWidget* TfVis::Place(QWidget* widget, const char* name, QRect design, int fontPixels, QRect wide) {
@@ -359,6 +372,11 @@ TfVis::Shape* TfVis::AddShape(const char* name, QRect design, QColor fill, bool 
     auto* shape = new Shape(this, fill, outline);
     Place(shape, name, design, 0, wide);
     return shape;
+}
+
+TfVis::Shape* TfVis::AddFrame(const char* name, zuzhra::WindowPart part) {
+    makingPart_ = part;
+    return AddShape(name, zuzhra::DesignFrame(part), Qt::white, true, zuzhra::WideFrame(part));
 }
 
 TArtLabel* TfVis::AddArtLabel(const char* name, QRect design, QColor text, QColor outline) {

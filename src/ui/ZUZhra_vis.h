@@ -113,9 +113,17 @@ class TfVis : public QWidget {
     QWidget* Place(QWidget* widget, const char* name, QRect design, int fontPixels = 0,
                    QRect wide = {});
     Shape* AddShape(const char* name, QRect design, QColor fill, bool outline, QRect wide = {});
+    // A part's white frame, outlined; the elements made next belong to the part.
+    Shape* AddFrame(const char* name, zuzhra::WindowPart part);
     zuzhra::TArtLabel* AddArtLabel(const char* name, QRect design, QColor text, QColor outline);
     QListWidget* AddList(int category, QRect design);
     QLabel* AddPanel(const char* name, QRect design, int fontPixels);
+
+    // The constructor's steps, in the elements' stacking order.
+    void MakeScoreboard();
+    void MakeFrames();
+    void MakeBanner();
+    void MakeEventLog();
 
     void ApplyLayout();
     void ApplyPlacement(const Placement& placement);

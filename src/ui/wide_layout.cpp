@@ -22,19 +22,6 @@ constexpr double kListCeiling = 0.05;
 // The chart and lists' share of the width beside the event log.
 constexpr double kLeftColumn = 0.76;
 
-// The design's parts, in design pixels.
-constexpr QPointF kScoreboardAt(8, 8);
-constexpr QSizeF kScoreboard(1009 + kWideScoreboardExtra, 137);
-constexpr QPointF kChartAt(8, 152);
-constexpr QSizeF kChart(793, 153);
-// From the chart's top to the lists' frame.
-constexpr double kChartToLists = 160;
-constexpr QPointF kListsAt(8, 312);
-constexpr QSizeF kLists(793, 393);
-constexpr QPointF kLogAt(808, 152);
-constexpr QSizeF kLogArea(209, 553);
-constexpr QPointF kStatusAt(8, 712);
-constexpr QSizeF kStatusBar(1009, 49);
 // The list's line is 13 pixels for an 11-pixel text.
 constexpr double kListLineFactor = 13.0 / 11.0;
 constexpr double kListIndent = 2;
@@ -64,35 +51,41 @@ WideLayout LayOutWide(const QSize& client) {
     layout.textFloor = std::max(1, int(std::ceil(h * kTextFloor)));
     layout.logPixels = std::max(layout.textFloor, qRound(h * kLog));
     layout.listCeiling = std::max(layout.textFloor, qRound(h * kListCeiling));
-    const auto set = [&](WindowPart part, QPointF from, QPointF to, double sx, double sy) {
-        layout.parts[static_cast<int>(part)] = {from, to, sx, sy};
+    // Each part's frame corner lands on `to`, its lengths times `sx` and `sy`.
+    const auto set = [&](WindowPart part, QPointF to, double sx, double sy) {
+        layout.parts[static_cast<int>(part)] = {WideFrame(part).topLeft(), to, sx, sy};
     };
+    constexpr QRect scoreboard = WideFrame(WindowPart::Scoreboard);
+    constexpr QRect chart = WideFrame(WindowPart::Chart);
+    constexpr QRect lists = WideFrame(WindowPart::Lists);
+    constexpr QRect log = WideFrame(WindowPart::Log);
+    constexpr QRect status = WideFrame(WindowPart::Status);
+    constexpr QRect cover = WideFrame(WindowPart::Cover);
 
     // Across the top, as wide as it may be, centred where its height holds it.
     const double s =
-        std::min((w - 2 * g) / kScoreboard.width(), h * kScoreboardMost / kScoreboard.height());
-    set(WindowPart::Scoreboard, kScoreboardAt, {(w - kScoreboard.width() * s) / 2, g}, s, s);
-    const double top = g + kScoreboard.height() * s + g;
+        std::min((w - 2 * g) / scoreboard.width(), h * kScoreboardMost / scoreboard.height());
+    set(WindowPart::Scoreboard, {(w - scoreboard.width() * s) / 2, g}, s, s);
+    const double top = g + scoreboard.height() * s + g;
 
     const double statusHeight = std::round(h * kStatus);
     const double statusTop = h - g - statusHeight;
-    set(WindowPart::Status, kStatusAt, {g, statusTop}, (w - 2 * g) / kStatusBar.width(),
-        statusHeight / kStatusBar.height());
+    set(WindowPart::Status, {g, statusTop}, (w - 2 * g) / status.width(),
+        statusHeight / status.height());
 
     const double bottom = statusTop - g;
     const double leftWidth = std::round((w - 3 * g) * kLeftColumn);
     const double rightLeft = 2 * g + leftWidth;
     const double rightWidth = w - g - rightLeft;
-    set(WindowPart::Log, kLogAt, {rightLeft, top}, rightWidth / kLogArea.width(),
-        (bottom - top) / kLogArea.height());
-    set(WindowPart::Cover, kChartAt, {g, top}, leftWidth / kLists.width(),
-        (bottom - top) / kLogArea.height());
+    set(WindowPart::Log, {rightLeft, top}, rightWidth / log.width(), (bottom - top) / log.height());
+    set(WindowPart::Cover, {g, top}, leftWidth / cover.width(), (bottom - top) / cover.height());
 
-    const double c = std::min(leftWidth / kChart.width(), h * kChartMost / kChart.height());
-    set(WindowPart::Chart, kChartAt, {g + (leftWidth - kChart.width() * c) / 2, top}, c, c);
-    const double listsTop = top + kChartToLists * c;
-    set(WindowPart::Lists, kListsAt, {g, listsTop}, leftWidth / kLists.width(),
-        (bottom - listsTop) / kLists.height());
+    const double c = std::min(leftWidth / chart.width(), h * kChartMost / chart.height());
+    set(WindowPart::Chart, {g + (leftWidth - chart.width() * c) / 2, top}, c, c);
+    // The lists keep their distance below the chart's top, scaled with the chart.
+    const double listsTop = top + (lists.top() - chart.top()) * c;
+    set(WindowPart::Lists, {g, listsTop}, leftWidth / lists.width(),
+        (bottom - listsTop) / lists.height());
     return layout;
 }
 

@@ -27,6 +27,22 @@ struct PartMap {
 // The parts of the window, in the design's coordinates.
 enum class WindowPart { Scoreboard, Chart, Lists, Log, Status, Cover, Count };
 
+// Each part's frame at the design size, in design pixels: the design's
+// layout draws the frames here, and the widescreen one maps each part from
+// its frame into its share of the window.
+inline constexpr QRect kDesignFrames[static_cast<int>(WindowPart::Count)] = {
+    {8, 8, 1009, 137},     // the scoreboard, twelve columns
+    {8, 152, 793, 153},    // the yield chart
+    {8, 312, 793, 393},    // the category lists
+    {808, 152, 209, 553},  // the event log
+    {8, 712, 1009, 49},    // the status bar
+    {8, 152, 793, 553},    // the phase cover, over the chart and the lists
+};
+
+constexpr QRect DesignFrame(WindowPart part) {
+    return kDesignFrames[static_cast<int>(part)];
+}
+
 // Whether a client of `client` takes the widescreen layout: a shape clearly
 // wider than the design's `design` client.
 bool IsWide(const QSize& client, const QSize& design);
@@ -46,6 +62,14 @@ struct WideLayout {
 // The widescreen scoreboard's thirteen columns: its frame and rows are one
 // column wider in design pixels than the design's twelve.
 inline constexpr int kWideScoreboardExtra = 84;
+
+// A part's frame in the widescreen layout before it is mapped: the
+// scoreboard's a column wider, every other one as at the design size.
+constexpr QRect WideFrame(WindowPart part) {
+    return part == WindowPart::Scoreboard
+               ? DesignFrame(part).adjusted(0, 0, kWideScoreboardExtra, 0)
+               : DesignFrame(part);
+}
 
 WideLayout LayOutWide(const QSize& client);
 
