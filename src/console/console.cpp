@@ -401,24 +401,23 @@ void Console::ToggleResults() {
     });
 }
 
-// Each file is written whole; one that fails is told, and the game goes on.
+// The three files are one set: a spreadsheet beside a picture of other
+// figures would mislead, so either all three are replaced or none is.
 void Console::SaveResults(const std::string& png, const std::string& pdf,
                           const std::string& folder) {
-    const std::pair<const char*, std::string> files[] = {
+    const Platform::FileSet files = {
         {kResultsCsvFileName, ResultsCsvText(GameResults())},
         {kResultsPngFileName, png},
         {kResultsPdfFileName, pdf},
     };
-    std::vector<std::string> written;
     try {
-        for (const auto& [name, bytes] : files) {
-            platform_.WriteFile(name, bytes);
-            written.emplace_back(name);
-        }
+        platform_.WriteFileSet(files);
     } catch (const FileError& error) {
         platform_.ShowBox(BoxKind::Error, FitForBox(texts::ResultsNotSaved(error.what())));
         return;
     }
+    std::vector<std::string> written;
+    for (const auto& file : files) written.push_back(file.first);
     platform_.ShowBox(BoxKind::Message, FitForBox(texts::ResultsSaved(folder, written)));
 }
 

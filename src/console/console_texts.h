@@ -54,7 +54,9 @@ inline std::string ResultsSaved(const std::string& folder, const std::vector<std
     return std::string(u8"Výsledky jsou uloženy ve složce hry "_cp1250) + folder + ':' + names;
 }
 inline std::string ResultsNotSaved(const std::string& error) {
-    return std::string(u8"Výsledky se nepodařilo uložit:\n"_cp1250) + error;
+    return std::string(
+               u8"Výsledky se nepodařilo uložit; dřívější soubory výsledků zůstaly, jak byly:\n"_cp1250) +
+           error;
 }
 inline std::string HistoryCopyWrittenAgain(const std::string& folder) {
     return std::string(u8"Kopie hry do složky "_cp1250) + folder +
@@ -134,6 +136,32 @@ inline constexpr std::string_view kAccessDenied = u8"přístup odepřen"_cp1250;
 inline constexpr std::string_view kReadOnlyDisk = u8"disk je jen pro čtení"_cp1250;
 inline constexpr std::string_view kNoSuchFile = u8"soubor neexistuje"_cp1250;
 inline constexpr std::string_view kDiskFull = u8"disk je plný"_cp1250;
+inline constexpr std::string_view kReadOnlyFile = u8"soubor je jen pro čtení"_cp1250;
+inline constexpr std::string_view kHeldOpen = u8"soubor drží otevřený jiný program"_cp1250;
+inline constexpr std::string_view kNoFolder = u8"složka neexistuje"_cp1250;
+inline constexpr std::string_view kDiskError = u8"chyba disku"_cp1250;
+inline constexpr std::string_view kTooManyOpen = u8"otevřeno příliš mnoho souborů"_cp1250;
+inline constexpr std::string_view kNameTooLong = u8"název je příliš dlouhý"_cp1250;
+inline constexpr std::string_view kUnknownReason = u8"důvod systém neuvedl"_cp1250;
+inline std::string SystemReason(int code) {
+    return std::string(u8"chyba systému č. "_cp1250) + std::to_string(code);
+}
+
+// Every file error a box shows: the platform's own line, which names the
+// file, then the same in the game master's words with the reason.
+enum class FileStep { Open, Read, Create, Write };
+inline std::string FileFailure(FileStep step, const std::string& name, std::string_view reason) {
+    static constexpr std::string_view kPlatform[] = {"Cannot open file ", "Cannot read file ",
+                                                     "Cannot create file ", "Cannot write file "};
+    static constexpr std::string_view kCzech[] = {
+        u8" nelze otevřít"_cp1250, u8" nelze přečíst"_cp1250, u8" nelze vytvořit"_cp1250,
+        u8" nelze zapsat"_cp1250};
+    const auto i = static_cast<size_t>(step);
+    std::string text =
+        std::string(kPlatform[i]) + name + "\nSoubor " + name + std::string(kCzech[i]);
+    if (!reason.empty()) text += ": " + std::string(reason);
+    return text + ".";
+}
 
 inline std::string BadCopyKept(const std::string& file, const std::string& copy) {
     return "Soubor " + file +

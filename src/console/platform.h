@@ -8,6 +8,8 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace zuzhra {
 
@@ -35,6 +37,12 @@ class Platform {
     // Replaces the file whole or not at all: on any failure the old file stays
     // as it was and FileError names the file.
     virtual void WriteFile(const std::string& name, const std::string& bytes) = 0;
+    // Replaces every file of a set that belongs together, or none of them:
+    // each new text is written whole before any old file is replaced, and on
+    // any failure every old file stays as it was and FileError names the file
+    // that failed and why.
+    using FileSet = std::vector<std::pair<std::string, std::string>>;
+    virtual void WriteFileSet(const FileSet& files) = 0;
     // Adds the bytes at the end of the file, made if it is missing, and hands
     // them to the system before it returns, so that a crash of the program
     // loses nothing written. Only a file takes them: a pipe or a device is

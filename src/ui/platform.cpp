@@ -16,8 +16,10 @@
 #include <QScreen>
 #include <QSet>
 #include <QSpacerItem>
+#include <QStorageInfo>
 #include <QStyle>
 #include <QSysInfo>
+#include <QTemporaryFile>
 #include <QThread>
 #include <QTimer>
 #include <limits>
@@ -86,10 +88,14 @@ int RunBox(QMessageBox& box) {
     return box.exec();
 }
 
-std::string FileMessage(const char* what, const QString& name, const QString& reason) {
-    QString text = QString::fromLatin1(what) + QLatin1Char(' ') + name;
-    if (!reason.isEmpty()) text += QStringLiteral(" (") + reason + QLatin1Char(')');
-    return ToCp1250(text);
+using texts::FileStep;
+
+std::string FileMessage(FileStep step, const QString& name, const QString& reason) {
+    return texts::FileFailure(step, ToCp1250(name), ToCp1250(reason));
+}
+
+QString Words(std::string_view text) {
+    return FromCp1250(std::string(text));
 }
 
 // The anchor of Now(): the wall clock read once, and a monotonic clock that
@@ -108,25 +114,92 @@ struct ClockAnchor {
 };
 
 #ifdef Q_OS_UNIX
-// The platform's reasons in the game master's words; the rare ones as the
-// system puts them.
+// The system's reasons in the game master's words; the rare ones by their
+// number, never in the system's own language.
 QString ReasonOf(int error) {
     switch (error) {
         case EACCES:
         case EPERM:
-            return FromCp1250(std::string(texts::kAccessDenied));
+            return Words(texts::kAccessDenied);
         case EROFS:
-            return FromCp1250(std::string(texts::kReadOnlyDisk));
+            return Words(texts::kReadOnlyDisk);
         case ENOENT:
-            return FromCp1250(std::string(texts::kNoSuchFile));
+            return Words(texts::kNoSuchFile);
+        case ENOTDIR:
+            return Words(texts::kNoFolder);
+        case EISDIR:
+            return Words(texts::kIsAFolder);
         case ENOSPC:
         case EDQUOT:
-            return FromCp1250(std::string(texts::kDiskFull));
+        case EFBIG:
+            return Words(texts::kDiskFull);
+        case EIO:
+            return Words(texts::kDiskError);
+        case EMFILE:
+        case ENFILE:
+            return Words(texts::kTooManyOpen);
+        case ENAMETOOLONG:
+            return Words(texts::kNameTooLong);
+        case EBUSY:
+        case ETXTBSY:
+            return Words(texts::kHeldOpen);
+        case 0:
+            return Words(texts::kUnknownReason);
         default:
-            return QString::fromLocal8Bit(strerror(error));
+            return FromCp1250(texts::SystemReason(error));
+    }
+}
+#else
+QString ReasonOf(int error) {
+    switch (error) {
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL:
+            return Words(texts::kDiskFull);
+        case ERROR_ACCESS_DENIED:
+            return Words(texts::kAccessDenied);
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION:
+            return Words(texts::kHeldOpen);
+        case ERROR_PATH_NOT_FOUND:
+            return Words(texts::kNoFolder);
+        case ERROR_FILE_NOT_FOUND:
+            return Words(texts::kNoSuchFile);
+        case ERROR_WRITE_PROTECT:
+            return Words(texts::kReadOnlyDisk);
+        case 0:
+            return Words(texts::kUnknownReason);
+        default:
+            return FromCp1250(texts::SystemReason(error));
     }
 }
 #endif
+
+// Why a write of `bytes` into `name` failed, when the device only says that
+// it did (Qt's reasons are in English, or none on a full disk): what stands
+// under the name, the file's and its folder's permissions and the room on the
+// disk tell it; else the system's own code of the failure.
+QString WriteFailureReason(const QString& name, qint64 bytes, int systemError) {
+    if (const std::optional<QString> reason = NotAFile(name)) return *reason;
+    const QFileInfo info(name);
+    if (info.exists() && !info.isWritable()) return Words(texts::kReadOnlyFile);
+    if (!QFileInfo(info.absolutePath()).isDir()) return Words(texts::kNoFolder);
+    if (!QFileInfo(info.absolutePath()).isWritable()) return Words(texts::kAccessDenied);
+    const QStorageInfo disk(info.absolutePath());
+    if (disk.isValid() && disk.isReadOnly()) return Words(texts::kReadOnlyDisk);
+    if (disk.isValid() && disk.bytesAvailable() >= 0 && disk.bytesAvailable() < bytes + 4096)
+        return Words(texts::kDiskFull);
+    return ReasonOf(systemError);
+}
+
+// The system's code of the failure just seen, read before anything else can
+// replace it.
+int LastSystemError() {
+#ifdef Q_OS_WIN
+    return static_cast<int>(GetLastError());
+#else
+    return errno;
+#endif
+}
 
 #ifdef Q_OS_UNIX
 QString WhatItIs(mode_t mode) {
@@ -190,19 +263,18 @@ std::optional<QString> NotAFile(const QString& name) {
 // pipe read like a file holds the program for ever, a device never ends.
 std::string ReadWholeFile(const QString& name) {
     const int fd = ::open(QFile::encodeName(name).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) throw FileError(FileMessage("Cannot open file", name, ReasonOf(errno)));
+    if (fd < 0) throw FileError(FileMessage(FileStep::Open, name, ReasonOf(errno)));
     const struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
     struct stat info {};
     if (::fstat(fd, &info) != 0)
-        throw FileError(FileMessage("Cannot open file", name, ReasonOf(errno)));
+        throw FileError(FileMessage(FileStep::Open, name, ReasonOf(errno)));
     if (!S_ISREG(info.st_mode))
-        throw FileError(FileMessage("Cannot open file", name, WhatItIs(info.st_mode)));
+        throw FileError(FileMessage(FileStep::Open, name, WhatItIs(info.st_mode)));
     if (info.st_size > kMaxReadBytes)
-        throw FileError(
-            FileMessage("Cannot open file", name, FromCp1250(std::string(texts::kTooLarge))));
+        throw FileError(FileMessage(FileStep::Open, name, Words(texts::kTooLarge)));
     std::string bytes(static_cast<size_t>(info.st_size), '\0');
     size_t read = 0;
     // The file may grow or shrink while it is read; whatever it holds at the
@@ -210,13 +282,12 @@ std::string ReadWholeFile(const QString& name) {
     for (;;) {
         if (read == bytes.size()) {
             if (bytes.size() > static_cast<size_t>(kMaxReadBytes))
-                throw FileError(FileMessage("Cannot open file", name,
-                                            FromCp1250(std::string(texts::kTooLarge))));
+                throw FileError(FileMessage(FileStep::Open, name, Words(texts::kTooLarge)));
             bytes.resize(bytes.size() + 4096);
         }
         const ssize_t n = ::read(fd, bytes.data() + read, bytes.size() - read);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) throw FileError(FileMessage("Cannot read file", name, ReasonOf(errno)));
+        if (n < 0) throw FileError(FileMessage(FileStep::Read, name, ReasonOf(errno)));
         if (n == 0) break;
         read += static_cast<size_t>(n);
     }
@@ -226,28 +297,51 @@ std::string ReadWholeFile(const QString& name) {
 #else
 std::string ReadWholeFile(const QString& name) {
     if (const std::optional<QString> reason = NotAFile(name))
-        throw FileError(FileMessage("Cannot open file", name, *reason));
+        throw FileError(FileMessage(FileStep::Open, name, *reason));
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly))
-        throw FileError(FileMessage("Cannot open file", name, file.errorString()));
+        throw FileError(FileMessage(FileStep::Open, name, ReasonOf(LastSystemError())));
     // Sized before it is read: a read of at most N bytes reserves all N first.
     if (file.size() > kMaxReadBytes)
-        throw FileError(
-            FileMessage("Cannot open file", name, FromCp1250(std::string(texts::kTooLarge))));
+        throw FileError(FileMessage(FileStep::Open, name, Words(texts::kTooLarge)));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw FileError(FileMessage("Cannot read file", name, file.errorString()));
+        throw FileError(FileMessage(FileStep::Read, name, ReasonOf(LastSystemError())));
     return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 #endif
 
-void WriteFileAtomically(const QString& name, const std::string& bytes) {
-    // The temporary file is renamed over the old one, which would quietly
-    // replace a file the operator made read-only; refuse as a plain write would.
+namespace {
+
+// The temporary file is renamed over the old one, which would quietly replace
+// a file the operator made read-only; refused as a plain write would be.
+void RequireReplaceable(const QString& name) {
     const QFileInfo info(name);
     if (info.exists() && !info.isDir() && !(info.permissions() & QFileDevice::WriteOwner))
-        throw FileError(FileMessage("Cannot create file", name, QStringLiteral("read-only")));
+        throw FileError(FileMessage(FileStep::Create, name, Words(texts::kReadOnlyFile)));
+}
 
+// The new text whole in a temporary file beside `name` ("<name>.XXXXXX", which
+// the next start removes should the program stop before the rename).
+void WriteTemporary(QSaveFile& file, const QString& name, const std::string& bytes) {
+    if (!file.open(QIODevice::WriteOnly))
+        throw FileError(
+            FileMessage(FileStep::Create, name, WriteFailureReason(name, 0, LastSystemError())));
+    // A short write on a full disk must never be committed as a cut file.
+    if (!WriteWhole(file, bytes)) {
+        const int error = LastSystemError();
+        file.cancelWriting();
+        file.commit();
+        throw FileError(
+            FileMessage(FileStep::Write, name,
+                        WriteFailureReason(name, static_cast<qint64>(bytes.size()), error)));
+    }
+}
+
+}  // namespace
+
+void WriteFileAtomically(const QString& name, const std::string& bytes) {
+    RequireReplaceable(name);
     // Windows refuses to replace a file that another program holds open (a
     // spreadsheet reading curtrees.txt, a virus scan of zuzhra.dat). Such a
     // hold is usually over in moments, so the whole write is tried again a few
@@ -256,29 +350,66 @@ void WriteFileAtomically(const QString& name, const std::string& bytes) {
     // save is held for longer: it gets one try, since the console tries again
     // every second and the windows must not stand still for the pauses.
     static QSet<QString> heldAtLastTry;
-    const QString path = info.absoluteFilePath();
+    const QString path = QFileInfo(name).absoluteFilePath();
     const int attempts = heldAtLastTry.contains(path) ? 1 : 5;
     constexpr unsigned long kPauseMs = 50;
     for (int attempt = 1;; ++attempt) {
         QSaveFile file(name);
-        if (!file.open(QIODevice::WriteOnly))
-            throw FileError(FileMessage("Cannot create file", name, file.errorString()));
-        // A short write on a full disk must never be committed as a cut file.
-        if (!WriteWhole(file, bytes)) {
-            const QString reason = file.errorString();
-            file.cancelWriting();
-            file.commit();
-            throw FileError(FileMessage("Cannot write file", name, reason));
-        }
+        WriteTemporary(file, name, bytes);
         if (file.commit()) {
             heldAtLastTry.remove(path);
             return;
         }
+        const int error = LastSystemError();
         if (file.error() != QFileDevice::RenameError || attempt == attempts) {
-            if (file.error() == QFileDevice::RenameError) heldAtLastTry.insert(path);
-            throw FileError(FileMessage("Cannot write file", name, file.errorString()));
+            const bool held = file.error() == QFileDevice::RenameError;
+            if (held) heldAtLastTry.insert(path);
+            QString reason = WriteFailureReason(name, static_cast<qint64>(bytes.size()), error);
+#ifdef Q_OS_WIN
+            if (held && error == 0) reason = Words(texts::kHeldOpen);
+#endif
+            throw FileError(FileMessage(FileStep::Write, name, reason));
         }
         QThread::msleep(kPauseMs);
+    }
+}
+
+void WriteFilesAtomically(const std::vector<std::pair<QString, std::string>>& files) {
+    // Whatever can be told beforehand is told before anything is written.
+    for (const auto& [name, bytes] : files) {
+        if (const std::optional<QString> reason = NotAFile(name))
+            throw FileError(FileMessage(FileStep::Create, name, *reason));
+        RequireReplaceable(name);
+    }
+    // Every new text whole on the disk first: a full disk stops the set here,
+    // with no old file touched.
+    std::vector<std::unique_ptr<QSaveFile>> staged;
+    for (const auto& [name, bytes] : files) {
+        staged.push_back(std::make_unique<QSaveFile>(name));
+        WriteTemporary(*staged.back(), name, bytes);
+    }
+    // Then the renames, each whole; should one still fail, the files replaced
+    // before it get their old texts back, so that no set is ever mixed.
+    std::vector<std::pair<QString, std::optional<std::string>>> replaced;
+    for (size_t i = 0; i < files.size(); ++i) {
+        const QString& name = files[i].first;
+        std::optional<std::string> old;
+        if (FileExists(name)) old = ReadWholeFile(name);
+        if (staged[i]->commit()) {
+            replaced.emplace_back(name, std::move(old));
+            continue;
+        }
+        const QString reason = WriteFailureReason(name, static_cast<qint64>(files[i].second.size()),
+                                                  LastSystemError());
+        for (size_t j = i + 1; j < staged.size(); ++j) staged[j]->cancelWriting();
+        staged.clear();
+        for (const auto& [done, text] : replaced) {
+            if (text)
+                WriteFileAtomically(done, *text);
+            else
+                QFile::remove(done);
+        }
+        throw FileError(FileMessage(FileStep::Write, name, reason));
     }
 }
 
@@ -296,34 +427,45 @@ void AppendToFile(const QString& name, const std::string& bytes) {
     // byte goes into it.
     const int fd = ::open(QFile::encodeName(name).constData(),
                           O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd < 0)
-        throw FileError(
-            FileMessage("Cannot open file", name, QString::fromLocal8Bit(strerror(errno))));
+    if (fd < 0) throw FileError(FileMessage(FileStep::Open, name, ReasonOf(errno)));
     const struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
-        throw FileError(FileMessage("Cannot open file", name, WhatItIs(info.st_mode)));
+        throw FileError(FileMessage(FileStep::Open, name, WhatItIs(info.st_mode)));
     for (size_t written = 0; written < bytes.size();) {
         const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0)
-            throw FileError(
-                FileMessage("Cannot write file", name, QString::fromLocal8Bit(strerror(errno))));
+        if (n <= 0) {
+            int error = n == 0 ? ENOSPC : errno;
+            // A row is written whole or not at all: what part of it went in
+            // is taken back, so that the next append does not glue onto it.
+            // Shrinking needs no room, so on a full disk this holds too.
+            if (written > 0 && ::ftruncate(fd, info.st_size) != 0) error = errno;
+            throw FileError(FileMessage(FileStep::Write, name, ReasonOf(error)));
+        }
         written += static_cast<size_t>(n);
     }
 }
 #else
 void AppendToFile(const QString& name, const std::string& bytes) {
     if (const std::optional<QString> reason = NotAFile(name))
-        throw FileError(FileMessage("Cannot open file", name, *reason));
+        throw FileError(FileMessage(FileStep::Open, name, *reason));
     QFile file(name);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        throw FileError(FileMessage("Cannot open file", name, file.errorString()));
-    if (!WriteWhole(file, bytes))
-        throw FileError(FileMessage("Cannot write file", name, file.errorString()));
+        throw FileError(
+            FileMessage(FileStep::Open, name, WriteFailureReason(name, 0, LastSystemError())));
+    const qint64 before = file.size();
+    if (!WriteWhole(file, bytes)) {
+        const int error = LastSystemError();
+        // A row is written whole or not at all: a cut part is taken back.
+        file.resize(before);
+        throw FileError(
+            FileMessage(FileStep::Write, name,
+                        WriteFailureReason(name, static_cast<qint64>(bytes.size()), error)));
+    }
 }
 #endif
 
@@ -619,11 +761,17 @@ void QtPlatform::WriteFile(const std::string& name, const std::string& bytes) {
     // A save renamed over a pipe or a device would take its place; writing
     // into one could wait for ever. Neither is a game folder's file.
     if (const std::optional<QString> reason = NotAFile(file))
-        throw FileError(FileMessage("Cannot create file", file, *reason));
+        throw FileError(FileMessage(FileStep::Create, file, *reason));
     // The history's copies go into a folder of their own, made the first time.
     const QString folder = QFileInfo(file).path();
     if (folder != QLatin1String(".")) QDir().mkpath(folder);
     WriteFileAtomically(file, bytes);
+}
+
+void QtPlatform::WriteFileSet(const FileSet& files) {
+    std::vector<std::pair<QString, std::string>> named;
+    for (const auto& [name, bytes] : files) named.emplace_back(FromCp1250(name), bytes);
+    WriteFilesAtomically(named);
 }
 
 void QtPlatform::AppendFile(const std::string& name, const std::string& bytes) {

@@ -12,6 +12,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "commands/field_value.h"
 #include "console/platform.h"
@@ -38,6 +40,9 @@ std::string ReadWholeFile(const QString& name);
 // Replaces the file whole or not at all; the old file stays as it was on any
 // failure. Throws FileError naming the file.
 void WriteFileAtomically(const QString& name, const std::string& bytes);
+// Replaces every file of the set, or none: each text is written whole before
+// any old file is replaced. Throws FileError naming the file that failed.
+void WriteFilesAtomically(const std::vector<std::pair<QString, std::string>>& files);
 // The one write of a save, checked: the whole text in one write, then what a
 // file device still buffers flushed to it. False when the device took less or
 // the flush failed (a full disk does either), its errorString() telling why.
@@ -82,6 +87,7 @@ class QtPlatform : public Platform {
     bool IsSpecial(const std::string& name) override;
     std::string ReadFile(const std::string& name) override;
     void WriteFile(const std::string& name, const std::string& bytes) override;
+    void WriteFileSet(const FileSet& files) override;
     void AppendFile(const std::string& name, const std::string& bytes) override;
     bool Writable(const std::string& name) override;
     double Now() override;

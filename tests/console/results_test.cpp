@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -166,6 +167,54 @@ TEST_F(ResultsTest, AResultsFileThatCannotBeWrittenIsToldAndTheGameGoesOn) {
     console->NextPeriod();
     EXPECT_EQ(State().Period, 1);
 }
+
+// Whichever file of the three fails, and however, the set of an earlier save
+// stays whole: a spreadsheet of new figures beside a picture of old ones
+// would mislead.
+struct ExportFault {
+    const char* name;
+    const char* file;
+    void (*apply)(MemoryPlatform&, const char* file);  // file: the one that fails, if known
+};
+class ResultsExportFaultTest : public ResultsTest,
+                               public ::testing::WithParamInterface<ExportFault> {};
+
+TEST_P(ResultsExportFaultTest, NoFileOfTheSetIsReplacedAndTheBoxNamesTheFile) {
+    const ExportFault& fault = GetParam();
+    console->SaveResults("old png", "old pdf", "hra");
+    const std::map<std::string, std::string> before = world.files;
+    console->NextPeriod();
+    world.boxes.clear();
+    fault.apply(world, fault.file);
+    console->SaveResults("new png, a good deal longer than the old one", "new pdf", "hra");
+    for (const char* name : {kResultsCsvFileName, kResultsPngFileName, kResultsPdfFileName})
+        EXPECT_EQ(world.files.at(name), before.at(name)) << name;
+    ASSERT_EQ(world.boxes.size(), 1u);
+    EXPECT_EQ(world.boxes[0].kind, BoxKind::Error);
+    // A full disk stops at whichever file found no room.
+    const bool named = fault.file ? world.boxes[0].text.find(fault.file) != std::string::npos
+                                  : world.boxes[0].text.find("vysledky.") != std::string::npos;
+    EXPECT_TRUE(named) << world.boxes[0].text;
+    EXPECT_NE(world.boxes[0].text.find(u8"zůstaly, jak byly"_cp1250), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachFault, ResultsExportFaultTest,
+    ::testing::Values(
+        ExportFault{"CsvFails", kResultsCsvFileName,
+                    [](MemoryPlatform& w, const char* f) { w.failingWrites.insert(f); }},
+        ExportFault{"PngFails", kResultsPngFileName,
+                    [](MemoryPlatform& w, const char* f) { w.failingWrites.insert(f); }},
+        ExportFault{"PdfReadOnly", kResultsPdfFileName,
+                    [](MemoryPlatform& w, const char* f) { w.failingWrites.insert(f); }},
+        ExportFault{"PdfIsAFolder", kResultsPdfFileName,
+                    [](MemoryPlatform& w, const char* f) { w.folders.insert(f); }},
+        ExportFault{"PdfIsAPipe", kResultsPdfFileName,
+                    [](MemoryPlatform& w, const char* f) { w.special.insert(f); }},
+        // Room for any one new file, not for all three beside the old ones.
+        ExportFault{"DiskNearlyFull", nullptr,
+                    [](MemoryPlatform& w, const char*) { w.diskSize = w.UsedBytes() + 60; }}),
+    [](const ::testing::TestParamInfo<ExportFault>& info) { return std::string(info.param.name); });
 
 TEST_F(ResultsTest, ARecordThatCannotBeWrittenIsToldOnceAndNeverStopsThePeriod) {
     world.failingWrites.insert(kPeriodMoneyFileName);

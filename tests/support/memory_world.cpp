@@ -37,6 +37,22 @@ void MemoryPlatform::WriteFile(const std::string& name, const std::string& bytes
     ++writes[name];
 }
 
+// Every text is written before any file is replaced: a write that fails
+// leaves every old file as it was.
+void MemoryPlatform::WriteFileSet(const FileSet& set) {
+    MemoryPlatform trial = *this;
+    for (const auto& [name, bytes] : set) trial.WriteFile(name, bytes);
+    // The new texts all stand beside the old files before the first rename.
+    size_t staged = 0;
+    for (const auto& [name, bytes] : set) staged += bytes.size();
+    if (diskSize && UsedBytes() + staged > *diskSize)
+        throw FileError("Cannot write file " + set.back().first + " (No space left on device)");
+    for (const auto& [name, bytes] : set) {
+        files[name] = bytes;
+        ++writes[name];
+    }
+}
+
 void MemoryPlatform::AppendFile(const std::string& name, const std::string& bytes) {
     if (folders.count(name) || special.count(name) || failingWrites.count(name))
         throw FileError("Cannot open file " + name);

@@ -28,6 +28,7 @@ class MemoryPlatform : public Platform {
     bool IsSpecial(const std::string& name) override { return special.count(name) > 0; }
     std::string ReadFile(const std::string& name) override;
     void WriteFile(const std::string& name, const std::string& bytes) override;
+    void WriteFileSet(const FileSet& set) override;
     void AppendFile(const std::string& name, const std::string& bytes) override;
     bool Writable(const std::string& name) override;
     double Now() override { return now; }

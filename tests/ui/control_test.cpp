@@ -727,7 +727,9 @@ void ControlTest::onlyFilesAreRead() {
         QCOMPARE(read, std::string("abc"));
         return;
     }
-    QVERIFY2(message.startsWith(QStringLiteral("Cannot open file x.txt (")), qPrintable(message));
+    QVERIFY2(
+        message.startsWith(QStringLiteral("Cannot open file x.txt\nSoubor x.txt nelze otevřít: ")),
+        qPrintable(message));
     QVERIFY2(message.contains(reason), qPrintable(message));
     // Nor is such a thing replaced by a file of the game.
     if (thing != Thing::Folder && thing != Thing::TooLarge) {
@@ -742,8 +744,8 @@ void ControlTest::fileThatCannotBeReadIsToldWhy() {
 #ifdef Q_OS_UNIX
     PanelFixture f;
     QVERIFY(QFile::link("nowhere.txt", "dangling.txt"));
-    const QStringList rows[] = {{"dangling.txt", "(soubor neexistuje)"},
-                                {"unreadable.txt", "(přístup odepřen)"}};
+    const QStringList rows[] = {{"dangling.txt", "soubor neexistuje"},
+                                {"unreadable.txt", "přístup odepřen"}};
     f.WriteFile("unreadable.txt", "abc");
     QVERIFY(QFile::setPermissions("unreadable.txt", {}));
     for (const QStringList& row : rows) {
@@ -754,7 +756,8 @@ void ControlTest::fileThatCannotBeReadIsToldWhy() {
         } catch (const zuzhra::FileError& error) {
             message = zuzhra::FromCp1250(error.what());
         }
-        QCOMPARE(message, "Cannot open file " + row[0] + " " + row[1]);
+        QCOMPARE(message, "Cannot open file " + row[0] + "\nSoubor " + row[0] +
+                              " nelze otevřít: " + row[1] + ".");
     }
 #else
     QSKIP("the reasons are the POSIX system's");
@@ -783,7 +786,8 @@ void ControlTest::pipeInTheGameFolderIsToldNotWaitedFor() {
     QVERIFY(!watchdog.hadToUnblock);
     QCOMPARE(f.boxes.size(), size_t{1});
     QCOMPARE(f.boxes[0].kind, BoxKind::Error);
-    QVERIFY2(f.boxes[0].text.startsWith("Cannot open file " + name + " ("),
+    QVERIFY2(f.boxes[0].text.startsWith("Cannot open file " + name + "\nSoubor " + name +
+                                        " nelze otevřít: není to obyčejný soubor"),
              qPrintable(f.boxes[0].text));
     f.panel->Button10->click();
     f.panel->FormClose();
