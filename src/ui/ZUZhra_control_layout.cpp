@@ -68,7 +68,9 @@ const ButtonRow kButtons[] = {
     {&TfControl::Button9, 7, {216, 24, 113, 25}, "Chránit", 1},
     {&TfControl::Button10, 0, {544, 280, 281, 33}, "Uložit zálohu", 10},
     {&TfControl::Button11, 8, {184, 13, 105, 33}, "Zrušit službu", 1},
-    {&TfControl::Button12, 9, {184, 13, 105, 33}, "Koupit strom", 1},
+    // After the price, not between the buyer and it: Tab from the buyer's
+    // letter and a Space would otherwise buy at the price typed before.
+    {&TfControl::Button12, 9, {184, 13, 105, 33}, "Koupit strom", 2},
 };
 
 const EditRow kEdits[] = {
@@ -96,7 +98,7 @@ const EditRow kEdits[] = {
     {&TfControl::Edit19, 7, {16, 24, 193, 21}, "", 0},
     {&TfControl::Edit20, 8, {16, 24, 161, 21}, "", 0},
     {&TfControl::Edit24, 9, {32, 24, 41, 21}, "", 0},
-    {&TfControl::Edit25, 9, {120, 24, 57, 21}, "", 2},
+    {&TfControl::Edit25, 9, {120, 24, 57, 21}, "", 1},
 };
 
 const LabelRow kLabels[] = {

@@ -25,6 +25,11 @@ class NameCompleter : public QCompleter {
     // The name as stored, never the form it is compared in.
     QString pathFromIndex(const QModelIndex& index) const override;
 
+  protected:
+    // A press outside the open list closes it and then goes where it was
+    // aimed, so that one click on the button beside the field runs it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     QStandardItemModel model_;
     std::vector<std::string> names_;

@@ -119,6 +119,8 @@ class ControlTest : public QObject {
     void serviceNamesComplete_data();
     void serviceNamesComplete();
     void chosenNameIsTheStoredOneAndTheListFollowsTheGame();
+    void oneClickOnTheButtonRunsItWhileTheListIsOpen_data();
+    void oneClickOnTheButtonRunsItWhileTheListIsOpen();
     void unchangedBoardPaintsNothing();
     void timerGoesOnBehindItsOwnBox();
     void onlyFilesAreRead_data();
@@ -253,13 +255,13 @@ void ControlTest::layoutMatchesThePanel() {
         w = w->nextInFocusChain();
     } while (w != p.Button1);
     const QList<QWidget*> expected = {
-        p.Button1, p.Edit1,    p.Edit2,   p.Button2,  p.Edit3,   p.RadioGroup1Items->button(0),
-        p.Edit21,  p.Edit5,    p.Edit6,   p.Edit4,    p.Edit7,   p.Edit8,
-        p.Edit22,  p.Edit9,    p.Edit10,  p.Edit23,   p.Button3, p.Edit11,
-        p.Edit12,  p.Edit13,   p.Button4, p.Edit14,   p.Edit15,  p.Edit16,
-        p.Button5, p.Memo1,    p.Button6, p.Edit17,   p.Button7, p.Edit18,
-        p.Button8, p.Edit19,   p.Button9, p.Button10, p.Edit20,  p.Button11,
-        p.Edit24,  p.Button12, p.Edit25};
+        p.Button1, p.Edit1,  p.Edit2,   p.Button2,  p.Edit3,   p.RadioGroup1Items->button(0),
+        p.Edit21,  p.Edit5,  p.Edit6,   p.Edit4,    p.Edit7,   p.Edit8,
+        p.Edit22,  p.Edit9,  p.Edit10,  p.Edit23,   p.Button3, p.Edit11,
+        p.Edit12,  p.Edit13, p.Button4, p.Edit14,   p.Edit15,  p.Edit16,
+        p.Button5, p.Memo1,  p.Button6, p.Edit17,   p.Button7, p.Edit18,
+        p.Button8, p.Edit19, p.Button9, p.Button10, p.Edit20,  p.Button11,
+        p.Edit24,  p.Edit25, p.Button12};
     QCOMPARE(walked.mid(0, expected.size()), expected);
     QVERIFY(p.Memo1->tabChangesFocus());
     QCOMPARE(p.Edit2->maxLength(), std::numeric_limits<int>::max());
@@ -615,6 +617,50 @@ void ControlTest::chosenNameIsTheStoredOneAndTheListFollowsTheGame() {
     QTest::keyClick(p.Edit20, Qt::Key_Z, Qt::ControlModifier);
     Type(p.Edit20, "a");
     QCOMPARE(Completions(p.Edit20), (QStringList{"CHAT", "Hledač", "Pošta Plus"}));
+}
+
+void ControlTest::oneClickOnTheButtonRunsItWhileTheListIsOpen_data() {
+    QTest::addColumn<bool>("cancel");
+    QTest::addColumn<QString>("done");
+    QTest::newRow("protect") << false << QStringLiteral("Ochrana provedena.");
+    QTest::newRow("cancel") << true << QStringLiteral("Služba zrušena.");
+}
+
+// Part of a name typed opens the list; the game master clicks the button
+// beside it once, as in every other group, and the command runs. The click
+// goes to the panel's window as the window system delivers it, so the open
+// list sees it first, as it does on a real screen.
+void ControlTest::oneClickOnTheButtonRunsItWhileTheListIsOpen() {
+    QFETCH(bool, cancel);
+    QFETCH(QString, done);
+    PanelFixture f;
+    f.StartGame();
+    f.answer = true;
+    TfControl& p = *f.panel;
+    PlayThreeServices(p);
+    p.Timer1Timer();
+    QVERIFY(ShowActive(p));
+    QLineEdit* edit = cancel ? p.Edit20 : p.Edit19;
+    QPushButton* push = cancel ? p.Button11 : p.Button9;
+    edit->setFocus();
+    Type(edit, "hled");
+    QAbstractItemView* list = edit->completer()->popup();
+    QTRY_VERIFY(list->isVisible());
+    // A click in the list only puts the name in.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list->visualRect(list->model()->index(0, 0)).center());
+    QCOMPARE(edit->text(), QStringLiteral("Hledač"));
+    QCOMPARE(f.Messages().size(), 0);
+    edit->completer()->complete();
+    QVERIFY(list->isVisible());
+    const QPoint at = push->mapTo(&p, push->rect().center());
+    QTest::mouseClick(p.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    QTRY_COMPARE(f.Messages().size(), 1);
+    QVERIFY2(f.Messages()[0].startsWith(done), qPrintable(f.Messages()[0]));
+    QVERIFY(!list->isVisible());
+    // Once only: the click is not carried out twice.
+    QTest::qWait(50);
+    QCOMPARE(f.Messages().size(), 1);
 }
 
 // A countdown that rolls over into a minutes field holding "abc" fails inside
