@@ -49,7 +49,7 @@ void BM_WideTick(benchmark::State& bench) {
     GameState first = WorstCase();
     GameState second = ChangedWorstCase();
     const Board boards[2] = {Evaluate(first, kNow, false), Evaluate(second, kNow, false)};
-    // Both boards painted once before: the scoreboard's cell pictures of a
+    // Both boards painted once before: the scoreboard's glyph pictures of a
     // game's figures are drawn at their first showing, measured below.
     for (const Board& board : boards) {
         projector.vis.ShowBoard(board);
@@ -69,8 +69,8 @@ BENCHMARK(BM_WideTick)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime();
 
-// A tick whose every amount of money was never shown before: the money rows
-// drawn anew, glyph by glyph.
+// A tick whose every amount of money was never shown before: both money
+// rows repainted.
 void BM_WideNewFigures(benchmark::State& bench) {
     Projector projector(static_cast<int>(bench.range(0)));
     GameState state = WorstCase();
@@ -87,8 +87,7 @@ BENCHMARK(BM_WideNewFigures)
     ->MeasureProcessCPUTime();
 
 // A tick where one player's amount was never shown before, the rest as
-// they were: the cells around that amount are drawn, the others copied
-// where the glyphs are filled as outlines.
+// they were: its row is repainted whole.
 void BM_WideOneNewFigure(benchmark::State& bench) {
     Projector projector(static_cast<int>(bench.range(0)));
     GameState state = WorstCase();

@@ -385,8 +385,6 @@ TArtLabel* TfVis::AddArtLabel(const char* name, QRect design, QColor text, QColo
     label->setFont(zuzhra::ScoreboardFont());
     label->SetFontColour(text);
     label->SetOutlineColour(outline);
-    // Every row stands inside the scoreboard's white frame.
-    label->SetGround(Qt::white);
     Place(label, name, design, 0, wide);
     return label;
 }

@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -36,27 +37,90 @@ int DifferingPixels(const QImage& actual, const QImage& expected) {
     return count;
 }
 
+// The largest difference of a colour channel between two pictures of one
+// size, premultiplied.
+int MostApart(const QImage& actual, const QImage& expected) {
+    int most = 0;
+    for (int y = 0; y < actual.height(); ++y) {
+        for (int x = 0; x < actual.width(); ++x) {
+            const QRgb a = qPremultiply(actual.pixel(x, y));
+            const QRgb e = qPremultiply(expected.pixel(x, y));
+            most = std::max({most, qAbs(qRed(a) - qRed(e)), qAbs(qGreen(a) - qGreen(e)),
+                             qAbs(qBlue(a) - qBlue(e)), qAbs(qAlpha(a) - qAlpha(e))});
+        }
+    }
+    return most;
+}
+
 // The scoreboard's two rows at `scale` on a white frame, the second over the
-// first's top; `ground` gives them the white ground their pictures keep.
-std::unique_ptr<QWidget> ScoreboardRows(double scale, bool ground) {
+// first's top by seven design pixels, in the colours of the money and the
+// letters, as the window has them.
+std::unique_ptr<QWidget> ScoreboardRows(double scale) {
     auto window = std::make_unique<QWidget>();
     window->resize(qRound(1120 * scale), qRound(90 * scale));
     QPalette palette = window->palette();
     palette.setColor(QPalette::Window, Qt::white);
     window->setPalette(palette);
     window->setAutoFillBackground(true);
-    const QRect rows[] = {{14, 40, 1082, 33}, {14, 14, 1082, 33}};
-    for (const QRect& row : rows) {
+    const struct {
+        QRect design;
+        QColor text;
+        QColor outline;
+    } rows[] = {{{14, 40, 1082, 33}, QColor(0, 0, 255), QColor(0, 255, 255)},
+                {{14, 14, 1082, 33}, QColor(0, 128, 0), QColor(0, 255, 0)}};
+    for (const auto& [row, text, outline] : rows) {
         auto* label = new TArtLabel(window.get());
         label->setFont(zuzhra::ScoreboardFont());
         label->setGeometry(QRect(qRound(row.x() * scale), qRound(row.y() * scale),
                                  qRound(row.width() * scale), qRound(row.height() * scale)));
         label->SetScale(scale);
-        label->SetFontColour(QColor(0, 0, 255));
-        label->SetOutlineColour(QColor(0, 255, 255));
-        if (ground) label->SetGround(Qt::white);
+        label->SetFontColour(text);
+        label->SetOutlineColour(outline);
     }
     return window;
+}
+
+// `window` with its rows' captions, rendered at a display's `ratio`.
+QImage Rendered(QWidget& window, double ratio) {
+    QImage image((QSizeF(window.size()) * ratio).toSize(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    window.render(&image);
+    return image;
+}
+
+// What the rows of `window` should show, drawn without them: the white
+// frame, then each row within its own rectangle, its text drawn as the look
+// is told: a grey shadow two design pixels right and down, the outline a
+// pixel off in each diagonal, the face on top; each character in its
+// 14-pixel cell from 2 px in, on the baseline of a line centred in the
+// 33 design pixels of the row (half a pixel up, never above 2 px).
+QImage DrawnByHand(QWidget& window, double scale, double ratio) {
+    QImage image((QSizeF(window.size()) * ratio).toSize(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    for (const TArtLabel* row : window.findChildren<TArtLabel*>()) {
+        const QFontMetrics metrics(row->font());
+        const double baseline = std::max(2, (33 - metrics.height()) / 2) + metrics.ascent();
+        const std::pair<QPointF, QColor> layers[] = {
+            {{2, 2}, QColor(128, 128, 128)}, {{-1, -1}, row->OutlineColour()},
+            {{1, -1}, row->OutlineColour()}, {{-1, 1}, row->OutlineColour()},
+            {{1, 1}, row->OutlineColour()},  {{0, 0}, row->FontColour()}};
+        painter.save();
+        painter.setClipRect(row->geometry());
+        painter.translate(row->pos());
+        painter.scale(scale, scale);
+        painter.setFont(row->font());
+        for (const auto& [shift, colour] : layers) {
+            painter.setPen(colour);
+            const QString& text = row->Caption();
+            for (qsizetype cell = 0; cell < text.size(); ++cell)
+                painter.drawText(QPointF(2 + 14.0 * cell, baseline) + shift, QString(text[cell]));
+        }
+        painter.restore();
+    }
+    return image;
 }
 
 // Bounding box of the opaque pixels close to `colour`.
@@ -105,191 +169,90 @@ class ArtLabelTest : public QObject {
         QVERIFY(counter.paints > 0);  // clearing the row is a change too
     }
 
-    // Shadow right and below, outline around, text on top, nothing else.
-    // The glyphs shaped once must draw what drawing each character in its
-    // cell six times drew, pixel for pixel where the glyphs come from the
-    // glyph cache, at any scale and after a new caption.
+    // Shadow right and below, outline around, text on top, nothing else:
+    // the scoreboard's two rows, the second over the first's top as on the
+    // board, must show what drawing their text layer by layer shows, after
+    // an earlier caption, at any scale (the widescreen projectors' among
+    // them, where the glyphs are filled as outlines and come from their own
+    // pictures) and at a display scale.
     void looksAsTheTextDrawnEachTime_data() {
         QTest::addColumn<double>("scale");
-        QTest::addColumn<QString>("caption");
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<QString>("lower");
+        QTest::addColumn<QString>("upper");
         // The largest difference of a pixel's colour, or none. Where the
         // glyphs' layers are copied from pictures made at a quarter of a
         // device pixel, an edge may stand an eighth of a pixel off: a glyph
         // a quarter off, or a layer out of its order, is more.
         QTest::addColumn<int>("tolerance");
-        const QString digits = QStringLiteral("A   3 B  12 C   0 D 255 X   1 Y   2 Z   3 E   5 H");
-        const QString czech = QStringLiteral("Č   0 Ž 255 Ř   1 ďť€… ");
-        QTest::newRow("design size") << 1.0 << digits << 0;
-        QTest::newRow("projector") << 1.85 << digits << 0;
-        QTest::newRow("letters the font may lack") << 1.0 << czech << 0;
-        QTest::newRow("4K widescreen") << 3796.0 / 1093 << digits << 64;
-    }
-    void looksAsTheTextDrawnEachTime() {
-        QFETCH(double, scale);
-        QFETCH(QString, caption);
-        QFETCH(int, tolerance);
-        TArtLabel label;
-        label.setFont(zuzhra::ScoreboardFont());
-        label.resize(qRound(1000 * scale), qRound(33 * scale));
-        label.SetScale(scale);
-        label.SetFontColour(QColor(0, 128, 0));
-        label.SetOutlineColour(QColor(0, 255, 0));
-        label.SetCaption(QStringLiteral("old caption"));
-        (void)Render(label);
-        label.SetCaption(caption);
-
-        QImage expected(label.size(), QImage::Format_ARGB32);
-        expected.fill(Qt::transparent);
-        {
-            QPainter painter(&expected);
-            painter.setRenderHint(QPainter::TextAntialiasing);
-            painter.scale(scale, scale);
-            painter.setFont(label.font());
-            const QFontMetrics metrics(label.font());
-            const int top =
-                std::max(2, static_cast<int>((label.height() / scale - metrics.height()) / 2));
-            const QPointF origin(2, top + metrics.ascent());
-            const double s = TArtLabel::kShadowLength;
-            const std::pair<QPointF, QColor> layers[] = {
-                {{s, s}, TArtLabel::ShadowColour()}, {{-1, -1}, label.OutlineColour()},
-                {{1, -1}, label.OutlineColour()},    {{-1, 1}, label.OutlineColour()},
-                {{1, 1}, label.OutlineColour()},     {{0, 0}, label.FontColour()}};
-            for (const auto& [shift, colour] : layers) {
-                painter.setPen(colour);
-                for (qsizetype i = 0; i < caption.size(); ++i)
-                    painter.drawText(origin + shift + QPointF(i * zuzhra::kScoreboardAdvance, 0),
-                                     QString(caption[i]));
-            }
-        }
-        const QImage actual = Render(label);
-        if (tolerance == 0) {
-            QCOMPARE(DifferingPixels(actual, expected), 0);
-            return;
-        }
-        int most = 0;
-        for (int y = 0; y < actual.height(); ++y) {
-            for (int x = 0; x < actual.width(); ++x) {
-                const QRgb a = qPremultiply(actual.pixel(x, y));
-                const QRgb e = qPremultiply(expected.pixel(x, y));
-                most = std::max({most, qAbs(qRed(a) - qRed(e)), qAbs(qGreen(a) - qGreen(e)),
-                                 qAbs(qBlue(a) - qBlue(e)), qAbs(qAlpha(a) - qAlpha(e))});
-            }
-        }
-        QVERIFY2(most <= tolerance, qPrintable(QString("a pixel %1 apart").arg(most)));
-    }
-
-    // Told its ground, a label copies pictures of its cells instead of
-    // blending six layers each paint; on a window it must show exactly what
-    // the blended layers showed, also where a later row lies over an earlier
-    // one's caption (as the scoreboard's rows do by seven pixels), after a
-    // new caption, after a few of its figures changed (cells drawn one by
-    // one), at any scale (the widescreen projectors' among them, where the
-    // glyphs are filled as outlines and a new cell is drawn alone) and at a
-    // display scale.
-    void cellPicturesLookAsTheLayers_data() {
-        QTest::addColumn<double>("scale");
-        QTest::addColumn<double>("ratio");
-        QTest::addColumn<QString>("lower");
-        QTest::addColumn<QString>("upper");
         const QString money = QStringLiteral(" 1000  2111 99999     1 -5000 12345 67890 ");
         const QString letters = QStringLiteral("A   0 Q  12 J   3 W 255 M   1 X   2 Y   3 ");
+        const QString digits = QStringLiteral("A   3 B  12 C   0 D 255 X   1 Y   2 Z   3 E   5 H");
         const QString czech = QStringLiteral("Č   0 Ž 255 Ř   1 ďť€… ");
         // The widescreen scoreboard's scale on a full-HD and a 4K projector.
         const double fullHd = 1898.0 / 1093;
         const double fourK = 3796.0 / 1093;
-        QTest::newRow("design size") << 1.0 << 1.0 << money << letters;
+        QTest::newRow("design size") << 1.0 << 1.0 << money << letters << 0;
+        QTest::newRow("all the figures") << 1.0 << 1.0 << money << digits << 0;
         QTest::newRow("tails over tops")
-            << 1.0 << 1.0 << QStringLiteral("ÁČŠŽŘ ĚÉÍ ÓÚŮ") << letters;
-        QTest::newRow("half again") << 1.5 << 1.0 << money << letters;
-        QTest::newRow("double") << 2.0 << 1.0 << letters << money;
-        QTest::newRow("small screen") << 0.7675 << 1.0 << money << letters;
-        QTest::newRow("projector") << 1.85 << 1.0 << money << letters;
-        QTest::newRow("beyond double") << 2.5 << 1.0 << money << letters;
-        QTest::newRow("triple") << 3.0 << 1.0 << letters << money;
-        QTest::newRow("full HD widescreen") << fullHd << 1.0 << money << letters;
-        QTest::newRow("4K widescreen") << fourK << 1.0 << letters << money;
-        QTest::newRow("4K widescreen at 150 %") << fourK / 1.5 << 1.5 << money << letters;
-        QTest::newRow("4K widescreen at 125 %") << fourK / 1.25 << 1.25 << letters << money;
-        QTest::newRow("design size at 125 %") << 1.0 << 1.25 << money << letters;
-        QTest::newRow("full HD widescreen at 125 %") << fullHd / 1.25 << 1.25 << letters << money;
-        QTest::newRow("letters the font may lack") << 1.0 << 1.0 << czech << money;
+            << 1.0 << 1.0 << QStringLiteral("ÁČŠŽŘ ĚÉÍ ÓÚŮ") << letters << 0;
+        QTest::newRow("letters the font may lack") << 1.0 << 1.0 << czech << money << 0;
+        QTest::newRow("small screen") << 0.7675 << 1.0 << money << letters << 0;
+        QTest::newRow("half again") << 1.5 << 1.0 << money << letters << 0;
+        QTest::newRow("projector") << 1.85 << 1.0 << money << digits << 0;
+        QTest::newRow("double") << 2.0 << 1.0 << letters << money << 0;
+        QTest::newRow("beyond double") << 2.5 << 1.0 << money << letters << 64;
+        QTest::newRow("triple") << 3.0 << 1.0 << letters << money << 64;
+        QTest::newRow("full HD widescreen") << fullHd << 1.0 << money << letters << 0;
+        QTest::newRow("4K widescreen") << fourK << 1.0 << letters << digits << 64;
+        QTest::newRow("design size at 125 %") << 1.0 << 1.25 << money << letters << 0;
+        QTest::newRow("full HD widescreen at 125 %")
+            << fullHd / 1.25 << 1.25 << letters << money << 0;
+        QTest::newRow("4K widescreen at 125 %") << fourK / 1.25 << 1.25 << letters << money << 64;
+        QTest::newRow("4K widescreen at 150 %") << fourK / 1.5 << 1.5 << money << letters << 64;
     }
-    void cellPicturesLookAsTheLayers() {
+    void looksAsTheTextDrawnEachTime() {
         QFETCH(double, scale);
         QFETCH(double, ratio);
         QFETCH(QString, lower);
         QFETCH(QString, upper);
-        const auto picture = [ratio](QWidget& window, const QString& first, const QString& second) {
-            const QList<TArtLabel*> labels = window.findChildren<TArtLabel*>();
-            labels[0]->SetCaption(first);
-            labels[1]->SetCaption(second);
-            QImage image((QSizeF(window.size()) * ratio).toSize(), QImage::Format_RGB32);
-            image.setDevicePixelRatio(ratio);
-            window.render(&image);
-            return image;
-        };
-        auto layered = ScoreboardRows(scale, false);
-        auto copied = ScoreboardRows(scale, true);
-        // Every cell new (where the glyphs are filled as outlines, each
-        // drawn with its neighbours alone); then the cells of that caption
-        // are kept, and the next one reuses some.
-        QCOMPARE(DifferingPixels(picture(*copied, upper, lower), picture(*layered, upper, lower)),
-                 0);
-        const QImage expected = picture(*layered, lower, upper);
-        QCOMPARE(DifferingPixels(picture(*copied, lower, upper), expected), 0);
-        // And the rows were drawn at all.
+        QFETCH(int, tolerance);
+        auto window = ScoreboardRows(scale);
+        const QList<TArtLabel*> rows = window->findChildren<TArtLabel*>();
+        rows[0]->SetCaption(QStringLiteral("old caption"));
+        rows[1]->SetCaption(upper.left(7));
+        (void)Rendered(*window, ratio);
+        rows[0]->SetCaption(lower);
+        rows[1]->SetCaption(upper);
+        const QImage actual = Rendered(*window, ratio);
+        const QImage expected = DrawnByHand(*window, scale, ratio);
+        QCOMPARE(actual.size(), expected.size());
+        // The rows were drawn at all.
         int coloured = 0;
         for (int y = 0; y < expected.height(); ++y)
             for (int x = 0; x < expected.width(); ++x)
                 coloured += expected.pixel(x, y) != QColor(Qt::white).rgb();
         QVERIFY(coloured > 1000);
-
-        // A figure or two changed: only the cells around them are new.
-        QString changed = lower;
-        changed[3] = changed[3] == QLatin1Char('7') ? QLatin1Char('8') : QLatin1Char('7');
-        changed[changed.size() - 3] = QLatin1Char('5');
-        QCOMPARE(
-            DifferingPixels(picture(*copied, changed, upper), picture(*layered, changed, upper)),
-            0);
-
-        // Columns between two blanks, each seen before in another caption,
-        // put together anew from their cells alone: every three neighbours
-        // of the new caption stood in the same place in one of the two.
-        const QString left = QStringLiteral("A  1  B  2  C  3  ");
-        const QString right = QStringLiteral("D  4  E  5  F  6  ");
-        const QString first = left + right;
-        const QString second = right + left;
-        QString mixed = left + left;
-        mixed.replace(6, 4, right.mid(6, 4));
-        (void)picture(*copied, first, upper);
-        (void)picture(*copied, second, upper);
-        QCOMPARE(DifferingPixels(picture(*copied, mixed, upper), picture(*layered, mixed, upper)),
-                 0);
-
-        // The row beneath longer than this one and changed only beyond this
-        // one's end, where none of this one's cells tells of it.
-        const QString shorter = upper.left(20);
-        (void)picture(*copied, lower, shorter);
-        QString beyond = lower;
-        const qsizetype far = lower.size() - 3;
-        beyond[far] = beyond[far] == QLatin1Char('8') ? QLatin1Char('1') : QLatin1Char('8');
-        QCOMPARE(
-            DifferingPixels(picture(*copied, beyond, shorter), picture(*layered, beyond, shorter)),
-            0);
+        if (tolerance == 0) {
+            QCOMPARE(DifferingPixels(actual, expected), 0);
+            return;
+        }
+        const int most = MostApart(actual, expected);
+        QVERIFY2(most <= tolerance, qPrintable(QString("a pixel %1 apart").arg(most)));
     }
 
-    // A new amount repaints only the columns around it; what the window
-    // then shows is what a whole repaint of the new captions shows, at the
-    // design's size and a 4K projector's, the row beneath changed too.
-    void newFigureRepaintsItsColumns_data() {
+    // A new amount repaints the row: what the window then shows is what a
+    // fresh window of the new captions shows, at the design's size and a 4K
+    // projector's, the row beneath changed too.
+    void newFigureRepaintsItsRow_data() {
         QTest::addColumn<double>("scale");
         QTest::newRow("design size") << 1.0;
         QTest::newRow("4K widescreen") << 3796.0 / 1093;
     }
-    void newFigureRepaintsItsColumns() {
+    void newFigureRepaintsItsRow() {
         QFETCH(double, scale);
         const auto board = [scale](const QString& lower, const QString& upper) {
-            auto window = ScoreboardRows(scale, true);
+            auto window = ScoreboardRows(scale);
             const QList<TArtLabel*> labels = window->findChildren<TArtLabel*>();
             labels[0]->SetCaption(lower);
             labels[1]->SetCaption(upper);
