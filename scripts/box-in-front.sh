@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# A box in front of the control panel after a click on the panel, on a
-# virtual screen with openbox: "Poslat peníze" with its fields empty opens
-# "Špatný vstup!", a click on the panel away from the box follows, and the
-# box must stay above the panel in the window manager's stacking order.
-# Takes a picture of the screen into $OUT/box-in-front-<name>.png.
+# A box in front of every window of the program after a click on each, on a
+# virtual screen with openbox: with the players' window and the overview
+# open beside the panel, "Poslat peníze" with its fields empty opens
+# "Špatný vstup!"; a click on the panel away from the box, then on the
+# players' window, then on the overview follow, and after each the box must
+# be the top window in the window manager's stacking order.
+# Takes a picture of the screen after each click into
+# $OUT/box-in-front-<name>-<window>.png.
 #   scripts/box-in-front.sh wine   the Windows build under wine (after scripts/windows.sh)
 #   scripts/box-in-front.sh linux  build/ZUZhra (after cmake --build build)
 set -euo pipefail
@@ -25,7 +28,7 @@ stop() {
 }
 trap 'stop; rm -rf "$GAME"' EXIT
 
-start_virtual_screen 1366x768
+start_virtual_screen 1920x1080
 case $kind in
   wine)
     OUT=$ROOT/build-windows/scaling
@@ -42,7 +45,6 @@ case $kind in
   *) echo "usage: $0 wine|linux" >&2 && exit 2 ;;
 esac
 program=$!
-picture=$OUT/box-in-front-$kind.png
 mkdir -p "$OUT"
 
 panel=$(wait_window 'Ovládací panel' 60) || {
@@ -50,27 +52,61 @@ panel=$(wait_window 'Ovládací panel' 60) || {
   exit 1
 }
 sleep 2
+xdotool windowmove "$panel" 0 0
+sleep 1
+click_at "$panel" 684 360 # Spustit vizualizaci
+players=$(wait_window '^Vizualizace$' 20) || {
+  echo "no players' window appeared" >&2
+  exit 1
+}
+click_at "$panel" 500 545
+xdotool key F2
+overview=$(wait_window 'Přehled' 20) || {
+  echo "no overview appeared" >&2
+  exit 1
+}
+# Apart, each with a part that neither the others nor the box cover.
+xdotool windowsize "$players" 700 500 windowmove "$players" 1150 40
+xdotool windowsize "$overview" 900 280 windowmove "$overview" 40 740
+sleep 1
 click_at "$panel" 684 104 # Poslat peníze, its fields empty
 box=$(wait_box) || {
   echo "no box after the command" >&2
   exit 1
 }
 sleep 1
-click_at "$panel" 500 545 # the panel's empty bottom, away from the box
-sleep 2
-import -window root "$picture"
-# The stacking order, bottom first: the box's frame must come after the panel's.
-stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g')
+# The stacking order, bottom first: the box's frame must come last.
 position() {
-  local i=0 id
+  local i=0 id stacking
+  stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g')
   for id in $stacking; do
     [[ $((id)) == $(($1)) ]] && echo $i && return
     i=$((i + 1))
   done
   echo -1
 }
-panel_at=$(position "$panel") box_at=$(position "$box")
+top_of_stacking() {
+  xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g' | awk '{print $NF}'
+}
+failed=0
+for clicked in panel players overview; do
+  case $clicked in
+    panel) click_at "$panel" 500 545 ;; # the panel's empty bottom, away from the box
+    players) click_at "$players" 30 470 ;;
+    overview) click_at "$overview" 30 250 ;;
+  esac
+  sleep 2
+  picture=$OUT/box-in-front-$kind-$clicked.png
+  import -window root "$picture"
+  window_at=$(position "${!clicked}") box_at=$(position "$box")
+  on_top=$(top_of_stacking)
+  echo "$picture: after a click on the $clicked, it is at $window_at and the box at $box_at in the stacking order"
+  if [[ $window_at -lt 0 || $box_at -le $window_at || $((on_top)) != $((box)) ]]; then
+    echo "the box is not in front after a click on the $clicked" >&2
+    failed=1
+  fi
+done
 title=$(xdotool getwindowname "$box")
 stop
-echo "$picture: panel at $panel_at, box at $box_at in the stacking order; the box's title \"$title\""
-[[ $box_at -gt $panel_at && $panel_at -ge 0 ]]
+echo "the box's title \"$title\""
+[[ $failed == 0 ]]

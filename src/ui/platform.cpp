@@ -67,6 +67,10 @@ QString BoxText(const QString& text) {
 // button of its own); with its own event loop.
 int RunBox(QMessageBox& box) {
     box.setWindowModality(Qt::ApplicationModal);
+    // Above every window of the program, not only its owner: on Windows a
+    // click on the players' window or the overview put that window over a
+    // box owned by the panel, and the box vanished with the keyboard in it.
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.setTextFormat(Qt::PlainText);
     // The title holds the version, and a box as narrow as a short text would
     // cut it: wide enough for the title in the frame's font, and the frame's

@@ -17,6 +17,7 @@
 #include <functional>
 
 #include "panel_fixture.h"
+#include "ui/overview.h"
 #include "window_manager.h"
 
 namespace {
@@ -139,22 +140,41 @@ class BoxOwnerTest : public QObject {
             QStandardPaths::findExecutable("xprop").isEmpty())
             QSKIP("needs xdotool and xprop");
         const WindowManagerRun run =
-            RunUnderWindowManager("1366x768x24", "clickOnThePanelKeepsTheBoxInFront");
+            RunUnderWindowManager("1920x1080x24", "clickOnAWindowKeepsTheBoxInFront");
         if (run.skipped) QSKIP("needs Xvfb and openbox");
         QVERIFY2(run.passed, run.output.constData());
     }
 
-    // A click on the panel while its box is open, as the game master's mouse
-    // gives it: the box stays the top window and keeps the keyboard. With
-    // ZUZHRA_BOX_SCREENSHOT set, the screen is saved there after the click.
-    void clickOnThePanelKeepsTheBoxInFront() {
+    void clickOnAWindowKeepsTheBoxInFront_data() {
+        QTest::addColumn<int>("clicked");  // 0 the panel, 1 the players' window, 2 the overview
+        QTest::newRow("panel") << 0;
+        QTest::newRow("players' window") << 1;
+        QTest::newRow("overview") << 2;
+    }
+    // A click on a window of the program while a box is open, as the game
+    // master's mouse gives it: the box stays the top window and keeps the
+    // keyboard. With ZUZHRA_BOX_SCREENSHOT set, the screen is saved there
+    // after the click.
+    void clickOnAWindowKeepsTheBoxInFront() {
+        QFETCH(int, clicked);
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             QSKIP("run on an X screen by boxStaysInFrontUnderAWindowManager");
         PanelFixture f;
         QVERIFY(ShowWithRealBoxes(f));
         TfControl& p = *f.panel;
+        // The three windows apart, each with a corner that nothing covers.
+        p.move(0, 0);
+        p.Button1->click();
+        QVERIFY(QTest::qWaitForWindowExposed(f.vis.get()));
+        f.vis->setGeometry(1100, 40, 760, 560);
+        p.ShowOverview();
+        QVERIFY(QTest::qWaitForWindowExposed(p.Overview()));
+        p.Overview()->setGeometry(40, 700, 900, 300);
+        QTest::qWait(300);
         p.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&p));
+        QWidget* const windows[] = {&p, f.vis.get(), p.Overview()};
+        QWidget& target = *windows[clicked];
         WId boxId = 0;
         QList<WId> transientFor;
         QList<WId> stacking;
@@ -164,8 +184,8 @@ class BoxOwnerTest : public QObject {
                         QTest::qWait(300);  // the window manager maps and frames the box
                         boxId = box.winId();
                         transientFor = Windows(QStringLiteral("WM_TRANSIENT_FOR"), boxId);
-                        // A corner of the panel that the box does not cover.
-                        const QPoint corner = p.mapToGlobal(QPoint(20, p.height() - 20));
+                        // A corner of the window that the box does not cover.
+                        const QPoint corner = target.mapToGlobal(QPoint(20, target.height() - 20));
                         X11("xdotool", {"mousemove", "--sync", QString::number(corner.x()),
                                         QString::number(corner.y()), "click", "1"});
                         // The window manager's answer to the click, however busy the machine.
