@@ -183,8 +183,11 @@ class ArtLabelTest : public QObject {
         // The largest difference of a pixel's colour, or none. Where the
         // glyphs' layers are copied from pictures made at a quarter of a
         // device pixel, an edge may stand an eighth of a pixel off: a glyph
-        // a quarter off, or a layer out of its order, is more.
+        // a quarter off, or a layer out of its order, is more. Measured: 54-57
+        // with this system's fonts, 78 under wine with its own at 4K and
+        // 125 %; pictures made at half a pixel give 94, at a whole one 159.
         QTest::addColumn<int>("tolerance");
+        constexpr int kEighth = 80;
         const QString money = QStringLiteral(" 1000  2111 99999     1 -5000 12345 67890 ");
         const QString letters = QStringLiteral("A   0 Q  12 J   3 W 255 M   1 X   2 Y   3 ");
         const QString digits = QStringLiteral("A   3 B  12 C   0 D 255 X   1 Y   2 Z   3 E   5 H");
@@ -201,15 +204,15 @@ class ArtLabelTest : public QObject {
         QTest::newRow("half again") << 1.5 << 1.0 << money << letters << 0;
         QTest::newRow("projector") << 1.85 << 1.0 << money << digits << 0;
         QTest::newRow("double") << 2.0 << 1.0 << letters << money << 0;
-        QTest::newRow("beyond double") << 2.5 << 1.0 << money << letters << 64;
-        QTest::newRow("triple") << 3.0 << 1.0 << letters << money << 64;
+        QTest::newRow("beyond double") << 2.5 << 1.0 << money << letters << kEighth;
+        QTest::newRow("triple") << 3.0 << 1.0 << letters << money << kEighth;
         QTest::newRow("full HD widescreen") << fullHd << 1.0 << money << letters << 0;
-        QTest::newRow("4K widescreen") << fourK << 1.0 << letters << digits << 64;
+        QTest::newRow("4K widescreen") << fourK << 1.0 << letters << digits << kEighth;
         QTest::newRow("design size at 125 %") << 1.0 << 1.25 << money << letters << 0;
         QTest::newRow("full HD widescreen at 125 %")
             << fullHd / 1.25 << 1.25 << letters << money << 0;
-        QTest::newRow("4K widescreen at 125 %") << fourK / 1.25 << 1.25 << letters << money << 64;
-        QTest::newRow("4K widescreen at 150 %") << fourK / 1.5 << 1.5 << money << letters << 64;
+        QTest::newRow("4K widescreen at 125 %") << fourK / 1.25 << 1.25 << letters << money << kEighth;
+        QTest::newRow("4K widescreen at 150 %") << fourK / 1.5 << 1.5 << money << letters << kEighth;
     }
     void looksAsTheTextDrawnEachTime() {
         QFETCH(double, scale);
