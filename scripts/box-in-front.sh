@@ -32,7 +32,14 @@ start_virtual_screen 1920x1080
 case $kind in
   wine)
     OUT=$ROOT/build-windows/scaling
-    cp -r "$(ls -d "$ROOT"/build-windows/stage/ZUZhra-*-windows-x64)"/. "$GAME"
+    # No portable folder (scripts/windows.sh did not get that far) must stop
+    # here: an empty name would copy the whole file system.
+    stage=$(ls -d "$ROOT"/build-windows/stage/ZUZhra-*-windows-x64 2>/dev/null | head -1)
+    [[ -n $stage && -f $stage/ZUZhra.exe ]] || {
+      echo "no portable folder in build-windows/stage: run scripts/windows.sh first" >&2
+      exit 1
+    }
+    cp -r "$stage"/. "$GAME"
     export WINEPREFIX=$ROOT/build-windows/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
     unset QT_QPA_PLATFORM # wine draws, not Qt
     (cd "$GAME" && exec /usr/lib/wine/wine64 ZUZhra.exe >/dev/null 2>&1) &
