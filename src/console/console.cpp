@@ -7,6 +7,7 @@
 
 #include "board/evaluate.h"
 #include "console/console_texts.h"
+#include "console/effect.h"
 #include "console/screen_text.h"
 #include "game/conversions.h"
 #include "game/input_lists.h"
