@@ -111,6 +111,20 @@ TEST_F(ResultsTest, ATakenBackEndOfAPeriodTakesItsRowBackInTheFolderToo) {
         (std::vector<std::vector<int32_t>>{{0, 3500, 2500}, {1, 10 + 1100 + 1550, 2500 + 1550}}));
 }
 
+// A take-back reaches the results screen as it reaches the board: by the
+// next pass, which hands it over once.
+TEST_F(ResultsTest, ATakeBackReachesTheResultsScreenOnceByTheNextPass) {
+    console->ToggleResults();
+    console->NextPeriod();
+    ASSERT_EQ(display->results->periods.size(), 1u);
+    const int handedOver = display->resultsShown;
+    console->Undo();
+    console->Tick("5");
+    EXPECT_EQ(display->resultsShown, handedOver + 1);
+    EXPECT_TRUE(display->results->periods.empty());
+    EXPECT_EQ(display->results->ranking, console->GameResults().ranking);
+}
+
 TEST_F(ResultsTest, TheRecordOutlivesARestartAndKeepsOnlyTheLoadedGamesPeriods) {
     console->NextPeriod();
     console->NextPeriod();
