@@ -410,6 +410,22 @@ TEST_F(JournalTest, RecodedJournalIsWrittenAgainInItsOwnCodePage) {
     EXPECT_EQ(File(), JournalHeader() + JournalLine(Rows()[0]));
 }
 
+// A journal in another code page is written anew only when every line of it
+// reads: one that does not would be lost by that, and stays as it was.
+TEST_F(JournalTest, RecodedJournalWithALineThatDoesNotReadIsLeftAsItIs) {
+    const std::string row = "1;9.12.2025 12:00:00;0;akce;Po\xC5\xA1ta;;A;;;\r\n";
+    for (const std::string& rest : {std::string("a line of no journal\r\n"),
+                                    std::string("2;9.12.2025 12:00:01;0;akce;cut")}) {
+        SCOPED_TRACE(rest);
+        const std::string text = "\xEF\xBB\xBF" + row + rest;
+        world.files[kJournalFileName] = text;
+        Start();
+        EXPECT_EQ(File(), text);
+        ASSERT_FALSE(Rows().empty());
+        EXPECT_EQ(Rows()[0].action, Cz(u8"Pošta"));
+    }
+}
+
 // The overview keeps only the newest rows of a long journal; the file keeps
 // every row, even when it came in another code page.
 TEST_F(JournalTest, RecodedJournalLongerThanTheOverviewKeepsEveryRowInTheFile) {
@@ -420,6 +436,30 @@ TEST_F(JournalTest, RecodedJournalLongerThanTheOverviewKeepsEveryRowInTheFile) {
     Start();
     EXPECT_EQ(ReadJournal(File()).rows.size(), Journal::kMaxRows + 1);
     EXPECT_EQ(Rows().front().number, 2);
+}
+
+// A journal the game master deletes during the game starts again as a journal
+// of its own, its header first, with no line end left over from a file that
+// ended in a cut line.
+TEST_F(JournalTest, JournalDeletedDuringTheGameStartsAgainWithItsHeader) {
+    struct Case {
+        bool cut;            // the earlier runs' file ends in a line a crash cut
+        bool writtenBefore;  // this run wrote a row before the file went
+    };
+    for (const Case c : {Case{false, true}, Case{false, false}, Case{true, false}}) {
+        SCOPED_TRACE(::testing::Message()
+                     << "cut " << c.cut << ", written before " << c.writtenBefore);
+        std::string earlier = TwoRows();
+        if (c.cut) earlier.resize(earlier.size() - 3);
+        world.files[kJournalFileName] = earlier;
+        Start();
+        Play();
+        if (c.writtenBefore)
+            console->RunCommand([](GameState& s) { return SendMoney(s, "C", "F", "10"); });
+        world.files.erase(kJournalFileName);
+        console->RunCommand([](GameState& s) { return SendMoney(s, "F", "C", "3"); });
+        EXPECT_EQ(File(), JournalHeader() + JournalLine(Last()));
+    }
 }
 
 TEST_F(JournalTest, RowsThatWaitedAreWrittenOnceTheFileTakesThemAgain) {
