@@ -102,10 +102,9 @@ std::string Journal::ReadBack() {
     // A name that is missing or a folder leaves nothing to read; a folder is
     // told when the first row cannot be appended.
     if (!platform_.FileExists(fileName_) && !platform_.IsSpecial(fileName_)) return {};
-    std::string bytes;
     std::string told;
     try {
-        bytes = platform_.ReadFile(fileName_);
+        told = KeepRows(platform_.ReadFile(fileName_));
     } catch (const FileError& error) {
         // Whatever it holds stays there; this run's rows go after it, on a
         // line of their own.
@@ -115,43 +114,6 @@ std::string Journal::ReadBack() {
                std::string(u8" nelze přečíst ("_cp1250) + error.what() +
                std::string(
                    u8"); řádky dřívějších běhů v přehledu chybí, nové se do něj připisují."_cp1250);
-    }
-    if (told.empty()) {
-        JournalReading reading = ReadJournal(bytes);
-        headerNeeded_ = bytes.empty();
-        lineEndNeeded_ = !bytes.empty() && bytes.back() != '\n';
-        // A journal in another code page is written anew in its own, every
-        // row of it, unless lines it could not read would be lost by that.
-        if (reading.recoded && reading.badLines == 0 && !reading.cutLast) {
-            std::string text = JournalHeader();
-            for (const JournalRow& row : reading.rows) text += JournalLine(row);
-            try {
-                platform_.WriteFile(fileName_, text);
-                lineEndNeeded_ = false;
-            } catch (const FileError&) {
-                // Appended to as it is; its old rows read the same next time.
-            }
-        }
-        if (reading.rows.size() > kMaxRows)
-            reading.rows.erase(reading.rows.begin(),
-                               reading.rows.end() - static_cast<std::ptrdiff_t>(kMaxRows));
-        rows_ = std::move(reading.rows);
-        for (const JournalRow& row : rows_) nextNumber_ = std::max(nextNumber_, row.number + 1);
-        std::string problems;
-        if (reading.badLines > 0)
-            problems += std::to_string(reading.badLines) +
-                        std::string(u8" řádků nelze přečíst, jsou přeskočeny"_cp1250);
-        if (reading.cutLast)
-            problems +=
-                std::string(problems.empty() ? "" : "; ") +
-                std::string(
-                    u8"poslední řádek je useknutý (zápis přerušený pádem), je přeskočen"_cp1250);
-        if (reading.recoded)
-            problems += std::string(problems.empty() ? "" : "; ") +
-                        std::string(u8"soubor nebyl ve Windows-1250 a byl převeden"_cp1250);
-        if (!problems.empty())
-            told = std::string(u8"Deník "_cp1250) + fileName_ + ": " + problems + ". " +
-                   std::to_string(rows_.size()) + std::string(u8" řádků je načteno."_cp1250);
     }
     if (!told.empty()) {
         JournalRow note;
@@ -163,6 +125,42 @@ std::string Journal::ReadBack() {
     }
     ++version_;
     return told;
+}
+
+std::string Journal::KeepRows(const std::string& bytes) {
+    JournalReading reading = ReadJournal(bytes);
+    headerNeeded_ = bytes.empty();
+    lineEndNeeded_ = !bytes.empty() && bytes.back() != '\n';
+    // A journal in another code page is written anew in its own, every row of
+    // it, unless lines it could not read would be lost by that.
+    if (reading.recoded && reading.badLines == 0 && !reading.cutLast) {
+        std::string text = JournalHeader();
+        for (const JournalRow& row : reading.rows) text += JournalLine(row);
+        try {
+            platform_.WriteFile(fileName_, text);
+            lineEndNeeded_ = false;
+        } catch (const FileError&) {
+            // Appended to as it is; its old rows read the same next time.
+        }
+    }
+    if (reading.rows.size() > kMaxRows)
+        reading.rows.erase(reading.rows.begin(),
+                           reading.rows.end() - static_cast<std::ptrdiff_t>(kMaxRows));
+    rows_ = std::move(reading.rows);
+    for (const JournalRow& row : rows_) nextNumber_ = std::max(nextNumber_, row.number + 1);
+    std::string problems;
+    const auto add = [&problems](std::string_view problem) {
+        problems += (problems.empty() ? "" : "; ") + std::string(problem);
+    };
+    if (reading.badLines > 0)
+        add(std::to_string(reading.badLines) +
+            std::string(u8" řádků nelze přečíst, jsou přeskočeny"_cp1250));
+    if (reading.cutLast)
+        add(u8"poslední řádek je useknutý (zápis přerušený pádem), je přeskočen"_cp1250);
+    if (reading.recoded) add(u8"soubor nebyl ve Windows-1250 a byl převeden"_cp1250);
+    if (problems.empty()) return {};
+    return std::string(u8"Deník "_cp1250) + fileName_ + ": " + problems + ". " +
+           std::to_string(rows_.size()) + std::string(u8" řádků je načteno."_cp1250);
 }
 
 void Journal::Add(JournalRow row, bool changed) {

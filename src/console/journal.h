@@ -47,6 +47,9 @@ class Journal {
     bool WriteFailing() const { return failing_; }
 
   private:
+    // Keeps the rows a journal file's text holds; what could not be read, as
+    // ReadBack tells it.
+    std::string KeepRows(const std::string& bytes);
     void Append(const std::string& line);
 
     Platform& platform_;

@@ -68,6 +68,7 @@ std::optional<double> ParseTime(std::string_view text) {
         parts[i] = static_cast<int>(*value);
         at = end + 1;
     }
+    // A day past the end of its month (31.4.) is the next month's first.
     return MomentOf({parts[2], parts[1], parts[0], parts[3], parts[4], parts[5]});
 }
 
