@@ -37,7 +37,7 @@ void RecordPeriodMoney(std::vector<PeriodMoney>& rows, const PeriodMoney& row);
 // when any went.
 bool DropUnendedPeriods(std::vector<PeriodMoney>& rows, int period);
 
-// A player is in the game once he owns a tree, has founded a service or has
+// A player (1..26) is in the game once he owns a tree, has founded a service or has
 // other money than a new game gives; the other letters are no one yet, and
 // neither the overview nor the results list them.
 bool InGame(const GameState& state, int player);

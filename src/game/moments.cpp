@@ -16,7 +16,7 @@ double MomentOf(long long days, long long seconds) {
 }  // namespace
 
 DateTime DateTimeOf(double moment) {
-    if (!std::isfinite(moment) || moment < 0 || moment >= kLastShowableMoment) moment = 0;
+    if (!std::isfinite(moment) || moment < 0 || moment >= kShowableMomentsEnd) moment = 0;
     const double wholeDays = std::floor(moment);
     const auto days = static_cast<long long>(wholeDays);
     // The fraction of a day is rarely exact in binary: the second shown is the

@@ -37,8 +37,9 @@ struct DateTime {
     bool operator==(const DateTime&) const = default;
 };
 
-// Moments a date can show: day 0 to 31 December 9999.
-inline constexpr double kLastShowableMoment = 2958466.0;
+// Moments a date can show run from day 0 to the end of 31 December 9999,
+// this moment itself no longer one of them.
+inline constexpr double kShowableMomentsEnd = 2958466.0;
 
 // The date and the whole second a moment falls in, never a second past it:
 // 23:59:59.6 is 23:59:59 of its own day, as a clock shows it. A moment no
