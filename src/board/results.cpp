@@ -68,16 +68,36 @@ bool DropUnendedPeriods(std::vector<PeriodMoney>& rows, int period) {
     return std::erase_if(rows, unended) > 0;
 }
 
+bool InGame(const GameState& state, int player) {
+    if (state.Money[player] != kStartMoney) return true;
+    for (int t = 1; t <= kTrees; ++t)
+        if (state.TreeOwner[t] == player) return true;
+    // A founder of a service is in the game though he gave it no tree.
+    for (int s = 1; s <= kSlots; ++s) {
+        if (state.ServiceName[s].empty()) continue;
+        for (int f = 1; f <= kFounderRows; ++f)
+            if (state.ServiceFounder[s][f] == player) return true;
+    }
+    return false;
+}
+
+std::vector<Results::Place> Ranking(const GameState& state) {
+    std::vector<Results::Place> ranking;
+    for (int p = 1; p <= kPlayers; ++p)
+        if (InGame(state, p)) ranking.push_back({0, p, state.Money[p]});
+    std::stable_sort(
+        ranking.begin(), ranking.end(),
+        [](const Results::Place& a, const Results::Place& b) { return a.money > b.money; });
+    for (size_t i = 0; i < ranking.size(); ++i)
+        ranking[i].rank = i > 0 && ranking[i].money == ranking[i - 1].money
+                              ? ranking[i - 1].rank
+                              : static_cast<int>(i) + 1;
+    return ranking;
+}
+
 Results GameResults(const GameState& state, const std::vector<PeriodMoney>& rows) {
     Results results;
-    for (int p = 1; p <= kPlayers; ++p) results.ranking.push_back({0, p, state.Money[p]});
-    std::stable_sort(
-        results.ranking.begin(), results.ranking.end(),
-        [](const Results::Place& a, const Results::Place& b) { return a.money > b.money; });
-    for (size_t i = 0; i < results.ranking.size(); ++i)
-        results.ranking[i].rank = i > 0 && results.ranking[i].money == results.ranking[i - 1].money
-                                      ? results.ranking[i - 1].rank
-                                      : static_cast<int>(i) + 1;
+    results.ranking = Ranking(state);
     results.periods = rows;
     DropUnendedPeriods(results.periods, state.Period);
     return results;

@@ -37,6 +37,11 @@ void RecordPeriodMoney(std::vector<PeriodMoney>& rows, const PeriodMoney& row);
 // when any went.
 bool DropUnendedPeriods(std::vector<PeriodMoney>& rows, int period);
 
+// A player (1..26) is in the game once he owns a tree, has founded a service or has
+// other money than a new game gives; the other letters are no one yet, and
+// neither the overview nor the results list them.
+bool InGame(const GameState& state, int player);
+
 struct Results {
     struct Place {
         int rank = 0;  // from 1; players with equal money share it
@@ -45,13 +50,18 @@ struct Results {
 
         bool operator==(const Place&) const = default;
     };
-    // Every player, the richest first; equal money in the order of letters.
+    // The players in the game, the richest first; equal money in the order
+    // of letters.
     std::vector<Place> ranking;
     // The ended periods, oldest first.
     std::vector<PeriodMoney> periods;
 
     bool operator==(const Results&) const = default;
 };
+
+// The players in the game ranked by their money: the richest is first, and
+// players with equal money share the best place they can have (1, 2, 2, 4).
+std::vector<Results::Place> Ranking(const GameState& state);
 
 // The results of the game as it stands, over the record of its periods.
 Results GameResults(const GameState& state, const std::vector<PeriodMoney>& rows);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -78,9 +79,19 @@ std::string JoinTrees(const std::vector<int>& trees) {
     return text;
 }
 
-}  // namespace
+// What a founding that passed its checks puts into the game.
+struct Founding {
+    int slot = 0;
+    std::array<uint8_t, kFounderRows> founders{};  // 0 for an absent row
+    std::vector<int> used;                         // the trees it takes, row by row
+    uint8_t multiplier = 0;
+    std::array<uint8_t, kFounderRows> shares{};
 
-Reply FoundService(GameState& state, const FoundingForm& form) {
+    bool Present(int r) const { return founders[r] != 0; }
+};
+
+// The entries every founding needs, before anything of the game is looked at.
+std::optional<Reply> CheckEntries(const FoundingForm& form) {
     using enum FoundingField;
     const FoundingForm::Row& first = form.rows[0];
     const FoundingForm::Row& second = form.rows[1];
@@ -102,24 +113,34 @@ Reply FoundService(GameState& state, const FoundingForm& form) {
     // file, so such a name could be founded but never loaded again.
     if (form.name.bytes.find_first_of("\r\x1A") != std::string::npos)
         return Rejected(kBadInput, Name);
+    return std::nullopt;
+}
 
+// The slot, the name and the founders' letters against the game.
+std::optional<Reply> CheckSlotAndFounders(const GameState& state, const FoundingForm& form,
+                                          Founding& founding) {
+    using enum FoundingField;
     // The slot is chosen before the name test, but a full table is reported only
     // after it, so a duplicate name is named as such even when no slot is free.
-    const int slot = HighestFreeSlot(state);
+    founding.slot = HighestFreeSlot(state);
     // Free slots count too: a name left in a free slot by a state file still blocks it.
     if (FindService(state, form.name.bytes) != 0) return Rejected(texts::kNameTaken, Name);
-    if (slot == 0) return Rejected(texts::kNoFreeSlot);
+    if (founding.slot == 0) return Rejected(texts::kNoFreeSlot);
 
-    std::array<uint8_t, kFounderRows> founders{};
+    std::array<uint8_t, kFounderRows>& founders = founding.founders;
     for (int r = 0; r < kFounderRows; ++r) founders[r] = FounderIndex(form.rows[r].letter.bytes);
     if (founders[0] < 1 || founders[0] > kPlayers) return Rejected(kBadInput, Row1Letter);
     for (int r = 1; r < kFounderRows; ++r)
         if (founders[r] > kPlayers) return Rejected(kBadInput, RowField(r, Row1Letter));
-    auto present = [&](int r) { return founders[r] != 0; };
-
     // No one field is wrong: any of the letters may be the one to change.
     if (CombinationTaken(state, founders)) return Rejected(texts::kFoundersTaken);
+    return std::nullopt;
+}
 
+// The later rows' entries and every present founder's spare trees.
+std::optional<Reply> PickTrees(const GameState& state, const FoundingForm& form,
+                               Founding& founding) {
+    using enum FoundingField;
     // An absent row's entries are never looked at, whatever they hold.
     const std::tuple<int, const std::string&, FoundingField> laterRows[] = {
         {1, form.rows[1].share.bytes, Row2Share},
@@ -128,39 +149,58 @@ Reply FoundService(GameState& state, const FoundingForm& form) {
         {2, form.rows[2].trees.bytes, Row3Trees},
     };
     for (const auto& [r, text, field] : laterRows)
-        if (present(r) && text.empty()) return Rejected(kBadInput, field);
+        if (founding.Present(r) && text.empty()) return Rejected(kBadInput, field);
 
-    std::vector<int> used;
     for (int r = 0; r < kFounderRows; ++r) {
-        if (!present(r)) continue;
+        if (!founding.Present(r)) continue;
         const int32_t count = FieldToInt(form.rows[r].trees.bytes, RowField(r, Row1Trees));
-        if (!PickSpareTrees(state, founders[r], count, used))
+        if (!PickSpareTrees(state, founding.founders[r], count, founding.used))
             return Rejected(Join(texts::kTooFewTreesBefore, form.rows[r].letter.bytes,
                                  texts::kTooFewTreesAfter),
                             RowField(r, Row1Trees));
     }
+    return std::nullopt;
+}
 
-    // Every number is converted before the first change, so a bad one leaves the game as it was.
-    const uint8_t multiplier = ToByte(FieldToInt(form.multiplier.bytes, Multiplier));
-    std::array<uint8_t, kFounderRows> shares{};
+// Every number is converted before the first change, so a bad one leaves the game as it was.
+void ConvertNumbers(const FoundingForm& form, Founding& founding) {
+    using enum FoundingField;
+    founding.multiplier = ToByte(FieldToInt(form.multiplier.bytes, Multiplier));
     for (int r = 0; r < kFounderRows; ++r)
-        if (present(r))
-            shares[r] = ToByte(FieldToInt(form.rows[r].share.bytes, RowField(r, Row1Share)));
+        if (founding.Present(r))
+            founding.shares[r] =
+                ToByte(FieldToInt(form.rows[r].share.bytes, RowField(r, Row1Share)));
+}
 
-    for (int t : used) state.TreeService[t] = static_cast<uint8_t>(slot);
+void Found(GameState& state, const FoundingForm& form, const Founding& founding) {
+    const int slot = founding.slot;
+    for (int t : founding.used) state.TreeService[t] = static_cast<uint8_t>(slot);
     state.ServiceType[slot] = static_cast<uint8_t>(form.category);
     state.ServiceName[slot] = form.name.bytes;
     state.ServiceState[slot] = kStateNormal;
-    state.ServiceMultiplier[slot] = multiplier;
-    for (int r = 0; r < kFounderRows; ++r) state.ServiceFounder[slot][r + 1] = founders[r];
-    // The share of an absent row is left as the slot held it; nobody reads it.
-    for (int r = 0; r < kFounderRows; ++r)
-        if (present(r)) state.ServiceShare[slot][r + 1] = shares[r];
-    // The fee is the stored share, whatever the founder's balance.
-    for (int r = 0; r < kFounderRows; ++r)
-        if (present(r)) state.Money[founders[r]] = WrapSub(state.Money[founders[r]], shares[r]);
+    state.ServiceMultiplier[slot] = founding.multiplier;
+    for (int r = 0; r < kFounderRows; ++r) state.ServiceFounder[slot][r + 1] = founding.founders[r];
+    for (int r = 0; r < kFounderRows; ++r) {
+        // The share of an absent row is left as the slot held it; nobody reads it.
+        if (!founding.Present(r)) continue;
+        state.ServiceShare[slot][r + 1] = founding.shares[r];
+        // The fee is the stored share, whatever the founder's balance.
+        const int founder = founding.founders[r];
+        state.Money[founder] = WrapSub(state.Money[founder], founding.shares[r]);
+    }
+}
 
-    return Done(Join(texts::kFounded, JoinTrees(used)), Join(form.name.bytes, texts::kFoundedLog));
+}  // namespace
+
+Reply FoundService(GameState& state, const FoundingForm& form) {
+    Founding founding;
+    if (std::optional<Reply> refused = CheckEntries(form)) return *refused;
+    if (std::optional<Reply> refused = CheckSlotAndFounders(state, form, founding)) return *refused;
+    if (std::optional<Reply> refused = PickTrees(state, form, founding)) return *refused;
+    ConvertNumbers(form, founding);
+    Found(state, form, founding);
+    return Done(Join(texts::kFounded, JoinTrees(founding.used)),
+                Join(form.name.bytes, texts::kFoundedLog));
 }
 
 Reply ProtectService(const GameState& state, const FieldValue& name) {

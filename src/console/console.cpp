@@ -7,6 +7,7 @@
 
 #include "board/evaluate.h"
 #include "console/console_texts.h"
+#include "console/effect.h"
 #include "console/screen_text.h"
 #include "game/conversions.h"
 #include "game/input_lists.h"
@@ -256,46 +257,38 @@ std::optional<int> Console::RunCommand(const std::function<Reply(GameState&)>& c
 
 void Console::RunCommandStep(const std::function<Reply(GameState&)>& command,
                              const std::string& what, std::optional<int>& wrongField) {
-    {
-        GameState before = WithoutLists(state_);
-        std::optional<Reply> reply;
-        try {
-            reply = command(state_);
-        } catch (const FieldConversionError& error) {
-            // A number that did not convert or a character without a code:
-            // that field is the one to correct.
-            wrongField = error.field;
-            throw;
-        }
-        wrongField = reply->wrongField;
-        if (reply->logLine.empty()) JournalizeRefusal(what, reply->message);
-        const bool deferred = reply->afterBox.kind != DeferredChange::Kind::None;
-        // Recorded when the change is made, so that what a tick inside the
-        // box does comes after it in the history and the journal, as it came
-        // in the game.
-        // The box says what was done, numbers and all, so that a field left
-        // over from the entry before is seen at once.
-        const auto BoxText = [this](const Reply& done, const GameState& before) {
-            if (done.logLine.empty()) return done.message;
-            GameState after = WithoutLists(state_);
-            ApplyAfterBox(after, done.afterBox);
-            const std::string summary = EffectSummary(EffectOf(before, after), after);
-            return done.message + '\n' + done.logLine + (summary.empty() ? "" : "; " + summary);
-        };
-        const std::string shown = BoxText(*reply, before);
-        if (!reply->logLine.empty() && !deferred) {
-            Journalize(JournalRow::Kind::Action, reply->logLine, before, true);
-            history_.Record(std::move(before), reply->logLine);
-        }
-        platform_.ShowBox(BoxKind::Message, FitForBox(shown));
-        if (deferred) {
-            before = WithoutLists(state_);
-            history_.Record(WithoutLists(state_), reply->logLine);
-        }
-        ApplyAfterBox(state_, reply->afterBox);
-        if (deferred) Journalize(JournalRow::Kind::Action, reply->logLine, before, true);
-        if (!reply->logLine.empty()) InsertLog(reply->logLine);
+    GameState before = WithoutLists(state_);
+    std::optional<Reply> reply;
+    try {
+        reply = command(state_);
+    } catch (const FieldConversionError& error) {
+        // A number that did not convert or a character without a code:
+        // that field is the one to correct.
+        wrongField = error.field;
+        throw;
     }
+    wrongField = reply->wrongField;
+    if (reply->logLine.empty()) JournalizeRefusal(what, reply->message);
+    const bool deferred = reply->afterBox.kind != DeferredChange::Kind::None;
+    // The box says what was done, numbers and all, so that a field left
+    // over from the entry before is seen at once.
+    const auto BoxText = [this](const Reply& done, const GameState& before) {
+        if (done.logLine.empty()) return done.message;
+        GameState after = WithoutLists(state_);
+        ApplyAfterBox(after, done.afterBox);
+        const std::string summary = EffectSummary(EffectOf(before, after), after);
+        return done.message + '\n' + done.logLine + (summary.empty() ? "" : "; " + summary);
+    };
+    const std::string shown = BoxText(*reply, before);
+    // Recorded when the change is made, so that what a tick inside the box
+    // does comes after it in the history and the journal, as it came in the
+    // game.
+    if (!reply->logLine.empty() && !deferred) RecordAction(std::move(before), reply->logLine);
+    platform_.ShowBox(BoxKind::Message, FitForBox(shown));
+    if (deferred) before = WithoutLists(state_);
+    ApplyAfterBox(state_, reply->afterBox);
+    if (deferred) RecordAction(std::move(before), reply->logLine);
+    if (!reply->logLine.empty()) InsertLog(reply->logLine);
 }
 
 // ---------------------------------------------------------------- evaluation and clock
@@ -312,8 +305,7 @@ void Console::Evaluate(bool payout) {
     FitBoardForScreen(board);
     if (before && !board.hackLog.empty()) {
         const std::string what = texts::HackDone(HackedNames(*before, state_));
-        Journalize(JournalRow::Kind::Action, what, *before, true);
-        history_.Record(*before, what);
+        RecordAction(std::move(*before), what);
     }
     display_.ShowBoard(board);
     if (display_.ResultsShown()) display_.ShowResults(GameResults());
@@ -353,8 +345,7 @@ void Console::ShowPlayersWindow() {
 // end is completed and the first error reported afterwards.
 void Console::EndPeriod(std::exception_ptr& firstError) {
     KeepHistoryCopy();
-    const GameState before = WithoutLists(state_);
-    history_.Record(before, texts::PeriodEnded(state_.Period));
+    GameState before = WithoutLists(state_);
     endingPeriod_ = true;
     try {
         Evaluate(true);
@@ -370,12 +361,13 @@ void Console::EndPeriod(std::exception_ptr& firstError) {
         if (!firstError) firstError = std::current_exception();
     }
     endingPeriod_ = false;
-    Journalize(JournalRow::Kind::Action, texts::PeriodEnded(before.Period), before, true);
     // The yield table's last period paid is the end of the game the players
     // came for; the game master can still go back to the board and play on.
     const size_t periods = state_.YieldTable.size();
-    if (periods > 0 && static_cast<size_t>(before.Period) == periods - 1)
-        display_.ShowResults(GameResults());
+    const bool lastPaid = periods > 0 && static_cast<size_t>(before.Period) == periods - 1;
+    const std::string what = texts::PeriodEnded(before.Period);
+    RecordAction(std::move(before), what);
+    if (lastPaid) display_.ShowResults(GameResults());
 }
 
 void Console::RecordPeriodMoney(int period) {
@@ -462,7 +454,7 @@ bool Console::StartCountdown(const FieldValue& minutes) {
         }
         state_.PeriodEnd = MomentAfter(count);
         started = true;
-        Journalize(JournalRow::Kind::Action, what, state_, false);
+        Journalize(what, state_);
     });
     return started;
 }
@@ -476,7 +468,7 @@ void Console::ArmHack(const FieldValue& minutes) {
             JournalizeRefusal(what, error.what());
             throw;
         }
-        Journalize(JournalRow::Kind::Action, what, state_, false);
+        Journalize(what, state_);
     });
 }
 
@@ -491,9 +483,9 @@ void Console::CallOffHack() {
 void Console::StopClock(double GameState::*clock, UndoHistory::Clock which, std::string_view what) {
     Handle([&] {
         if (state_.*clock == 0.0) return;
-        history_.Record(WithoutLists(state_), std::string(what), which);
+        GameState before = WithoutLists(state_);
         state_.*clock = 0.0;
-        Journalize(JournalRow::Kind::Action, std::string(what), state_, true);
+        RecordAction(std::move(before), std::string(what), which);
         InsertLog(std::string(what));
     });
 }
@@ -544,17 +536,10 @@ void Console::Undo() {
         const GameState before = WithoutLists(state_);
         history_.Undo(state_);
         // An end of a period taken back takes its row of the record with it.
+        // The results screen follows at the next pass, as the board does.
         if (DropUnendedPeriods(periodMoney_, state_.Period))
             Tell(folder_.WritePeriodMoney(periodMoney_));
-        if (display_.ResultsShown()) display_.ShowResults(GameResults());
-        JournalRow row;
-        row.time = platform_.Now();
-        row.period = before.Period;
-        row.action = texts::Undone(what);
-        const Effect effect = EffectOf(before, state_);
-        row.effect = EffectText(effect, state_);
-        FillTouched(row, effect, state_);
-        journal_.AddUndo(std::move(row));
+        journal_.AddUndo(ActionRow(texts::Undone(what), before));
         JournalWritten();
         InsertLog(texts::Undone(what));
     });
@@ -566,17 +551,25 @@ void Console::KeepHistoryCopy() {
 
 // ---------------------------------------------------------------- the journal
 
-void Console::Journalize(JournalRow::Kind kind, std::string action, const GameState& before,
-                         bool changed) {
+void Console::RecordAction(GameState before, const std::string& what, UndoHistory::Clock putBack) {
+    journal_.Add(ActionRow(what, before), true);
+    JournalWritten();
+    history_.Record(std::move(before), what, putBack);
+}
+
+JournalRow Console::ActionRow(std::string action, const GameState& before) const {
     JournalRow row;
     row.time = platform_.Now();
     row.period = before.Period;
-    row.kind = kind;
     row.action = std::move(action);
     const Effect effect = EffectOf(before, state_);
     row.effect = EffectText(effect, state_);
     FillTouched(row, effect, state_);
-    journal_.Add(std::move(row), changed);
+    return row;
+}
+
+void Console::Journalize(std::string action, const GameState& before) {
+    journal_.Add(ActionRow(std::move(action), before), false);
     JournalWritten();
 }
 

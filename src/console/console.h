@@ -116,9 +116,15 @@ class Console {
     void ShowLater(BoxKind kind, const std::string& text);
     void RunCommandStep(const std::function<Reply(GameState&)>& command, const std::string& what,
                         std::optional<int>& wrongField);
-    // A row of the journal for what was done since `before`.
-    void Journalize(JournalRow::Kind kind, std::string action, const GameState& before,
-                    bool changed);
+    // A step the game master can take back: the game before the action in
+    // the history, and the journal's row of what the action did since then,
+    // the row that taking the step back marks. Made together, always.
+    void RecordAction(GameState before, const std::string& what,
+                      UndoHistory::Clock putBack = UndoHistory::Clock::None);
+    // The journal's row of an action and of what it did since `before`.
+    JournalRow ActionRow(std::string action, const GameState& before) const;
+    // The row of an action that leaves nothing to take back (a clock started).
+    void Journalize(std::string action, const GameState& before);
     void JournalizeRefusal(std::string action, std::string reason);
     void JournalWritten();
 

@@ -1,14 +1,13 @@
 #include "console/game_folder.h"
 
 #include <algorithm>
-#include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <utility>
 
 #include "console/console_texts.h"
 #include "console/history.h"
+#include "game/moments.h"
 #include "game/state_file.h"
 
 namespace zuzhra {
@@ -80,19 +79,11 @@ bool IsSaveLeftover(std::string_view name) {
 }
 
 std::string HistoryFileName(int period, double now) {
-    // Day 0 is 30 December 1899, 25569 days before 1 January 1970.
-    const double wholeDays = std::floor(now);
-    const std::chrono::year_month_day date{
-        std::chrono::sys_days{std::chrono::days{static_cast<long long>(wholeDays) - 25569}}};
-    const int year = static_cast<int>(date.year());
-    const unsigned month = static_cast<unsigned>(date.month());
-    const unsigned day = static_cast<unsigned>(date.day());
-    // To the nearest second: the fraction of a day is rarely exact in binary.
-    const long long seconds = std::min(std::llround((now - wholeDays) * 86400.0), 86399LL);
+    const DateTime when = DateTimeOf(now);
     char name[160];
-    std::snprintf(name, sizeof name, "%s/obdobi-%03d-%04d-%02u-%02u-%02lld%02lld%02lld.dat",
-                  kHistoryFolderName, period, year, month, day, seconds / 3600, seconds / 60 % 60,
-                  seconds % 60);
+    std::snprintf(name, sizeof name, "%s/obdobi-%03d-%04d-%02d-%02d-%02d%02d%02d.dat",
+                  kHistoryFolderName, period, when.year, when.month, when.day, when.hour,
+                  when.minute, when.second);
     return name;
 }
 

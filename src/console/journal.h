@@ -9,85 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "console/journal_csv.h"
 #include "console/platform.h"
 #include "game/game_state.h"
 
 namespace zuzhra {
-
-// What an action did to the game, found by comparing the game before and
-// after it. One comparison serves the journal and the command's box.
-struct Effect {
-    struct Money {
-        int player;
-        int32_t before, after;
-    };
-    struct Tree {
-        int tree;
-        int ownerBefore, ownerAfter;
-        int serviceBefore, serviceAfter;
-    };
-    struct Service {
-        int slot;
-        std::string nameBefore, name;  // a cancelled service keeps its name in nameBefore
-        int typeBefore, type;
-        int stateBefore, state;
-    };
-    std::vector<Money> money;
-    std::vector<Tree> trees;
-    std::vector<Service> services;  // slots whose name, category or state changed
-
-    bool Empty() const { return money.empty() && trees.empty() && services.empty(); }
-};
-
-Effect EffectOf(const GameState& before, const GameState& after);
-
-// The effect as the journal states it, every number before and after:
-// "C 1 800 -> 1 600, F 900 -> 1 100; strom 7: C -> F". Windows-1250.
-std::string EffectText(const Effect& effect, const GameState& after);
-// The effect as the box of a command adds it after the command's log line
-// (which names the service), the numbers as they are now: "C má 1 600,
-// F 1 100"; a founding with its category, founders, shares, trees and fees.
-// Windows-1250; empty for no effect.
-std::string EffectSummary(const Effect& effect, const GameState& after);
-
-// A whole number with its thousands apart, as the game master reads money: "1 800".
-std::string GroupedNumber(long long value);
-
-struct JournalRow {
-    enum class Kind { Action, Refused, Undo, Note };
-    int number = 0;   // counted from 1 over the whole journal file
-    double time = 0;  // days since 30 December 1899
-    int period = 0;
-    Kind kind = Kind::Action;
-    std::string action;    // what was done, or the command that was refused
-    std::string effect;    // what it did, or why it was refused
-    std::string players;   // letters of the players it touched, "CF"
-    std::string trees;     // numbers of the trees it touched, "3 7"
-    std::string services;  // names of the services it touched, " | " between them
-    int undoes = 0;        // an undo row: the number of the row it takes back
-    bool undone = false;   // taken back by a later undo row
-};
-
-// The players, trees and services an effect touched, into the row.
-void FillTouched(JournalRow& row, const Effect& effect, const GameState& after);
-
-// A moment as the journal writes it, "25.12.2026 14:05:09" (local time).
-std::string JournalTimeText(double time);
-
-// The file's text: a header line, then one line per row, CR LF, ';' between
-// fields and quotes around a field that holds one.
-std::string JournalHeader();
-std::string JournalLine(const JournalRow& row);
-
-// What a journal file's text gives back: the rows that could be read (take-
-// backs marked) and what could not be read.
-struct JournalReading {
-    std::vector<JournalRow> rows;
-    int badLines = 0;      // lines that are no row of a journal
-    bool cutLast = false;  // the last line ends without its line end
-    bool recoded = false;  // the text was UTF-8 and is read as such
-};
-JournalReading ReadJournal(const std::string& bytes);
 
 // The rows that hold `query`: a player's letter, a tree's number, or a part of
 // a service's name or of what the row says (letter case and accents do not
@@ -121,6 +47,9 @@ class Journal {
     bool WriteFailing() const { return failing_; }
 
   private:
+    // Keeps the rows a journal file's text holds; what could not be read, as
+    // ReadBack tells it.
+    std::string KeepRows(const std::string& bytes);
     void Append(const std::string& line);
 
     Platform& platform_;

@@ -1,44 +1,22 @@
 #include "console/roster.h"
 
-#include <algorithm>
+#include <array>
 
-#include "game/cp1250.h"
-#include "game/texts.h"
+#include "board/results.h"
 
 namespace zuzhra {
 
-std::string TreeList(const std::vector<int>& trees) {
-    std::string text;
-    for (const int tree : trees) text += (text.empty() ? "" : ", ") + std::to_string(tree);
-    return text;
-}
-
-std::string CategoryText(int category) {
-    if (category >= 1 && category <= kCategories) return std::string(kCategoryRows[category].name);
-    return std::to_string(category);
-}
-
-std::string ServiceStateText(int state) {
-    switch (state) {
-        case kStateNormal:
-            return {};
-        case kStateProtected:
-            return std::string(u8"chráněná"_cp1250);
-        case kStateHacked:
-            return std::string(u8"hacknutá"_cp1250);
-    }
-    return std::to_string(state);
-}
-
 std::vector<PlayerRow> PlayerRows(const GameState& state) {
-    GameState fresh;
-    ResetGame(fresh);
     const Weights weights = AllWeights(state);
+    std::array<int, kPlayers + 1> rank{};
+    for (const Results::Place& place : Ranking(state)) rank[place.player] = place.rank;
     std::vector<PlayerRow> rows;
     for (int p = 1; p <= kPlayers; ++p) {
+        if (!InGame(state, p)) continue;
         PlayerRow row;
         row.player = p;
         row.money = state.Money[p];
+        row.rank = rank[p];
         row.spare = weights.spare[p];
         for (int t = 1; t <= kTrees; ++t)
             if (state.TreeOwner[t] == p) row.trees.push_back(t);
@@ -49,13 +27,8 @@ std::vector<PlayerRow> PlayerRows(const GameState& state) {
                     row.founded += (row.founded.empty() ? "" : ", ") + state.ServiceName[s] + ' ' +
                                    std::to_string(state.ServiceShare[s][f]) + " %";
         }
-        if (row.trees.empty() && row.founded.empty() && row.money == fresh.Money[p]) continue;
         rows.push_back(std::move(row));
     }
-    for (PlayerRow& row : rows)
-        row.rank = 1 + static_cast<int>(std::count_if(
-                           rows.begin(), rows.end(),
-                           [&row](const PlayerRow& other) { return other.money > row.money; }));
     return rows;
 }
 

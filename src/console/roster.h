@@ -34,17 +34,9 @@ struct ServiceRow {
     bool operator==(const ServiceRow&) const = default;
 };
 
-// The players in the game, A to Z: whoever owns a tree, founded a service or
-// has other money than a new game gives. The other letters are no one yet.
+// The players in the game (InGame), A to Z, each with his place in the Ranking.
 std::vector<PlayerRow> PlayerRows(const GameState& state);
 // Every service (a slot with a name, as the game looks services up), by slot.
 std::vector<ServiceRow> ServiceRows(const GameState& state);
-
-// "3, 5, 7" (Windows-1250).
-std::string TreeList(const std::vector<int>& trees);
-// The name of a category 1..5, or its number when it is none of them.
-std::string CategoryText(int category);
-// "chráněná", "hacknutá", or nothing for a normal service.
-std::string ServiceStateText(int state);
 
 }  // namespace zuzhra

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,14 @@ constexpr int Cp1250Byte(char32_t ch) {
 
 // Characters with no Windows-1250 byte become '?'.
 std::string EncodeCp1250(std::u16string_view text);
+
+// The characters of a UTF-8 text; nothing when it is not UTF-8 or holds
+// nothing beyond ASCII (then it reads the same either way). A character
+// beyond the basic plane, which has no Windows-1250 byte anyway, is '?'.
+std::optional<std::u16string> DecodeUtf8(std::string_view bytes);
+// The characters of a UTF-16 text without its byte order mark; an odd last
+// byte is left out.
+std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian);
 
 // Case folding of one Windows-1250 byte to its lower-case letter (letters of
 // the code page only; every other byte is returned unchanged).

@@ -11,7 +11,7 @@ namespace zuzhra {
 void ResetGame(GameState& state) {
     for (int t = 1; t <= kTrees; ++t) state.TreeOwner[t] = 0;
     for (int t = 1; t <= kTrees; ++t) state.TreeService[t] = 0;
-    for (int p = 1; p <= kPlayers; ++p) state.Money[p] = 1000;
+    for (int p = 1; p <= kPlayers; ++p) state.Money[p] = kStartMoney;
     for (int s = 1; s <= kSlots; ++s) state.ServiceName[s].clear();
     for (int s = 1; s <= kSlots; ++s) state.ServiceType[s] = 0;
     for (int s = 1; s <= kSlots; ++s) state.ServiceState[s] = 0;

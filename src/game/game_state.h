@@ -17,6 +17,9 @@ inline constexpr int kFounderColumns = 6;
 // Only the first three founder columns are ever written by a command.
 inline constexpr int kFounderRows = 3;
 
+// What every player has when a new game starts.
+inline constexpr int32_t kStartMoney = 1000;
+
 inline constexpr uint8_t kStateNormal = 0;
 inline constexpr uint8_t kStateProtected = 1;
 inline constexpr uint8_t kStateHacked = 2;

@@ -1,8 +1,9 @@
 #pragma once
 
 // The game's moments (the countdown's end and the hack's, in days since
-// 30 December 1899, 0 meaning none) and the one rule of when one has come,
-// which the pass and the console both follow.
+// 30 December 1899, 0 meaning none), the one rule of when one has come, which
+// the pass and the console both follow, and the one way a moment is shown as
+// a date and a time of day.
 
 #include <cmath>
 
@@ -25,5 +26,27 @@ inline bool IsPlausibleMoment(double moment, double now) {
     return moment == 0.0 ||
            (std::isfinite(moment) && std::fabs(moment - now) <= kFarthestMomentDays);
 }
+
+// A calendar date and a time of day to the second, local time.
+struct DateTime {
+    int year = 1899;
+    int month = 12;  // 1..12
+    int day = 30;    // 1..31
+    int hour = 0, minute = 0, second = 0;
+
+    bool operator==(const DateTime&) const = default;
+};
+
+// Moments a date can show run from day 0 to the end of 31 December 9999,
+// this moment itself no longer one of them.
+inline constexpr double kShowableMomentsEnd = 2958466.0;
+
+// The date and the whole second a moment falls in, never a second past it:
+// 23:59:59.6 is 23:59:59 of its own day, as a clock shows it. A moment no
+// date can show (a clock gone wrong, a number that is none) is day 0.
+DateTime DateTimeOf(double moment);
+// The moment a date and time stand for; a day past the end of its month
+// (31 April) is a day of the next month. DateTimeOf gives the same date back.
+double MomentOf(const DateTime& when);
 
 }  // namespace zuzhra

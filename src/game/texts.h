@@ -6,7 +6,9 @@
 // number there.
 
 #include <iterator>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/cp1250.h"
 #include "game/game_state.h"
@@ -31,6 +33,18 @@ inline constexpr CategoryRow kCategoryRows[] = {
     {u8"Sociální síť"_cp1250, u8"SOC.SÍŤ : "_cp1250, 'S'},
 };
 static_assert(std::size(kCategoryRows) == kCategories + 1, "one row for every category");
+
+// The name of a category 1..5, or its number when it is none of them.
+std::string CategoryText(int category);
+// "chráněná", "hacknutá", or nothing for a normal service.
+std::string ServiceStateText(int state);
+// "3, 5, 7".
+std::string TreeList(const std::vector<int>& trees);
+
+// Money as the game master reads it, its thousands apart: "-1 234 567". The
+// results screen puts them apart by a space that never breaks a figure.
+inline constexpr char kNoBreakSpace = '\xA0';
+std::string GroupedNumber(long long value, char gap = ' ');
 
 namespace texts {
 

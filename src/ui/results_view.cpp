@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "game/texts.h"
 #include "ui/fonts.h"
 
 namespace zuzhra {
@@ -20,11 +21,9 @@ const QColor kInk(0, 0, 0);
 const QColor kGrid(200, 200, 200);
 
 QString Money(int32_t money) {
-    // Thousands apart, as the game master reads money.
-    QString digits = QString::number(std::abs(static_cast<long long>(money)));
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
-        digits.insert(at, QChar(0x00A0));
-    return money < 0 ? QStringLiteral("-") + digits : digits;
+    // Digits, a sign and the no-break space read the same in Latin-1.
+    const std::string text = GroupedNumber(money, kNoBreakSpace);
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 // The ranking, one line per player, in one column or two, whichever gives

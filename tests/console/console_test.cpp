@@ -466,6 +466,28 @@ TEST_P(RunThatMayNotReplaceTheStateFile, KeepsTheGameAnEarlierRunSavedBeside) {
     EXPECT_EQ(world.files.at("zuzhra.dat.new2"), "and another");
 }
 
+// The record of the periods' money belongs to the operator's game too: this
+// run's ends of periods are kept in memory, and the file stays as it was.
+TEST_P(RunThatMayNotReplaceTheStateFile, LeavesTheOperatorsRecordOfThePeriods) {
+    PeriodMoney operators{0, {}};
+    operators.money.fill(1234);
+    const std::string record = PeriodMoneyText({operators});
+    world.files[kPeriodMoneyFileName] = record;
+    StartOnTheOperatorsFile();
+    const int first = State().Period;  // what a damaged file gave
+    console->ShowPlayersWindow();
+    console->NextPeriod();
+    console->NextPeriod();
+    EXPECT_EQ(world.files.at(kPeriodMoneyFileName), record);
+    EXPECT_EQ(world.writes[kPeriodMoneyFileName], 0);
+    const std::vector<PeriodMoney> periods = console->GameResults().periods;
+    ASSERT_GE(periods.size(), 2u);
+    EXPECT_EQ(periods.back().period, first + 1);
+    EXPECT_EQ(periods.back().money, State().Money);
+    EXPECT_TRUE(console->Close());
+    EXPECT_EQ(world.files.at(kPeriodMoneyFileName), record);
+}
+
 // With nothing writable at all, the close asks before the game is let go.
 TEST_P(RunThatMayNotReplaceTheStateFile, CloseAsksWhenNothingCanBeWritten) {
     StartOnTheOperatorsFile(false);

@@ -208,128 +208,6 @@ TEST_F(JournalTest, TakeBacksMarkTheActionsInTurn) {
     EXPECT_EQ(Rows()[3].effect, Cz(u8"C 1 797 -> 1 799, F 903 -> 901"));
 }
 
-// ---------------------------------------------------------------- the effect
-
-TEST(Effect, SummaryForTheBoxStatesTheNumbersAsTheyAreNow) {
-    GameState before = GameBuilder().Money('C', 1800).Money('F', 900).Trees('A', {4, 5});
-    GameState after = before;
-    after.Money[PlayerIndex('C')] = 1600;
-    after.Money[PlayerIndex('F')] = 1100;
-    EXPECT_EQ(EffectSummary(EffectOf(before, after), after), Cz(u8"C má 1 600, F 1 100"));
-
-    after = before;
-    after.ServiceName[3] = "Chatik";
-    after.ServiceType[3] = 3;
-    after.ServiceMultiplier[3] = 2;
-    after.ServiceFounder[3][1] = PlayerIndex('A');
-    after.ServiceShare[3][1] = 60;
-    after.ServiceFounder[3][2] = PlayerIndex('C');
-    after.ServiceShare[3][2] = 40;
-    after.TreeService[4] = after.TreeService[5] = 3;
-    after.Money[PlayerIndex('A')] = 800;
-    after.Money[PlayerIndex('C')] = 1700;
-    EXPECT_EQ(EffectSummary(EffectOf(before, after), after),
-              Cz(u8"Chat ×2, A 60 % (stromy 4, 5), C 40 %; poplatky: A 200, C 100; A má "
-                 u8"800, C 1 700"));
-
-    GameState cancelled = after;
-    cancelled.ServiceName[3].clear();
-    cancelled.ServiceType[3] = 0;
-    cancelled.TreeService[4] = cancelled.TreeService[5] = 0;
-    EXPECT_EQ(EffectSummary(EffectOf(after, cancelled), cancelled),
-              Cz(u8"Chatik je zrušena, stromy 4, 5 jsou volné"));
-    EXPECT_EQ(EffectSummary(EffectOf(after, after), after), "");
-}
-
-TEST(Effect, NumbersAreGroupedByThousands) {
-    EXPECT_EQ(GroupedNumber(0), "0");
-    EXPECT_EQ(GroupedNumber(999), "999");
-    EXPECT_EQ(GroupedNumber(1000), "1 000");
-    EXPECT_EQ(GroupedNumber(-1234567), "-1 234 567");
-    EXPECT_EQ(GroupedNumber(2147483647LL), "2 147 483 647");
-}
-
-// ---------------------------------------------------------------- the file
-
-TEST(JournalFile, IsASpreadsheetTextThatReadsBackAsItWasWritten) {
-    std::mt19937 random(20);
-    std::vector<JournalRow> rows;
-    std::string text = JournalHeader();
-    const std::string pieces[] = {"a", ";", "\"", "=1+1", "-5", "'", "@x", " ", "\xE8", "C", "7"};
-    for (int i = 1; i <= 200; ++i) {
-        JournalRow row;
-        row.number = i;
-        row.time = 46000 + static_cast<int>(random() % 1000) + (random() % 86400) / 86400.0;
-        row.period = static_cast<int>(random() % 256);
-        row.kind = static_cast<JournalRow::Kind>(random() % 3);
-        std::string* fields[] = {&row.action, &row.effect, &row.players, &row.trees, &row.services};
-        for (std::string* field : fields)
-            for (int k = static_cast<int>(random() % 5); k > 0; --k)
-                *field += pieces[random() % std::size(pieces)];
-        if (row.kind == JournalRow::Kind::Undo) row.undoes = 1 + static_cast<int>(random() % i);
-        rows.push_back(row);
-        text += JournalLine(row);
-    }
-    const JournalReading read = ReadJournal(text);
-    EXPECT_EQ(read.badLines, 0);
-    ASSERT_EQ(read.rows.size(), rows.size());
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const JournalRow& a = rows[i];
-        const JournalRow& b = read.rows[i];
-        EXPECT_EQ(b.number, a.number);
-        EXPECT_NEAR(b.time, a.time, 0.6 / 86400);
-        EXPECT_EQ(b.period, a.period);
-        EXPECT_EQ(b.kind, a.kind);
-        EXPECT_EQ(b.action, a.action);
-        EXPECT_EQ(b.effect, a.effect);
-        EXPECT_EQ(b.players, a.players);
-        EXPECT_EQ(b.trees, a.trees);
-        EXPECT_EQ(b.services, a.services);
-        EXPECT_EQ(b.undoes, a.undoes);
-    }
-}
-
-// To the nearest second; a moment no date can show (a clock gone wrong) is
-// day 0, not a year that the reading would refuse.
-TEST(JournalFile, TimeIsTheNearestSecondOfAShowableDay) {
-    EXPECT_EQ(JournalTimeText(46000 + 86399.6 / 86400), "10.12.2025 00:00:00");
-    EXPECT_EQ(JournalTimeText(46000 + 86399.4 / 86400), "9.12.2025 23:59:59");
-    for (const double time : {-1.0, 2958466.0, 1e300, std::nan("")})
-        EXPECT_EQ(JournalTimeText(time), "30.12.1899 00:00:00") << time;
-}
-
-TEST(JournalFile, LineHasCrLfSemicolonsQuotesAndNoFormula) {
-    JournalRow row;
-    row.number = 12;
-    row.time = 46000.5 + 61.0 / 86400;  // 9.12.2025 12:01:01
-    row.period = 3;
-    row.action = "=A;\"B\"";
-    row.effect = "line\r\nend";
-    row.players = "CF";
-    EXPECT_EQ(JournalLine(row),
-              "12;9.12.2025 12:01:01;3;akce;\"'=A;\"\"B\"\"\";line  end;CF;;;\r\n");
-    EXPECT_EQ(JournalHeader(),
-              Cz(u8"Číslo;Čas;Období;Druh;Akce;Účinek;Hráči;Stromy;Služby;Vrací\r\n"));
-}
-
-// Each character a spreadsheet starts a formula with, the apostrophe itself
-// too so that the reading takes off only the one put there; inside a field
-// they are plain text.
-TEST(JournalFile, AFieldStartingAsAFormulaGetsAnApostropheAhead) {
-    JournalRow row;
-    row.number = 1;
-    row.time = 46000.5;  // 9.12.2025 12:00:00
-    for (const char lead : std::string_view("=+-@'")) {
-        row.effect = std::string(1, lead) + "1";
-        EXPECT_EQ(JournalLine(row), "1;9.12.2025 12:00:00;0;akce;;'" + row.effect + ";;;;\r\n")
-            << lead;
-        EXPECT_EQ(ReadJournal(JournalHeader() + JournalLine(row)).rows.at(0).effect, row.effect)
-            << lead;
-    }
-    row.effect = "1-1=2";
-    EXPECT_EQ(JournalLine(row), "1;9.12.2025 12:00:00;0;akce;;1-1=2;;;;\r\n");
-}
-
 TEST_F(JournalTest, SurvivesARestartWithItsMarks) {
     Start();
     Play();
@@ -532,6 +410,22 @@ TEST_F(JournalTest, RecodedJournalIsWrittenAgainInItsOwnCodePage) {
     EXPECT_EQ(File(), JournalHeader() + JournalLine(Rows()[0]));
 }
 
+// A journal in another code page is written anew only when every line of it
+// reads: one that does not would be lost by that, and stays as it was.
+TEST_F(JournalTest, RecodedJournalWithALineThatDoesNotReadIsLeftAsItIs) {
+    const std::string row = "1;9.12.2025 12:00:00;0;akce;Po\xC5\xA1ta;;A;;;\r\n";
+    for (const std::string& rest : {std::string("a line of no journal\r\n"),
+                                    std::string("2;9.12.2025 12:00:01;0;akce;cut")}) {
+        SCOPED_TRACE(rest);
+        const std::string text = "\xEF\xBB\xBF" + row + rest;
+        world.files[kJournalFileName] = text;
+        Start();
+        EXPECT_EQ(File(), text);
+        ASSERT_FALSE(Rows().empty());
+        EXPECT_EQ(Rows()[0].action, Cz(u8"Pošta"));
+    }
+}
+
 // The overview keeps only the newest rows of a long journal; the file keeps
 // every row, even when it came in another code page.
 TEST_F(JournalTest, RecodedJournalLongerThanTheOverviewKeepsEveryRowInTheFile) {
@@ -542,6 +436,30 @@ TEST_F(JournalTest, RecodedJournalLongerThanTheOverviewKeepsEveryRowInTheFile) {
     Start();
     EXPECT_EQ(ReadJournal(File()).rows.size(), Journal::kMaxRows + 1);
     EXPECT_EQ(Rows().front().number, 2);
+}
+
+// A journal the game master deletes during the game starts again as a journal
+// of its own, its header first, with no line end left over from a file that
+// ended in a cut line.
+TEST_F(JournalTest, JournalDeletedDuringTheGameStartsAgainWithItsHeader) {
+    struct Case {
+        bool cut;            // the earlier runs' file ends in a line a crash cut
+        bool writtenBefore;  // this run wrote a row before the file went
+    };
+    for (const Case c : {Case{false, true}, Case{false, false}, Case{true, false}}) {
+        SCOPED_TRACE(::testing::Message()
+                     << "cut " << c.cut << ", written before " << c.writtenBefore);
+        std::string earlier = TwoRows();
+        if (c.cut) earlier.resize(earlier.size() - 3);
+        world.files[kJournalFileName] = earlier;
+        Start();
+        Play();
+        if (c.writtenBefore)
+            console->RunCommand([](GameState& s) { return SendMoney(s, "C", "F", "10"); });
+        world.files.erase(kJournalFileName);
+        console->RunCommand([](GameState& s) { return SendMoney(s, "F", "C", "3"); });
+        EXPECT_EQ(File(), JournalHeader() + JournalLine(Last()));
+    }
 }
 
 TEST_F(JournalTest, RowsThatWaitedAreWrittenOnceTheFileTakesThemAgain) {

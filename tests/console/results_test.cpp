@@ -14,6 +14,7 @@
 
 #include "console/console.h"
 #include "console/game_folder.h"
+#include "console/roster.h"
 #include "game/cp1250.h"
 #include "game/state_file.h"
 #include "game_builder.h"
@@ -83,10 +84,8 @@ TEST_F(ResultsTest, EveryEndOfAPeriodKeepsTheMoneyItPaidAndTheLastShowsTheResult
     ASSERT_TRUE(display->results) << "the last period of the yield table paid";
     EXPECT_EQ(display->resultsShown, 1);
     EXPECT_EQ(Chart(*display->results), expected);
-    EXPECT_EQ(display->results->ranking[0], (Results::Place{1, A, 8950}));
-    EXPECT_EQ(display->results->ranking[1], (Results::Place{2, B, 5350}));
-    // The other 24 players kept their 1000 and share the third place.
-    EXPECT_EQ(display->results->ranking[2], (Results::Place{3, 3, 1000}));
+    // Only the two who played: the 24 letters nobody played are no one's place.
+    EXPECT_EQ(display->results->ranking, (std::vector<Results::Place>{{1, A, 8950}, {2, B, 5350}}));
     EXPECT_EQ(ParsePeriodMoney(world.files.at(kPeriodMoneyFileName)), display->results->periods);
 
     // Played on past the table, the results screen does not come back by itself.
@@ -111,6 +110,20 @@ TEST_F(ResultsTest, ATakenBackEndOfAPeriodTakesItsRowBackInTheFolderToo) {
     EXPECT_EQ(
         Chart(console->GameResults()),
         (std::vector<std::vector<int32_t>>{{0, 3500, 2500}, {1, 10 + 1100 + 1550, 2500 + 1550}}));
+}
+
+// A take-back reaches the results screen as it reaches the board: by the
+// next pass, which hands it over once.
+TEST_F(ResultsTest, ATakeBackReachesTheResultsScreenOnceByTheNextPass) {
+    console->ToggleResults();
+    console->NextPeriod();
+    ASSERT_EQ(display->results->periods.size(), 1u);
+    const int handedOver = display->resultsShown;
+    console->Undo();
+    console->Tick("5");
+    EXPECT_EQ(display->resultsShown, handedOver + 1);
+    EXPECT_TRUE(display->results->periods.empty());
+    EXPECT_EQ(display->results->ranking, console->GameResults().ranking);
 }
 
 TEST_F(ResultsTest, TheRecordOutlivesARestartAndKeepsOnlyTheLoadedGamesPeriods) {
@@ -142,6 +155,24 @@ TEST_F(ResultsTest, TheMenuShowsTheResultsWithThePlayersWindowAndGoesBackToTheGa
     EXPECT_EQ(display->results->periods.size(), 1u);
     console->ToggleResults();
     EXPECT_FALSE(display->results);
+}
+
+// The overview, the results screen and the spreadsheet rank the same players
+// the same way.
+TEST_F(ResultsTest, TwoPlayersAreRankedOutOfTwoEverywhere) {
+    State().Money[A] = 800;
+    State().Money[B] = 1200;
+    console->ToggleResults();
+    ASSERT_TRUE(display->results);
+    EXPECT_EQ(display->results->ranking, (std::vector<Results::Place>{{1, B, 1200}, {2, A, 800}}));
+    const std::vector<PlayerRow> overview = PlayerRows(State());
+    ASSERT_EQ(overview.size(), 2u);
+    EXPECT_EQ(overview[0].player, A);
+    EXPECT_EQ(overview[0].rank, 2);
+    EXPECT_EQ(overview[1].rank, 1);
+    console->SaveResults("png", "pdf", "hra");
+    const std::string csv = world.files.at(kResultsCsvFileName);
+    EXPECT_EQ(csv.substr(csv.find("\r\n") + 2), "1;B;1200\r\n2;A;800\r\n");
 }
 
 TEST_F(ResultsTest, SavingTheResultsWritesTheThreeFilesAndSaysWhere) {

@@ -1,92 +1,75 @@
-// The overview's figures against the game they come from, on random games.
+// The overview's figures against games worked through by hand.
 
 #include "console/roster.h"
 
 #include <gtest/gtest.h>
 
-#include <random>
+#include <ostream>
+#include <vector>
 
 #include "czech_text.h"
+#include "game/texts.h"
 #include "game_builder.h"
 
 namespace zuzhra {
+
+// A failed comparison tells the figures, not the bytes.
+void PrintTo(const PlayerRow& row, std::ostream* out) {
+    *out << PlayerLetter(row.player) << ' ' << row.money << " #" << row.rank << " ["
+         << TreeList(row.trees) << "] spare " << row.spare << " (" << row.founded << ")";
+}
+void PrintTo(const ServiceRow& row, std::ostream* out) {
+    *out << row.slot << ' ' << row.name << " cat " << row.category << " x" << row.multiplier << " ["
+         << TreeList(row.trees) << "] weight " << row.weight << " state " << row.state << " ("
+         << row.founders << ")";
+}
+
 namespace {
 
-// A game as play leaves it: trees owned, services founded on them by their
-// owners, money moved, some services protected or hacked.
-GameState RandomGame(std::mt19937& random) {
-    GameState state;
-    ResetGame(state);
-    const int players = 1 + static_cast<int>(random() % kPlayers);
-    for (int t = 1; t <= kTrees; ++t)
-        if (random() % 3 != 0) state.TreeOwner[t] = static_cast<uint8_t>(1 + random() % players);
-    const int services = static_cast<int>(random() % 20);
-    for (int n = 0; n < services; ++n) {
-        const int slot = 1 + static_cast<int>(random() % kSlots);
-        state.ServiceName[slot] = "S" + std::to_string(slot);
-        state.ServiceType[slot] = static_cast<uint8_t>(1 + random() % kCategories);
-        state.ServiceMultiplier[slot] = static_cast<uint8_t>(1 + random() % 5);
-        state.ServiceState[slot] = static_cast<uint8_t>(random() % 3);
-        const int founders = 1 + static_cast<int>(random() % kFounderRows);
-        for (int f = 1; f <= founders; ++f) {
-            state.ServiceFounder[slot][f] = static_cast<uint8_t>(1 + random() % players);
-            state.ServiceShare[slot][f] = static_cast<uint8_t>(100 / founders);
-        }
-        for (int t = 1; t <= kTrees; ++t)
-            if (state.TreeOwner[t] != 0 && state.TreeService[t] == 0 && random() % 8 == 0)
-                state.TreeService[t] = static_cast<uint8_t>(slot);
-    }
-    for (int p = 1; p <= players; ++p)
-        if (random() % 2) state.Money[p] = static_cast<int32_t>(random() % 5000) - 500;
+constexpr int A = 1, B = 2, C = 3, D = 4, E = 5;
+
+// A game worked through by hand: A's trees 1, 2, 9 (1 works for Posta, 2 for
+// Hledej), B's tree 3 (Posta), D's trees 4, 5, 6 (4 and 5 for Kecy). C's money
+// moved, E founded Hledej without a tree, F has nothing and H founded a
+// service that was cancelled since (its slot has no name, its founders stay).
+GameState PlayedGame() {
+    GameState state = testing::GameBuilder()
+                          .Trees('A', {1, 2, 9})
+                          .Trees('B', {3})
+                          .Trees('D', {4, 5, 6})
+                          .Service(4, "Posta", 1, 2, {{'A', 60}, {'B', 40}}, {1, 3})
+                          .Service(10, "Kecy", 3, 3, {{'D', 100}}, {4, 5})
+                          .Service(20, "Hledej", 2, 1, {{'E', 50}, {'A', 50}}, {2})
+                          .Service(30, "Stara", 4, 1, {{'H', 100}}, {})
+                          .Money('B', 1500)
+                          .Money('C', 1500)
+                          .Money('D', 700);
+    state.ServiceName[30].clear();
+    state.ServiceType[30] = 0;
+    state.ServiceState[10] = kStateProtected;
+    state.ServiceState[20] = kStateHacked;
     return state;
 }
 
-TEST(Roster, FiguresAgreeWithTheGameOnRandomGames) {
-    std::mt19937 random(7);
-    for (int game = 0; game < 300; ++game) {
-        SCOPED_TRACE(game);
-        const GameState state = RandomGame(random);
-        const std::vector<PlayerRow> players = PlayerRows(state);
-        std::vector<bool> listed(kPlayers + 1, false);
-        for (const PlayerRow& row : players) listed[row.player] = true;
-        for (const PlayerRow& row : players) {
-            EXPECT_EQ(row.money, state.Money[row.player]);
-            EXPECT_EQ(row.spare, static_cast<int>(SpareTrees(state, row.player).size()));
-            int owned = 0, richer = 0;
-            for (int t = 1; t <= kTrees; ++t) owned += state.TreeOwner[t] == row.player;
-            EXPECT_EQ(static_cast<int>(row.trees.size()), owned);
-            EXPECT_TRUE(std::is_sorted(row.trees.begin(), row.trees.end()));
-            for (const int t : row.trees) EXPECT_EQ(state.TreeOwner[t], row.player);
-            // Ranked among the players in the game.
-            for (int p = 1; p <= kPlayers; ++p) richer += listed[p] && state.Money[p] > row.money;
-            EXPECT_EQ(row.rank, richer + 1);
-        }
-        // A player left out is one no one would look for: no tree, no
-        // service, the money of a new game.
-        for (int p = 1; p <= kPlayers; ++p) {
-            if (listed[p]) continue;
-            EXPECT_EQ(state.Money[p], 1000);
-            for (int t = 1; t <= kTrees; ++t) EXPECT_NE(state.TreeOwner[t], p);
-            for (int s = 1; s <= kSlots; ++s)
-                for (int f = 1; !state.ServiceName[s].empty() && f <= kFounderRows; ++f)
-                    EXPECT_NE(state.ServiceFounder[s][f], p) << state.ServiceName[s];
-        }
-        int services = 0;
-        for (const ServiceRow& row : ServiceRows(state)) {
-            ++services;
-            EXPECT_EQ(row.name, state.ServiceName[row.slot]);
-            EXPECT_EQ(FindService(state, row.name), row.slot);
-            int working = 0;
-            for (int t = 1; t <= kTrees; ++t) working += state.TreeService[t] == row.slot;
-            EXPECT_EQ(static_cast<int>(row.trees.size()), working);
-            EXPECT_EQ(row.weight, static_cast<int32_t>(row.trees.size()) * row.multiplier);
-            EXPECT_EQ(row.state, state.ServiceState[row.slot]);
-            EXPECT_EQ(row.category, state.ServiceType[row.slot]);
-        }
-        int named = 0;
-        for (int s = 1; s <= kSlots; ++s) named += !state.ServiceName[s].empty();
-        EXPECT_EQ(services, named);
-    }
+TEST(Roster, PlayersOfAPlayedGameWithTheirFiguresAndSharedPlaces) {
+    // B and C share the first place, A and E the third; D is fifth.
+    const std::vector<PlayerRow> expected = {
+        {A, 1000, 3, {1, 2, 9}, 1, "Posta 60 %, Hledej 50 %"},
+        {B, 1500, 1, {3}, 0, "Posta 40 %"},
+        {C, 1500, 1, {}, 0, ""},
+        {D, 700, 5, {4, 5, 6}, 1, "Kecy 100 %"},
+        {E, 1000, 3, {}, 0, "Hledej 50 %"},
+    };
+    EXPECT_EQ(PlayerRows(PlayedGame()), expected);
+}
+
+TEST(Roster, ServicesOfAPlayedGameWithTheirTreesAndWeights) {
+    const std::vector<ServiceRow> expected = {
+        {4, "Posta", 1, 2, {1, 3}, 4, kStateNormal, "A 60 %, B 40 %"},
+        {10, "Kecy", 3, 3, {4, 5}, 6, kStateProtected, "D 100 %"},
+        {20, "Hledej", 2, 1, {2}, 1, kStateHacked, "E 50 %, A 50 %"},
+    };
+    EXPECT_EQ(ServiceRows(PlayedGame()), expected);
 }
 
 TEST(Roster, RowsReadAsTheGameMasterSaysThem) {

@@ -15,6 +15,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -83,6 +84,33 @@ class TwoConsolesTest : public ::testing::Test {
         return false;
     }
 
+    // The program waits and does nothing, as in a box before the game master:
+    // asleep, and not one tick of processor time spent, at every look over a
+    // quarter of a second. Without /proc to look in, a fixed while.
+    static bool WaitsIdle(pid_t pid) {
+        const fs::path stat = fs::path("/proc") / std::to_string(pid) / "stat";
+        if (!fs::exists("/proc/self/stat")) {
+            std::this_thread::sleep_for(3s);
+            return true;
+        }
+        std::string last;
+        for (int look = 0; look < 25; ++look) {
+            // "pid (name) state ... utime stime ...": the fields after the name.
+            const std::string text = ReadFile(stat);
+            const size_t name = text.rfind(')');
+            if (name == std::string::npos || name + 2 >= text.size() || text[name + 2] != 'S')
+                return false;
+            std::istringstream fields(text.substr(name + 2));
+            std::string field, times;
+            for (int i = 3; i <= 15 && fields >> field; ++i)
+                if (i >= 14) times += field + ' ';
+            if (look > 0 && times != last) return false;
+            last = times;
+            std::this_thread::sleep_for(10ms);
+        }
+        return true;
+    }
+
     // The process that holds the lock, as its lock file names it.
     std::string LockOwner() const {
         const std::string text = ReadFile(dir_ / "zuzhra.lock");
@@ -121,9 +149,10 @@ TEST_F(TwoConsolesTest, SecondConsoleInTheFolderTouchesNoFile) {
     const auto before = Folder();
 
     const pid_t second = StartConsole();
-    // Time for the second program to do whatever it would do on its own.
-    std::this_thread::sleep_for(3s);
-    EXPECT_TRUE(Running(second));  // its box waits for the game master
+    // Whatever the second program would do on its own it has done once it
+    // waits for the game master in its box.
+    EXPECT_TRUE(Eventually([&] { return WaitsIdle(second); }));
+    EXPECT_TRUE(Running(second));
     EXPECT_EQ(Folder(), before);
     EXPECT_TRUE(Running(first));
 }

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -267,6 +269,62 @@ TEST(FoldForSearch, EveryByte) {
     }
     // 26 ASCII capitals, 40 capitals and 41 small letters with diacritics.
     EXPECT_EQ(letters, 26 + 40 + 41);
+}
+
+// ---------------------------------------------------------------- decoding a file's text
+
+struct Utf8Case {
+    const char* name;
+    std::string bytes;
+    std::optional<std::u16string> text;
+};
+
+void PrintTo(const Utf8Case& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class DecodeUtf8Test : public ::testing::TestWithParam<Utf8Case> {};
+
+TEST_P(DecodeUtf8Test, GivesTheCharactersOrNothing) {
+    EXPECT_EQ(DecodeUtf8(GetParam().bytes), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, DecodeUtf8Test,
+    ::testing::Values(Utf8Case{"czech", "P\xC5\x99\xC3\xADklad \xE2\x82\xAC",
+                               u"P\u0159\u00EDklad \u20AC"},
+                      // Beyond the basic plane: no byte of the code page has it.
+                      Utf8Case{"emoji", "a\xF0\x9F\x98\x80", u"a?"},
+                      Utf8Case{"largestCodePoint", "\xF4\x8F\xBF\xBF", u"?"},
+                      // ASCII reads the same either way: nothing to convert.
+                      Utf8Case{"asciiOnly", "abc;1\r\n", std::nullopt},
+                      Utf8Case{"empty", "", std::nullopt},
+                      // Windows-1250 text is not UTF-8.
+                      Utf8Case{"windows1250", "P\xF8\xEDklad", std::nullopt},
+                      Utf8Case{"overlong", "\xC0\x80", std::nullopt},
+                      Utf8Case{"overlongBelow80", "\xC1\xBF", std::nullopt},
+                      Utf8Case{"leadAboveF4", "\xF5\x80\x80\x80", std::nullopt},
+                      Utf8Case{"cutAtTheEnd", "ok \xC5", std::nullopt},
+                      Utf8Case{"continuationMissing",
+                               "\xC5"
+                               "A",
+                               std::nullopt},
+                      Utf8Case{"loneContinuation", "\x99", std::nullopt}),
+    [](const ::testing::TestParamInfo<Utf8Case>& info) { return std::string(info.param.name); });
+
+TEST(DecodeUtf16, EitherByteOrderAndAnOddLastByteLeftOut) {
+    EXPECT_EQ(DecodeUtf16(std::string("\x59\x01"
+                                      "A\0"
+                                      "x",
+                                      5),
+                          false),
+              u"\u0159A");
+    EXPECT_EQ(DecodeUtf16(std::string("\x01\x59\0"
+                                      "A",
+                                      4),
+                          true),
+              u"\u0159A");
+    EXPECT_EQ(DecodeUtf16("", true), u"");
 }
 
 }  // namespace

@@ -95,11 +95,13 @@ void ResultsScreenTest::appearsWhenTheLastPeriodIsPaid() {
         KeepPicture(picture, QStringLiteral("results-%1.png").arg(size.width()));
         // Not the game's silver board: the white results page over all of it.
         QCOMPARE(picture.pixelColor(size.width() / 2, size.height() - 3), QColor(Qt::white));
-        // The ranking's first column, below the title: 13 lines of figures,
-        // none under 2 % of the window's height, as a capital or a digit stands.
+        // The ranking's first column, below the title: one line of figures,
+        // A's, the one player in the game, not under 2 % of the window's
+        // height, as a capital or a digit stands.
+        QCOMPARE(shown.ranking.size(), size_t{1});
         const std::vector<int> lines = TextLineHeights(
             picture, QRect(0, size.height() / 9, size.width() / 5, size.height() * 8 / 9 - 1));
-        QCOMPARE(lines.size(), size_t{13});
+        QCOMPARE(lines.size(), size_t{1});
         for (const int height : lines)
             QVERIFY2(height >= size.height() / 50, qPrintable(QString::number(height)));
     }
