@@ -253,43 +253,38 @@ void FrameWatch::Stop() {
 WindowPlacement::Situation WindowPlacement::Next(Situation now, Event event) {
     using S = Situation;
     using E = Event;
-    switch (now) {
-        case S::Unshown:
-            if (event == E::Shown) return S::FirstFit;
-            if (event == E::EnteredFullScreen) return S::UnshownFullScreen;
-            return now;
-        case S::UnshownFullScreen:
-            if (event == E::Shown) return S::FullScreen;
-            if (event == E::LeftFullScreen) return S::Unshown;
-            return now;
-        case S::FirstFit:
-            // The design's client waits for the first frame, whatever else
-            // happens to the window meanwhile.
-            if (event == E::FrameTold) return S::Windowed;
-            if (event == E::EnteredFullScreen) return S::FullScreen;
-            return now;
-        case S::Refit:
-        case S::Held:
-        case S::Windowed:
-            switch (event) {
-                case E::FrameTold:
-                    return now == S::Refit ? S::Held : now;
-                case E::Hidden:
-                case E::WatchOver:
-                    return S::Windowed;
-                case E::Placed:
-                case E::BorderTaken:
-                    return S::Held;
-                case E::BorderGiven:
-                    return S::Refit;
-                case E::EnteredFullScreen:
-                    return S::FullScreen;
-                default:
-                    return now;
-            }
-        case S::FullScreen:
-            return event == E::LeftFullScreen ? S::Windowed : now;
-    }
+    // Any other event leaves the window in the situation it is in. The first
+    // fit waits for the first frame whatever happens to the window meanwhile,
+    // since that frame decides the design's client.
+    static constexpr struct {
+        S from;
+        E event;
+        S to;
+    } kSteps[] = {
+        {S::Unshown, E::Shown, S::FirstFit},
+        {S::Unshown, E::EnteredFullScreen, S::UnshownFullScreen},
+        {S::UnshownFullScreen, E::Shown, S::FullScreen},
+        {S::UnshownFullScreen, E::LeftFullScreen, S::Unshown},
+        {S::FirstFit, E::FrameTold, S::Windowed},
+        {S::FirstFit, E::EnteredFullScreen, S::FullScreen},
+        {S::Refit, E::FrameTold, S::Held},
+        {S::Refit, E::Placed, S::Held},
+        {S::Refit, E::BorderTaken, S::Held},
+        {S::Refit, E::Hidden, S::Windowed},
+        {S::Refit, E::WatchOver, S::Windowed},
+        {S::Refit, E::EnteredFullScreen, S::FullScreen},
+        {S::Held, E::BorderGiven, S::Refit},
+        {S::Held, E::Hidden, S::Windowed},
+        {S::Held, E::WatchOver, S::Windowed},
+        {S::Held, E::EnteredFullScreen, S::FullScreen},
+        {S::Windowed, E::Placed, S::Held},
+        {S::Windowed, E::BorderTaken, S::Held},
+        {S::Windowed, E::BorderGiven, S::Refit},
+        {S::Windowed, E::EnteredFullScreen, S::FullScreen},
+        {S::FullScreen, E::LeftFullScreen, S::Windowed},
+    };
+    for (const auto& step : kSteps)
+        if (step.from == now && step.event == event) return step.to;
     return now;
 }
 
