@@ -115,6 +115,11 @@ class WindowPlaceTest : public QObject {
         QTest::newRow("one screen, clear of the panel: where it stood")
             << QList{kLaptop} << kCornerPanel << QRect(700, 50, 600, 450) << none << false
             << QRect(700, 50, 600, 450) << false << false;
+        // The part right of the panel is as good a place for it, and would
+        // be chosen first, were the window not left clear below it already.
+        QTest::newRow("one screen, clear below the panel: stays, not beside it")
+            << QList{kLaptop} << kCornerPanel << QRect(50, 520, 300, 200) << none << false
+            << QRect(50, 520, 300, 200) << false << false;
         QTest::newRow("one screen: beside the panel, fitted")
             << QList{kLaptop} << kCornerPanel << kDesign << none << false
             << QRect(600, 170, 766, 598) << false << false;
