@@ -11,7 +11,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -134,22 +133,11 @@ class BoxOwnerTest : public QObject {
         QCOMPARE(owner, f.vis.get());
     }
 
-    void boxStaysInFrontUnderAWindowManager() {
-        if (QStandardPaths::findExecutable("xdotool").isEmpty() ||
-            QStandardPaths::findExecutable("xprop").isEmpty())
-            QSKIP("needs xdotool and xprop");
-        const WindowManagerRun run =
-            RunUnderWindowManager("1366x768x24", "clickOnThePanelKeepsTheBoxInFront");
-        if (run.skipped) QSKIP("needs Xvfb and openbox");
-        QVERIFY2(run.passed, run.output.constData());
-    }
-
     // A click on the panel while its box is open, as the game master's mouse
     // gives it: the box stays the top window and keeps the keyboard. With
     // ZUZHRA_BOX_SCREENSHOT set, the screen is saved there after the click.
     void clickOnThePanelKeepsTheBoxInFront() {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            QSKIP("run on an X screen by boxStaysInFrontUnderAWindowManager");
+        SKIP_UNLESS_UNDER_WINDOW_MANAGER();
         PanelFixture f;
         QVERIFY(ShowWithRealBoxes(f));
         TfControl& p = *f.panel;

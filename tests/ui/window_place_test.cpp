@@ -183,16 +183,8 @@ class WindowPlaceTest : public QObject {
     // On two screens side by side under a window manager: full screen on the
     // projector at once, F11 there, back beside the panel on the laptop when
     // the projector is unplugged, and full screen on it again when it is back.
-    void projectorUnderAWindowManager() {
-        const WindowManagerRun run =
-            RunUnderWindowManager("3286x1080x24", "projectorComesAndGoes",
-                                  {"LAPTOP 1366/300x768/200+0+0", "PROJ 1920/500x1080/300+1366+0"});
-        if (run.skipped) QSKIP("needs Xvfb, xrandr and openbox");
-        QVERIFY2(run.passed, run.output.constData());
-    }
     void projectorComesAndGoes() {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            QSKIP("run on an X screen by projectorUnderAWindowManager");
+        SKIP_UNLESS_UNDER_WINDOW_MANAGER();
         QCOMPARE(QGuiApplication::screens().size(), 2);
         QWidget panel;
         QVERIFY(ShowPanel(panel));
@@ -232,16 +224,8 @@ class WindowPlaceTest : public QObject {
     // had: the design's client is the one inside the sizeable border, not
     // the whole outer size the full screen tells, which drew everything
     // smaller with a grey band below it.
-    void restartFullScreenUnderAWindowManager() {
-        const WindowManagerRun run =
-            RunUnderWindowManager("2390x768x24", "restartFullScreenKeepsTheScale",
-                                  {"LAPTOP 1366/300x768/200+0+0", "PROJ 1024/300x768/220+1366+0"});
-        if (run.skipped) QSKIP("needs Xvfb, xrandr and openbox");
-        QVERIFY2(run.passed, run.output.constData());
-    }
     void restartFullScreenKeepsTheScale() {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            QSKIP("run on an X screen by restartFullScreenUnderAWindowManager");
+        SKIP_UNLESS_UNDER_WINDOW_MANAGER();
         QTRY_COMPARE(QGuiApplication::screens().size(), 2);
         const QRect projector(1366, 0, 1024, 768);
         QWidget panel;
@@ -290,14 +274,8 @@ class WindowPlaceTest : public QObject {
     }
 
     // The laptop alone: the window opens beside the panel, never over it.
-    void laptopUnderAWindowManager() {
-        const WindowManagerRun run = RunUnderWindowManager("1366x768x24", "opensBesideThePanel");
-        if (run.skipped) QSKIP("needs Xvfb and openbox");
-        QVERIFY2(run.passed, run.output.constData());
-    }
     void opensBesideThePanel() {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            QSKIP("run on an X screen by laptopUnderAWindowManager");
+        SKIP_UNLESS_UNDER_WINDOW_MANAGER();
         QWidget panel;
         QVERIFY(ShowPanel(panel));
         TfVis vis;
@@ -312,14 +290,8 @@ class WindowPlaceTest : public QObject {
     // The laptop alone with the panel across the middle of it, as the real
     // one stands: no room beside it, so the window opens behind it, and the
     // panel stays in front, with the keyboard.
-    void laptopFullOfPanelUnderAWindowManager() {
-        const WindowManagerRun run = RunUnderWindowManager("1366x768x24", "opensBehindThePanel");
-        if (run.skipped) QSKIP("needs Xvfb, xprop and openbox");
-        QVERIFY2(run.passed, run.output.constData());
-    }
     void opensBehindThePanel() {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            QSKIP("run on an X screen by laptopFullOfPanelUnderAWindowManager");
+        SKIP_UNLESS_UNDER_WINDOW_MANAGER();
         QWidget panel;
         panel.setGeometry(kPanel - kFrame);
         panel.show();
