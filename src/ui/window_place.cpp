@@ -219,17 +219,6 @@ std::optional<WindowPlace> ReadPlace(const QString& text) {
     return place;
 }
 
-void PutWindow(QWidget& window, const QRect& outer, const QMargins& frameGuess) {
-    const QMargins told = FrameOf(window);
-    const QMargins frame = told.isNull() ? frameGuess : told;
-    QRect fitted = outer;
-    if (const QScreen* screen = ScreenFor(outer))
-        fitted = FitToScreen(outer, frame, screen->availableGeometry());
-    // A window's position is its frame's.
-    window.move(fitted.topLeft());
-    window.resize(fitted.size().shrunkBy(frame));
-}
-
 // ---------------------------------------------------------------- the watch
 
 FrameWatch::FrameWatch(std::function<bool(bool lastLook)> look) : look_(std::move(look)) {
@@ -246,6 +235,52 @@ void FrameWatch::Start() {
 
 void FrameWatch::Stop() {
     timer_.stop();
+}
+
+// ---------------------------------------------------------------- an ordinary window
+
+PlaceKeeper::PlaceKeeper(QWidget& window)
+    : window_(window), frameWatch_([this](bool lastLook) { return Fit(lastLook); }) {
+    window_.installEventFilter(this);
+}
+
+QString PlaceKeeper::Place() const {
+    QRect outer = fitTo_;
+    if (outer.isNull()) outer = window_.isVisible() ? OuterOf(window_) : closedOuter_;
+    if (outer.isNull()) outer = OuterOf(window_);
+    return PlaceText({outer, Border::Sizeable, {}});
+}
+
+bool PlaceKeeper::SetPlace(const QString& text, const QMargins& frameGuess) {
+    const std::optional<WindowPlace> place = ReadPlace(text);
+    if (!place) return false;
+    const QMargins told = FrameOf(window_);
+    const QMargins frame = told.isNull() ? frameGuess : told;
+    fitTo_ = place->outer;
+    if (const QScreen* screen = ScreenFor(fitTo_))
+        fitTo_ = FitToScreen(fitTo_, frame, screen->availableGeometry());
+    // A window's position is its frame's.
+    window_.move(fitTo_.topLeft());
+    window_.resize(fitTo_.size().shrunkBy(frame));
+    if (window_.isVisible()) frameWatch_.Start();
+    return true;
+}
+
+bool PlaceKeeper::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &window_ && event->type() == QEvent::Show && !fitTo_.isNull())
+        frameWatch_.Start();
+    if (watched == &window_ && event->type() == QEvent::Hide)
+        closedOuter_ = fitTo_.isNull() ? OuterOf(window_) : fitTo_;
+    return false;
+}
+
+bool PlaceKeeper::Fit(bool lastLook) {
+    if (fitTo_.isNull() || !window_.isVisible()) return true;
+    const QMargins frame = FrameOf(window_);
+    if (frame.isNull() && !lastLook) return false;
+    window_.resize(fitTo_.size().shrunkBy(frame));
+    fitTo_ = {};
+    return true;
 }
 
 // ---------------------------------------------------------------- the players' window

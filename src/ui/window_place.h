@@ -94,11 +94,6 @@ QString PlaceText(const WindowPlace& place);
 // Nothing for a line that is not a place a window can stand in.
 std::optional<WindowPlace> ReadPlace(const QString& text);
 
-// Puts a window of the sizeable border so that it stands at `outer`, moved
-// and shrunk onto the screen under it; until the window system has told the
-// window's frame, `frameGuess` stands in for it.
-void PutWindow(QWidget& window, const QRect& outer, const QMargins& frameGuess);
-
 // A window manager tells the frame of a new window when it has put one
 // around it, with no event to the window when its place stays the same; so
 // after a show a window looks for it until it is told: a look every 20 ms,
@@ -114,6 +109,34 @@ class FrameWatch {
     std::function<bool(bool)> look_;
     QTimer timer_;
     QElapsedTimer clock_;
+};
+
+// The place of an ordinary window of the sizeable border (the game master's
+// overview), kept between runs as a place line. Put at a place before its
+// first show, the window stands there with its frame guessed, and once the
+// window system has told the frame after the show, exactly.
+class PlaceKeeper : public QObject {
+  public:
+    explicit PlaceKeeper(QWidget& window);
+    // Where the window stands, or where it stood when it was closed.
+    QString Place() const;
+    // Puts the window there, moved and shrunk onto the screen under it;
+    // `frameGuess` stands in for its frame until the window system tells it.
+    // False when the text is no place line.
+    bool SetPlace(const QString& place, const QMargins& frameGuess);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    bool Fit(bool lastLook);
+
+    QWidget& window_;
+    // Where it is put, until the fit to the frame told; then empty.
+    QRect fitTo_;
+    // The window system forgets a closed window's frame.
+    QRect closedOuter_;
+    FrameWatch frameWatch_;
 };
 
 // The players' window's place and border: the fit of its first show to the

@@ -5,11 +5,14 @@
 
 #include <QGuiApplication>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
 #include <QWindow>
 #include <QtTest>
 
+#include "panel_fixture.h"
 #include "ui/ZUZhra_vis.h"
+#include "ui/overview.h"
 #include "window_manager.h"
 
 using zuzhra::ChooseOpeningPlace;
@@ -53,6 +56,19 @@ bool Above(const QWidget& upper, const QWidget& lower) {
         if (id == lower.winId()) lowerAt = i;
     }
     return upperAt >= 0 && lowerAt >= 0 && upperAt > lowerAt;
+}
+
+// The overview opened from the panel as the game master opens it, on screen
+// with its frame told.
+TfOverview* OpenOverview(PanelFixture& f) {
+    f.panel->show();
+    if (!QTest::qWaitForWindowExposed(f.panel.get())) return nullptr;
+    f.panel->ShowOverview();
+    TfOverview* overview = f.panel->Overview();
+    if (!overview || !QTest::qWaitForWindowExposed(overview) ||
+        !QTest::qWaitFor([&] { return !zuzhra::FrameOf(*overview).isNull(); }))
+        return nullptr;
+    return overview;
 }
 
 // A stand-in for the control panel near the laptop's corner, on screen.
@@ -178,6 +194,70 @@ class WindowPlaceTest : public QObject {
         TfVis vis;
         vis.SetPlace(given);
         QCOMPARE(vis.Place(), kept);
+    }
+
+    // The overview moved and resized by the game master stands there again
+    // in the next run, frame and all: its place is a place line in the run
+    // file, as the players' window's is. On the offscreen platform here, and
+    // under a window manager as a CTest entry of its own.
+    void overviewComesBackWhereItStood() {
+        PanelFixture f;
+        f.StartGame();
+        TfOverview* overview = OpenOverview(f);
+        QVERIFY(overview);
+        const QMargins frame = zuzhra::FrameOf(*overview);
+        const QRect outer(QPoint(250, 120), QSize(400, 300).grownBy(frame));
+        // As the window manager moves and resizes it when it is dragged.
+        overview->windowHandle()->setFramePosition(outer.topLeft());
+        QTRY_COMPARE(Outer(*overview).topLeft(), outer.topLeft());
+        overview->resize(400, 300);
+        QTRY_COMPARE(Outer(*overview), outer);
+        QVERIFY(overview->close());
+        const QString place =
+            QStringLiteral("250 120 %1 %2 sizeable").arg(outer.width()).arg(outer.height());
+        QCOMPARE(overview->Place(), place);  // closed where it stood
+        f.panel->Button10->click();          // any change of what the run keeps is written
+        QVERIFY(f.panel->FormClose());
+        QVERIFY2(PanelFixture::ReadFile("zuzhra.run").contains(place.toLatin1()),
+                 PanelFixture::ReadFile("zuzhra.run").constData());
+        f.vis.reset();
+        f.panel.reset();
+
+        f.Start();  // the next run
+        overview = OpenOverview(f);
+        QVERIFY(overview);
+        QTRY_COMPARE(Outer(*overview), outer);
+        QCOMPARE(overview->size(), QSize(400, 300));
+    }
+
+    // What a run file of today or of an earlier version says of the
+    // overview: a place line, Qt's own description, or nothing it can use,
+    // when the overview opens beside the panel as in a first run.
+    void overviewPlaceOfTheLastRun_data() {
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<QRect>("client");  // null: beside the panel
+        QWidget earlier;
+        earlier.setGeometry(42, 32, 400, 300);
+        const QString described = QString::fromLatin1(earlier.saveGeometry().toBase64());
+        QTest::newRow("a place line") << "40 30 404 304 sizeable" << QRect(42, 32, 400, 300);
+        QTest::newRow("described by an earlier version") << described << QRect(42, 32, 400, 300);
+        // On the screen beside it, as it stood, which is gone.
+        QTest::newRow("a place line right of the screen")
+            << "5000 30 404 304 sizeable" << QRect(398, 32, 400, 300);
+        QTest::newRow("damaged") << "links nahore" << QRect();
+        QTest::newRow("nothing") << "" << QRect();
+    }
+    void overviewPlaceOfTheLastRun() {
+        QFETCH(QString, place);
+        QFETCH(QRect, client);
+        PanelFixture f;
+        f.StartGame();
+        f.panel->PlaceOverview(place.toStdString());
+        TfOverview* overview = OpenOverview(f);
+        QVERIFY(overview);
+        const QRect opening = TfControl::OverviewOpening(f.panel->frameGeometry(),
+                                                         f.panel->screen()->availableGeometry());
+        QCOMPARE(overview->geometry(), client.isNull() ? opening : client);
     }
 
     // On two screens side by side under a window manager: full screen on the
