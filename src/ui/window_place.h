@@ -251,7 +251,7 @@ class WindowPlacement {
     QRect target_;
     // Held: since the window was on screen there, or last put back.
     QElapsedTimer heldClock_;
-    // Windowed: where the window stood when it was closed.
+    // Windowed or FirstFit, closed: where the window stood when it was closed.
     QRect closedOuter_;
     // UnshownFullScreen, FullScreen: the screen it fills, and where it goes
     // back to.
