@@ -20,13 +20,14 @@ struct RunRecord {
     double periodEnd = 0.0;
     double hackTime = 0.0;
     bool playersWindowShown = false;
-    // Where the players' window stood, as the window itself describes it (one
-    // line of text); empty when it has not been placed.
+    // Where the players' window stood, as the windows write a place (one line
+    // of ASCII, kept here without being read); empty when it has not been
+    // placed.
     std::string playersWindowPlace;
     std::vector<std::string> log;  // newest first
-    // Where the game master's overview stood, as the window describes it;
-    // empty when it has not been opened. A record of an earlier version has
-    // no such line.
+    // Where the game master's overview stood, in a place line as the players'
+    // window's; empty when it has not been opened. A record of an earlier
+    // version has no such line, or one in a description of its own.
     std::string overviewPlace;
 
     bool operator==(const RunRecord&) const = default;

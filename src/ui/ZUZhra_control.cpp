@@ -29,6 +29,7 @@
 #include "ui/platform.h"
 #include "ui/program_icon.h"
 #include "ui/results_view.h"
+#include "ui/window_place.h"
 
 using namespace zuzhra;
 
@@ -236,9 +237,9 @@ QRect TfControl::OverviewOpening(const QRect& panel, const QRect& available) {
 void TfControl::ShowOverview() {
     if (!overview_) {
         overview_ = std::make_unique<TfOverview>(console_);
-        if (!overviewPlace_.empty())
-            overview_->SetPlace(QString::fromStdString(overviewPlace_));
-        else
+        // The panel's frame is the one the overview will get.
+        if (overviewPlace_.empty() ||
+            !overview_->SetPlace(QString::fromStdString(overviewPlace_), zuzhra::FrameOf(*this)))
             overview_->setGeometry(OverviewOpening(frameGeometry(), screen()->availableGeometry()));
         connect(overview_.get(), &TfOverview::ServiceChosen, this,
                 [this](const QString& name, bool cancel) {
@@ -262,7 +263,7 @@ std::string TfControl::OverviewPlace() const {
 
 void TfControl::PlaceOverview(const std::string& place) {
     overviewPlace_ = place;
-    if (overview_) overview_->SetPlace(QString::fromStdString(place));
+    if (overview_) overview_->SetPlace(QString::fromStdString(place), zuzhra::FrameOf(*this));
 }
 
 // Several rows may come of one action (a period's end and the hack in it):

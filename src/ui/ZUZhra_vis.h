@@ -57,10 +57,9 @@ class TfVis : public QWidget {
     void ToggleFullScreen();
     bool FullScreen() const;
 
-    // Where the window stands, kept between runs: its outer rectangle (frame
-    // included) and its border, as one line of ASCII, "left top width height
-    // border" with the border "sizeable", "none" or "single". Until it is
-    // shown, the place SetPlace gave it, or empty.
+    // Where the window stands, kept between runs as a place line
+    // (zuzhra::PlaceText). Until it is shown, the place SetPlace gave it, or
+    // empty.
     QString Place() const;
     // Before the window is shown: it opens there instead of at its design
     // place (still shrunk to fit the screen it lands on). Anything that does

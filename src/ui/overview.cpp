@@ -317,9 +317,10 @@ void TfOverview::FillServiceMenu(QMenu& menu, const QString& name) {
 }
 
 QString TfOverview::Place() const {
-    return QString::fromLatin1(saveGeometry().toBase64());
+    return place_.Place();
 }
 
-void TfOverview::SetPlace(const QString& place) {
-    restoreGeometry(QByteArray::fromBase64(place.toLatin1()));
+bool TfOverview::SetPlace(const QString& place, const QMargins& frameGuess) {
+    return place_.SetPlace(place, frameGuess) ||
+           restoreGeometry(QByteArray::fromBase64(place.toLatin1()));
 }

@@ -12,6 +12,7 @@
 
 #include "console/journal.h"
 #include "console/roster.h"
+#include "ui/window_place.h"
 
 class QLineEdit;
 class QMenu;
@@ -54,9 +55,14 @@ class TfOverview : public QWidget {
 
     // Shows the journal and the game as they are now; cheap when nothing changed.
     void Refresh();
-    // Where the window stands, as one line of text SetPlace reads back.
+    // Where the window stands, as a place line (zuzhra::PlaceText) that
+    // SetPlace reads back; the overview has the sizeable border alone.
     QString Place() const;
-    void SetPlace(const QString& place);
+    // Puts the window where a place line says, `frameGuess` standing in for
+    // its frame until it is shown. A run of an earlier version kept the place
+    // as Qt's own description (saveGeometry), which is read too. False when
+    // the text is neither.
+    bool SetPlace(const QString& place, const QMargins& frameGuess);
     // What a double-click on a service offers: its name into either field.
     void FillServiceMenu(QMenu& menu, const QString& name);
 
@@ -90,4 +96,5 @@ class TfOverview : public QWidget {
     std::vector<zuzhra::ServiceRow> shownServices_;
     bool playersStale_ = true;
     bool servicesStale_ = true;
+    zuzhra::PlaceKeeper place_{*this};
 };

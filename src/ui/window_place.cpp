@@ -29,7 +29,7 @@ constexpr Qt::WindowFlags kSingleBorderFlags =
     Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
 
 // The words of the place line for the three border styles, in the order of
-// WindowPlacement::Border.
+// Border.
 constexpr const char* kBorderWords[] = {"sizeable", "none", "single"};
 
 // Coordinates beyond the X11 limit are no place a window stood, and keep the
@@ -44,12 +44,6 @@ constexpr int kReadableFraction = 3;
 
 QString RectText(const QRect& r) {
     return QStringLiteral("%1 %2 %3 %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
-
-QString PlaceText(const QRect& outer, int border, const std::optional<QRect>& fullOn = {}) {
-    QString text = RectText(outer) + QLatin1Char(' ') + QLatin1String(kBorderWords[border]);
-    if (fullOn) text += QStringLiteral(" full ") + RectText(*fullOn);
-    return text;
 }
 
 // Four numbers from `words` at `first` on, as a rectangle a window can stand in.
@@ -200,6 +194,31 @@ QScreen* ScreenFor(const QRect& outer) {
     return nearest;
 }
 
+// ---------------------------------------------------------------- the place line
+
+QString PlaceText(const WindowPlace& place) {
+    QString text = RectText(place.outer) + QLatin1Char(' ') +
+                   QLatin1String(kBorderWords[static_cast<int>(place.border)]);
+    if (place.fullOn) text += QStringLiteral(" full ") + RectText(*place.fullOn);
+    return text;
+}
+
+std::optional<WindowPlace> ReadPlace(const QString& text) {
+    const QStringList words = text.split(QLatin1Char(' '));
+    // Five words, or ten with the screen the window filled.
+    if (words.size() != 5 && !(words.size() == 10 && words[5] == QLatin1String("full"))) return {};
+    WindowPlace place;
+    const std::optional<QRect> outer = RectFrom(words, 0);
+    if (!outer) return {};
+    place.outer = *outer;
+    if (words.size() == 10 && !(place.fullOn = RectFrom(words, 6))) return {};
+    const auto word = std::find_if(std::begin(kBorderWords), std::end(kBorderWords),
+                                   [&](const char* w) { return words[4] == QLatin1String(w); });
+    if (word == std::end(kBorderWords)) return {};
+    place.border = static_cast<Border>(word - std::begin(kBorderWords));
+    return place;
+}
+
 // ---------------------------------------------------------------- the watch
 
 FrameWatch::FrameWatch(std::function<bool(bool lastLook)> look) : look_(std::move(look)) {
@@ -218,7 +237,104 @@ void FrameWatch::Stop() {
     timer_.stop();
 }
 
+// ---------------------------------------------------------------- an ordinary window
+
+PlaceKeeper::PlaceKeeper(QWidget& window)
+    : window_(window), frameWatch_([this](bool lastLook) { return Fit(lastLook); }) {
+    window_.installEventFilter(this);
+}
+
+QString PlaceKeeper::Place() const {
+    QRect outer = fitTo_;
+    if (outer.isNull()) outer = window_.isVisible() ? OuterOf(window_) : closedOuter_;
+    if (outer.isNull()) outer = OuterOf(window_);
+    return PlaceText({outer, Border::Sizeable, {}});
+}
+
+bool PlaceKeeper::SetPlace(const QString& text, const QMargins& frameGuess) {
+    const std::optional<WindowPlace> place = ReadPlace(text);
+    if (!place) return false;
+    const QMargins told = FrameOf(window_);
+    const QMargins frame = told.isNull() ? frameGuess : told;
+    fitTo_ = place->outer;
+    if (const QScreen* screen = ScreenFor(fitTo_))
+        fitTo_ = FitToScreen(fitTo_, frame, screen->availableGeometry());
+    // A window's position is its frame's.
+    window_.move(fitTo_.topLeft());
+    window_.resize(fitTo_.size().shrunkBy(frame));
+    if (window_.isVisible()) frameWatch_.Start();
+    return true;
+}
+
+bool PlaceKeeper::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &window_ && event->type() == QEvent::Show && !fitTo_.isNull())
+        frameWatch_.Start();
+    if (watched == &window_ && event->type() == QEvent::Hide)
+        closedOuter_ = fitTo_.isNull() ? OuterOf(window_) : fitTo_;
+    return false;
+}
+
+bool PlaceKeeper::Fit(bool lastLook) {
+    if (fitTo_.isNull() || !window_.isVisible()) return true;
+    const QMargins frame = FrameOf(window_);
+    if (frame.isNull() && !lastLook) return false;
+    window_.resize(fitTo_.size().shrunkBy(frame));
+    fitTo_ = {};
+    return true;
+}
+
 // ---------------------------------------------------------------- the players' window
+
+WindowPlacement::Situation WindowPlacement::Next(Situation now, Event event) {
+    using S = Situation;
+    using E = Event;
+    // Any other event leaves the window in the situation it is in. The first
+    // fit waits for the first frame whatever happens to the window meanwhile,
+    // since that frame decides the design's client.
+    static constexpr struct {
+        S from;
+        E event;
+        S to;
+    } kSteps[] = {
+        {S::Unshown, E::Shown, S::FirstFit},
+        {S::Unshown, E::EnteredFullScreen, S::UnshownFullScreen},
+        {S::UnshownFullScreen, E::Shown, S::FullScreen},
+        {S::UnshownFullScreen, E::LeftFullScreen, S::Unshown},
+        {S::FirstFit, E::FrameTold, S::Windowed},
+        {S::FirstFit, E::EnteredFullScreen, S::FullScreen},
+        {S::Refit, E::FrameTold, S::Held},
+        {S::Refit, E::Placed, S::Held},
+        {S::Refit, E::BorderTaken, S::Held},
+        {S::Refit, E::Hidden, S::Windowed},
+        {S::Refit, E::WatchOver, S::Windowed},
+        {S::Refit, E::EnteredFullScreen, S::FullScreen},
+        {S::Held, E::BorderGiven, S::Refit},
+        {S::Held, E::Hidden, S::Windowed},
+        {S::Held, E::WatchOver, S::Windowed},
+        {S::Held, E::EnteredFullScreen, S::FullScreen},
+        {S::Windowed, E::Placed, S::Held},
+        {S::Windowed, E::BorderTaken, S::Held},
+        {S::Windowed, E::BorderGiven, S::Refit},
+        {S::Windowed, E::EnteredFullScreen, S::FullScreen},
+        {S::FullScreen, E::LeftFullScreen, S::Windowed},
+    };
+    for (const auto& step : kSteps)
+        if (step.from == now && step.event == event) return step.to;
+    return now;
+}
+
+void WindowPlacement::Go(Event event) {
+    situation_ = Next(situation_, event);
+}
+
+bool WindowPlacement::Unshown() const {
+    return situation_ == Situation::Unshown || situation_ == Situation::UnshownFullScreen;
+}
+
+bool WindowPlacement::Watched() const {
+    return situation_ == Situation::FirstFit || situation_ == Situation::Refit ||
+           situation_ == Situation::Held;
+}
 
 WindowPlacement::WindowPlacement(QWidget& window, const QRect& designOuter,
                                  std::function<void(const QMargins&)> designFrameTold,
@@ -228,7 +344,6 @@ WindowPlacement::WindowPlacement(QWidget& window, const QRect& designOuter,
       relayout_(std::move(relayout)),
       // The window system tells the frame only once the window is on screen;
       // then the client shrinks so that the outer size is the design's.
-      pendingOuter_(designOuter),
       openingSize_(designOuter.size()),
       frameWatch_([this](bool lastLook) { return LookForFrame(lastLook); }) {
     // A projector unplugged mid-game takes the window back to the panel's
@@ -240,83 +355,88 @@ WindowPlacement::WindowPlacement(QWidget& window, const QRect& designOuter,
 }
 
 void WindowPlacement::FitFrame(bool lastLook) {
-    if (pendingOuter_.isEmpty() || !window_.isVisible() || !window_.windowHandle()) return;
+    const bool first = situation_ == Situation::FirstFit;
+    if ((!first && situation_ != Situation::Refit) || !window_.isVisible() ||
+        !window_.windowHandle())
+        return;
     const QMargins frame = FrameOf(window_);
     // Not told yet, or there is none: only the watch's last look takes it as
     // none, unless the window asked for none.
     if (frame.isNull() && !lastLook && border_ != Border::None) return;
     FrameFor(border_) = frame;
-    QRect outer = pendingOuter_;
-    pendingOuter_ = {};
-    const bool afterToggle = !fitSetsDesign_;
-    if (fitSetsDesign_) {
+    QRect outer = target_;
+    if (first) {
         // The design's client lies inside the sizeable border of creation,
         // whatever border the last run left it with.
         designFrameTold_(border_ == Border::Sizeable
                              ? frame
                              : SizeableFrameGuess(border_ == Border::Single ? frame : QMargins()));
-        fitSetsDesign_ = false;
         // A laptop or an old projector is smaller than the design, and the
         // screen of the last run may be smaller or gone: the whole layout
         // shrinks with the window, and the countdown stays in sight.
         if (const QScreen* screen = ScreenFor(outer))
             outer = FitToScreen(outer, frame, screen->availableGeometry());
     }
+    // Before the window is moved, whose move comes back here.
+    Go(Event::FrameTold);
     // The client's own rectangle, not a move of the frame: Qt moves a frame
     // by the offset it last knew, which after a border toggle is the old one.
     const QRect client = outer - frame;
     if (border_ == Border::Single) window_.setFixedSize(client.size());
     window_.setGeometry(client);
     relayout_();
-    if (afterToggle) HoldPlace(outer);
+    if (!first) HoldPlace(outer);
 }
 
 // A fit left waiting would throw the window back to an old place at the next
 // move.
 void WindowPlacement::WatchForFrame() {
-    if (pendingOuter_.isEmpty() && heldOuter_.isEmpty()) return;
-    frameWatch_.Start();
+    if (Watched()) frameWatch_.Start();
 }
 
 // A window made anew by a border toggle can be placed by the window
 // manager's own rule (openbox: the top-left corner) a moment after it stood
 // where it was put; for a short while it is put back. The while counts from
 // when the window is on screen again and from each putting back, since a
-// busy window manager may get to it late.
+// busy window manager may get to it late. Before its first fit, the fit
+// puts it there.
 void WindowPlacement::HoldPlace(const QRect& outer) {
-    heldOuter_ = outer;
+    target_ = outer;
     heldClock_.invalidate();
     // Its own while of looking, even when the watch of an earlier toggle is
     // still running and near its end.
     WatchForFrame();
 }
 
+void WindowPlacement::PutBack() {
+    QWindow* handle = window_.windowHandle();
+    if (!heldClock_.isValid() && handle && handle->isExposed()) heldClock_.start();
+    if (heldClock_.isValid() && heldClock_.hasExpired(kHoldMs)) {
+        Go(Event::WatchOver);
+        return;
+    }
+    if (OuterOf(window_) == target_) return;
+    // Its size too: a window made anew can come back at the size of the
+    // client it replaced.
+    const QRect client = target_ - FrameOf(window_);
+    if (border_ == Border::Single) window_.setFixedSize(client.size());
+    // Through the window itself: the widget can take itself to be there
+    // already while the window manager has put the window elsewhere, and
+    // would then ask for nothing.
+    if (handle)
+        handle->setGeometry(client);
+    else
+        window_.setGeometry(client);
+    if (heldClock_.isValid()) heldClock_.start();
+}
+
 bool WindowPlacement::LookForFrame(bool lastLook) {
     FitFrame(lastLook);
-    QWindow* handle = window_.windowHandle();
-    if (!heldOuter_.isEmpty() && !heldClock_.isValid() && handle && handle->isExposed())
-        heldClock_.start();
-    if (!heldOuter_.isEmpty() && heldClock_.isValid() && heldClock_.hasExpired(kHoldMs))
-        heldOuter_ = {};
-    if (pendingOuter_.isEmpty() && !heldOuter_.isEmpty() && OuterOf(window_) != heldOuter_) {
-        // Its size too: a window made anew can come back at the size of the
-        // client it replaced.
-        const QRect client = heldOuter_ - FrameOf(window_);
-        if (border_ == Border::Single) window_.setFixedSize(client.size());
-        // Through the window itself: the widget can take itself to be there
-        // already while the window manager has put the window elsewhere, and
-        // would then ask for nothing.
-        if (handle)
-            handle->setGeometry(client);
-        else
-            window_.setGeometry(client);
-        if (heldClock_.isValid()) heldClock_.start();
-    }
-    const bool done = pendingOuter_.isEmpty() && heldOuter_.isEmpty();
-    // Looked at again: a fit after a toggle starts a while of its own.
-    if (done || !window_.isVisible() || lastLook) {
-        pendingOuter_ = {};
-        heldOuter_ = {};
+    if (situation_ == Situation::Held) PutBack();
+    if (!Watched()) return true;
+    if (!window_.isVisible() || lastLook) {
+        // A first fit not made yet is made at the next show.
+        Go(Event::WatchOver);
         return true;
     }
     return false;
@@ -327,28 +447,26 @@ QMargins& WindowPlacement::FrameFor(Border style) {
 }
 
 void WindowPlacement::Shown() {
-    if (raisePanel_ && panel_) {
-        raisePanel_ = false;
+    if (raisePanelAtShow_ && panel_) {
+        raisePanelAtShow_ = false;
         // Again once the window manager has stacked the new window.
         RaisePanel();
         QTimer::singleShot(kRaiseAgainMs, panel_, [this] { RaisePanel(); });
     }
-    if (fullOn_) {
+    const Situation before = situation_;
+    Go(Event::Shown);
+    if (situation_ == Situation::FullScreen) {
         // Opened full screen there is no frame to be told; the design's client
         // is still the one inside the sizeable border of creation, or the
         // whole design would be laid out in the frame's rows too and drawn
         // smaller than the screen, with a grey band below it.
-        if (fitSetsDesign_) designFrameTold_(SizeableFrameGuess({}));
-        fitSetsDesign_ = false;
-        pendingOuter_ = {};
-        everShown_ = true;
+        if (before == Situation::UnshownFullScreen) designFrameTold_(SizeableFrameGuess({}));
         relayout_();
         return;
     }
     // The first show fits the window where it stands then: at its place of
     // creation, or wherever it was moved to before it was ever shown.
-    if (fitSetsDesign_) pendingOuter_ = QRect(window_.pos(), openingSize_);
-    everShown_ = true;
+    if (before == Situation::Unshown) target_ = QRect(window_.pos(), openingSize_);
     FitFrame();
     WatchForFrame();
 }
@@ -376,17 +494,18 @@ QMargins WindowPlacement::SizeableFrameGuess(const QMargins& otherwise) const {
 QRect WindowPlacement::WindowedOuter() const {
     if (fullOn_) return windowedOuter_;
     if (window_.isVisible()) return CurrentOuter();
-    if (everShown_) return hiddenOuter_;
-    return QRect(window_.pos(), openingSize_);
+    if (situation_ == Situation::Unshown) return QRect(window_.pos(), openingSize_);
+    return closedOuter_;
 }
 
 void WindowPlacement::Open(bool toProjector) {
     // Alone, without a panel (the window's own tests), it opens where it stands.
     if (!panel_) return;
     // Shown again after the players closed it: where they left it.
-    if (everShown_ && !toProjector) return;
-    const std::optional<QRect> fullOn = fullOn_ || everShown_ ? fullOn_ : keptFullOn_;
-    const bool left = everShown_ || !givenPlace_.isEmpty();
+    if (!Unshown() && !toProjector) return;
+    std::optional<QRect> fullOn = fullOn_;
+    if (situation_ == Situation::Unshown && given_) fullOn = given_->fullOn;
+    const bool left = !Unshown() || given_;
     Apply(ChooseOpeningPlace(CurrentScreens(), OuterOf(*panel_), {WindowedOuter(), fullOn, left},
                              FrameGuess(), toProjector));
 }
@@ -415,6 +534,7 @@ void WindowPlacement::Apply(const OpeningPlace& place) {
         const QRect client = place.outer - FrameOf(window_);
         if (border_ == Border::Single) window_.setFixedSize(client.size());
         window_.setGeometry(client);
+        Go(Event::Placed);
         HoldPlace(place.outer);
     } else {
         // The first show fits it to its frame from there.
@@ -423,9 +543,9 @@ void WindowPlacement::Apply(const OpeningPlace& place) {
         window_.resize(place.outer.size());
         openingSize_ = place.outer.size();
     }
-    raisePanel_ = place.panelInFront;
-    if (raisePanel_ && panel_ && window_.isVisible()) {
-        raisePanel_ = false;
+    raisePanelAtShow_ = place.panelInFront;
+    if (raisePanelAtShow_ && panel_ && window_.isVisible()) {
+        raisePanelAtShow_ = false;
         RaisePanel();
     }
 }
@@ -454,8 +574,10 @@ void WindowPlacement::EnterFullScreen(const QRect& screenGeometry) {
     }
     windowedOuter_ = windowed;
     fullOn_ = screenGeometry;
-    pendingOuter_ = {};
-    heldOuter_ = {};
+    // Full screen before its first frame was told: the design's client is
+    // the one inside the sizeable border, as for a window opened full screen.
+    if (situation_ == Situation::FirstFit) designFrameTold_(SizeableFrameGuess({}));
+    Go(Event::EnteredFullScreen);
     frameWatch_.Stop();
     window_.setMinimumSize(0, 0);
     window_.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -472,6 +594,7 @@ void WindowPlacement::EnterFullScreen(const QRect& screenGeometry) {
 
 void WindowPlacement::LeaveFullScreen(const QRect& outer) {
     fullOn_.reset();
+    Go(Event::LeftFullScreen);
     const bool visible = window_.isVisible();
     if (visible)
         window_.showNormal();
@@ -480,37 +603,38 @@ void WindowPlacement::LeaveFullScreen(const QRect& outer) {
     const QRect client = outer - FrameGuess();
     if (border_ == Border::Single) window_.setFixedSize(client.size());
     window_.setGeometry(client);
-    hiddenOuter_ = outer;
+    closedOuter_ = outer;
     // The window manager puts a window that leaves full screen back where it
     // last stood windowed, which need not be here.
-    if (visible) HoldPlace(outer);
+    if (visible) {
+        Go(Event::Placed);
+        HoldPlace(outer);
+    }
 }
 
 void WindowPlacement::ScreenGone(QScreen* screen) {
-    if (!window_.isVisible() || displaced_) return;
+    if (!window_.isVisible() || displacedFrom_) return;
     const QRect gone = screen->geometry();
     const bool onIt = fullOn_ ? *fullOn_ == gone : gone.contains(CurrentOuter().center());
     if (!onIt) return;
-    displaced_ = true;
-    lostWindowed_ = WindowedOuter();
-    lostFullOn_ = fullOn_;
+    displacedFrom_ = LeftPlace{WindowedOuter(), fullOn_, true};
     // Once the screen is out of the list.
-    QTimer::singleShot(0, &window_, [this, gone] {
+    QTimer::singleShot(0, &window_, [this, gone, windowed = displacedFrom_->windowed] {
         std::vector<ScreenArea> screens = CurrentScreens();
         std::erase_if(screens, [&](const ScreenArea& s) { return s.geometry == gone; });
         const QRect panel = panel_ ? OuterOf(*panel_) : QRect();
-        Apply(ChooseOpeningPlace(screens, panel, {lostWindowed_, {}, true}, FrameGuess()));
+        Apply(ChooseOpeningPlace(screens, panel, {windowed, {}, true}, FrameGuess()));
     });
 }
 
 void WindowPlacement::ScreenCame() {
-    if (!displaced_) return;
+    if (!displacedFrom_) return;
     QTimer::singleShot(0, &window_, [this] {
-        if (!displaced_ || !window_.isVisible()) return;
-        displaced_ = false;
+        if (!displacedFrom_ || !window_.isVisible()) return;
+        const LeftPlace back = *displacedFrom_;
+        displacedFrom_.reset();
         const QRect panel = panel_ ? OuterOf(*panel_) : QRect();
-        Apply(ChooseOpeningPlace(CurrentScreens(), panel, {lostWindowed_, lostFullOn_, true},
-                                 FrameGuess(), !lostFullOn_));
+        Apply(ChooseOpeningPlace(CurrentScreens(), panel, back, FrameGuess(), !back.fullOn));
     });
 }
 
@@ -521,58 +645,46 @@ void WindowPlacement::Moved() {
 // The window system may forget a hidden window's frame; the place the
 // players left it at is the one kept.
 void WindowPlacement::Hidden() {
-    if (everShown_) hiddenOuter_ = CurrentOuter();
+    if (Unshown() || situation_ == Situation::FullScreen) return;
+    closedOuter_ = CurrentOuter();
+    Go(Event::Hidden);
 }
 
 // Where the window is, or is on its way to while a fit or a hold is under
 // way, so that a place read in between is not a passing one.
 QRect WindowPlacement::CurrentOuter() const {
-    if (!pendingOuter_.isEmpty()) return pendingOuter_;
-    if (!heldOuter_.isEmpty()) return heldOuter_;
-    return OuterOf(window_);
+    return Watched() ? target_ : OuterOf(window_);
 }
 
 QString WindowPlacement::Place() const {
     // A run that never shows the window keeps the place of the last one that
     // did, instead of forgetting it.
-    if (!everShown_) return givenPlace_;
-    if (fullOn_) return PlaceText(windowedOuter_, static_cast<int>(border_), fullOn_);
-    return PlaceText(window_.isVisible() ? CurrentOuter() : hiddenOuter_,
-                     static_cast<int>(border_));
+    if (Unshown()) return given_ ? PlaceText(*given_) : QString();
+    if (fullOn_) return PlaceText({windowedOuter_, border_, fullOn_});
+    return PlaceText({window_.isVisible() ? CurrentOuter() : closedOuter_, border_, {}});
 }
 
-void WindowPlacement::SetPlace(const QString& place) {
+void WindowPlacement::SetPlace(const QString& text) {
     // Once shown, the window is where the players put it.
-    if (everShown_) return;
-    const QStringList words = place.split(QLatin1Char(' '));
-    // Five words, or ten with the screen the window filled.
-    if (words.size() != 5 && !(words.size() == 10 && words[5] == QLatin1String("full"))) return;
-    const std::optional<QRect> read = RectFrom(words, 0);
-    if (!read) return;
-    const QRect outer = *read;
-    std::optional<QRect> fullOn;
-    if (words.size() == 10 && !(fullOn = RectFrom(words, 6))) return;
-    const auto word = std::find_if(std::begin(kBorderWords), std::end(kBorderWords),
-                                   [&](const char* w) { return words[4] == QLatin1String(w); });
-    if (word == std::end(kBorderWords)) return;
-    const auto border = static_cast<Border>(word - std::begin(kBorderWords));
-
-    if (border != border_) {
+    if (!Unshown()) return;
+    const std::optional<WindowPlace> place = ReadPlace(text);
+    if (!place) return;
+    if (place->border != border_) {
         static constexpr Qt::WindowFlags kFlags[] = {Qt::Window, kNoBorderFlags,
                                                      kSingleBorderFlags};
-        window_.setWindowFlags(kFlags[static_cast<int>(border)]);
-        border_ = border;
+        window_.setWindowFlags(kFlags[static_cast<int>(place->border)]);
+        border_ = place->border;
     }
     // The frame is not known before the first show: the client stands in for
     // the whole window until the fit gives the frame its share.
+    const QRect& outer = place->outer;
     window_.setMinimumSize(0, 0);
     window_.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     window_.move(outer.topLeft());
     window_.resize(outer.size());
     if (border_ == Border::Single) window_.setFixedSize(outer.size());
     openingSize_ = outer.size();
-    keptFullOn_ = fullOn;
-    givenPlace_ = PlaceText(outer, static_cast<int>(border_), fullOn);
+    given_ = place;
 }
 
 void WindowPlacement::ToggleBorder() {
@@ -584,7 +696,8 @@ void WindowPlacement::ToggleBorder() {
         window_.show();
         return;
     }
-    const QRect outer = OuterOf(window_);
+    // Before its first frame, the window stands where the first fit puts it.
+    const QRect outer = situation_ == Situation::FirstFit ? target_ : OuterOf(window_);
     const bool wasVisible = window_.isVisible();
     const QMargins frame = FrameOf(window_);
     if (!frame.isNull()) FrameFor(border_) = frame;
@@ -599,14 +712,15 @@ void WindowPlacement::ToggleBorder() {
         const QRect client = outer - guess;
         window_.setFixedSize(client.size());
         window_.setGeometry(client);
-        pendingOuter_ = outer;
+        target_ = outer;
+        Go(Event::BorderGiven);
     } else {
         border_ = Border::None;
         window_.setMinimumSize(0, 0);
         window_.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         window_.setWindowFlags(kNoBorderFlags);
         window_.setGeometry(outer);
-        pendingOuter_ = {};
+        Go(Event::BorderTaken);
         HoldPlace(outer);
     }
     if (wasVisible) window_.show();

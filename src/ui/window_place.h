@@ -75,6 +75,25 @@ OpeningPlace ChooseOpeningPlace(const std::vector<ScreenArea>& screens, const QR
 // The screens as they are now.
 std::vector<ScreenArea> CurrentScreens();
 
+// The border a window stands with: the window system's sizeable one, none,
+// or a single one of a fixed size.
+enum class Border { Sizeable, None, Single };
+
+// Where a window stood, kept between runs as one line of ASCII: its outer
+// rectangle (frame included) and its border, "left top width height border"
+// with the border "sizeable", "none" or "single". Full screen, the line goes
+// on with "full" and the screen's left, top, width and height; the rectangle
+// before it is then where the window goes back to when it leaves full screen.
+struct WindowPlace {
+    QRect outer;
+    Border border = Border::Sizeable;
+    std::optional<QRect> fullOn;
+    friend bool operator==(const WindowPlace&, const WindowPlace&) = default;
+};
+QString PlaceText(const WindowPlace& place);
+// Nothing for a line that is not a place a window can stand in.
+std::optional<WindowPlace> ReadPlace(const QString& text);
+
 // A window manager tells the frame of a new window when it has put one
 // around it, with no event to the window when its place stays the same; so
 // after a show a window looks for it until it is told: a look every 20 ms,
@@ -92,14 +111,40 @@ class FrameWatch {
     QElapsedTimer clock_;
 };
 
+// The place of an ordinary window of the sizeable border (the game master's
+// overview), kept between runs as a place line. Put at a place before its
+// first show, the window stands there with its frame guessed, and once the
+// window system has told the frame after the show, exactly.
+class PlaceKeeper : public QObject {
+  public:
+    explicit PlaceKeeper(QWidget& window);
+    // Where the window stands, or where it stood when it was closed.
+    QString Place() const;
+    // Puts the window there, moved and shrunk onto the screen under it;
+    // `frameGuess` stands in for its frame until the window system tells it.
+    // False when the text is no place line.
+    bool SetPlace(const QString& place, const QMargins& frameGuess);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    bool Fit(bool lastLook);
+
+    QWidget& window_;
+    // Where it is put, until the fit to the frame told; then empty.
+    QRect fitTo_;
+    // The window system forgets a closed window's frame.
+    QRect closedOuter_;
+    FrameWatch frameWatch_;
+};
+
 // The players' window's place and border: the fit of its first show to the
 // frame it gets, the border toggled by the players' double-click, the place
 // kept between runs, and the hold against a window manager that puts a
 // window made anew elsewhere.
 class WindowPlacement {
   public:
-    enum class Border { Sizeable, None, Single };
-
     // `designOuter` is where the window stands at creation; `designFrameTold`
     // hears the frame of its first show (which decides its design client),
     // `relayout` is called whenever the fit has moved or resized the window.
@@ -125,13 +170,8 @@ class WindowPlacement {
     void ToggleFullScreen();
     bool FullScreen() const;
 
-    // Where the window stands, kept between runs: its outer rectangle (frame
-    // included) and its border, as one line of ASCII, "left top width height
-    // border" with the border "sizeable", "none" or "single". Until it is
-    // shown, the place SetPlace gave it, or empty.
-    // Full screen, the line goes on with "full" and the screen's left, top,
-    // width and height; the rectangle before it is then where the window
-    // goes back to when it leaves full screen.
+    // Where the window stands, kept between runs as a place line (PlaceText).
+    // Until it is shown, the place SetPlace gave it, or empty.
     QString Place() const;
     // Before the window is shown: it opens there instead of at its design
     // place (still shrunk to fit the screen it lands on). Anything that does
@@ -139,6 +179,44 @@ class WindowPlacement {
     void SetPlace(const QString& place);
 
   private:
+    // What the window is going through. Only Go changes it, as Next says.
+    enum class Situation {
+        // Not shown yet in this run: it opens windowed where it stands, at
+        // openingSize_ (the design's, or the one a run left)...
+        Unshown,
+        // ...or full screen on fullOn_.
+        UnshownFullScreen,
+        // Shown the first time, windowed: the fit to target_, which decides
+        // the design's client, waits for the window manager's frame. Closed
+        // before it is told, the fit waits for the next show.
+        FirstFit,
+        // Given a border: the fit to target_ waits for the new frame.
+        Refit,
+        // Windowed, and put back at target_ if the window manager places it
+        // elsewhere, for a while after it is on screen there.
+        Held,
+        // Windowed where it stands, or, closed, at closedOuter_.
+        Windowed,
+        // Full screen on fullOn_, going back to windowedOuter_ when it leaves.
+        FullScreen,
+    };
+    enum class Event {
+        Shown,
+        Hidden,
+        FrameTold,    // the fit that waited for the frame is done
+        WatchOver,    // the watch's last look, or the hold's while is over
+        Placed,       // put windowed by the program while on screen
+        BorderGiven,  // the single border, whose frame is told later
+        BorderTaken,  // no border: no frame to wait for
+        EnteredFullScreen,
+        LeftFullScreen,
+    };
+    static Situation Next(Situation now, Event event);
+    void Go(Event event);
+    bool Unshown() const;
+    // A fit or a hold under way, which the frame watch looks after.
+    bool Watched() const;
+
     void Apply(const OpeningPlace& place);
     void EnterFullScreen(const QRect& screen);
     void LeaveFullScreen(const QRect& outer);
@@ -154,45 +232,40 @@ class WindowPlacement {
     bool LookForFrame(bool lastLook);
     void WatchForFrame();
     void HoldPlace(const QRect& outer);
+    void PutBack();
+    // The panel put back in front of a window opened behind it.
+    void RaisePanel();
     QMargins& FrameFor(Border style);
     QRect CurrentOuter() const;
 
     QWidget& window_;
     std::function<void(const QMargins&)> designFrameTold_;
     std::function<void()> relayout_;
+    Situation situation_ = Situation::Unshown;
     Border border_ = Border::Sizeable;
-    // The outer rectangle the window should have once the window system has
-    // told the size of its frame; empty when there is nothing left to fit.
-    QRect pendingOuter_;
-    // Whether that fit also decides the design client size (only the first,
-    // with the frame of creation).
-    bool fitSetsDesign_ = true;
-    // The outer size of the first show: the design's, or the one of the last run.
+    // Unshown: the outer size of the first show, the design's or the one of
+    // the last run; and the place the last run left, by SetPlace.
     QSize openingSize_;
-    bool everShown_ = false;
-    QString givenPlace_;  // by SetPlace, until the first show
-    // Where the window stood when it was last hidden.
-    QRect hiddenOuter_;
-    // The frame the window system last put around each border style.
-    QMargins styleFrames_[3];
-    // Where a new window is kept for a few looks after it was placed.
-    QRect heldOuter_;
+    std::optional<WindowPlace> given_;
+    // FirstFit, Refit, Held: where the window is going, or is kept.
+    QRect target_;
+    // Held: since the window was on screen there, or last put back.
     QElapsedTimer heldClock_;
-    FrameWatch frameWatch_;
-    QPointer<QWidget> panel_;
-    // The screen the last run left the window full screen on, by SetPlace.
-    std::optional<QRect> keptFullOn_;
-    // Full screen: the screen it fills, and where it goes back to.
+    // Windowed or FirstFit, closed: where the window stood when it was closed.
+    QRect closedOuter_;
+    // UnshownFullScreen, FullScreen: the screen it fills, and where it goes
+    // back to.
     std::optional<QRect> fullOn_;
     QRect windowedOuter_;
-    // Put back on the panel's screen when the screen it was on went away:
-    // where it stood then, to go back to when a screen comes back.
-    bool displaced_ = false;
-    // The panel put back in front of a window opened behind it.
-    void RaisePanel();
-    bool raisePanel_ = false;
-    QRect lostWindowed_;
-    std::optional<QRect> lostFullOn_;
+    // The frame the window system last put around each border style.
+    QMargins styleFrames_[3];
+    FrameWatch frameWatch_;
+    QPointer<QWidget> panel_;
+    // Opened behind the panel while closed: the panel goes in front at the show.
+    bool raisePanelAtShow_ = false;
+    // Put elsewhere when the screen it was on went away, whatever it has gone
+    // through since: where it stood then, to go back to when a screen comes.
+    std::optional<LeftPlace> displacedFrom_;
 };
 
 }  // namespace zuzhra

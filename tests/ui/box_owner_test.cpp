@@ -11,7 +11,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -135,16 +134,6 @@ class BoxOwnerTest : public QObject {
         QCOMPARE(owner, f.vis.get());
     }
 
-    void boxStaysInFrontUnderAWindowManager() {
-        if (QStandardPaths::findExecutable("xdotool").isEmpty() ||
-            QStandardPaths::findExecutable("xprop").isEmpty())
-            QSKIP("needs xdotool and xprop");
-        const WindowManagerRun run =
-            RunUnderWindowManager("1920x1080x24", "clickOnAWindowKeepsTheBoxInFront");
-        if (run.skipped) QSKIP("needs Xvfb and openbox");
-        QVERIFY2(run.passed, run.output.constData());
-    }
-
     void clickOnAWindowKeepsTheBoxInFront_data() {
         QTest::addColumn<int>("clicked");  // 0 the panel, 1 the players' window, 2 the overview
         QTest::newRow("panel") << 0;
@@ -156,9 +145,8 @@ class BoxOwnerTest : public QObject {
     // keyboard. With ZUZHRA_BOX_SCREENSHOT set, the screen is saved there
     // after the click.
     void clickOnAWindowKeepsTheBoxInFront() {
+        SKIP_UNLESS_UNDER_WINDOW_MANAGER();
         QFETCH(int, clicked);
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            QSKIP("run on an X screen by boxStaysInFrontUnderAWindowManager");
         PanelFixture f;
         QVERIFY(ShowWithRealBoxes(f));
         TfControl& p = *f.panel;

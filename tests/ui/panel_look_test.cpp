@@ -7,9 +7,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QRadioButton>
-#include <QStandardPaths>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QWindow>
@@ -287,19 +285,9 @@ class PanelLookTest : public QObject {
         QCOMPARE(font.pixelSize(), f->panel->font().pixelSize());
     }
 
-    // Centred with its frame, which a window manager tells late: runs the
-    // test below in a child process on a virtual X screen with openbox;
-    // skipped where either is missing.
-    void opensCentredUnderAWindowManager() {
-        const WindowManagerRun run =
-            RunUnderWindowManager("1366x768x24", "opensCentredOnTheScreen");
-        if (run.skipped) QSKIP("needs Xvfb and openbox");
-        QVERIFY2(run.passed, run.output.constData());
-    }
-
+    // Centred with its frame, which a window manager tells late.
     void opensCentredOnTheScreen() {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            QSKIP("run on an X screen by opensCentredUnderAWindowManager");
+        SKIP_UNLESS_UNDER_WINDOW_MANAGER();
         ShowPanel();
         QWindow* window = f->panel->windowHandle();
         // Until its frame holds it, a window manager's frame is told with

@@ -11,10 +11,8 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPointer>
-#include <QProcess>
 #include <QScreen>
 #include <QScrollBar>
-#include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QXmlStreamReader>
@@ -430,20 +428,10 @@ class VisTest : public QObject {
 
     // Under a real window manager the frame is told late, after the window
     // is on screen, and a fixed window gets a thinner frame than a sizeable
-    // one. Runs the test below in a child process on a virtual X screen with
-    // openbox; skipped where either is missing.
-    void borderToggleUnderAWindowManager() {
-        const WindowManagerRun run =
-            RunUnderWindowManager("1920x1080x24", "borderToggleKeepsTheOuterRectangle");
-        if (run.skipped) QSKIP("needs Xvfb and openbox");
-        QVERIFY2(run.passed, run.output.constData());
-    }
-
-    // Moved by the players, then toggled: each toggle keeps the outer
+    // one. Moved by the players, then toggled: each toggle keeps the outer
     // rectangle exactly, and a later move is never undone.
     void borderToggleKeepsTheOuterRectangle() {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            QSKIP("run on an X screen by borderToggleUnderAWindowManager");
+        SKIP_UNLESS_UNDER_WINDOW_MANAGER();
         ShowAndWait();
         QTRY_COMPARE(Outer(*vis), QRect(110, 181, 1040, 804));
         for (int i = 1; i <= 6; ++i) {
@@ -462,7 +450,7 @@ class VisTest : public QObject {
     // Where the players left the window, moved, resized and toggled, is where
     // it opens in the next run, with the same border; the layout in it is
     // the design's, scaled. On the offscreen platform here, and under a
-    // window manager by placeUnderAWindowManager.
+    // window manager as a CTest entry of its own.
     void placeComesBackInTheNextRun_data() {
         QTest::addColumn<QRect>("outer");
         QTest::addColumn<int>("toggles");
@@ -516,13 +504,6 @@ class VisTest : public QObject {
         QTest::mouseDClick(vis.get(), Qt::LeftButton, {}, QPoint(3, 3));
         QTRY_COMPARE(IsFrameless(*vis), toggles % 2 == 0);
         QTRY_COMPARE(Outer(*vis), outer);
-    }
-
-    void placeUnderAWindowManager() {
-        const WindowManagerRun run =
-            RunUnderWindowManager("1920x1080x24", "placeComesBackInTheNextRun");
-        if (run.skipped) QSKIP("needs Xvfb and openbox");
-        QVERIFY2(run.passed, run.output.constData());
     }
 
     // A run file that was damaged or written by hand: the window opens at its

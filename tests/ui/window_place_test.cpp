@@ -5,11 +5,14 @@
 
 #include <QGuiApplication>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
 #include <QWindow>
 #include <QtTest>
 
+#include "panel_fixture.h"
 #include "ui/ZUZhra_vis.h"
+#include "ui/overview.h"
 #include "window_manager.h"
 
 using zuzhra::ChooseOpeningPlace;
@@ -53,6 +56,19 @@ bool Above(const QWidget& upper, const QWidget& lower) {
         if (id == lower.winId()) lowerAt = i;
     }
     return upperAt >= 0 && lowerAt >= 0 && upperAt > lowerAt;
+}
+
+// The overview opened from the panel as the game master opens it, on screen
+// with its frame told.
+TfOverview* OpenOverview(PanelFixture& f) {
+    f.panel->show();
+    if (!QTest::qWaitForWindowExposed(f.panel.get())) return nullptr;
+    f.panel->ShowOverview();
+    TfOverview* overview = f.panel->Overview();
+    if (!overview || !QTest::qWaitForWindowExposed(overview) ||
+        !QTest::qWaitFor([&] { return !zuzhra::FrameOf(*overview).isNull(); }))
+        return nullptr;
+    return overview;
 }
 
 // A stand-in for the control panel near the laptop's corner, on screen.
@@ -115,6 +131,11 @@ class WindowPlaceTest : public QObject {
         QTest::newRow("one screen, clear of the panel: where it stood")
             << QList{kLaptop} << kCornerPanel << QRect(700, 50, 600, 450) << none << false
             << QRect(700, 50, 600, 450) << false << false;
+        // The part right of the panel is as good a place for it, and would
+        // be chosen first, were the window not left clear below it already.
+        QTest::newRow("one screen, clear below the panel: stays, not beside it")
+            << QList{kLaptop} << kCornerPanel << QRect(50, 520, 300, 200) << none << false
+            << QRect(50, 520, 300, 200) << false << false;
         QTest::newRow("one screen: beside the panel, fitted")
             << QList{kLaptop} << kCornerPanel << kDesign << none << false
             << QRect(600, 170, 766, 598) << false << false;
@@ -175,19 +196,75 @@ class WindowPlaceTest : public QObject {
         QCOMPARE(vis.Place(), kept);
     }
 
+    // The overview moved and resized by the game master stands there again
+    // in the next run, frame and all: its place is a place line in the run
+    // file, as the players' window's is. On the offscreen platform here, and
+    // under a window manager as a CTest entry of its own.
+    void overviewComesBackWhereItStood() {
+        PanelFixture f;
+        f.StartGame();
+        TfOverview* overview = OpenOverview(f);
+        QVERIFY(overview);
+        const QMargins frame = zuzhra::FrameOf(*overview);
+        const QRect outer(QPoint(250, 120), QSize(400, 300).grownBy(frame));
+        // As the window manager moves and resizes it when it is dragged.
+        overview->windowHandle()->setFramePosition(outer.topLeft());
+        QTRY_COMPARE(Outer(*overview).topLeft(), outer.topLeft());
+        overview->resize(400, 300);
+        QTRY_COMPARE(Outer(*overview), outer);
+        QVERIFY(overview->close());
+        const QString place =
+            QStringLiteral("250 120 %1 %2 sizeable").arg(outer.width()).arg(outer.height());
+        QCOMPARE(overview->Place(), place);  // closed where it stood
+        f.panel->Button10->click();          // any change of what the run keeps is written
+        QVERIFY(f.panel->FormClose());
+        QVERIFY2(PanelFixture::ReadFile("zuzhra.run").contains(place.toLatin1()),
+                 PanelFixture::ReadFile("zuzhra.run").constData());
+        f.vis.reset();
+        f.panel.reset();
+
+        f.Start();  // the next run
+        overview = OpenOverview(f);
+        QVERIFY(overview);
+        QTRY_COMPARE(Outer(*overview), outer);
+        QCOMPARE(overview->size(), QSize(400, 300));
+    }
+
+    // What a run file of today or of an earlier version says of the
+    // overview: a place line, Qt's own description, or nothing it can use,
+    // when the overview opens beside the panel as in a first run.
+    void overviewPlaceOfTheLastRun_data() {
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<QRect>("client");  // null: beside the panel
+        QWidget earlier;
+        earlier.setGeometry(42, 32, 400, 300);
+        const QString described = QString::fromLatin1(earlier.saveGeometry().toBase64());
+        QTest::newRow("a place line") << "40 30 404 304 sizeable" << QRect(42, 32, 400, 300);
+        QTest::newRow("described by an earlier version") << described << QRect(42, 32, 400, 300);
+        // On the screen beside it, as it stood, which is gone.
+        QTest::newRow("a place line right of the screen")
+            << "5000 30 404 304 sizeable" << QRect(398, 32, 400, 300);
+        QTest::newRow("damaged") << "links nahore" << QRect();
+        QTest::newRow("nothing") << "" << QRect();
+    }
+    void overviewPlaceOfTheLastRun() {
+        QFETCH(QString, place);
+        QFETCH(QRect, client);
+        PanelFixture f;
+        f.StartGame();
+        f.panel->PlaceOverview(place.toStdString());
+        TfOverview* overview = OpenOverview(f);
+        QVERIFY(overview);
+        const QRect opening = TfControl::OverviewOpening(f.panel->frameGeometry(),
+                                                         f.panel->screen()->availableGeometry());
+        QCOMPARE(overview->geometry(), client.isNull() ? opening : client);
+    }
+
     // On two screens side by side under a window manager: full screen on the
     // projector at once, F11 there, back beside the panel on the laptop when
     // the projector is unplugged, and full screen on it again when it is back.
-    void projectorUnderAWindowManager() {
-        const WindowManagerRun run =
-            RunUnderWindowManager("3286x1080x24", "projectorComesAndGoes",
-                                  {"LAPTOP 1366/300x768/200+0+0", "PROJ 1920/500x1080/300+1366+0"});
-        if (run.skipped) QSKIP("needs Xvfb, xrandr and openbox");
-        QVERIFY2(run.passed, run.output.constData());
-    }
     void projectorComesAndGoes() {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            QSKIP("run on an X screen by projectorUnderAWindowManager");
+        SKIP_UNLESS_UNDER_WINDOW_MANAGER();
         QCOMPARE(QGuiApplication::screens().size(), 2);
         QWidget panel;
         QVERIFY(ShowPanel(panel));
@@ -227,16 +304,8 @@ class WindowPlaceTest : public QObject {
     // had: the design's client is the one inside the sizeable border, not
     // the whole outer size the full screen tells, which drew everything
     // smaller with a grey band below it.
-    void restartFullScreenUnderAWindowManager() {
-        const WindowManagerRun run =
-            RunUnderWindowManager("2390x768x24", "restartFullScreenKeepsTheScale",
-                                  {"LAPTOP 1366/300x768/200+0+0", "PROJ 1024/300x768/220+1366+0"});
-        if (run.skipped) QSKIP("needs Xvfb, xrandr and openbox");
-        QVERIFY2(run.passed, run.output.constData());
-    }
     void restartFullScreenKeepsTheScale() {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            QSKIP("run on an X screen by restartFullScreenUnderAWindowManager");
+        SKIP_UNLESS_UNDER_WINDOW_MANAGER();
         QTRY_COMPARE(QGuiApplication::screens().size(), 2);
         const QRect projector(1366, 0, 1024, 768);
         QWidget panel;
@@ -285,14 +354,8 @@ class WindowPlaceTest : public QObject {
     }
 
     // The laptop alone: the window opens beside the panel, never over it.
-    void laptopUnderAWindowManager() {
-        const WindowManagerRun run = RunUnderWindowManager("1366x768x24", "opensBesideThePanel");
-        if (run.skipped) QSKIP("needs Xvfb and openbox");
-        QVERIFY2(run.passed, run.output.constData());
-    }
     void opensBesideThePanel() {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            QSKIP("run on an X screen by laptopUnderAWindowManager");
+        SKIP_UNLESS_UNDER_WINDOW_MANAGER();
         QWidget panel;
         QVERIFY(ShowPanel(panel));
         TfVis vis;
@@ -307,14 +370,8 @@ class WindowPlaceTest : public QObject {
     // The laptop alone with the panel across the middle of it, as the real
     // one stands: no room beside it, so the window opens behind it, and the
     // panel stays in front, with the keyboard.
-    void laptopFullOfPanelUnderAWindowManager() {
-        const WindowManagerRun run = RunUnderWindowManager("1366x768x24", "opensBehindThePanel");
-        if (run.skipped) QSKIP("needs Xvfb, xprop and openbox");
-        QVERIFY2(run.passed, run.output.constData());
-    }
     void opensBehindThePanel() {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            QSKIP("run on an X screen by laptopFullOfPanelUnderAWindowManager");
+        SKIP_UNLESS_UNDER_WINDOW_MANAGER();
         QWidget panel;
         panel.setGeometry(kPanel - kFrame);
         panel.show();
