@@ -34,6 +34,7 @@
 #include "game/state_file.h"
 #include "paint_counter.h"
 #include "panel_fixture.h"
+#include "unprivileged.h"
 
 using zuzhra::BoxKind;
 
@@ -740,6 +741,12 @@ void ControlTest::onlyFilesAreRead() {
 
 void ControlTest::fileThatCannotBeReadIsToldWhy() {
 #ifdef Q_OS_UNIX
+    if (RunningAsRoot()) {  // root reads every file
+        const UnprivilegedRun run = RunAsNobody("fileThatCannotBeReadIsToldWhy");
+        if (run.skipped) QSKIP(run.output.constData());
+        QVERIFY2(run.passed, run.output.constData());
+        return;
+    }
     PanelFixture f;
     QVERIFY(QFile::link("nowhere.txt", "dangling.txt"));
     const QStringList rows[] = {{"dangling.txt", "(soubor neexistuje)"},
@@ -747,7 +754,6 @@ void ControlTest::fileThatCannotBeReadIsToldWhy() {
     f.WriteFile("unreadable.txt", "abc");
     QVERIFY(QFile::setPermissions("unreadable.txt", {}));
     for (const QStringList& row : rows) {
-        if (row[0] == "unreadable.txt" && ::geteuid() == 0) continue;  // root reads every file
         QString message;
         try {
             zuzhra::ReadWholeFile(row[0]);
