@@ -14,13 +14,16 @@ scripts/install-missing.sh xvfb openbox x11-utils xdotool imagemagick
 # shellcheck source=panel-steps.sh
 source scripts/panel-steps.sh
 kind=${1:-wine}
+BUILD=$ROOT/build-windows
+# shellcheck source=windows/wine-env.sh
+source scripts/windows/wine-env.sh
 GAME=$(mktemp -d)
 program=
 # The program, wine and the screen end with the script, whichever step it
 # stops at.
 stop() {
   kill "$program" 2>/dev/null || true
-  [[ $kind == wine ]] && { /usr/lib/wine/wineserver64 --kill 2>/dev/null || true; }
+  [[ $kind == wine ]] && { "$WINESERVER" --kill 2>/dev/null || true; }
   stop_virtual_screen
 }
 trap 'stop; rm -rf "$GAME"' EXIT
@@ -28,11 +31,10 @@ trap 'stop; rm -rf "$GAME"' EXIT
 start_virtual_screen 1366x768
 case $kind in
   wine)
-    OUT=$ROOT/build-windows/scaling
-    cp -r "$(ls -d "$ROOT"/build-windows/stage/ZUZhra-*-windows-x64)"/. "$GAME"
-    export WINEPREFIX=$ROOT/build-windows/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    OUT=$BUILD/scaling
+    cp -r "$(ls -d "$BUILD"/stage/ZUZhra-*-windows-x64)"/. "$GAME"
     unset QT_QPA_PLATFORM # wine draws, not Qt
-    (cd "$GAME" && exec /usr/lib/wine/wine64 ZUZhra.exe >/dev/null 2>&1) &
+    (cd "$GAME" && exec "$WINE" ZUZhra.exe >/dev/null 2>&1) &
     ;;
   linux)
     OUT=$ROOT/build
