@@ -14,9 +14,11 @@ scripts/install-missing.sh xvfb openbox x11-utils xdotool imagemagick
 # shellcheck source=panel-steps.sh
 source scripts/panel-steps.sh
 kind=${1:-wine}
-BUILD=$ROOT/build-windows
-# shellcheck source=windows/wine-env.sh
-source scripts/windows/wine-env.sh
+if [[ $kind == wine ]]; then
+  BUILD=$ROOT/build-windows
+  # shellcheck source=windows/wine-env.sh
+  source scripts/windows/wine-env.sh
+fi
 GAME=$(mktemp -d)
 program=
 # The program, wine and the screen end with the script, whichever step it
