@@ -14,6 +14,6 @@ WINESERVER=/usr/lib/wine/wineserver64
 # where they would stay after the build folder is gone.
 export WINEPREFIX=$BUILD/wineprefix WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-# What the window manager of the runs on a virtual screen and the font
-# library keep (openbox's log, a font cache) stays in the build folder too.
+# What the programs of a run keep for the next one (openbox's log, Mesa's
+# shader cache of wine's drawing) stays in the build folder too.
 export XDG_CACHE_HOME=$BUILD/cache
