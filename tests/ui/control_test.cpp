@@ -741,12 +741,8 @@ void ControlTest::onlyFilesAreRead() {
 
 void ControlTest::fileThatCannotBeReadIsToldWhy() {
 #ifdef Q_OS_UNIX
-    if (RunningAsRoot()) {  // root reads every file
-        const UnprivilegedRun run = RunAsNobody("fileThatCannotBeReadIsToldWhy");
-        if (run.skipped) QSKIP(run.output.constData());
-        QVERIFY2(run.passed, run.output.constData());
-        return;
-    }
+    // Root reads every file.
+    RUN_AS_NOBODY_WHEN_ROOT();
     PanelFixture f;
     QVERIFY(QFile::link("nowhere.txt", "dangling.txt"));
     const QStringList rows[] = {{"dangling.txt", "(soubor neexistuje)"},

@@ -170,12 +170,7 @@ void GameLockTest::lockStates() {
     if (state == "folder") QVERIFY(QDir().mkdir(kLock));
 #ifdef Q_OS_UNIX
     // Root reads and writes every file: these run as another user.
-    if ((state == "unreadable" || state == "read-only") && RunningAsRoot()) {
-        const UnprivilegedRun run = RunAsNobody("lockStates", QTest::currentDataTag());
-        if (run.skipped) QSKIP(run.output.constData());
-        QVERIFY2(run.passed, run.output.constData());
-        return;
-    }
+    if (state == "unreadable" || state == "read-only") RUN_AS_NOBODY_WHEN_ROOT();
     if (state == "unreadable") {
         f.WriteFile(kLock, OfThisComputer(QCoreApplication::applicationPid(), ThisProgram()));
         QVERIFY(QFile::setPermissions(kLock, {}));
@@ -237,12 +232,8 @@ void GameLockTest::lockStates() {
 
 void GameLockTest::readOnlyFolderWithAStaleLockStarts() {
 #ifdef Q_OS_UNIX
-    if (RunningAsRoot()) {  // root writes into every folder
-        const UnprivilegedRun run = RunAsNobody("readOnlyFolderWithAStaleLockStarts");
-        if (run.skipped) QSKIP(run.output.constData());
-        QVERIFY2(run.passed, run.output.constData());
-        return;
-    }
+    // Root writes into every folder.
+    RUN_AS_NOBODY_WHEN_ROOT();
     PanelFixture f;
     f.WriteFile(kLock, "");
     QVERIFY(QFile::setPermissions(".", QFile::ReadOwner | QFile::ExeOwner));

@@ -86,13 +86,7 @@ void JournalFileTest::badJournalFileNeverStopsTheGame() {
     QFETCH(bool, writable);
 #ifdef Q_OS_UNIX
     // Root reads and writes every file: these run as another user.
-    if ((kind == "unreadable" || kind == "read-only") && RunningAsRoot()) {
-        const UnprivilegedRun run =
-            RunAsNobody("badJournalFileNeverStopsTheGame", QTest::currentDataTag());
-        if (run.skipped) QSKIP(run.output.constData());
-        QVERIFY2(run.passed, run.output.constData());
-        return;
-    }
+    if (kind == "unreadable" || kind == "read-only") RUN_AS_NOBODY_WHEN_ROOT();
 #endif
     PanelFixture f;
     const QByteArray kept =

@@ -2,14 +2,10 @@
 
 // Root reads every file and writes into every folder, so a test of a file or
 // a folder that the program may not touch proves nothing when the tests run
-// as root, as they do in CI. There the test function runs again in a child
-// process as the user nobody:
-//   if (RunningAsRoot()) {
-//       const UnprivilegedRun run = RunAsNobody("lockStates", QTest::currentDataTag());
-//       if (run.skipped) QSKIP(run.output.constData());
-//       QVERIFY2(run.passed, run.output.constData());
-//       return;
-//   }
+// as root, as they do in CI. There the test function, with its data row,
+// runs again in a child process as the user nobody, and its result is the
+// test's:
+//   if (state == "unreadable") RUN_AS_NOBODY_WHEN_ROOT();
 // The child is a copy of the test program in a scratch folder that nobody
 // owns, so that it runs wherever the build stands (a checkout under /root
 // included), with its home, temporary and XDG folders in there too.
@@ -41,6 +37,8 @@ struct UnprivilegedRun {
     QByteArray output;
 };
 
+// The test function's result, as run by nobody; empty dataTag for a function
+// without data.
 inline UnprivilegedRun RunAsNobody(const QString& testFunction, const QString& dataTag = {}) {
     UnprivilegedRun run;
     const passwd* nobody = ::getpwnam("nobody");
@@ -115,4 +113,17 @@ inline UnprivilegedRun RunAsNobody(const QString& testFunction, const QString& d
                  passedLine && !run.output.contains("SKIP   :");
     return run;
 }
+
+// Runs the current test function and data row as nobody when the test runs
+// as root, and ends it there with the child's result.
+#define RUN_AS_NOBODY_WHEN_ROOT()                                                   \
+    do {                                                                            \
+        if (RunningAsRoot()) {                                                      \
+            const UnprivilegedRun run =                                             \
+                RunAsNobody(QTest::currentTestFunction(), QTest::currentDataTag()); \
+            if (run.skipped) QSKIP(run.output.constData());                         \
+            QVERIFY2(run.passed, run.output.constData());                           \
+            return;                                                                 \
+        }                                                                           \
+    } while (false)
 #endif
