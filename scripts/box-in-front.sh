@@ -17,13 +17,18 @@ scripts/install-missing.sh xvfb openbox x11-utils xdotool imagemagick
 # shellcheck source=panel-steps.sh
 source scripts/panel-steps.sh
 kind=${1:-wine}
+if [[ $kind == wine ]]; then
+  BUILD=$ROOT/build-windows
+  # shellcheck source=windows/wine-env.sh
+  source scripts/windows/wine-env.sh
+fi
 GAME=$(mktemp -d)
 program=
 # The program, wine and the screen end with the script, whichever step it
 # stops at.
 stop() {
   kill "$program" 2>/dev/null || true
-  [[ $kind == wine ]] && { /usr/lib/wine/wineserver64 --kill 2>/dev/null || true; }
+  [[ $kind == wine ]] && { "$WINESERVER" --kill 2>/dev/null || true; }
   stop_virtual_screen
 }
 trap 'stop; rm -rf "$GAME"' EXIT
@@ -31,18 +36,17 @@ trap 'stop; rm -rf "$GAME"' EXIT
 start_virtual_screen 1920x1080
 case $kind in
   wine)
-    OUT=$ROOT/build-windows/scaling
+    OUT=$BUILD/scaling
     # No portable folder (scripts/windows.sh did not get that far) must stop
     # here: an empty name would copy the whole file system.
-    stage=$(ls -d "$ROOT"/build-windows/stage/ZUZhra-*-windows-x64 2>/dev/null | head -1)
+    stage=$(ls -d "$BUILD"/stage/ZUZhra-*-windows-x64 2>/dev/null | head -1)
     [[ -n $stage && -f $stage/ZUZhra.exe ]] || {
-      echo "no portable folder in build-windows/stage: run scripts/windows.sh first" >&2
+      echo "no portable folder in $BUILD/stage: run scripts/windows.sh first" >&2
       exit 1
     }
     cp -r "$stage"/. "$GAME"
-    export WINEPREFIX=$ROOT/build-windows/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
     unset QT_QPA_PLATFORM # wine draws, not Qt
-    (cd "$GAME" && exec /usr/lib/wine/wine64 ZUZhra.exe >/dev/null 2>&1) &
+    (cd "$GAME" && exec "$WINE" ZUZhra.exe >/dev/null 2>&1) &
     ;;
   linux)
     OUT=$ROOT/build

@@ -20,7 +20,8 @@ JOBS=${ZUZHRA_WINDOWS_JOBS:-$(nproc)}
 CACHE=${ZUZHRA_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/zuzhra-windows}
 BUILD=$ROOT/build-windows
 MINGW=x86_64-w64-mingw32
-WINE=/usr/lib/wine/wine64 # Debian's wine64 keeps its program off the PATH
+# shellcheck source=windows/wine-env.sh
+source scripts/windows/wine-env.sh
 log() { printf '\n== %s\n' "$*"; }
 
 # --- Debian packages --------------------------------------------------------
@@ -163,12 +164,11 @@ done
 WINE_DLL_PATH="$(winpath "$QT/bin")"
 for dll in "${RUNTIME_DLLS[@]}"; do WINE_DLL_PATH+=";$(winpath "$(dirname "$dll")")"; done
 
-# One wine prefix inside the build folder, so nothing of the user's own wine
-# is touched. Mono and Gecko are not needed and not offered.
-export WINEPREFIX=$BUILD/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-# What the runners scripts/windows/wine-run and wine-test need of this build.
+# What the runners scripts/windows/wine-run and wine-test need of this build:
+# the set-up of wine-env.sh and the DLLs' path.
 WINE_ENV=$BUILD/wine.env
-printf 'WINE=%q\nWINEPREFIX=%q\nWINEPATH=%q\n' "$WINE" "$WINEPREFIX" "$WINE_DLL_PATH" >"$WINE_ENV"
+printf 'WINE=%q\nWINEPREFIX=%q\nWINEDEBUG=%q\nWINEDLLOVERRIDES=%q\nWINEPATH=%q\n' \
+  "$WINE" "$WINEPREFIX" "$WINEDEBUG" "$WINEDLLOVERRIDES" "$WINE_DLL_PATH" >"$WINE_ENV"
 if [[ ! -f $WINEPREFIX/system.reg ]]; then
   log "Making the wine prefix $WINEPREFIX"
   "$WINE" wineboot --init >/dev/null 2>&1
@@ -203,12 +203,12 @@ cp /usr/share/fonts/truetype/crosextra/Carlito-*.ttf /usr/share/fonts/truetype/d
 log "Running the tests under wine"
 # One wine server for all the tests: many programs starting at once each
 # starting their own server sometimes lose the race and never start.
-/usr/lib/wine/wineserver64 --kill 2>/dev/null || true
-/usr/lib/wine/wineserver64 --persistent
+"$WINESERVER" --kill 2>/dev/null || true
+"$WINESERVER" --persistent
 # Wine's own services start with the first program and inherit its output;
 # started here, they hold no test's output open after the test has ended.
 "$WINE" cmd /c exit </dev/null >/dev/null 2>&1
-trap '/usr/lib/wine/wineserver64 --kill 2>/dev/null || true; stop_virtual_screen' EXIT
+trap '"$WINESERVER" --kill 2>/dev/null || true; stop_virtual_screen' EXIT
 # Every test's line goes to ctest.out; what is shown is the count, or the
 # failures with their output.
 QT_QPA_PLATFORM=offscreen QT_FORCE_STDERR_LOGGING=1 QT_QPA_FONTDIR="$(winpath "$FONTS")" \
@@ -283,7 +283,7 @@ for _ in $(seq 40); do
   kill -0 "$smoke_pid" 2>/dev/null || break
   sleep 0.25
 done
-/usr/lib/wine/wineserver64 --kill 2>/dev/null || true
+"$WINESERVER" --kill 2>/dev/null || true
 wait "$smoke_pid" 2>/dev/null || true
 stop_virtual_screen
 ((smoke_ok)) || {
@@ -365,7 +365,7 @@ for _ in $(seq 40); do
   [[ -e $INSTALLED || -e $ENTRY ]] || break
   sleep 0.25
 done
-/usr/lib/wine/wineserver64 --kill 2>/dev/null || true
+"$WINESERVER" --kill 2>/dev/null || true
 stop_virtual_screen
 [[ ! -e $INSTALLED && ! -e $ENTRY && -f $DOCUMENTS/ZUZhra-hra/zuzhra.dat ]] || {
   echo "The uninstaller left the program, or took the game folder with it." >&2

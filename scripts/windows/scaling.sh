@@ -8,12 +8,12 @@ cd "$(dirname "$0")/../.."
 BUILD=$PWD/build-windows
 STAGE=$(ls -d "$BUILD"/stage/ZUZhra-*-windows-x64)
 OUT=$BUILD/scaling
-export WINEPREFIX=$BUILD/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-WINE=/usr/lib/wine/wine64
+# shellcheck source=wine-env.sh
+source scripts/windows/wine-env.sh
 # shellcheck source=../panel-steps.sh
 source scripts/panel-steps.sh
 # Wine and the screen end with the script, whichever step it stops at.
-trap '/usr/lib/wine/wineserver64 --kill 2>/dev/null || true; stop_virtual_screen' EXIT
+trap '"$WINESERVER" --kill 2>/dev/null || true; stop_virtual_screen' EXIT
 mkdir -p "$OUT"
 
 for setting in 1.25:1366x768 1.5:1920x1080 2:2560x1440; do
@@ -34,7 +34,7 @@ for setting in 1.25:1366x768 1.5:1920x1080 2:2560x1440; do
   sleep 3
   import -window root "$name-vis.png"
   xwininfo -root -tree | grep -E 'Ovládací|Vizualizace' >"$name-windows.txt" || true
-  /usr/lib/wine/wineserver64 --kill 2>/dev/null || true
+  "$WINESERVER" --kill 2>/dev/null || true
   stop_virtual_screen
   echo "$name-panel.png $name-vis.png"
 done

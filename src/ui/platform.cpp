@@ -682,6 +682,13 @@ std::string HostOf(const LockOwner& owner) {
 
 }  // namespace
 
+// QLockFile only makes the lock and holds it. Its own judgement of a lock it
+// finds, without an age limit, keeps an empty or cut one for ever, tells an
+// unreadable one from it by nothing, gives no computer's identity to tell
+// two computers of one name apart, waits for ever on a pipe, cannot remove a
+// link or a lock it may not write, and on Windows, which has no identity of
+// its boot, takes a lock from before a restart for a live console when the
+// number now belongs to a program of the same name.
 bool LockGameFolder(QLockFile& lock, Platform& boxes) {
     const auto ShowLockBox = [&boxes](const std::string& text) {
         boxes.ShowBox(BoxKind::Error, text);

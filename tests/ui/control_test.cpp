@@ -34,6 +34,7 @@
 #include "game/state_file.h"
 #include "paint_counter.h"
 #include "panel_fixture.h"
+#include "unprivileged.h"
 
 using zuzhra::BoxKind;
 
@@ -788,6 +789,8 @@ void ControlTest::onlyFilesAreRead() {
 
 void ControlTest::fileThatCannotBeReadIsToldWhy() {
 #ifdef Q_OS_UNIX
+    // Root reads every file.
+    RUN_AS_NOBODY_WHEN_ROOT();
     PanelFixture f;
     QVERIFY(QFile::link("nowhere.txt", "dangling.txt"));
     const QStringList rows[] = {{"dangling.txt", "soubor neexistuje"},
@@ -795,7 +798,6 @@ void ControlTest::fileThatCannotBeReadIsToldWhy() {
     f.WriteFile("unreadable.txt", "abc");
     QVERIFY(QFile::setPermissions("unreadable.txt", {}));
     for (const QStringList& row : rows) {
-        if (row[0] == "unreadable.txt" && ::geteuid() == 0) continue;  // root reads every file
         QString message;
         try {
             zuzhra::ReadWholeFile(row[0]);

@@ -18,6 +18,7 @@
 
 #include "console/console.h"
 #include "panel_fixture.h"
+#include "unprivileged.h"
 
 using zuzhra::BoxKind;
 
@@ -125,6 +126,10 @@ void GameLockTest::lockStates_data() {
 #ifdef Q_OS_UNIX
     QTest::newRow("unreadable, no") << "unreadable" << false << false << "" << denied;
     QTest::newRow("unreadable, yes") << "unreadable" << true << true << "" << denied;
+    // Left by a killed console of another user of a shared folder: this one
+    // may not write it, but may remove it from the folder.
+    QTest::newRow("read-only, of a dead process") << "read-only" << false << true << ""
+                                                  << "";
     QTest::newRow("dangling link, no") << "dangling" << false << false << "" << unreadable;
     QTest::newRow("dangling link, yes") << "dangling" << true << true << "" << unreadable;
     QTest::newRow("pipe, no") << "pipe" << false << false << "" << unreadable;
@@ -164,10 +169,18 @@ void GameLockTest::lockStates() {
         f.WriteFile(kLock, LockLines(4321, "ZUZhra.exe", "ucebna-7", "0123456789abcdef", "b"));
     if (state == "folder") QVERIFY(QDir().mkdir(kLock));
 #ifdef Q_OS_UNIX
+    // Root reads and writes every file: these run as another user.
+    if (state == "unreadable" || state == "read-only") RUN_AS_NOBODY_WHEN_ROOT();
     if (state == "unreadable") {
-        if (::geteuid() == 0) QSKIP("root reads every file");
         f.WriteFile(kLock, OfThisComputer(QCoreApplication::applicationPid(), ThisProgram()));
         QVERIFY(QFile::setPermissions(kLock, {}));
+    }
+    if (state == "read-only") {
+        const qint64 dead = DeadPid();
+        QVERIFY(dead > 0);
+        f.WriteFile(kLock, OfThisComputer(dead, ThisProgram()));
+        QVERIFY(
+            QFile::setPermissions(kLock, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     }
     if (state == "dangling") QVERIFY(QFile::link("nowhere", kLock));
     if (state == "pipe") QCOMPARE(::mkfifo(QFile::encodeName(kLock).constData(), 0600), 0);
@@ -219,7 +232,8 @@ void GameLockTest::lockStates() {
 
 void GameLockTest::readOnlyFolderWithAStaleLockStarts() {
 #ifdef Q_OS_UNIX
-    if (::geteuid() == 0) QSKIP("root writes into every folder");
+    // Root writes into every folder.
+    RUN_AS_NOBODY_WHEN_ROOT();
     PanelFixture f;
     f.WriteFile(kLock, "");
     QVERIFY(QFile::setPermissions(".", QFile::ReadOwner | QFile::ExeOwner));
@@ -233,6 +247,8 @@ void GameLockTest::readOnlyFolderWithAStaleLockStarts() {
     QVERIFY(f.boxes.empty());
     QVERIFY(f.questions.isEmpty());
 #else
+    // Windows lets files be made in a folder marked read-only: only its
+    // access rights, which Qt does not set, would keep them out.
     QSKIP("a read-only folder is a Unix notion here");
 #endif
 }
