@@ -112,6 +112,9 @@ void Console::RestoreRunRecord() {
     if (!record->playersWindowPlace.empty())
         display_.PlacePlayersWindow(record->playersWindowPlace);
     if (!record->overviewPlace.empty()) display_.PlaceOverview(record->overviewPlace);
+    // The fields are the game master's, as the windows' places are.
+    if (!record->countdownMinutes.empty() || !record->hackMinutes.empty())
+        display_.SetTypedMinutes({record->countdownMinutes, record->hackMinutes});
     if (!folder_.BelongsToLoadedGame(*record)) return;
     // A countdown or hack that fell due meanwhile strikes at the first tick,
     // as it would have had the program run on. A moment that is no number or
@@ -121,6 +124,7 @@ void Console::RestoreRunRecord() {
     if (IsPlausibleMoment(record->periodEnd, now) && IsPlausibleMoment(record->hackTime, now)) {
         state_.PeriodEnd = record->periodEnd;
         state_.HackTime = record->hackTime;
+        periodMinutes_ = record->periodMinutes;
     }
     log_ = FitLogForScreen(record->log);
     display_.SetLog(log_);
@@ -208,13 +212,17 @@ void Console::AutosaveIfChanged() {
 }
 
 void Console::SaveRunRecord() {
+    const MinuteFields typed = display_.TypedMinutes();
     folder_.SaveRunRecord({0,
                            state_.PeriodEnd,
                            state_.HackTime,
                            display_.PlayersWindowShown(),
                            display_.PlayersWindowPlace(),
                            {},
-                           display_.OverviewPlace()},
+                           display_.OverviewPlace(),
+                           typed.countdown,
+                           typed.hack,
+                           periodMinutes_},
                           log_, logVersion_);
 }
 
@@ -453,6 +461,7 @@ bool Console::StartCountdown(const FieldValue& minutes) {
             return;
         }
         state_.PeriodEnd = MomentAfter(count);
+        periodMinutes_ = count;
         started = true;
         Journalize(what, state_);
     });
@@ -506,6 +515,11 @@ void Console::Tick(const std::string& countdownMinutes) {
             const double count = Minutes(countdownMinutes);
             if (count <= 0.0) throw std::runtime_error(texts::CountdownStopped(countdownMinutes));
             state_.PeriodEnd = MomentAfter(count);
+            // A period of another length than the one just ended is the game
+            // master's to see in the journal, whatever changed the field.
+            if (count != periodMinutes_)
+                Journalize(texts::PeriodLengthChanged(countdownMinutes), state_);
+            periodMinutes_ = count;
         } catch (const std::exception&) {
             // A bad countdown field stops the rolling periods; it is the error
             // the game master has to see, so it goes before a file error.

@@ -151,6 +151,9 @@ class Console {
     std::string caption_;
     // Tasks left for later hold it weakly: a console gone meanwhile is not touched.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    // The minutes of the countdown running now, which a roll-over compares
+    // with the field's; 0 when not known.
+    double periodMinutes_ = 0.0;
 };
 
 }  // namespace zuzhra

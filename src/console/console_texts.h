@@ -229,6 +229,10 @@ inline std::string CountdownStopped(const std::string& typed) {
 inline std::string CountdownStarted(const std::string& minutes) {
     return std::string(u8"Odpočet "_cp1250) + minutes.substr(0, 40) + " min";
 }
+// A roll-over into a period of another length than the one before.
+inline std::string PeriodLengthChanged(const std::string& minutes) {
+    return std::string(u8"Další období trvá "_cp1250) + minutes.substr(0, 40) + " min";
+}
 inline std::string HackArmed(const std::string& minutes) {
     return std::string(u8"Hack za "_cp1250) + minutes.substr(0, 40) + " min";
 }

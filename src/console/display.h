@@ -11,6 +11,14 @@
 
 namespace zuzhra {
 
+// The countdown's and the hack's minute fields as the game master typed them
+// (Windows-1250).
+struct MinuteFields {
+    std::string countdown;
+    std::string hack;
+    bool operator==(const MinuteFields&) const = default;
+};
+
 class Display {
   public:
     virtual ~Display() = default;
@@ -44,6 +52,9 @@ class Display {
     virtual bool ResultsShown() const { return false; }
     virtual void ShowResults(const Results& /*results*/) {}
     virtual void HideResults() {}
+    // The minute fields as they stand, and put back as a run left them.
+    virtual MinuteFields TypedMinutes() const { return {}; }
+    virtual void SetTypedMinutes(const MinuteFields& /*fields*/) {}
 };
 
 }  // namespace zuzhra

@@ -8,7 +8,16 @@
 namespace zuzhra {
 namespace {
 
-constexpr char kHeader[] = "ZUZhra run 2";
+constexpr char kHeader[] = "ZUZhra run 3";
+// A record of an earlier version: no minute fields, and maybe no overview.
+constexpr char kHeaderBefore[] = "ZUZhra run 2";
+
+// A field's text as one line of the record.
+std::string OneLine(std::string text) {
+    for (char& c : text)
+        if (c == '\r' || c == '\n') c = ' ';
+    return text;
+}
 
 std::string Moment(double value) {
     char text[40];
@@ -62,7 +71,8 @@ std::string RunFileText(const RunRecord& r) {
                        "\r\n" + r.playersWindowPlace + "\r\n" + std::to_string(r.log.size()) +
                        "\r\n";
     for (const std::string& line : r.log) text += line + "\r\n";
-    text += r.overviewPlace + "\r\n";
+    text += r.overviewPlace + "\r\n" + OneLine(r.countdownMinutes) + "\r\n" +
+            OneLine(r.hackMinutes) + "\r\n" + Moment(r.periodMinutes) + "\r\n";
     // The last line seals the record: a cut or damaged one is not read at all.
     return text + Hex(Fingerprint(text)) + "\r\n";
 }
@@ -75,17 +85,28 @@ std::optional<RunRecord> ParseRunFile(std::string_view text) {
     const std::vector<std::string> lines = RecordLines(text.substr(0, sealAt));
     RunRecord r;
     uint64_t shown = 0, count = 0;
-    if (lines.size() < 7 || lines[0] != kHeader || !ReadCount(lines[1], r.game, 16) ||
+    const bool before = !lines.empty() && lines[0] == kHeaderBefore;
+    if (lines.size() < 7 || (lines[0] != kHeader && !before) || !ReadCount(lines[1], r.game, 16) ||
         !ReadMoment(lines[2], r.periodEnd) || !ReadMoment(lines[3], r.hackTime) ||
-        !ReadCount(lines[4], shown) || shown > 1 || !ReadCount(lines[6], count))
+        !ReadCount(lines[4], shown) || shown > 1 || !ReadCount(lines[6], count) ||
+        count > lines.size())
         return std::nullopt;
-    // After the log, the overview's place, which records of earlier runs lack.
-    const bool overview = count == lines.size() - 8;
-    if (!overview && count != lines.size() - 7) return std::nullopt;
     r.playersWindowShown = shown == 1;
     r.playersWindowPlace = lines[5];
-    r.log.assign(lines.begin() + 7, lines.begin() + 7 + static_cast<std::ptrdiff_t>(count));
-    if (overview) r.overviewPlace = lines.back();
+    const size_t afterLog = 7 + static_cast<size_t>(count);
+    if (afterLog > lines.size()) return std::nullopt;
+    r.log.assign(lines.begin() + 7, lines.begin() + static_cast<std::ptrdiff_t>(afterLog));
+    const size_t tail = lines.size() - afterLog;
+    if (before) {
+        // After the log, the overview's place, which records of earlier runs lack.
+        if (tail > 1) return std::nullopt;
+        if (tail == 1) r.overviewPlace = lines.back();
+        return r;
+    }
+    if (tail != 4 || !ReadMoment(lines[afterLog + 3], r.periodMinutes)) return std::nullopt;
+    r.overviewPlace = lines[afterLog];
+    r.countdownMinutes = lines[afterLog + 1];
+    r.hackMinutes = lines[afterLog + 2];
     return r;
 }
 

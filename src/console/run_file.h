@@ -29,6 +29,14 @@ struct RunRecord {
     // window's; empty when it has not been opened. A record of an earlier
     // version has no such line, or one in a description of its own.
     std::string overviewPlace;
+    // The countdown's and the hack's minute fields as the game master typed
+    // them (Windows-1250, one line each), and the minutes of the countdown
+    // running now (0 when none is known): the next period's length is read
+    // from the field, so a field that came back as its default after a
+    // restart would change it without a word.
+    std::string countdownMinutes;
+    std::string hackMinutes;
+    double periodMinutes = 0.0;
 
     bool operator==(const RunRecord&) const = default;
 };

@@ -257,6 +257,15 @@ void TfControl::ShowOverview() {
     overview_->activateWindow();
 }
 
+zuzhra::MinuteFields TfControl::TypedMinutes() const {
+    return {ToCp1250(Edit17->text()), ToCp1250(Edit18->text())};
+}
+
+void TfControl::SetTypedMinutes(const zuzhra::MinuteFields& fields) {
+    Edit17->setText(FromCp1250(fields.countdown));
+    Edit18->setText(FromCp1250(fields.hack));
+}
+
 std::string TfControl::OverviewPlace() const {
     return overview_ ? overview_->Place().toStdString() : overviewPlace_;
 }

@@ -139,6 +139,8 @@ class TfControl : public QWidget, private zuzhra::Display {
     bool ResultsShown() const override;
     void ShowResults(const zuzhra::Results& results) override;
     void HideResults() override;
+    zuzhra::MinuteFields TypedMinutes() const override;
+    void SetTypedMinutes(const zuzhra::MinuteFields& fields) override;
 
   protected:
     void showEvent(QShowEvent* event) override;

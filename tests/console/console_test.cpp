@@ -1548,7 +1548,10 @@ TEST_P(RecordWithMoments, ArmsTheClocksOnlyWhenBothAreMoments) {
                            true,
                            "110 181 1040 804 1",
                            {"A poslal B 5", Cz(u8"Hra spuštěna")},
-                           ""};
+                           "",
+                           "30",
+                           "30",
+                           0.0};
     world.files["zuzhra.run"] = RunFileText(record);
     Restarted();
     EXPECT_TRUE(world.boxes.empty());
@@ -1703,7 +1706,10 @@ TEST(RunFile, ReadsBackWhatItWroteAndNothingCut) {
         // A name may hold a lone line feed or a zero byte, and the log lines hold the names.
         {Cz(u8"Vráceno: B poslal C 200"), "A koupil strom 4", Cz(u8"Alfa\nBeta založen"),
          std::string("Nul\0a ochr\xe1n\xecn", 15), "", Cz(u8"Hra spuštěna")},
-        "AdnQywADAAAAAAAAAAAAAAAA"};
+        "AdnQywADAAAAAAAAAAAAAAAA",
+        "2",
+        Cz(u8"1,5 řádku"),
+        2.0};
     const std::string text = RunFileText(record);
     EXPECT_EQ(ParseRunFile(text), record);
     for (size_t cut = 0; cut < text.size(); cut += 7)
@@ -1711,9 +1717,68 @@ TEST(RunFile, ReadsBackWhatItWroteAndNothingCut) {
     EXPECT_NE(Fingerprint("a"), Fingerprint("b"));
 }
 
+// A record an earlier version wrote, with the overview's place or without
+// it, is still read: it only lacks the minute fields.
+TEST(RunFile, ReadsARecordOfTheVersionBefore) {
+    const auto sealed = [](const std::string& body) {
+        char seal[24];
+        std::snprintf(seal, sizeof seal, "%016llx\r\n",
+                      static_cast<unsigned long long>(Fingerprint(body)));
+        return body + seal;
+    };
+    const std::string log =
+        "ZUZhra run 2\r\n0123456789abcdef\r\n46000.5\r\n0\r\n1\r\n"
+        "110 181 1040 804 1\r\n1\r\nA koupil strom 4\r\n";
+    const std::optional<RunRecord> withOverview = ParseRunFile(sealed(log + "overview\r\n"));
+    ASSERT_TRUE(withOverview);
+    EXPECT_EQ(withOverview->overviewPlace, "overview");
+    EXPECT_EQ(withOverview->log, std::vector<std::string>{"A koupil strom 4"});
+    EXPECT_EQ(withOverview->countdownMinutes, "");
+    EXPECT_EQ(withOverview->periodMinutes, 0.0);
+    const std::optional<RunRecord> without = ParseRunFile(sealed(log));
+    ASSERT_TRUE(without);
+    EXPECT_EQ(without->overviewPlace, "");
+    EXPECT_EQ(without->playersWindowPlace, "110 181 1040 804 1");
+    EXPECT_EQ(ParseRunFile(sealed(log + "a\r\nb\r\n")), std::nullopt);
+}
+
+// The minute fields come back after a restart, crash or not, so the rolling
+// countdown runs the next period as long as the game master set it; a period
+// of another length is a row of the journal.
+TEST_F(ConsoleTest, TheMinuteFieldsComeBackAndAnotherPeriodLengthIsJournaled) {
+    StartGame();
+    display.shown = true;
+    display.minutes = {"2", "1,5"};
+    ASSERT_TRUE(console->StartCountdown(FieldValue("2")));
+    console->Tick("2");
+    // Killed: the next run starts on what the world holds, its fields as new.
+    console.reset();
+    display = RecordingDisplay();
+    Start();
+    EXPECT_EQ(display.minutes, (MinuteFields{"2", "1,5"}));
+    ASSERT_TRUE(display.shown);
+    const auto lengthRows = [this] {
+        int rows = 0;
+        for (const JournalRow& row : console->GameJournal().Rows())
+            rows += row.action.rfind(Cz(u8"Další období trvá"), 0) == 0;
+        return rows;
+    };
+    world.now += 2.5 / 1440;
+    console->Tick(display.minutes.countdown);
+    EXPECT_EQ(State().Period, 1);
+    EXPECT_NEAR(State().PeriodEnd, world.now + 2.0 / 1440, 1e-9);
+    EXPECT_EQ(lengthRows(), 0) << "the same length as the period before";
+    world.now += 2.5 / 1440;
+    console->Tick("5");
+    EXPECT_EQ(State().Period, 2);
+    EXPECT_NEAR(State().PeriodEnd, world.now + 5.0 / 1440, 1e-9);
+    EXPECT_EQ(lengthRows(), 1);
+}
+
 // A record sealed whole but holding what no console writes is not read.
 TEST(RunFile, RefusesASealedRecordThatHoldsNonsense) {
-    const RunRecord record{0x0123456789abcdefull, 46000.5, 0.0, true, "", {"A koupil strom 4"}, ""};
+    const RunRecord record{0x0123456789abcdefull, 46000.5, 0.0,  true, "",
+                           {"A koupil strom 4"},  "",      "30", "30", 30.0};
     const std::string text = RunFileText(record);
     const std::string body = text.substr(0, text.size() - 18);
     const auto resealed = [](std::string changed) {
@@ -1734,7 +1799,7 @@ TEST(RunFile, RefusesASealedRecordThatHoldsNonsense) {
         std::string text;
     } cases[] = {
         {"shown flag 2", replaced("\r\n1\r\n\r\n1\r\n", "\r\n2\r\n\r\n1\r\n")},
-        {"another header", replaced("ZUZhra run 2", "ZUZhra run 3")},
+        {"another header", replaced("ZUZhra run 3", "ZUZhra run 4")},
         {"game not in hex", replaced("0123456789abcdef", "0123456789abcdeg")},
         {"a line more than counted", replaced("\r\n1\r\nA koupil", "\r\n0\r\nA koupil")},
         {"a moment that is no number", replaced("46000.5", "46000,5")},

@@ -94,6 +94,8 @@ class RecordingDisplay : public Display {
         ++resultsShown;
     }
     void HideResults() override { results.reset(); }
+    MinuteFields TypedMinutes() const override { return minutes; }
+    void SetTypedMinutes(const MinuteFields& fields) override { minutes = fields; }
 
     bool shown = false;
     std::string place;
@@ -105,6 +107,7 @@ class RecordingDisplay : public Display {
     std::string overviewPlace;
     std::optional<Results> results;  // while the results screen is shown
     int resultsShown = 0;
+    MinuteFields minutes{"30", "30"};  // as the panel's fields start
 };
 
 }  // namespace zuzhra::testing
