@@ -14,7 +14,7 @@
 #include "memory_world.h"
 #include "offscreen_main.h"
 #include "ui/overview.h"
-#include "ui/platform.h"
+#include "ui/qt_platform.h"
 
 namespace zuzhra {
 namespace {

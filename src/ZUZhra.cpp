@@ -6,7 +6,7 @@
 
 #include "ui/ZUZhra_control.h"
 #include "ui/ZUZhra_vis.h"
-#include "ui/platform.h"
+#include "ui/qt_platform.h"
 #include "ui/qt_czech.h"
 
 int main(int argc, char* argv[]) {

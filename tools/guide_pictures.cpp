@@ -15,7 +15,7 @@
 #include "ui/ZUZhra_control.h"
 #include "ui/ZUZhra_vis.h"
 #include "ui/overview.h"
-#include "ui/platform.h"
+#include "ui/qt_platform.h"
 
 namespace zuzhra {
 namespace {

@@ -11,7 +11,7 @@
 #include "board/evaluate.h"
 #include "game/game_state.h"
 #include "ui/ZUZhra_vis.h"
-#include "ui/platform.h"
+#include "ui/qt_platform.h"
 
 namespace zuzhra {
 namespace {

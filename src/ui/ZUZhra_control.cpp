@@ -26,7 +26,7 @@
 #include "ui/ZUZhra_vis.h"
 #include "ui/name_completer.h"
 #include "ui/overview.h"
-#include "ui/platform.h"
+#include "ui/qt_platform.h"
 #include "ui/program_icon.h"
 #include "ui/results_view.h"
 #include "ui/window_place.h"

@@ -13,7 +13,7 @@
 #include "console/console.h"
 #include "console/display.h"
 #include "game/game_state.h"
-#include "ui/platform.h"
+#include "ui/qt_platform.h"
 #include "ui/window_place.h"
 
 class QButtonGroup;

@@ -21,7 +21,7 @@
 #include "game/texts.h"
 #include "ui/ZUZhra_control.h"
 #include "ui/fonts.h"
-#include "ui/platform.h"
+#include "ui/qt_platform.h"
 
 namespace {
 

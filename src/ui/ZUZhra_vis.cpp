@@ -26,7 +26,7 @@
 #include "ui/art_label.h"
 #include "ui/category_looks.h"
 #include "ui/fonts.h"
-#include "ui/platform.h"
+#include "ui/qt_platform.h"
 #include "ui/program_icon.h"
 #include "ui/results_view.h"
 #include "ui/window_place.h"

@@ -6,7 +6,7 @@
 #include <QWindow>
 
 #include "game/cp1250.h"
-#include "ui/platform.h"
+#include "ui/qt_platform.h"
 
 namespace zuzhra {
 namespace {

@@ -17,7 +17,7 @@
 #include "console/console.h"
 #include "console/roster.h"
 #include "game/texts.h"
-#include "ui/platform.h"
+#include "ui/qt_platform.h"
 #include "ui/program_icon.h"
 
 using namespace zuzhra;

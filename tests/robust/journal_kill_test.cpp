@@ -19,7 +19,7 @@
 
 #include "console/game_folder.h"
 #include "console/journal.h"
-#include "ui/platform.h"
+#include "ui/qt_platform.h"
 
 namespace zuzhra {
 namespace {

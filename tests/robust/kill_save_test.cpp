@@ -22,7 +22,7 @@
 
 #include "game/game_state.h"
 #include "game/state_file.h"
-#include "ui/platform.h"
+#include "ui/qt_platform.h"
 
 namespace zuzhra {
 namespace {

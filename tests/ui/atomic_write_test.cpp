@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "ui/platform.h"
+#include "ui/qt_platform.h"
 
 #ifdef Q_OS_UNIX
 #include <signal.h>

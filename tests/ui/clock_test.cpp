@@ -5,7 +5,7 @@
 #include <QtTest>
 #include <cmath>
 
-#include "ui/platform.h"
+#include "ui/qt_platform.h"
 
 class ClockTest : public QObject {
     Q_OBJECT

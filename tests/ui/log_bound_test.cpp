@@ -7,7 +7,7 @@
 #include "console/console_texts.h"
 #include "console/screen_text.h"
 #include "ui/ZUZhra_vis.h"
-#include "ui/platform.h"
+#include "ui/qt_platform.h"
 
 class LogBoundTest : public QObject {
     Q_OBJECT

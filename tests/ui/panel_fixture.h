@@ -14,7 +14,7 @@
 #include "game/state_file.h"
 #include "ui/ZUZhra_control.h"
 #include "ui/ZUZhra_vis.h"
-#include "ui/platform.h"
+#include "ui/qt_platform.h"
 
 // The state file text of a game, as a save writes it.
 inline QByteArray SavedTextOf(const zuzhra::GameState& state) {

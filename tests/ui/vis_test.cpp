@@ -25,7 +25,7 @@
 #include "ui/ZUZhra_vis.h"
 #include "ui/art_label.h"
 #include "ui/fonts.h"
-#include "ui/platform.h"
+#include "ui/qt_platform.h"
 #include "vis_samples.h"
 #include "window_manager.h"
 

@@ -1,4 +1,4 @@
-#include "ui/platform.h"
+#include "ui/qt_platform.h"
 
 #include <QApplication>
 #include <QDate>
