@@ -199,7 +199,8 @@ QStringList WriteGuidePictures(const QString& examplesDir, const QString& outDir
         panel.move(0, 0);
         panel.ShowOverview();
         TfOverview& overview = *panel.Overview();
-        overview.setGeometry(TfControl::OverviewOpening(QRect(0, 0, 1012 + 2, 554 + 24), laptop));
+        overview.setGeometry(
+            ArrangeOverview(QRect(0, 0, 1012 + 2, 554 + 24), QRect(), laptop).overview);
         const char* const tabs[] = {"prehled-denik.png", "prehled-hraci.png", "prehled-sluzby.png"};
         for (int tab = 0; tab < 3; ++tab) {
             overview.Tabs->setCurrentIndex(tab);

@@ -26,8 +26,8 @@
 #include "ui/ZUZhra_vis.h"
 #include "ui/name_completer.h"
 #include "ui/overview.h"
-#include "ui/qt_platform.h"
 #include "ui/program_icon.h"
+#include "ui/qt_platform.h"
 #include "ui/results_view.h"
 #include "ui/window_place.h"
 
@@ -220,27 +220,13 @@ void TfControl::SaveResults() {
 
 TfControl::~TfControl() = default;
 
-// Beside the panel where the screen has room for it; on a laptop's screen,
-// which has none, at its right edge and as tall as it is, over the panel's
-// right part (F2 brings either window in front).
-QRect TfControl::OverviewOpening(const QRect& panel, const QRect& available) {
-    constexpr int kFrame = 8, kTitle = 32, kMinWidth = 560, kWidth = 760;
-    const int height = std::min(720, available.height() - kTitle - kFrame);
-    const int room = available.right() - panel.right() - 2 * kFrame;
-    if (room >= kMinWidth)
-        return {panel.right() + 1 + kFrame, available.top() + kTitle, std::min(kWidth, room),
-                height};
-    const int width = std::max(kMinWidth, available.width() * 9 / 20);
-    return {available.right() - width - kFrame, available.top() + kTitle, width, height};
-}
-
 void TfControl::ShowOverview() {
     if (!overview_) {
         overview_ = std::make_unique<TfOverview>(console_);
-        // The panel's frame is the one the overview will get.
-        if (overviewPlace_.empty() ||
-            !overview_->SetPlace(QString::fromStdString(overviewPlace_), zuzhra::FrameOf(*this)))
-            overview_->setGeometry(OverviewOpening(frameGeometry(), screen()->availableGeometry()));
+        // The panel's frame is the one the overview will get; where no place
+        // was kept, it opens where it stands clear of the panel.
+        if (!overviewPlace_.empty())
+            overview_->SetPlace(QString::fromStdString(overviewPlace_), zuzhra::FrameOf(*this));
         connect(overview_.get(), &TfOverview::ServiceChosen, this,
                 [this](const QString& name, bool cancel) {
                     QLineEdit* field = cancel ? Edit20 : Edit19;
@@ -249,7 +235,22 @@ void TfControl::ShowOverview() {
                     raise();
                     field->setFocus(Qt::OtherFocusReason);
                 });
+        // The panel's own field that had the keyboard gets it back.
+        connect(overview_.get(), &TfOverview::KeyboardBack, this, [this] {
+            activateWindow();
+            raise();
+        });
     }
+    const bool hidden = !overview_->isVisible() || overview_->isMinimized();
+    if (!hidden && overview_->isActiveWindow()) {
+        // F2 from the overview puts it away, with its tab, filter and place,
+        // until the next F2: on a screen too small for both windows side by
+        // side, one key shows and hides it.
+        overview_->hide();
+        activateWindow();
+        return;
+    }
+    if (hidden) OpenOverviewClear();
     if (overview_->isMinimized())
         overview_->setWindowState(overview_->windowState() & ~Qt::WindowMinimized);
     overview_->show();
@@ -264,6 +265,27 @@ zuzhra::MinuteFields TfControl::TypedMinutes() const {
 void TfControl::SetTypedMinutes(const zuzhra::MinuteFields& fields) {
     Edit17->setText(FromCp1250(fields.countdown));
     Edit18->setText(FromCp1250(fields.hack));
+}
+
+void TfControl::OpenOverviewClear() {
+    const QMargins panelFrame = FrameOf(*this);
+    // A new overview is framed as the panel is, until the window manager tells.
+    QMargins frame = FrameOf(*overview_);
+    if (frame.isNull()) frame = panelFrame;
+    // Where it stood before it was hidden, or where the last run left it; a
+    // new one has no place of its own yet.
+    const QRect wanted = overview_->testAttribute(Qt::WA_Moved)
+                             ? overview_->geometry().marginsAdded(frame)
+                             : QRect();
+    const QRect panel = OuterOf(*this);
+    const OverviewPlaces places = ArrangeOverview(panel, wanted, screen()->availableGeometry());
+    if (places.panel != panel) {
+        // The panel has made room: no more centring it on the screen.
+        if (frameWatch_) frameWatch_->Stop();
+        setGeometry(
+            QRect(places.panel.topLeft() + QPoint(panelFrame.left(), panelFrame.top()), size()));
+    }
+    if (places.overview != wanted) overview_->OpenAt(places.overview, frame);
 }
 
 std::string TfControl::OverviewPlace() const {

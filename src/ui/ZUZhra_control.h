@@ -105,12 +105,10 @@ class TfControl : public QWidget, private zuzhra::Display {
     void ToggleResults();
     // "Uložit výsledky": the figures, the picture and the printable page in the game folder.
     void SaveResults();
-    // "Přehled" and F2: the game master's overview, made the first time.
+    // "Přehled" and F2: the game master's overview, made the first time, in
+    // front with the keyboard; F2 from the overview hides it again.
     void ShowOverview();
     TfOverview* Overview() const { return overview_.get(); }
-    // Where the overview opens the first time (its client area), beside the
-    // panel's frame `panel` on a screen whose free area is `available`.
-    static QRect OverviewOpening(const QRect& panel, const QRect& available);
 
     bool AutosaveFailing() const { return console_.Folder().AutosaveFailing(); }
     // The panel's own menu (a right click on its background): taking back
@@ -156,6 +154,9 @@ class TfControl : public QWidget, private zuzhra::Display {
     // field it found wrong, as the command counts its fields.
     std::optional<int> Command(const std::function<zuzhra::Reply(zuzhra::GameState&)>& command);
     static zuzhra::FieldValue Text(const QLineEdit* edit);
+    // Before the hidden overview is shown: where it opens, clear of the panel
+    // (ArrangeOverview), the panel moved where it makes room.
+    void OpenOverviewClear();
     // Takes back the game's newest change, after the game master's yes.
     void TakeBack();
     // The names the protect and cancel fields offer, as the game has them now.

@@ -5,6 +5,7 @@
 // running game keeps and decides nothing itself.
 
 #include <QAbstractTableModel>
+#include <QRect>
 #include <QTableView>
 #include <QWidget>
 #include <cstdint>
@@ -48,6 +49,27 @@ class JournalModel : public QAbstractTableModel {
     size_t filtered_ = 0;  // rows the filter has seen
 };
 
+// Where the overview opens and where the panel then stands, as outer
+// rectangles (frames included) on a screen whose free area is `available`.
+// The overview never opens over the panel where the screen has room for both:
+// at `wanted` (where it stood, or where the last run left it) when that is
+// clear of the panel, or with the panel slid clear of it; else in the free
+// part beside, then below or above the panel; else, on a screen as small as a
+// laptop's, with the panel slid to an edge of the screen and the overview in
+// the room this leaves. Only a screen too small for both puts it over the
+// panel's right part (F2 then hides it again).
+struct OverviewPlaces {
+    QRect panel;
+    QRect overview;
+};
+OverviewPlaces ArrangeOverview(const QRect& panel, const QRect& wanted, const QRect& available);
+
+// A column of one of the overview's tables, as wide as designed, in pixels.
+struct TableColumn {
+    int width;
+    bool shrinks;  // a text's column; a number's keeps its width
+};
+
 class TfOverview : public QWidget {
     Q_OBJECT
   public:
@@ -63,6 +85,10 @@ class TfOverview : public QWidget {
     // as Qt's own description (saveGeometry), which is read too. False when
     // the text is neither.
     bool SetPlace(const QString& place, const QMargins& frameGuess);
+    // Before a show: the window with its frame at `outer`, the frame guessed
+    // as `frame` until the window manager tells its own (a window that can
+    // be resized may get a wider one than the panel's), then fitted to it.
+    void OpenAt(const QRect& outer, const QMargins& frame);
     // What a double-click on a service offers: its name into either field.
     void FillServiceMenu(QMenu& menu, const QString& name);
 
@@ -74,12 +100,15 @@ class TfOverview : public QWidget {
     QTableWidget* Services = nullptr;
 
   signals:
+    // Esc: the panel takes the keyboard back, to the field that had it.
+    void KeyboardBack();
     // A service picked for the protect field (or, `cancel`, the cancel field),
     // by its exact stored name.
     void ServiceChosen(const QString& name, bool cancel);
 
   protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void FilterJournal();
@@ -88,6 +117,20 @@ class TfOverview : public QWidget {
     void FillPlayers();
     void FillServices();
     void ChooseService(QTableWidgetItem* item);
+
+    // Each table with its columns' widths as designed, in pixels, fitted to
+    // the table's width whenever that changes.
+    struct FittedTable {
+        QTableView* view;
+        std::vector<TableColumn> columns;
+    };
+    void FitColumns(const FittedTable& table);
+    std::vector<FittedTable> fitted_;
+
+    // By OpenAt, until the frame is told after the show: where the window and
+    // its frame go, and where its client went with the frame guessed.
+    QRect openingOuter_, openingClient_;
+    zuzhra::FrameWatch frameWatch_;
 
     const zuzhra::Console& console_;
     uint64_t shownVersion_ = UINT64_MAX;

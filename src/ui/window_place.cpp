@@ -266,6 +266,10 @@ bool PlaceKeeper::SetPlace(const QString& text, const QMargins& frameGuess) {
     return true;
 }
 
+void PlaceKeeper::Forget() {
+    fitTo_ = {};
+}
+
 bool PlaceKeeper::eventFilter(QObject* watched, QEvent* event) {
     if (watched == &window_ && event->type() == QEvent::Show && !fitTo_.isNull())
         frameWatch_.Start();

@@ -124,6 +124,8 @@ class PlaceKeeper : public QObject {
     // `frameGuess` stands in for its frame until the window system tells it.
     // False when the text is no place line.
     bool SetPlace(const QString& place, const QMargins& frameGuess);
+    // Another place is given meanwhile: the one set is no longer fitted.
+    void Forget();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -3,24 +3,37 @@
 // filter), its players and services as the game stands after every action,
 // sortable, and a service's exact name into the protect or cancel field. The
 // journal's rows in the window after many actions are the rows a fresh paint
-// draws.
+// draws. It opens clear of the panel's controls, on a laptop's screen too,
+// and hands the keyboard back with Esc; numbers sort as numbers and texts in
+// Czech order; headers and cut cells show their whole text.
 
 #include "ui/overview.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
+#include <QGroupBox>
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyleOptionHeader>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTextDocument>
+#include <QToolTip>
+#include <QWindow>
 #include <QtTest>
 
 #include "console/roster.h"
 #include "panel_fixture.h"
+#include "ui/window_place.h"
+#include "window_manager.h"
 
 class OverviewTest : public QObject {
     Q_OBJECT
@@ -32,6 +45,15 @@ class OverviewTest : public QObject {
     void takeBackTheFilterMissesStrikesItsRowInTheWindow();
     void playersAndServicesFollowEveryAction();
     void doubleClickedServiceGoesIntoAField();
+    void opensClearOfThePanel_data();
+    void opensClearOfThePanel();
+    void opensClearOfThePanelOnTheScreen();
+    void escAndF2HandTheKeyboardBack();
+    void columnsSortByWhatTheyHold_data();
+    void columnsSortByWhatTheyHold();
+    void headersShowTheirWholeText_data();
+    void headersShowTheirWholeText();
+    void cutCellsTellTheirWholeTextOnTheScreen();
 };
 
 namespace {
@@ -49,10 +71,11 @@ void Send(TfControl& p, const QString& from, const QString& to, const QString& a
     p.Button4->click();
 }
 
-void Found(TfControl& p, const QString& name, const QString& letter, const QString& trees) {
+void Found(TfControl& p, const QString& name, const QString& letter, const QString& trees,
+           const QString& multiplier = QStringLiteral("2")) {
     p.Edit3->setText(name);
     p.RadioGroup1Items->button(1)->setChecked(true);
-    p.Edit21->setText("2");
+    p.Edit21->setText(multiplier);
     p.Edit5->setText(letter);
     p.Edit6->setText("100");
     p.Edit4->setText(trees);
@@ -299,6 +322,386 @@ void OverviewTest::doubleClickedServiceGoesIntoAField() {
     QCOMPARE(p.Edit19->text(), QStringLiteral("Hledač  X"));
     menu.actions()[1]->trigger();
     QCOMPARE(p.Edit20->text(), QStringLiteral("Hledač  X"));
+}
+
+namespace {
+
+// The panel's controls that the game master types into or clicks, and the
+// groups around them, by their place in the panel's client area.
+std::vector<std::pair<QString, QRect>> PanelControls(const TfControl& panel) {
+    std::vector<std::pair<QString, QRect>> controls;
+    for (QWidget* w : panel.findChildren<QWidget*>()) {
+        if (!qobject_cast<QAbstractButton*>(w) && !qobject_cast<QLineEdit*>(w) &&
+            !qobject_cast<QGroupBox*>(w) && !qobject_cast<QPlainTextEdit*>(w))
+            continue;
+        if (!w->isVisibleTo(&panel)) continue;
+        const QString name = qobject_cast<QGroupBox*>(w) ? qobject_cast<QGroupBox*>(w)->title()
+                             : qobject_cast<QAbstractButton*>(w)
+                                 ? qobject_cast<QAbstractButton*>(w)->text()
+                                 : w->metaObject()->className();
+        controls.emplace_back(name, QRect(w->mapTo(&panel, QPoint()), w->size()));
+    }
+    return controls;
+}
+
+QString Text(const QRect& r) {
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// The first control of the panel whose rectangle on the screen (the panel's
+// client at `client`) the overview's frame `overview` covers, or nothing.
+QString CoveredControl(const TfControl& panel, const QPoint& client, const QRect& overview) {
+    for (const auto& [name, rect] : PanelControls(panel))
+        if (rect.translated(client).intersects(overview))
+            return QStringLiteral("%1 at %2 under the overview at %3")
+                .arg(name, Text(rect.translated(client)), Text(overview));
+    return {};
+}
+
+}  // namespace
+
+// Screens as the game master meets them, the panel where it opens on each
+// (centred, as its own show puts it), and where the overview stood before.
+void OverviewTest::opensClearOfThePanel_data() {
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QRect>("wanted");  // empty: opened for the first time
+    QTest::addColumn<bool>("keepsWanted");
+    QTest::newRow("laptop 1366x768") << QRect(0, 0, 1366, 768) << QRect() << false;
+    QTest::newRow("laptop with a taskbar") << QRect(0, 0, 1366, 728) << QRect() << false;
+    QTest::newRow("single full-HD screen") << QRect(0, 0, 1920, 1080) << QRect() << false;
+    QTest::newRow("1280x800") << QRect(0, 0, 1280, 800) << QRect() << false;
+    QTest::newRow("1600x900") << QRect(0, 0, 1600, 900) << QRect() << false;
+    QTest::newRow("laptop right of a projector") << QRect(1920, 0, 1366, 768) << QRect() << false;
+    // A restart centres the panel again, under where the last run left the overview.
+    QTest::newRow("laptop, left by the last run")
+        << QRect(0, 0, 1366, 768) << QRect(1016, 0, 350, 768) << true;
+    QTest::newRow("left on the projector")
+        << QRect(0, 0, 1366, 768) << QRect(1500, 100, 760, 640) << true;
+    QTest::newRow("full-HD, left over the panel's right part")
+        << QRect(0, 0, 1920, 1080) << QRect(1300, 0, 620, 1080) << true;
+    // The panel cannot slide clear of it on the screen: opened afresh.
+    QTest::newRow("full-HD, left over the middle of the panel")
+        << QRect(0, 0, 1920, 1080) << QRect(600, 300, 700, 500) << false;
+}
+
+void OverviewTest::opensClearOfThePanel() {
+    QFETCH(QRect, available);
+    QFETCH(QRect, wanted);
+    QFETCH(bool, keepsWanted);
+    PanelFixture f;
+    f.StartGame();
+    const QMargins frame(1, 21, 1, 5);  // openbox's, as a window manager frames both windows
+    const QSize outer = f.panel->size().grownBy(frame);
+    const QRect panel(available.topLeft() + QPoint((available.width() - outer.width()) / 2,
+                                                   (available.height() - outer.height()) / 2),
+                      outer);
+
+    const OverviewPlaces places = ArrangeOverview(panel, wanted, available);
+    QVERIFY2(available.contains(places.panel), qPrintable(Text(places.panel)));
+    if (keepsWanted)
+        QCOMPARE(places.overview, wanted);
+    else
+        QVERIFY2(available.contains(places.overview), qPrintable(Text(places.overview)));
+    // A window one can read, not a sliver left over.
+    QVERIFY2(places.overview.width() >= 240 && places.overview.height() >= 200,
+             qPrintable(Text(places.overview)));
+    const QString covered = CoveredControl(
+        *f.panel, places.panel.topLeft() + QPoint(frame.left(), frame.top()), places.overview);
+    QVERIFY2(covered.isEmpty(), qPrintable(covered));
+}
+
+// The real window manager, its frames and its say on where windows go: F2
+// from a field of the panel opens the overview clear of every control, both
+// windows whole on the screen; a laptop's screen and a full-HD one each have
+// an entry of their own.
+void OverviewTest::opensClearOfThePanelOnTheScreen() {
+    SKIP_UNLESS_UNDER_WINDOW_MANAGER();
+    PanelFixture f;
+    f.StartGame();
+    TfControl& p = *f.panel;
+    p.show();
+    QWindow* window = p.windowHandle();
+    // Centred once its frame is told, as it opens for the game master.
+    QTRY_VERIFY(window->frameGeometry().contains(window->geometry()) &&
+                !window->frameMargins().isNull());
+    const QRect available = p.screen()->availableGeometry();
+    const QSize outer = window->frameGeometry().size();
+    QTRY_COMPARE(window->frameGeometry().topLeft(),
+                 available.topLeft() + QPoint((available.width() - outer.width()) / 2,
+                                              (available.height() - outer.height()) / 2));
+    p.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), &p);
+    p.Edit13->setFocus();
+    QTest::keyClick(p.Edit13, Qt::Key_F2);
+    TfOverview* overview = p.Overview();
+    QVERIFY(overview);
+    QVERIFY(QTest::qWaitForWindowExposed(overview));
+    QTRY_COMPARE(QApplication::activeWindow(), overview);
+    QTRY_VERIFY(!zuzhra::FrameOf(*overview).isNull());
+    QTest::qWait(300);  // the window manager's last word on both places
+    const QRect overviewOuter = overview->windowHandle()->frameGeometry();
+    const QRect screenArea = p.screen()->geometry();
+    QVERIFY2(screenArea.contains(overviewOuter), qPrintable(Text(overviewOuter)));
+    QVERIFY2(screenArea.contains(window->frameGeometry()),
+             qPrintable(Text(window->frameGeometry())));
+    const QString covered = CoveredControl(p, p.mapToGlobal(QPoint()), overviewOuter);
+    QVERIFY2(covered.isEmpty(), qPrintable(covered));
+    // Esc: the keyboard is back in the field that had it.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_COMPARE(QApplication::activeWindow(), &p);
+    QCOMPARE(QApplication::focusWidget(), p.Edit13);
+    QVERIFY(overview->isVisible());
+}
+
+void OverviewTest::escAndF2HandTheKeyboardBack() {
+    PanelFixture f;
+    f.StartGame();
+    TfControl& p = *f.panel;
+    p.show();
+    p.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&p));
+    p.Edit12->setFocus();
+    QTest::keyClick(p.Edit12, Qt::Key_F2);
+    TfOverview* overview = p.Overview();
+    QVERIFY(overview);
+    QTRY_COMPARE(QApplication::activeWindow(), overview);
+    overview->Filter->setFocus();
+    QTest::keyClicks(overview->Filter, "poslal");
+    overview->Tabs->setCurrentWidget(overview->Players);
+    const QRect place = overview->geometry();
+
+    // Esc: the panel's field has the keyboard again, the overview stays in sight.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_COMPARE(QApplication::activeWindow(), &p);
+    QCOMPARE(QApplication::focusWidget(), p.Edit12);
+    QVERIFY(overview->isVisible());
+
+    // F2 from the panel: the overview has it; F2 again: it goes, and the panel has it.
+    QTest::keyClick(p.Edit12, Qt::Key_F2);
+    QTRY_COMPARE(QApplication::activeWindow(), overview);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    QTRY_COMPARE(QApplication::activeWindow(), &p);
+    QVERIFY(!overview->isVisible());
+    QCOMPARE(QApplication::focusWidget(), p.Edit12);
+    // And back as it was: its tab, its filter, its place.
+    QTest::keyClick(p.Edit12, Qt::Key_F2);
+    QTRY_COMPARE(QApplication::activeWindow(), overview);
+    QCOMPARE(overview->Tabs->currentWidget(), overview->Players);
+    QCOMPARE(overview->Filter->text(), QStringLiteral("poslal"));
+    QCOMPARE(overview->geometry(), place);
+}
+
+namespace {
+
+// Four players whose trees and services sort one way as numbers and Czech
+// names, another way as text by code: A owns 28 and 29, B 3 and 4, C 30, D 5;
+// each founds one service on his lowest tree.
+void PlayFourPlayers(PanelFixture& f) {
+    QByteArray addresses;
+    for (int i = 1; i <= 40; ++i) addresses += "10.0.0." + QByteArray::number(i) + "\r\n";
+    PanelFixture::WriteFile("ipcka.txt", addresses);
+    PanelFixture::WriteFile("vynosy.txt", "1000\t2000\t3000\t4000\t5000\r\n");
+    f.Start();
+    TfControl& p = *f.panel;
+    for (const auto& [letter, tree] :
+         {std::pair{"A", 28}, {"A", 29}, {"B", 3}, {"B", 4}, {"C", 30}, {"D", 5}})
+        RegisterTree(p, letter, QStringLiteral("10.0.0.%1").arg(tree));
+    Found(p, QStringLiteral("Chatík"), "A", "1", "10");
+    Found(p, QStringLiteral("Hledač"), "B", "1", "2");
+    Found(p, QStringLiteral("Cibule"), "C", "1", "9");
+    Found(p, QStringLiteral("Čtečka"), "D", "1", "3");
+    QCoreApplication::processEvents();
+}
+
+QStringList FirstColumn(const QTableWidget& table) {
+    QStringList texts;
+    for (int r = 0; r < table.rowCount(); ++r) texts << table.item(r, 0)->text();
+    return texts;
+}
+
+}  // namespace
+
+// Every sortable column of the players' and the services' tabs, ascending:
+// the first column's texts in the order it gives. (The journal keeps its
+// order, newest on top, and is not sorted.)
+void OverviewTest::columnsSortByWhatTheyHold_data() {
+    QTest::addColumn<bool>("services");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QStringList>("order");
+    QTest::newRow("players by letter") << false << 0 << QStringList{"A", "B", "C", "D"};
+    QTest::newRow("players by trees, the first and then the rest")
+        << false << 3 << QStringList{"B", "D", "A", "C"};
+    QTest::newRow("players by their services, Czech order")
+        << false << 5 << QStringList{"C", "D", "B", "A"};
+    QTest::newRow("services by name, Czech order")
+        << true << 0 << QStringList{"Cibule", "Čtečka", "Hledač", "Chatík"};
+    QTest::newRow("services by multiplier")
+        << true << 2 << QStringList{"Hledač", "Čtečka", "Cibule", "Chatík"};
+    QTest::newRow("services by trees")
+        << true << 3 << QStringList{"Hledač", "Čtečka", "Chatík", "Cibule"};
+    QTest::newRow("services by weight")
+        << true << 4 << QStringList{"Hledač", "Čtečka", "Cibule", "Chatík"};
+}
+
+void OverviewTest::columnsSortByWhatTheyHold() {
+    QFETCH(bool, services);
+    QFETCH(int, column);
+    QFETCH(QStringList, order);
+    PanelFixture f;
+    PlayFourPlayers(f);
+    TfOverview* overview = Open(f);
+    QTableWidget& table = services ? *overview->Services : *overview->Players;
+    overview->Tabs->setCurrentWidget(&table);
+    table.horizontalHeader()->setSortIndicator(column, Qt::AscendingOrder);
+    QCOMPARE(FirstColumn(table), order);
+    table.horizontalHeader()->setSortIndicator(column, Qt::DescendingOrder);
+    std::reverse(order.begin(), order.end());
+    QCOMPARE(FirstColumn(table), order);
+}
+
+void OverviewTest::headersShowTheirWholeText_data() {
+    QTest::addColumn<int>("width");  // 0: as the overview opens
+    QTest::newRow("as it opens") << 0;
+    QTest::newRow("beside the panel on a laptop") << 350;
+}
+
+// Each header's text, in the bold of a selected row, fits the room the style
+// leaves it beside the sort arrow of a sortable table.
+void OverviewTest::headersShowTheirWholeText() {
+    QFETCH(int, width);
+    PanelFixture f;
+    PlayFourPlayers(f);
+    TfOverview* overview = Open(f);
+    if (width) overview->resize(width, overview->height());
+    for (QTableView* table :
+         {static_cast<QTableView*>(overview->Journal), static_cast<QTableView*>(overview->Players),
+          static_cast<QTableView*>(overview->Services)}) {
+        overview->Tabs->setCurrentWidget(table == overview->Journal ? table->parentWidget()
+                                                                    : table);
+        QCoreApplication::processEvents();
+        table->selectRow(0);
+        const QHeaderView& header = *table->horizontalHeader();
+        QFont bold = header.font();
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        for (int c = 0; c < header.count(); ++c) {
+            QStyleOptionHeader option;
+            option.initFrom(&header);
+            option.state |= QStyle::State_Horizontal | QStyle::State_On;
+            option.rect = QRect(0, 0, header.sectionSize(c), header.height());
+            option.text = table->model()->headerData(c, Qt::Horizontal).toString();
+            option.fontMetrics = metrics;
+            option.sortIndicator = header.isSortIndicatorShown() ? QStyleOptionHeader::SortDown
+                                                                 : QStyleOptionHeader::None;
+            const QRect label =
+                header.style()->subElementRect(QStyle::SE_HeaderLabel, &option, &header);
+            QVERIFY2(label.width() >= metrics.horizontalAdvance(option.text),
+                     qPrintable(QStringLiteral("\"%1\" %2 px wide in %3 px")
+                                    .arg(option.text)
+                                    .arg(metrics.horizontalAdvance(option.text))
+                                    .arg(label.width())));
+        }
+    }
+}
+
+namespace {
+
+// The tooltip on the screen, or nothing.
+const QLabel* ShownTip() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("QTipLabel") && w->isVisible()) return qobject_cast<QLabel*>(w);
+    return nullptr;
+}
+
+// What a tooltip reads, its lines run together again.
+QString TipText(const QLabel& tip) {
+    QTextDocument document;
+    document.setHtml(tip.text());
+    return document.toPlainText().replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified();
+}
+
+const QLabel* HoverOver(QTableView& table, int row, int column) {
+    QToolTip::hideText();  // it goes a moment later
+    if (!QTest::qWaitFor([] { return !ShownTip(); })) return ShownTip();
+    const QRect cell = table.visualRect(table.model()->index(row, column));
+    QHelpEvent event(QEvent::ToolTip, cell.center(), table.viewport()->mapToGlobal(cell.center()));
+    QApplication::sendEvent(table.viewport(), &event);
+    return ShownTip();
+}
+
+}  // namespace
+
+// A period's end with every one of twelve players paid is far longer than
+// the screen is wide: its row's tooltip is all of it, in lines on the screen.
+// A service's name cut in its column, a web address with no blank to break
+// it at, tells itself whole too; a cell that shows everything has no tooltip.
+void OverviewTest::cutCellsTellTheirWholeTextOnTheScreen() {
+    PanelFixture f;
+    QByteArray addresses;
+    for (int i = 1; i <= 40; ++i) addresses += "10.0.0." + QByteArray::number(i) + "\r\n";
+    PanelFixture::WriteFile("ipcka.txt", addresses);
+    PanelFixture::WriteFile("vynosy.txt", "1000\t2000\t3000\t4000\t5000\r\n");
+    f.Start();
+    TfControl& p = *f.panel;
+    // A web address for a name: one word, longer than the screen is wide.
+    const QString longName = QStringLiteral(
+        "www.obchudek-u-reky-kde-se-prodava-vsechno-mozne-i-nemozne-a-jeste-neco-navic-pro-"
+        "vsechny-hrace-velke-hry-a-nakonec-i-ten-nejdelsi-nazev-ktery-kdy-kdo-napsal.cz");
+    for (int i = 0; i < 12; ++i) {
+        const QString letter(QChar('A' + i));
+        RegisterTree(p, letter, QStringLiteral("10.0.0.%1").arg(i + 1));
+        Found(p, i == 0 ? longName : QStringLiteral("Služba %1").arg(i), letter, "1");
+    }
+    p.Button6->click();  // the period's end pays them all
+    TfOverview* overview = Open(f);
+    overview->setGeometry(0, 0, 760, 640);
+    QVERIFY(QTest::qWaitForWindowExposed(overview));
+    const QRect screen = overview->screen()->geometry();
+
+    JournalModel& model = *overview->JournalRows;
+    const auto rowOf = [&model](const QString& action) {
+        for (int r = 0; r < model.rowCount(); ++r)
+            if (model.data(model.index(r, JournalModel::Action), Qt::DisplayRole)
+                    .toString()
+                    .startsWith(action))
+                return r;
+        return -1;
+    };
+    const int periodEnd = rowOf(QStringLiteral("Konec období"));
+    QVERIFY(periodEnd >= 0);
+    const QString effect =
+        model.data(model.index(periodEnd, JournalModel::Effect), Qt::DisplayRole).toString();
+    QVERIFY2(QFontMetrics(QToolTip::font()).horizontalAdvance(effect) > screen.width(),
+             qPrintable(effect));
+    const QLabel* tip = HoverOver(*overview->Journal, periodEnd, JournalModel::Effect);
+    QVERIFY(tip);
+    QCOMPARE(TipText(*tip), effect.simplified());
+    QVERIFY2(screen.contains(tip->geometry()),
+             qPrintable(QStringLiteral("%1 on %2").arg(Text(tip->geometry()), Text(screen))));
+    QVERIFY(!HoverOver(*overview->Journal, periodEnd, JournalModel::Period));
+    // The founding of the web address: its row's name, broken where each line is full.
+    const int founding = rowOf(longName);
+    QVERIFY(founding >= 0);
+    const QString action =
+        model.data(model.index(founding, JournalModel::Action), Qt::DisplayRole).toString();
+    tip = HoverOver(*overview->Journal, founding, JournalModel::Action);
+    QVERIFY(tip);
+    QCOMPARE(TipText(*tip).remove(QLatin1Char(' ')), QString(action).remove(QLatin1Char(' ')));
+    QVERIFY2(screen.contains(tip->geometry()),
+             qPrintable(QStringLiteral("%1 on %2").arg(Text(tip->geometry()), Text(screen))));
+
+    overview->Tabs->setCurrentWidget(overview->Services);
+    QCoreApplication::processEvents();
+    QTableWidget& services = *overview->Services;
+    services.sortItems(0);
+    const int named = services.findItems(longName, Qt::MatchExactly).value(0)->row();
+    QVERIFY(QFontMetrics(QToolTip::font()).horizontalAdvance(longName) > screen.width());
+    tip = HoverOver(services, named, 0);
+    QVERIFY(tip);
+    // Broken where each line is full, nothing left out.
+    QCOMPARE(TipText(*tip).remove(QLatin1Char(' ')), longName);
+    QVERIFY2(screen.contains(tip->geometry()),
+             qPrintable(QStringLiteral("%1 on %2").arg(Text(tip->geometry()), Text(screen))));
 }
 
 QTEST_MAIN(OverviewTest)

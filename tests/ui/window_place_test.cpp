@@ -205,16 +205,27 @@ class WindowPlaceTest : public QObject {
         f.StartGame();
         TfOverview* overview = OpenOverview(f);
         QVERIFY(overview);
+        // A place is kept only where it leaves the panel clear, which a screen
+        // narrower than the panel (the offscreen one) has none of.
+        if (!f.panel->screen()->availableGeometry().contains(zuzhra::OuterOf(*f.panel)))
+            QSKIP("the screen is narrower than the panel; its CTest entry runs it on openbox");
         const QMargins frame = zuzhra::FrameOf(*overview);
-        const QRect outer(QPoint(250, 120), QSize(400, 300).grownBy(frame));
+        // Dragged within the room it opened in, so still clear of the panel.
+        const QRect first = Outer(*overview);
+        const QSize client(std::min(400, first.width() - 40) - frame.left() - frame.right(),
+                           std::min(300, first.height() - 20) - frame.top() - frame.bottom());
+        const QRect outer(first.topLeft() + QPoint(20, 10), client.grownBy(frame));
         // As the window manager moves and resizes it when it is dragged.
         overview->windowHandle()->setFramePosition(outer.topLeft());
         QTRY_COMPARE(Outer(*overview).topLeft(), outer.topLeft());
-        overview->resize(400, 300);
+        overview->resize(client);
         QTRY_COMPARE(Outer(*overview), outer);
         QVERIFY(overview->close());
-        const QString place =
-            QStringLiteral("250 120 %1 %2 sizeable").arg(outer.width()).arg(outer.height());
+        const QString place = QStringLiteral("%1 %2 %3 %4 sizeable")
+                                  .arg(outer.left())
+                                  .arg(outer.top())
+                                  .arg(outer.width())
+                                  .arg(outer.height());
         QCOMPARE(overview->Place(), place);  // closed where it stood
         f.panel->Button10->click();          // any change of what the run keeps is written
         QVERIFY(f.panel->FormClose());
@@ -227,7 +238,7 @@ class WindowPlaceTest : public QObject {
         overview = OpenOverview(f);
         QVERIFY(overview);
         QTRY_COMPARE(Outer(*overview), outer);
-        QCOMPARE(overview->size(), QSize(400, 300));
+        QCOMPARE(overview->size(), client);
     }
 
     // What a run file of today or of an earlier version says of the
@@ -252,12 +263,17 @@ class WindowPlaceTest : public QObject {
         QFETCH(QRect, client);
         PanelFixture f;
         f.StartGame();
-        f.panel->PlaceOverview(place.toStdString());
-        TfOverview* overview = OpenOverview(f);
-        QVERIFY(overview);
-        const QRect opening = TfControl::OverviewOpening(f.panel->frameGeometry(),
-                                                         f.panel->screen()->availableGeometry());
-        QCOMPARE(overview->geometry(), client.isNull() ? opening : client);
+        // Read as the run kept it, before the overview opens clear of the
+        // panel (which a place over the panel gives way to); a place that
+        // cannot be read is no place.
+        f.panel->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.panel.get()));
+        TfOverview overview(f.panel->Game());
+        QCOMPARE(overview.SetPlace(place, zuzhra::FrameOf(*f.panel)), !client.isNull());
+        if (client.isNull()) return;
+        overview.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&overview));
+        QTRY_COMPARE(overview.geometry(), client);
     }
 
     // On two screens side by side under a window manager: full screen on the
