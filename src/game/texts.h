@@ -96,6 +96,8 @@ constexpr std::string_view CzechPlural(long long count, std::string_view one,
 }
 
 // What a refusal says on the line under its answer: the facts behind it.
+// (No local below starts its initializer with a converted literal: clang 14
+// crashes on `const std::string s = std::string(u8"…"_cp1250) + …;`.)
 // A field is named by its label on the panel, in the order of its command's
 // Field enum, as it follows "Pole " ("the field").
 inline constexpr std::string_view kRegisterFields[] = {u8"„Hráč“"_cp1250, u8"„IP Adresa“"_cp1250};
@@ -169,9 +171,11 @@ inline std::string AddressNotListed(const std::string& address, size_t listed) {
 }
 // `owner` 0: nobody owns the tree.
 inline std::string OwnerOfTree(int tree, int owner) {
-    const std::string start = std::string(u8"Strom "_cp1250) + std::to_string(tree);
-    if (owner == 0) return start + std::string(u8" nevlastní nikdo, je volný."_cp1250);
-    return start + std::string(u8" vlastní hráč "_cp1250) + PlayerLetter(owner) + '.';
+    if (owner == 0)
+        return std::string(u8"Strom "_cp1250) + std::to_string(tree) +
+               std::string(u8" nevlastní nikdo, je volný."_cp1250);
+    return std::string(u8"Strom "_cp1250) + std::to_string(tree) +
+           std::string(u8" vlastní hráč "_cp1250) + PlayerLetter(owner) + '.';
 }
 static_assert(kTrees == 255 && kSlots == 100, "the facts below name the trees and the slots");
 inline constexpr std::string_view kAllTreesOwned = u8"Všech 255 stromů už někdo vlastní."_cp1250;
@@ -179,17 +183,17 @@ inline constexpr std::string_view kAllSlotsTaken =
     u8"Všech 100 míst pro služby je obsazeno."_cp1250;
 // `category` outside 1..5: a name a state file left in a free slot.
 inline std::string NameHeld(const std::string& name, int category) {
-    const std::string start = std::string(u8"Název „"_cp1250) + name;
     if (category < 1 || category > kCategories)
-        return start + std::string(u8"“ už je v tabulce služeb (bez kategorie)."_cp1250);
-    return start + std::string(u8"“ už má služba kategorie "_cp1250) +
+        return std::string(u8"Název „"_cp1250) + name +
+               std::string(u8"“ už je v tabulce služeb (bez kategorie)."_cp1250);
+    return std::string(u8"Název „"_cp1250) + name +
+           std::string(u8"“ už má služba kategorie "_cp1250) +
            std::string(kCategoryRows[category].name) + '.';
 }
 inline std::string CombinationHeld(const std::string& name, int category) {
-    std::string text = std::string(u8"Je to služba „"_cp1250) + name + std::string(u8"“"_cp1250);
-    if (category >= 1 && category <= kCategories)
-        text += " (" + std::string(kCategoryRows[category].name) + ")";
-    return text + '.';
+    const bool known = category >= 1 && category <= kCategories;
+    return std::string(u8"Je to služba „"_cp1250) + name + std::string(u8"“"_cp1250) +
+           (known ? " (" + std::string(kCategoryRows[category].name) + ")" : std::string()) + '.';
 }
 inline std::string SpareTreesShort(size_t spare, long long wanted) {
     const auto count = static_cast<long long>(spare);
@@ -201,12 +205,11 @@ inline std::string SpareTreesShort(size_t spare, long long wanted) {
 // `similar`: a service whose name differs only in letter case, accents or
 // blanks; empty when there is none.
 inline std::string NoServiceNamed(const std::string& name, const std::string& similar) {
-    std::string text =
-        std::string(u8"Žádná služba se nejmenuje „"_cp1250) + name + std::string(u8"“"_cp1250);
-    if (!similar.empty())
-        text +=
-            std::string(u8"; podobně se jmenuje „"_cp1250) + similar + std::string(u8"“"_cp1250);
-    return text + '.';
+    return std::string(u8"Žádná služba se nejmenuje „"_cp1250) + name + std::string(u8"“"_cp1250) +
+           (similar.empty() ? std::string()
+                            : std::string(u8"; podobně se jmenuje „"_cp1250) + similar +
+                                  std::string(u8"“"_cp1250)) +
+           '.';
 }
 
 // The status line: "ZA <n>", the unit in the form its number takes, and one
