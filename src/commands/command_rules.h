@@ -11,6 +11,7 @@
 #include "commands/field_value.h"
 #include "commands/reply.h"
 #include "game/conversions.h"
+#include "game/texts.h"
 
 namespace zuzhra::commands_detail {
 
@@ -34,13 +35,37 @@ std::string Join(const Parts&... parts) {
     return text;
 }
 
-inline Reply Rejected(std::string_view message) {
-    return Reply{std::string(message), {}, {}, std::nullopt};
+// A refusal: the command's own answer on its first line, exactly as the
+// game has always given it, and on the line under it the facts behind it
+// (whose tree it is, how many trees a player has, which field is wrong).
+inline constexpr char kFactsBreak = '\n';
+
+inline Reply Rejected(std::string_view message, std::string_view facts) {
+    return Reply{Join(message, kFactsBreak, facts), {}, {}, std::nullopt};
 }
 
 template <typename Field>
-Reply Rejected(std::string_view message, Field wrong) {
-    return Reply{std::string(message), {}, {}, static_cast<int>(wrong)};
+Reply Rejected(std::string_view message, std::string_view facts, Field wrong) {
+    return Reply{Join(message, kFactsBreak, facts), {}, {}, static_cast<int>(wrong)};
+}
+
+// A command's FieldLabel: the label of each field, in the order of its Field enum.
+template <typename Field, size_t N>
+std::string_view LabelOf(const std::string_view (&labels)[N], Field field) {
+    static_assert(N == static_cast<size_t>(Field::Count), "one label for every field");
+    return labels[static_cast<size_t>(field)];
+}
+
+// "Špatný vstup!" for a field that is empty, or whose first character is no
+// player's letter. FieldLabel is the command's own.
+template <typename Field>
+Reply EmptyField(Field field) {
+    return Rejected(texts::kBadInput, texts::FieldEmpty(FieldLabel(field)), field);
+}
+template <typename Field>
+Reply NoLetter(Field field, const std::string& text, bool orAtSign = false) {
+    return Rejected(texts::kBadInput,
+                    texts::NoLetterFirst(FieldLabel(field), text.front(), orAtSign), field);
 }
 
 inline Reply Done(std::string_view message, std::string logLine) {

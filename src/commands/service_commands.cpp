@@ -10,14 +10,18 @@
 
 #include "commands/command_rules.h"
 #include "game/conversions.h"
+#include "game/cp1250.h"
 #include "game/texts.h"
 #include "game/wrap_around.h"
 
 namespace zuzhra {
 
 using commands_detail::Done;
+using commands_detail::EmptyField;
 using commands_detail::FieldToInt;
 using commands_detail::Join;
+using commands_detail::LabelOf;
+using commands_detail::NoLetter;
 using commands_detail::RefuseWithoutCode;
 using commands_detail::Rejected;
 using texts::kBadInput;
@@ -48,26 +52,51 @@ int HighestFreeSlot(const GameState& state) {
     return 0;
 }
 
-bool CombinationTaken(const GameState& state, const std::array<uint8_t, kFounderRows>& founders) {
+// The named slot whose founders are these, row for row; 0 if none.
+int SlotOfFounders(const GameState& state, const std::array<uint8_t, kFounderRows>& founders) {
     for (int s = 1; s <= kSlots; ++s) {
         if (state.ServiceName[s].empty()) continue;
         bool same = true;
         for (int r = 0; r < kFounderRows; ++r)
             if (state.ServiceFounder[s][r + 1] != founders[r]) same = false;
-        if (same) return true;
+        if (same) return s;
     }
-    return false;
+    return 0;
 }
 
-// Appends the `count` lowest spare trees of the player to `used`. Every row
+// Appends the `count` lowest of the player's spare trees to `used`. Every row
 // looks at the table as it was before the command, so one player in two rows
 // is given the same trees twice. False when the player has too few.
-bool PickSpareTrees(const GameState& state, int player, int32_t count, std::vector<int>& used) {
+bool PickSpareTrees(const std::vector<int>& spare, int32_t count, std::vector<int>& used) {
     if (count <= 0) return true;
-    const std::vector<int> spare = SpareTrees(state, player);
     if (spare.size() < static_cast<size_t>(count)) return false;
     used.insert(used.end(), spare.begin(), spare.begin() + count);
     return true;
+}
+
+// A service whose name is the typed one but for letter case, accents and
+// blanks: what the game master most likely meant. Empty when there is none.
+std::string SimilarName(const GameState& state, const std::string& name) {
+    const auto loose = [](const std::string& text) {
+        std::string folded = FoldForSearch(text);
+        std::erase(folded, ' ');
+        return folded;
+    };
+    const std::string wanted = loose(name);
+    if (wanted.empty()) return {};
+    for (int s = kSlots; s >= 1; --s)
+        if (!state.ServiceName[s].empty() && loose(state.ServiceName[s]) == wanted)
+            return state.ServiceName[s];
+    return {};
+}
+
+// "Služba nenalezena." and the name that was looked for.
+Reply NotFound(const GameState& state, const FieldValue& name) {
+    using enum ServiceNameField;
+    if (name.bytes.empty())
+        return Rejected(texts::kServiceNotFound, texts::FieldEmpty(FieldLabel(Name)), Name);
+    return Rejected(texts::kServiceNotFound,
+                    texts::NoServiceNamed(name.bytes, SimilarName(state, name.bytes)), Name);
 }
 
 std::string JoinTrees(const std::vector<int>& trees) {
@@ -107,12 +136,13 @@ std::optional<Reply> CheckEntries(const FoundingForm& form) {
         {form.multiplier.bytes, Multiplier},
     };
     for (const auto& [text, field] : required)
-        if (text.empty()) return Rejected(kBadInput, field);
-    if (form.category < 1 || form.category > kCategories) return Rejected(kBadInput, Category);
+        if (text.empty()) return EmptyField(field);
+    if (form.category < 1 || form.category > kCategories)
+        return Rejected(kBadInput, texts::NothingChosen(FieldLabel(Category)), Category);
     // A CR would end the name's line in the state file and byte 1A the whole
     // file, so such a name could be founded but never loaded again.
     if (form.name.bytes.find_first_of("\r\x1A") != std::string::npos)
-        return Rejected(kBadInput, Name);
+        return Rejected(kBadInput, texts::NameNotStorable(FieldLabel(Name)), Name);
     return std::nullopt;
 }
 
@@ -124,16 +154,23 @@ std::optional<Reply> CheckSlotAndFounders(const GameState& state, const Founding
     // after it, so a duplicate name is named as such even when no slot is free.
     founding.slot = HighestFreeSlot(state);
     // Free slots count too: a name left in a free slot by a state file still blocks it.
-    if (FindService(state, form.name.bytes) != 0) return Rejected(texts::kNameTaken, Name);
-    if (founding.slot == 0) return Rejected(texts::kNoFreeSlot);
+    if (const int held = FindService(state, form.name.bytes); held != 0)
+        return Rejected(texts::kNameTaken,
+                        texts::NameHeld(form.name.bytes, state.ServiceType[held]), Name);
+    if (founding.slot == 0) return Rejected(texts::kNoFreeSlot, texts::kAllSlotsTaken);
 
     std::array<uint8_t, kFounderRows>& founders = founding.founders;
     for (int r = 0; r < kFounderRows; ++r) founders[r] = FounderIndex(form.rows[r].letter.bytes);
-    if (founders[0] < 1 || founders[0] > kPlayers) return Rejected(kBadInput, Row1Letter);
+    // Row 1's letter is not empty here: the required entries came first.
+    if (founders[0] < 1 || founders[0] > kPlayers)
+        return NoLetter(Row1Letter, form.rows[0].letter.bytes);
     for (int r = 1; r < kFounderRows; ++r)
-        if (founders[r] > kPlayers) return Rejected(kBadInput, RowField(r, Row1Letter));
+        if (founders[r] > kPlayers)
+            return NoLetter(RowField(r, Row1Letter), form.rows[r].letter.bytes, true);
     // No one field is wrong: any of the letters may be the one to change.
-    if (CombinationTaken(state, founders)) return Rejected(texts::kFoundersTaken);
+    if (const int held = SlotOfFounders(state, founders); held != 0)
+        return Rejected(texts::kFoundersTaken,
+                        texts::CombinationHeld(state.ServiceName[held], state.ServiceType[held]));
     return std::nullopt;
 }
 
@@ -149,15 +186,16 @@ std::optional<Reply> PickTrees(const GameState& state, const FoundingForm& form,
         {2, form.rows[2].trees.bytes, Row3Trees},
     };
     for (const auto& [r, text, field] : laterRows)
-        if (founding.Present(r) && text.empty()) return Rejected(kBadInput, field);
+        if (founding.Present(r) && text.empty()) return EmptyField(field);
 
     for (int r = 0; r < kFounderRows; ++r) {
         if (!founding.Present(r)) continue;
         const int32_t count = FieldToInt(form.rows[r].trees.bytes, RowField(r, Row1Trees));
-        if (!PickSpareTrees(state, founding.founders[r], count, founding.used))
+        const std::vector<int> spare = SpareTrees(state, founding.founders[r]);
+        if (!PickSpareTrees(spare, count, founding.used))
             return Rejected(Join(texts::kTooFewTreesBefore, form.rows[r].letter.bytes,
                                  texts::kTooFewTreesAfter),
-                            RowField(r, Row1Trees));
+                            texts::SpareTreesShort(spare.size(), count), RowField(r, Row1Trees));
     }
     return std::nullopt;
 }
@@ -192,6 +230,13 @@ void Found(GameState& state, const FoundingForm& form, const Founding& founding)
 
 }  // namespace
 
+std::string_view FieldLabel(FoundingField field) {
+    return LabelOf(texts::kFoundingFields, field);
+}
+std::string_view FieldLabel(ServiceNameField field) {
+    return LabelOf(texts::kServiceNameFields, field);
+}
+
 Reply FoundService(GameState& state, const FoundingForm& form) {
     Founding founding;
     if (std::optional<Reply> refused = CheckEntries(form)) return *refused;
@@ -206,7 +251,7 @@ Reply FoundService(GameState& state, const FoundingForm& form) {
 Reply ProtectService(const GameState& state, const FieldValue& name) {
     RefuseWithoutCode<ServiceNameField>({&name});
     const int slot = FindService(state, name.bytes);
-    if (slot == 0) return Rejected(texts::kServiceNotFound, ServiceNameField::Name);
+    if (slot == 0) return NotFound(state, name);
     return Reply{Join(texts::kProtected), Join(name.bytes, texts::kProtectedLog),
                  DeferredChange{DeferredChange::Kind::Protect, slot}, std::nullopt};
 }
@@ -214,7 +259,7 @@ Reply ProtectService(const GameState& state, const FieldValue& name) {
 Reply CancelService(const GameState& state, const FieldValue& name) {
     RefuseWithoutCode<ServiceNameField>({&name});
     const int slot = FindService(state, name.bytes);
-    if (slot == 0) return Rejected(texts::kServiceNotFound, ServiceNameField::Name);
+    if (slot == 0) return NotFound(state, name);
     return Reply{Join(texts::kCancelled), Join(name.bytes, texts::kCancelledLog),
                  DeferredChange{DeferredChange::Kind::Cancel, slot}, std::nullopt};
 }

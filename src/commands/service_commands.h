@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "commands/field_value.h"
 #include "commands/reply.h"
@@ -41,6 +42,10 @@ enum class FoundingField {
 };
 // The one field of protection and of cancellation.
 enum class ServiceNameField { Name, Count };
+
+// The field's label on the panel, as a refusal names it: "„Podíl“ hráče 2".
+std::string_view FieldLabel(FoundingField field);
+std::string_view FieldLabel(ServiceNameField field);
 
 // Every function refuses a field that holds a character without a code, and
 // a number that does not convert, with FieldConversionError naming the field.

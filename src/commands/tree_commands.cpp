@@ -11,9 +11,12 @@
 namespace zuzhra {
 
 using commands_detail::Done;
+using commands_detail::EmptyField;
 using commands_detail::FieldToInt;
 using commands_detail::FirstLetterPlayer;
 using commands_detail::Join;
+using commands_detail::LabelOf;
+using commands_detail::NoLetter;
 using commands_detail::RefuseWithoutCode;
 using commands_detail::Rejected;
 using texts::kBadInput;
@@ -24,48 +27,67 @@ bool IsTreeNumber(int32_t number) {
     return number >= 1 && number <= kTrees;
 }
 
-// Only the last part of an address names the tree, so addresses that end in
-// the same number are the same tree.
-std::string LastAddressPart(const std::string& address) {
+}  // namespace
+
+std::string_view FieldLabel(RegisterField field) {
+    return LabelOf(texts::kRegisterFields, field);
+}
+std::string_view FieldLabel(BuyField field) {
+    return LabelOf(texts::kBuyFields, field);
+}
+std::string_view FieldLabel(SellField field) {
+    return LabelOf(texts::kSellFields, field);
+}
+std::string_view FieldLabel(SendField field) {
+    return LabelOf(texts::kSendFields, field);
+}
+
+std::string AddressTreeText(const std::string& address) {
     const size_t dot = address.rfind('.');
     return dot == std::string::npos ? address : address.substr(dot + 1);
 }
 
-}  // namespace
-
 Reply RegisterTree(GameState& state, const FieldValue& letter, const FieldValue& address) {
+    using enum RegisterField;
     RefuseWithoutCode<RegisterField>({&letter, &address});
-    if (letter.bytes.size() != 1) return Rejected(kBadInput, RegisterField::Letter);
+    if (letter.bytes.empty()) return EmptyField(Letter);
+    if (letter.bytes.size() != 1)
+        return Rejected(kBadInput, texts::NotOneLetter(FieldLabel(Letter), letter.bytes.size()),
+                        Letter);
     const int player = FirstLetterPlayer(letter.bytes);
-    if (player == 0) return Rejected(kBadInput, RegisterField::Letter);
+    if (player == 0) return NoLetter(Letter, letter.bytes);
     if (FindAddress(state.IpList, address.bytes) == -1)
-        return Rejected(texts::kNoSuchAddress, RegisterField::Address);
+        return Rejected(texts::kNoSuchAddress,
+                        texts::AddressNotListed(address.bytes, state.IpList.size()), Address);
 
     // The tree is named by the address, so everything about it sends the
     // game master back to the address.
-    const std::string numberText = LastAddressPart(address.bytes);
+    const std::string numberText = AddressTreeText(address.bytes);
     // An address ending in "." leaves an empty text, which does not convert.
-    const int32_t tree = FieldToInt(numberText, RegisterField::Address);
-    if (!IsTreeNumber(tree)) return Rejected(kBadInput, RegisterField::Address);
-    if (state.TreeOwner[tree] != 0) return Rejected(texts::kTreeTaken, RegisterField::Address);
+    const int32_t tree = FieldToInt(numberText, Address);
+    if (!IsTreeNumber(tree))
+        return Rejected(kBadInput, texts::AddressNamesNoTree(FieldLabel(Address), tree), Address);
+    if (const int owner = state.TreeOwner[tree]; owner != 0)
+        return Rejected(texts::kTreeTaken, texts::OwnerOfTree(tree, owner), Address);
 
     state.TreeOwner[tree] = static_cast<uint8_t>(player);
     return Done(texts::kRegistered, Join(letter.bytes.front(), texts::kRegisteredLog, numberText));
 }
 
 Reply BuyTree(GameState& state, const FieldValue& buyerLetter, const FieldValue& price) {
+    using enum BuyField;
     RefuseWithoutCode<BuyField>({&buyerLetter, &price});
-    if (buyerLetter.bytes.empty()) return Rejected(kBadInput, BuyField::Buyer);
-    if (price.bytes.empty()) return Rejected(kBadInput, BuyField::Price);
+    if (buyerLetter.bytes.empty()) return EmptyField(Buyer);
+    if (price.bytes.empty()) return EmptyField(Price);
     const int buyer = FirstLetterPlayer(buyerLetter.bytes);
-    if (buyer == 0) return Rejected(kBadInput, BuyField::Buyer);
+    if (buyer == 0) return NoLetter(Buyer, buyerLetter.bytes);
 
     int tree = 1;
     while (tree <= kTrees && state.TreeOwner[tree] != 0) ++tree;
     // Before the price, so a full table wins over a bad price.
-    if (tree > kTrees) return Rejected(texts::kNoFreeTree);
+    if (tree > kTrees) return Rejected(texts::kNoFreeTree, texts::kAllTreesOwned);
 
-    const int32_t paid = FieldToInt(price.bytes, BuyField::Price);
+    const int32_t paid = FieldToInt(price.bytes, Price);
 
     state.TreeOwner[tree] = static_cast<uint8_t>(buyer);
     // No test of sign or balance: a negative price is a gift, and a balance may go negative.
@@ -76,21 +98,24 @@ Reply BuyTree(GameState& state, const FieldValue& buyerLetter, const FieldValue&
 
 Reply SellTree(GameState& state, const FieldValue& sellerLetter, const FieldValue& buyerLetter,
                const FieldValue& treeNumber) {
+    using enum SellField;
     RefuseWithoutCode<SellField>({&sellerLetter, &buyerLetter, &treeNumber});
-    if (sellerLetter.bytes.empty()) return Rejected(kBadInput, SellField::Seller);
-    if (buyerLetter.bytes.empty()) return Rejected(kBadInput, SellField::Buyer);
-    if (treeNumber.bytes.empty()) return Rejected(kBadInput, SellField::Tree);
+    if (sellerLetter.bytes.empty()) return EmptyField(Seller);
+    if (buyerLetter.bytes.empty()) return EmptyField(Buyer);
+    if (treeNumber.bytes.empty()) return EmptyField(Tree);
     const int seller = FirstLetterPlayer(sellerLetter.bytes);
-    if (seller == 0) return Rejected(kBadInput, SellField::Seller);
+    if (seller == 0) return NoLetter(Seller, sellerLetter.bytes);
     const int buyer = FirstLetterPlayer(buyerLetter.bytes);
-    if (buyer == 0) return Rejected(kBadInput, SellField::Buyer);
+    if (buyer == 0) return NoLetter(Buyer, buyerLetter.bytes);
 
-    const int32_t tree = FieldToInt(treeNumber.bytes, SellField::Tree);
-    if (!IsTreeNumber(tree)) return Rejected(kBadInput, SellField::Tree);
+    const int32_t tree = FieldToInt(treeNumber.bytes, Tree);
+    if (!IsTreeNumber(tree))
+        return Rejected(kBadInput, texts::NoSuchTree(FieldLabel(Tree), tree), Tree);
     const char sellerInitial = sellerLetter.bytes.front();
     // A slip of the tree's number is likelier than one of the seller's letter.
     if (state.TreeOwner[tree] != seller)
-        return Rejected(Join(sellerInitial, texts::kNotOwner), SellField::Tree);
+        return Rejected(Join(sellerInitial, texts::kNotOwner),
+                        texts::OwnerOfTree(tree, state.TreeOwner[tree]), Tree);
 
     // The tree keeps its service: whoever owns it, it goes on counting for that service.
     state.TreeOwner[tree] = static_cast<uint8_t>(buyer);
@@ -100,16 +125,17 @@ Reply SellTree(GameState& state, const FieldValue& sellerLetter, const FieldValu
 
 Reply SendMoney(GameState& state, const FieldValue& senderLetter, const FieldValue& receiverLetter,
                 const FieldValue& amount) {
+    using enum SendField;
     RefuseWithoutCode<SendField>({&senderLetter, &receiverLetter, &amount});
-    if (senderLetter.bytes.empty()) return Rejected(kBadInput, SendField::Sender);
-    if (receiverLetter.bytes.empty()) return Rejected(kBadInput, SendField::Receiver);
-    if (amount.bytes.empty()) return Rejected(kBadInput, SendField::Amount);
+    if (senderLetter.bytes.empty()) return EmptyField(Sender);
+    if (receiverLetter.bytes.empty()) return EmptyField(Receiver);
+    if (amount.bytes.empty()) return EmptyField(Amount);
     const int sender = FirstLetterPlayer(senderLetter.bytes);
-    if (sender == 0) return Rejected(kBadInput, SendField::Sender);
+    if (sender == 0) return NoLetter(Sender, senderLetter.bytes);
     const int receiver = FirstLetterPlayer(receiverLetter.bytes);
-    if (receiver == 0) return Rejected(kBadInput, SendField::Receiver);
+    if (receiver == 0) return NoLetter(Receiver, receiverLetter.bytes);
 
-    const int32_t sent = FieldToInt(amount.bytes, SendField::Amount);
+    const int32_t sent = FieldToInt(amount.bytes, Amount);
 
     // Negative amounts, overdrafts and sending to oneself are all allowed.
     state.Money[sender] = WrapSub(state.Money[sender], sent);

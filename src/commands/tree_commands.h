@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "commands/field_value.h"
 #include "commands/reply.h"
@@ -26,5 +27,15 @@ Reply SellTree(GameState& state, const FieldValue& sellerLetter, const FieldValu
 enum class SendField { Sender, Receiver, Amount, Count };
 Reply SendMoney(GameState& state, const FieldValue& senderLetter, const FieldValue& receiverLetter,
                 const FieldValue& amount);
+
+// The field's label on the panel, as a refusal names it: "„Kdo“".
+std::string_view FieldLabel(RegisterField field);
+std::string_view FieldLabel(BuyField field);
+std::string_view FieldLabel(SellField field);
+std::string_view FieldLabel(SendField field);
+
+// The text that names the tree of an IP address: its last part. Addresses
+// that end in the same number are the same tree.
+std::string AddressTreeText(const std::string& address);
 
 }  // namespace zuzhra

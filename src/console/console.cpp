@@ -250,8 +250,9 @@ void Console::UpdateCaption() {
 // ---------------------------------------------------------------- commands
 
 std::optional<int> Console::RunCommand(const std::function<Reply(GameState&)>& command,
-                                       const std::string& what) {
+                                       const std::string& what, const Entered& entered) {
     std::optional<int> wrongField;
+    entering_ = entered;
     Handle([&] {
         try {
             RunCommandStep(command, what, wrongField);
@@ -260,6 +261,7 @@ std::optional<int> Console::RunCommand(const std::function<Reply(GameState&)>& c
             throw;
         }
     });
+    entering_ = {};
     return wrongField;
 }
 
@@ -593,10 +595,12 @@ void Console::JournalizeRefusal(std::string action, std::string reason) {
     row.period = state_.Period;
     row.kind = JournalRow::Kind::Refused;
     row.action = action.empty() ? std::string(texts::kRefusedCommand) : std::move(action);
-    // A box's text may run over lines and be long; the row is one line.
+    // A box's text may run over lines and be long; the row is one line,
+    // and its numbers are grouped as the journal's other rows group them.
     row.effect = FitForBox(reason);
     for (char& c : row.effect)
-        if (c == '\r' || c == '\n') c = ' ';
+        if (c == '\r' || c == '\n' || c == kNoBreakSpace) c = ' ';
+    FillEntered(row, entering_);
     journal_.Add(std::move(row), false);
     JournalWritten();
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "commands/entered.h"
 #include "commands/field_value.h"
 #include "commands/reply.h"
 #include "console/display.h"
@@ -42,9 +43,10 @@ class Console {
     // An operator command over the fields it has read: its box, then its
     // change that waits for the box, then its event-log line. Returns the
     // command's field that its rejection or conversion error named, if any.
-    // `what` names the command in the journal when it is refused.
+    // `what` names the command in the journal when it is refused, and the
+    // journal's row keeps the players, trees and names `entered` holds.
     std::optional<int> RunCommand(const std::function<Reply(GameState&)>& command,
-                                  const std::string& what = {});
+                                  const std::string& what = {}, const Entered& entered = {});
     // StartCountdown is false when nothing started (the minutes did not
     // convert, or were not above 0), and the game master has been told.
     void ShowPlayersWindow();                        // Spustit vizualizaci
@@ -125,6 +127,7 @@ class Console {
     JournalRow ActionRow(std::string action, const GameState& before) const;
     // The row of an action that leaves nothing to take back (a clock started).
     void Journalize(std::string action, const GameState& before);
+    // The row of a refused action, with what was entered for the command that runs.
     void JournalizeRefusal(std::string action, std::string reason);
     void JournalWritten();
 
@@ -137,6 +140,7 @@ class Console {
     std::vector<PeriodMoney> periodMoney_;
     Journal journal_{platform_, kJournalFileName};
     bool journalFailing_ = false;
+    Entered entering_;           // what was typed for the command that runs now
     bool endingPeriod_ = false;  // the passes of an end of period are undone with it
     // Newest first, as the players see it: the lines they can see, fitted.
     std::vector<std::string> log_;

@@ -166,14 +166,14 @@ std::string EffectSummary(const Effect& effect, const GameState& after) {
             if (m.after < m.before)
                 fees += (fees.empty() ? std::string(u8"poplatky: "_cp1250) : std::string(", ")) +
                         PlayerText(m.player) + ' ' +
-                        GroupedNumber(static_cast<long long>(m.before) - m.after);
+                        texts::BoxNumber(static_cast<long long>(m.before) - m.after);
         Append(text, fees);
     }
     std::string money;
     for (const Effect::Money& m : effect.money)
         money += (money.empty() ? PlayerText(m.player) + std::string(u8" má "_cp1250)
                                 : ", " + PlayerText(m.player) + ' ') +
-                 GroupedNumber(m.after);
+                 texts::BoxNumber(m.after);
     Append(text, money);
     for (const Effect::Tree& t : effect.trees)
         if (t.ownerBefore != t.ownerAfter)
@@ -184,24 +184,18 @@ std::string EffectSummary(const Effect& effect, const GameState& after) {
     return text;
 }
 
-void FillTouched(JournalRow& row, const Effect& effect, const GameState& after) {
+namespace {
+
+// The players and trees of a row in the order the overview lists them, each
+// once; the services as they came, " | " between them.
+void FillRow(JournalRow& row, const std::vector<int>& players, const std::vector<int>& trees,
+             const std::vector<std::string>& names) {
     std::array<bool, kPlayers + 1> player{};
     std::array<bool, kTrees + 1> tree{};
-    auto touch = [&player](int p) {
+    for (const int p : players)
         if (p >= 1 && p <= kPlayers) player[p] = true;
-    };
-    for (const Effect::Money& m : effect.money) touch(m.player);
-    for (const Effect::Tree& t : effect.trees) {
-        touch(t.ownerBefore);
-        touch(t.ownerAfter);
-        tree[t.tree] = true;
-    }
-    std::vector<std::string> names;
-    for (const Effect::Service& s : effect.services) {
-        names.push_back(ServiceName(s));
-        if (!Founded(s)) continue;
-        for (int r = 1; r <= kFounderRows; ++r) touch(after.ServiceFounder[s.slot][r]);
-    }
+    for (const int t : trees)
+        if (t >= 1 && t <= kTrees) tree[t] = true;
     for (int p = 1; p <= kPlayers; ++p)
         if (player[p] && row.players.find(PlayerLetter(p)) == std::string::npos)
             row.players += PlayerLetter(p);
@@ -210,6 +204,29 @@ void FillTouched(JournalRow& row, const Effect& effect, const GameState& after) 
         if (tree[t]) row.trees += (row.trees.empty() ? "" : " ") + std::to_string(t);
     for (const std::string& name : names)
         row.services += (row.services.empty() ? "" : std::string(kServiceSeparator)) + name;
+}
+
+}  // namespace
+
+void FillTouched(JournalRow& row, const Effect& effect, const GameState& after) {
+    std::vector<int> players, trees;
+    for (const Effect::Money& m : effect.money) players.push_back(m.player);
+    for (const Effect::Tree& t : effect.trees) {
+        players.push_back(t.ownerBefore);
+        players.push_back(t.ownerAfter);
+        trees.push_back(t.tree);
+    }
+    std::vector<std::string> names;
+    for (const Effect::Service& s : effect.services) {
+        names.push_back(ServiceName(s));
+        if (!Founded(s)) continue;
+        for (int r = 1; r <= kFounderRows; ++r) players.push_back(after.ServiceFounder[s.slot][r]);
+    }
+    FillRow(row, players, trees, names);
+}
+
+void FillEntered(JournalRow& row, const Entered& entered) {
+    FillRow(row, EnteredPlayers(entered), EnteredTrees(entered), EnteredNames(entered));
 }
 
 }  // namespace zuzhra

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/entered.h"
 #include "console/journal_csv.h"
 #include "game/game_state.h"
 
@@ -43,10 +44,14 @@ std::string EffectText(const Effect& effect, const GameState& after);
 // The effect as the box of a command adds it after the command's log line
 // (which names the service), the numbers as they are now: "C má 1 600,
 // F 1 100"; a founding with its category, founders, shares, trees and fees.
-// Windows-1250; empty for no effect.
+// The amounts keep their thousands together (a no-break space), so that a
+// box that wraps its line never leaves "C 1" above "180". Windows-1250;
+// empty for no effect.
 std::string EffectSummary(const Effect& effect, const GameState& after);
 
 // The players, trees and services an effect touched, into the row.
 void FillTouched(JournalRow& row, const Effect& effect, const GameState& after);
+// The players, trees and services a refused command was entered for, into its row.
+void FillEntered(JournalRow& row, const Entered& entered);
 
 }  // namespace zuzhra

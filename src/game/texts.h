@@ -95,6 +95,123 @@ constexpr std::string_view CzechPlural(long long count, std::string_view one,
     return others;
 }
 
+// What a refusal says on the line under its answer: the facts behind it.
+// (No local below starts its initializer with a converted literal: clang 14
+// crashes on `const std::string s = std::string(u8"…"_cp1250) + …;`.)
+// A field is named by its label on the panel, in the order of its command's
+// Field enum, as it follows "Pole " ("the field").
+inline constexpr std::string_view kRegisterFields[] = {u8"„Hráč“"_cp1250, u8"„IP Adresa“"_cp1250};
+inline constexpr std::string_view kBuyFields[] = {u8"„Kdo“"_cp1250, u8"„Za kolik“"_cp1250};
+inline constexpr std::string_view kSellFields[] = {u8"„Kdo“"_cp1250, u8"„Komu“"_cp1250,
+                                                   u8"„Číslo stromu“"_cp1250};
+inline constexpr std::string_view kSendFields[] = {u8"„Kdo“"_cp1250, u8"„Komu“"_cp1250,
+                                                   u8"„Kolik“"_cp1250};
+// The three fields of a founder row have one label each, told apart by the
+// row's "Hráč 1" to "Hráč 3".
+inline constexpr std::string_view kFoundingFields[] = {
+    u8"„Název služby“"_cp1250, u8"„Typ služby“"_cp1250,    u8"„Multiplikátor skóre“"_cp1250,
+    u8"„Hráč 1“"_cp1250,       u8"„Podíl“ hráče 1"_cp1250, u8"„stromů“ hráče 1"_cp1250,
+    u8"„Hráč 2“"_cp1250,       u8"„Podíl“ hráče 2"_cp1250, u8"„stromů“ hráče 2"_cp1250,
+    u8"„Hráč 3“"_cp1250,       u8"„Podíl“ hráče 3"_cp1250, u8"„stromů“ hráče 3"_cp1250,
+};
+// The protect and cancel fields have no label of their own.
+inline constexpr std::string_view kServiceNameFields[] = {u8"s názvem služby"_cp1250};
+
+// A number in a box, its thousands kept together on one line.
+inline std::string BoxNumber(long long value) {
+    return GroupedNumber(value, kNoBreakSpace);
+}
+
+inline std::string FieldEmpty(std::string_view field) {
+    return std::string(u8"Pole "_cp1250) + std::string(field) +
+           std::string(u8" je prázdné."_cp1250);
+}
+// `first` is the character the field begins with; a founder row after the
+// first may begin with the at sign, which leaves the row empty.
+inline std::string NoLetterFirst(std::string_view field, char first, bool orAtSign = false) {
+    return std::string(u8"Pole "_cp1250) + std::string(field) +
+           std::string(u8" začíná znakem „"_cp1250) + first +
+           std::string(u8"“, ne velkým písmenem A až Z"_cp1250) +
+           (orAtSign ? std::string(u8" ani znakem @"_cp1250) : std::string()) + '.';
+}
+// The registration's letter field holds more than its one letter.
+inline std::string NotOneLetter(std::string_view field, size_t characters) {
+    return std::string(u8"Pole "_cp1250) + std::string(field) +
+           std::string(u8" má obsahovat jedno písmeno A až Z, obsahuje "_cp1250) +
+           BoxNumber(static_cast<long long>(characters)) +
+           std::string(CzechPlural(static_cast<long long>(characters), u8" znak."_cp1250,
+                                   u8" znaky."_cp1250, u8" znaků."_cp1250));
+}
+inline std::string NoSuchTree(std::string_view field, long long tree) {
+    return std::string(u8"Pole "_cp1250) + std::string(field) + std::string(u8": strom "_cp1250) +
+           BoxNumber(tree) + std::string(u8" není, stromy mají čísla 1 až 255."_cp1250);
+}
+// The registration names its tree by the last part of the address.
+inline std::string AddressNamesNoTree(std::string_view field, long long tree) {
+    return std::string(u8"Pole "_cp1250) + std::string(field) +
+           std::string(u8": adresa končí číslem "_cp1250) + BoxNumber(tree) +
+           std::string(u8", stromy mají čísla 1 až 255."_cp1250);
+}
+inline std::string NothingChosen(std::string_view field) {
+    return std::string(u8"V poli "_cp1250) + std::string(field) +
+           std::string(u8" není nic vybráno."_cp1250);
+}
+inline std::string NameNotStorable(std::string_view field) {
+    return std::string(u8"Pole "_cp1250) + std::string(field) +
+           std::string(
+               u8" obsahuje znak konce řádku nebo souboru; s ním by se hra nedala znovu načíst."_cp1250);
+}
+inline std::string AddressNotListed(const std::string& address, size_t listed) {
+    const auto count = static_cast<long long>(listed);
+    return std::string(u8"Adresa „"_cp1250) + address +
+           std::string(u8"“ v seznamu adres k registraci není (seznam má "_cp1250) +
+           BoxNumber(count) +
+           std::string(
+               CzechPlural(count, u8" adresu)."_cp1250, u8" adresy)."_cp1250, u8" adres)."_cp1250));
+}
+// `owner` 0: nobody owns the tree.
+inline std::string OwnerOfTree(int tree, int owner) {
+    if (owner == 0)
+        return std::string(u8"Strom "_cp1250) + std::to_string(tree) +
+               std::string(u8" nevlastní nikdo, je volný."_cp1250);
+    return std::string(u8"Strom "_cp1250) + std::to_string(tree) +
+           std::string(u8" vlastní hráč "_cp1250) + PlayerLetter(owner) + '.';
+}
+static_assert(kTrees == 255 && kSlots == 100, "the facts below name the trees and the slots");
+inline constexpr std::string_view kAllTreesOwned = u8"Všech 255 stromů už někdo vlastní."_cp1250;
+inline constexpr std::string_view kAllSlotsTaken =
+    u8"Všech 100 míst pro služby je obsazeno."_cp1250;
+// `category` outside 1..5: a name a state file left in a free slot.
+inline std::string NameHeld(const std::string& name, int category) {
+    if (category < 1 || category > kCategories)
+        return std::string(u8"Název „"_cp1250) + name +
+               std::string(u8"“ už je v tabulce služeb (bez kategorie)."_cp1250);
+    return std::string(u8"Název „"_cp1250) + name +
+           std::string(u8"“ už má služba kategorie "_cp1250) +
+           std::string(kCategoryRows[category].name) + '.';
+}
+inline std::string CombinationHeld(const std::string& name, int category) {
+    const bool known = category >= 1 && category <= kCategories;
+    return std::string(u8"Je to služba „"_cp1250) + name + std::string(u8"“"_cp1250) +
+           (known ? " (" + std::string(kCategoryRows[category].name) + ")" : std::string()) + '.';
+}
+inline std::string SpareTreesShort(size_t spare, long long wanted) {
+    const auto count = static_cast<long long>(spare);
+    return std::string(u8"Má "_cp1250) + BoxNumber(count) +
+           std::string(CzechPlural(count, u8" volný strom"_cp1250, u8" volné stromy"_cp1250,
+                                   u8" volných stromů"_cp1250)) +
+           std::string(u8", potřebuje "_cp1250) + BoxNumber(wanted) + '.';
+}
+// `similar`: a service whose name differs only in letter case, accents or
+// blanks; empty when there is none.
+inline std::string NoServiceNamed(const std::string& name, const std::string& similar) {
+    return std::string(u8"Žádná služba se nejmenuje „"_cp1250) + name + std::string(u8"“"_cp1250) +
+           (similar.empty() ? std::string()
+                            : std::string(u8"; podobně se jmenuje „"_cp1250) + similar +
+                                  std::string(u8"“"_cp1250)) +
+           '.';
+}
+
 // The status line: "ZA <n>", the unit in the form its number takes, and one
 // of the tails.
 inline constexpr std::string_view kCountdownStart = u8"ZA "_cp1250;

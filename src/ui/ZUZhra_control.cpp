@@ -320,14 +320,15 @@ FieldValue TfControl::Text(const QLineEdit* edit) {
     return ReadField(edit->text());
 }
 
-std::optional<int> TfControl::Command(const std::function<Reply(GameState&)>& command) {
+std::optional<int> TfControl::Command(const std::function<Reply(GameState&)>& command,
+                                      const Entered& entered) {
     // A refusal is journaled under the name of the group whose button was
     // pressed ("Poslání peněz"), as the game master knows the command.
     std::string what;
     if (const auto* button = qobject_cast<const QWidget*>(sender()))
         if (const auto* group = qobject_cast<const QGroupBox*>(button->parentWidget()))
             what = ToCp1250(group->title());
-    const std::optional<int> wrong = console_.RunCommand(command, what);
+    const std::optional<int> wrong = console_.RunCommand(command, what, entered);
     RefreshNames();
     return wrong;
 }
@@ -351,7 +352,8 @@ void TfControl::Button1Click() {
 
 void TfControl::Button2Click() {
     const std::optional<int> wrong =
-        Command([this](GameState& s) { return RegisterTree(s, Text(Edit1), Text(Edit2)); });
+        Command([this](GameState& s) { return RegisterTree(s, Text(Edit1), Text(Edit2)); },
+                {.players = {Text(Edit1)}, .addresses = {Text(Edit2)}});
     GoToWrongField<RegisterField>(wrong, {Edit1, Edit2});
 }
 
@@ -364,7 +366,9 @@ void TfControl::Button3Click() {
     form.rows[1] = {Text(Edit7), Text(Edit8), Text(Edit22)};
     form.rows[2] = {Text(Edit9), Text(Edit10), Text(Edit23)};
     const std::optional<int> wrong =
-        Command([&form](GameState& s) { return FoundService(s, form); });
+        Command([&form](GameState& s) { return FoundService(s, form); },
+                {.players = {form.rows[0].letter, form.rows[1].letter, form.rows[2].letter},
+                 .names = {form.name}});
     // Only an unselected category is wrong; the keyboard then lands where Tab would.
     QAbstractButton* category = RadioGroup1Items->checkedButton();
     if (!category) category = RadioGroup1Items->button(0);
@@ -374,13 +378,15 @@ void TfControl::Button3Click() {
 
 void TfControl::Button4Click() {
     const std::optional<int> wrong = Command(
-        [this](GameState& s) { return SendMoney(s, Text(Edit11), Text(Edit12), Text(Edit13)); });
+        [this](GameState& s) { return SendMoney(s, Text(Edit11), Text(Edit12), Text(Edit13)); },
+        {.players = {Text(Edit11), Text(Edit12)}});
     GoToWrongField<SendField>(wrong, {Edit11, Edit12, Edit13});
 }
 
 void TfControl::Button5Click() {
     const std::optional<int> wrong = Command(
-        [this](GameState& s) { return SellTree(s, Text(Edit14), Text(Edit15), Text(Edit16)); });
+        [this](GameState& s) { return SellTree(s, Text(Edit14), Text(Edit15), Text(Edit16)); },
+        {.players = {Text(Edit14), Text(Edit15)}, .trees = {Text(Edit16)}});
     GoToWrongField<SellField>(wrong, {Edit14, Edit15, Edit16});
 }
 
@@ -400,7 +406,8 @@ void TfControl::Button8Click() {
 
 void TfControl::Button9Click() {
     const std::optional<int> wrong =
-        Command([this](GameState& s) { return ProtectService(s, Text(Edit19)); });
+        Command([this](GameState& s) { return ProtectService(s, Text(Edit19)); },
+                {.names = {Text(Edit19)}});
     GoToWrongField<ServiceNameField>(wrong, {Edit19});
 }
 
@@ -409,14 +416,15 @@ void TfControl::Button10Click() {
 }
 
 void TfControl::Button11Click() {
-    const std::optional<int> wrong =
-        Command([this](GameState& s) { return CancelService(s, Text(Edit20)); });
+    const std::optional<int> wrong = Command(
+        [this](GameState& s) { return CancelService(s, Text(Edit20)); }, {.names = {Text(Edit20)}});
     GoToWrongField<ServiceNameField>(wrong, {Edit20});
 }
 
 void TfControl::Button12Click() {
     const std::optional<int> wrong =
-        Command([this](GameState& s) { return BuyTree(s, Text(Edit24), Text(Edit25)); });
+        Command([this](GameState& s) { return BuyTree(s, Text(Edit24), Text(Edit25)); },
+                {.players = {Text(Edit24)}});
     GoToWrongField<BuyField>(wrong, {Edit24, Edit25});
 }
 

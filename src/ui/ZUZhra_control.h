@@ -151,8 +151,10 @@ class TfControl : public QWidget, private zuzhra::Display {
     void BuildControls();
     void SetTabOrder();
     // An operator command over the texts its fields hold now; returns the
-    // field it found wrong, as the command counts its fields.
-    std::optional<int> Command(const std::function<zuzhra::Reply(zuzhra::GameState&)>& command);
+    // field it found wrong, as the command counts its fields. `entered` is
+    // what its fields hold, by what they name, for the row of a refusal.
+    std::optional<int> Command(const std::function<zuzhra::Reply(zuzhra::GameState&)>& command,
+                               const zuzhra::Entered& entered);
     static zuzhra::FieldValue Text(const QLineEdit* edit);
     // Before the hidden overview is shown: where it opens, clear of the panel
     // (ArrangeOverview), the panel moved where it makes room.

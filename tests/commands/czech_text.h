@@ -19,7 +19,7 @@ inline std::string Cz(std::u8string_view utf8) {
         {U'Ň', 0xD2}, {U'ň', 0xF2}, {U'Ó', 0xD3}, {U'ó', 0xF3}, {U'Ř', 0xD8}, {U'ř', 0xF8},
         {U'Š', 0x8A}, {U'š', 0x9A}, {U'Ť', 0x8D}, {U'ť', 0x9D}, {U'Ú', 0xDA}, {U'ú', 0xFA},
         {U'Ů', 0xD9}, {U'ů', 0xF9}, {U'Ý', 0xDD}, {U'ý', 0xFD}, {U'Ž', 0x8E}, {U'ž', 0x9E},
-        {U'—', 0x97}, {U'×', 0xD7}, {U'„', 0x84}, {U'“', 0x93}, {U'…', 0x85},
+        {U'—', 0x97}, {U'×', 0xD7}, {U'„', 0x84}, {U'“', 0x93}, {U'…', 0x85}, {U'\u00A0', 0xA0},
     };
     std::string bytes;
     for (size_t i = 0; i < utf8.size();) {

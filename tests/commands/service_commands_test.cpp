@@ -15,6 +15,7 @@
 #include "czech_text.h"
 #include "game/conversions.h"
 #include "game/game_state.h"
+#include "refusal_facts.h"
 #include "weights.h"
 #include "wrong_field.h"
 
@@ -129,90 +130,122 @@ TEST_F(ServiceCommandsTest, RejectionsChangeNothing) {
         s.ServiceFounder[7][1] = 1;
         s.ServiceFounder[7][2] = 2;
     };
+    const std::string noCategory = Cz(u8"V poli „Typ služby“ není nic vybráno.");
+    const std::string notStorable =
+        Cz(u8"Pole „Název služby“ obsahuje znak konce řádku nebo souboru; s ním by se hra nedala "
+           u8"znovu načíst.");
+    const std::string mailHeld = Cz(u8"Název „Mail“ už má služba kategorie E-mail.");
+    const std::string oldHeld = Cz(u8"Je to služba „Old“ (Sociální síť).");
+    const std::string fiveOfSix = Cz(u8"Má 5 volných stromů, potřebuje 6.");
     struct Case {
         const char* what;
         FoundingForm form;
-        std::string message;
+        std::string message, facts;
         std::optional<FoundingField> field;
         std::function<void(GameState&)> setup = nullptr;
     };
     const Case cases[] = {
-        {"empty name", Form("", 1, "1", a), kBadInput, Name},
-        {"empty tree count", Form("S", 1, "1", {"A", "10", ""}), kBadInput, Row1Trees},
-        {"empty letter", Form("S", 1, "1", {"", "10", "1"}), kBadInput, Row1Letter},
-        {"empty share", Form("S", 1, "1", {"A", "", "1"}), kBadInput, Row1Share},
-        {"empty multiplier", Form("S", 1, "", a), kBadInput, Multiplier},
-        {"no category", Form("S", 0, "1", a), kBadInput, Category},
-        {"name before tree count", Form("", 1, "1", {"A", "10", ""}), kBadInput, Name},
-        {"tree count before letter", Form("S", 1, "1", {"", "10", ""}), kBadInput, Row1Trees},
-        {"letter before share", Form("S", 1, "1", {"", "", "1"}), kBadInput, Row1Letter},
-        {"share before multiplier", Form("S", 1, "", {"A", "", "1"}), kBadInput, Row1Share},
-        {"multiplier before category", Form("S", 0, "", a), kBadInput, Multiplier},
-        {"name with a carriage return", Form("Po\rsta", 1, "1", a), kBadInput, Name},
-        {"name with the end-of-file byte", Form("Po\x1Asta", 1, "1", a), kBadInput, Name},
-        {"category before the name's bytes", Form("Po\rsta", 0, "1", a), kBadInput, Category},
-        {"existing name", Form("Mail", 2, "1", b), nameTaken, Name,
+        {"empty name", Form("", 1, "1", a), kBadInput, Empty(u8"„Název služby“"), Name},
+        {"empty tree count", Form("S", 1, "1", {"A", "10", ""}), kBadInput,
+         Empty(u8"„stromů“ hráče 1"), Row1Trees},
+        {"empty letter", Form("S", 1, "1", {"", "10", "1"}), kBadInput, Empty(u8"„Hráč 1“"),
+         Row1Letter},
+        {"empty share", Form("S", 1, "1", {"A", "", "1"}), kBadInput, Empty(u8"„Podíl“ hráče 1"),
+         Row1Share},
+        {"empty multiplier", Form("S", 1, "", a), kBadInput, Empty(u8"„Multiplikátor skóre“"),
+         Multiplier},
+        {"no category", Form("S", 0, "1", a), kBadInput, noCategory, Category},
+        {"name before tree count", Form("", 1, "1", {"A", "10", ""}), kBadInput,
+         Empty(u8"„Název služby“"), Name},
+        {"tree count before letter", Form("S", 1, "1", {"", "10", ""}), kBadInput,
+         Empty(u8"„stromů“ hráče 1"), Row1Trees},
+        {"letter before share", Form("S", 1, "1", {"", "", "1"}), kBadInput, Empty(u8"„Hráč 1“"),
+         Row1Letter},
+        {"share before multiplier", Form("S", 1, "", {"A", "", "1"}), kBadInput,
+         Empty(u8"„Podíl“ hráče 1"), Row1Share},
+        {"multiplier before category", Form("S", 0, "", a), kBadInput,
+         Empty(u8"„Multiplikátor skóre“"), Multiplier},
+        {"name with a carriage return", Form("Po\rsta", 1, "1", a), kBadInput, notStorable, Name},
+        {"name with the end-of-file byte", Form("Po\x1Asta", 1, "1", a), kBadInput, notStorable,
+         Name},
+        {"category before the name's bytes", Form("Po\rsta", 0, "1", a), kBadInput, noCategory,
+         Category},
+        {"existing name", Form("Mail", 2, "1", b), nameTaken, mailHeld, Name,
          [](GameState& s) {
              s.ServiceName[100] = "Mail";
              s.ServiceType[100] = 1;
              s.ServiceFounder[100][1] = 1;
          }},
-        {"name in a free slot", Form("Ghost", 1, "1", a), nameTaken, Name,
+        {"name in a free slot", Form("Ghost", 1, "1", a), nameTaken,
+         Cz(u8"Název „Ghost“ už je v tabulce služeb (bez kategorie)."), Name,
          [](GameState& s) { s.ServiceName[50] = "Ghost"; }},
-        {"name before founders", Form("Mail", 1, "1", {"a", "1", "1"}), nameTaken, Name,
+        {"name before founders", Form("Mail", 1, "1", {"a", "1", "1"}), nameTaken, mailHeld, Name,
          [](GameState& s) {
              s.ServiceName[100] = "Mail";
              s.ServiceType[100] = 1;
          }},
-        {"row 1 at sign", Form("S", 1, "1", {"@", "10", "1"}), kBadInput, Row1Letter},
-        {"row 1 small letter", Form("S", 1, "1", {"a", "10", "1"}), kBadInput, Row1Letter},
-        {"row 1 below the at sign", Form("S", 1, "1", {"?", "10", "1"}), kBadInput, Row1Letter},
-        {"row 1 above Z", Form("S", 1, "1", {"[", "10", "1"}), kBadInput, Row1Letter},
-        {"row 2 small letter", Form("S", 1, "1", a, {"b", "10", "1"}), kBadInput, Row2Letter},
-        {"row 2 digit", Form("S", 1, "1", a, {"1", "10", "1"}), kBadInput, Row2Letter},
+        {"row 1 at sign", Form("S", 1, "1", {"@", "10", "1"}), kBadInput,
+         NotALetter(u8"„Hráč 1“", '@'), Row1Letter},
+        {"row 1 small letter", Form("S", 1, "1", {"a", "10", "1"}), kBadInput,
+         NotALetter(u8"„Hráč 1“", 'a'), Row1Letter},
+        {"row 1 below the at sign", Form("S", 1, "1", {"?", "10", "1"}), kBadInput,
+         NotALetter(u8"„Hráč 1“", '?'), Row1Letter},
+        {"row 1 above Z", Form("S", 1, "1", {"[", "10", "1"}), kBadInput,
+         NotALetter(u8"„Hráč 1“", '['), Row1Letter},
+        {"row 2 small letter", Form("S", 1, "1", a, {"b", "10", "1"}), kBadInput,
+         NeitherLetterNorAt(u8"„Hráč 2“", 'b'), Row2Letter},
+        {"row 2 digit", Form("S", 1, "1", a, {"1", "10", "1"}), kBadInput,
+         NeitherLetterNorAt(u8"„Hráč 2“", '1'), Row2Letter},
         {"row 3 accented letter", Form("S", 1, "1", a, {}, {"\x8E", "10", "1"}), kBadInput,
-         Row3Letter},
+         NeitherLetterNorAt(u8"„Hráč 3“", '\x8E'), Row3Letter},
         {"row 1 letter before row 2's", Form("S", 1, "1", {"a", "1", "1"}, {"b", "1", "1"}),
-         kBadInput, Row1Letter},
+         kBadInput, NotALetter(u8"„Hráč 1“", 'a'), Row1Letter},
         {"row 2 letter before row 3's", Form("S", 1, "1", a, {"b", "1", "1"}, {"c", "1", "1"}),
-         kBadInput, Row2Letter},
+         kBadInput, NeitherLetterNorAt(u8"„Hráč 2“", 'b'), Row2Letter},
         {"row 3 letter before row 2's entries",
-         Form("S", 1, "1", a, {"B", "", ""}, {"c", "1", "1"}), kBadInput, Row3Letter},
-        {"same founders", Form("S", 2, "1", a, b), foundersTaken, std::nullopt, oldAB},
+         Form("S", 1, "1", a, {"B", "", ""}, {"c", "1", "1"}), kBadInput,
+         NeitherLetterNorAt(u8"„Hráč 3“", 'c'), Row3Letter},
+        {"same founders", Form("S", 2, "1", a, b), foundersTaken, oldHeld, std::nullopt, oldAB},
         {"same founders before their empty entries", Form("S", 2, "1", a, {"B", "", ""}),
-         foundersTaken, std::nullopt, oldAB},
-        {"row 2 share empty", Form("S", 1, "1", a, {"B", "", "1"}), kBadInput, Row2Share},
-        {"row 2 trees empty", Form("S", 1, "1", a, {"B", "10", ""}), kBadInput, Row2Trees},
-        {"row 3 share empty", Form("S", 1, "1", a, {}, {"C", "", "1"}), kBadInput, Row3Share},
-        {"row 3 trees empty", Form("S", 1, "1", a, {}, {"C", "10", ""}), kBadInput, Row3Trees},
+         foundersTaken, oldHeld, std::nullopt, oldAB},
+        {"row 2 share empty", Form("S", 1, "1", a, {"B", "", "1"}), kBadInput,
+         Empty(u8"„Podíl“ hráče 2"), Row2Share},
+        {"row 2 trees empty", Form("S", 1, "1", a, {"B", "10", ""}), kBadInput,
+         Empty(u8"„stromů“ hráče 2"), Row2Trees},
+        {"row 3 share empty", Form("S", 1, "1", a, {}, {"C", "", "1"}), kBadInput,
+         Empty(u8"„Podíl“ hráče 3"), Row3Share},
+        {"row 3 trees empty", Form("S", 1, "1", a, {}, {"C", "10", ""}), kBadInput,
+         Empty(u8"„stromů“ hráče 3"), Row3Trees},
         {"row 2 share before row 3's", Form("S", 1, "1", a, {"B", "", ""}, {"C", "", ""}),
-         kBadInput, Row2Share},
+         kBadInput, Empty(u8"„Podíl“ hráče 2"), Row2Share},
         {"row 3 share before row 2 trees", Form("S", 1, "1", a, {"B", "1", ""}, {"C", "", "1"}),
-         kBadInput, Row3Share},
+         kBadInput, Empty(u8"„Podíl“ hráče 3"), Row3Share},
         {"row 2 trees before row 3's", Form("S", 1, "1", a, {"B", "1", ""}, {"C", "1", ""}),
-         kBadInput, Row2Trees},
-        {"row 1 short", Form("S", 1, "1", {"A", "10", "6"}), shortOfA, Row1Trees},
+         kBadInput, Empty(u8"„stromů“ hráče 2"), Row2Trees},
+        {"row 1 short", Form("S", 1, "1", {"A", "10", "6"}), shortOfA, fiveOfSix, Row1Trees},
         {"row 2 short binds none of row 1", Form("S", 1, "1", {"A", "10", "5"}, {"Bob", "5", "6"}),
-         Cz(u8"Hráč Bob nemá dostatek volných stromů!"), Row2Trees},
+         Cz(u8"Hráč Bob nemá dostatek volných stromů!"), fiveOfSix, Row2Trees},
         {"row 3 short", Form("S", 1, "1", a, {}, {"C", "10", "4"}),
-         Cz(u8"Hráč C nemá dostatek volných stromů!"), Row3Trees},
+         Cz(u8"Hráč C nemá dostatek volných stromů!"), Cz(u8"Má 3 volné stromy, potřebuje 4."),
+         Row3Trees},
         {"trees in services are not spare", Form("S", 1, "1", {"A", "10", "5"}), shortOfA,
-         Row1Trees, [](GameState& s) { s.TreeService[3] = 40; }},
+         Cz(u8"Má 4 volné stromy, potřebuje 5."), Row1Trees,
+         [](GameState& s) { s.TreeService[3] = 40; }},
         {"row 1 short before row 2", Form("S", 1, "1", {"A", "10", "6"}, {"B", "1", "6"}), shortOfA,
-         Row1Trees},
+         fiveOfSix, Row1Trees},
         {"empty entries before a shortage", Form("S", 1, "1", {"A", "10", "6"}, {"B", "", "1"}),
-         kBadInput, Row2Share},
+         kBadInput, Empty(u8"„Podíl“ hráče 2"), Row2Share},
         {"shortage before a bad multiplier", Form("S", 1, "x", {"A", "10", "6"}), shortOfA,
-         Row1Trees},
+         fiveOfSix, Row1Trees},
         {"shortage before a later row's count",
-         Form("S", 1, "1", {"A", "10", "6"}, {"B", "1", "x"}), shortOfA, Row1Trees},
+         Form("S", 1, "1", {"A", "10", "6"}, {"B", "1", "x"}), shortOfA, fiveOfSix, Row1Trees},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Fresh();
         if (c.setup) c.setup(state);
         const GameState before = state;
-        ExpectRejected(before, state, FoundService(state, c.form), c.message, c.field);
+        ExpectRejected(before, state, FoundService(state, c.form), c.message, c.facts, c.field);
     }
 }
 
@@ -263,7 +296,8 @@ TEST_F(ServiceCommandsTest, NamesAreComparedByteForByte) {
     Found(Form("Mail", 1, "1", {"A", "1", "1"}));
     const GameState before = state;
     ExpectRejected(before, state, FoundService(state, Form("Mail", 2, "1", {"B", "1", "1"})),
-                   Cz(u8"Služba už existuje!"), std::optional(FoundingField::Name));
+                   Cz(u8"Služba už existuje!"), Cz(u8"Název „Mail“ už má služba kategorie E-mail."),
+                   std::optional(FoundingField::Name));
 
     Found(Form("mail", 1, "1", {"B", "1", "1"}));
     Found(Form("Mail ", 1, "1", {"C", "1", "1"}));
@@ -281,14 +315,16 @@ TEST_F(ServiceCommandsTest, FullTableIsReportedAfterTheNameTest) {
     }
     const GameState before = state;
     ExpectRejected(before, state, FoundService(state, Form("S50", 1, "1", {"A", "1", "1"})),
-                   Cz(u8"Služba už existuje!"), std::optional(FoundingField::Name));
+                   Cz(u8"Služba už existuje!"), Cz(u8"Název „S50“ už má služba kategorie E-mail."),
+                   std::optional(FoundingField::Name));
     // A full table is no fault of any field, not even of a wrong letter after it.
     const std::string full = Cz(u8"Překročeno maximální množství služeb!");
+    const std::string allTaken = Cz(u8"Všech 100 míst pro služby je obsazeno.");
     const std::optional<FoundingField> none;
     ExpectRejected(before, state, FoundService(state, Form("New", 1, "1", {"A", "1", "1"})), full,
-                   none);
+                   allTaken, none);
     ExpectRejected(before, state, FoundService(state, Form("New", 1, "1", {"a", "1", "1"})), full,
-                   none);
+                   allTaken, none);
 }
 
 TEST_F(ServiceCommandsTest, FounderRowsAndTheirIndices) {
@@ -316,16 +352,48 @@ TEST_F(ServiceCommandsTest, CombinationCountsTheOrderOfTheRows) {
     const Row a{"A", "1", "0"}, b{"B", "1", "0"};
     const std::string taken = Cz(u8"Tato kombinace lidí již má založenou službu!");
     Found(Form("One", 1, "1", a, b));
-    Found(Form("Two", 1, "1", b, a));
-    Found(Form("Three", 1, "1", a, {}, b));
+    Found(Form("Two", 4, "1", b, a));
+    Found(Form("Three", 2, "1", a, {}, b));
     const GameState before = state;
+    // The box names the service of these founders in this order, not another of theirs.
+    const std::optional<FoundingField> none;
     ExpectRejected(before, state, FoundService(state, Form("Four", 5, "7", a, b)), taken,
-                   std::optional<FoundingField>());
+                   Cz(u8"Je to služba „One“ (E-mail)."), none);
+    ExpectRejected(before, state, FoundService(state, Form("Four", 5, "7", b, a)), taken,
+                   Cz(u8"Je to služba „Two“ (E-shop)."), none);
+    ExpectRejected(before, state, FoundService(state, Form("Four", 5, "7", a, {"@", "", ""}, b)),
+                   taken, Cz(u8"Je to služba „Three“ (Vyhledávač)."), none);
 
     const Reply cancel = CancelService(state, "One");
     ApplyAfterBox(state, cancel.afterBox);
     Found(Form("Four", 5, "7", a, b));
     EXPECT_EQ(state.ServiceName[100], "Four");
+}
+
+// The spare trees in the form their number takes, and a count typed in the
+// thousands kept together in the box.
+TEST_F(ServiceCommandsTest, ShortageTellsTheSpareTreesAndTheCount) {
+    const struct {
+        int spare;
+        std::string count;
+        std::u8string facts;
+    } cases[] = {
+        {0, "1", u8"Má 0 volných stromů, potřebuje 1."},
+        {1, "2", u8"Má 1 volný strom, potřebuje 2."},
+        {2, "3", u8"Má 2 volné stromy, potřebuje 3."},
+        {4, "5", u8"Má 4 volné stromy, potřebuje 5."},
+        {5, "1000000", u8"Má 5 volných stromů, potřebuje 1\u00A0000\u00A0000."},
+        {1, "$10", u8"Má 1 volný strom, potřebuje 16."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        ResetGame(state);
+        for (int t = 1; t <= c.spare; ++t) state.TreeOwner[t] = 4;
+        const GameState before = state;
+        ExpectRejected(before, state, FoundService(state, Form("S", 1, "1", {"D", "1", c.count})),
+                       Cz(u8"Hráč D nemá dostatek volných stromů!"), Cz(c.facts),
+                       std::optional(FoundingField::Row1Trees));
+    }
 }
 
 TEST_F(ServiceCommandsTest, CountOfZeroOrBelowPicksNoTree) {
@@ -406,15 +474,31 @@ TEST_F(ServiceLifecycleTest, ProtectionWaitsForTheBoxAndProtectsInAnyState) {
     }
 }
 
+// The name is looked up byte for byte; the box says which name was not
+// found, and the service the game master most likely meant.
 TEST_F(ServiceLifecycleTest, UnknownNamesAreNotFound) {
+    state.ServiceName[50] = Cz(u8"Hledač");
+    state.ServiceType[50] = 2;
     const GameState before = state;
-    for (const std::string name : {"", "mail", "Mail ", "Ma"}) {
-        SCOPED_TRACE(name);
+    const struct {
+        std::string name;
+        std::u8string facts;
+    } cases[] = {
+        {"", u8"Pole s názvem služby je prázdné."},
+        {"mail", u8"Žádná služba se nejmenuje „mail“; podobně se jmenuje „Mail“."},
+        {"Mail ", u8"Žádná služba se nejmenuje „Mail “; podobně se jmenuje „Mail“."},
+        {"M ail", u8"Žádná služba se nejmenuje „M ail“; podobně se jmenuje „Mail“."},
+        {"HLEDAC", u8"Žádná služba se nejmenuje „HLEDAC“; podobně se jmenuje „Hledač“."},
+        {"Ma", u8"Žádná služba se nejmenuje „Ma“."},
+        {" ", u8"Žádná služba se nejmenuje „ “."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         const std::optional field(ServiceNameField::Name);
-        ExpectRejected(before, state, ProtectService(state, name), Cz(u8"Služba nenalezena."),
-                       field);
-        ExpectRejected(before, state, CancelService(state, name), Cz(u8"Služba nenalezena."),
-                       field);
+        ExpectRejected(before, state, ProtectService(state, c.name), Cz(u8"Služba nenalezena."),
+                       Cz(c.facts), field);
+        ExpectRejected(before, state, CancelService(state, c.name), Cz(u8"Služba nenalezena."),
+                       Cz(c.facts), field);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "czech_text.h"
 #include "game/conversions.h"
 #include "game/game_state.h"
+#include "refusal_facts.h"
 #include "weights.h"
 #include "wrong_field.h"
 
@@ -41,29 +42,82 @@ TEST_F(TreeCommandsTest, RegistrationRejections) {
     struct Case {
         const char* what;
         std::vector<std::pair<int, int>> owners;  // tree, player before the command
-        std::string edit1, edit2, message;
+        std::string edit1, edit2, message, facts;
         std::optional<RegisterField> field;
     };
+    const std::string noAddress = "IP adresa neexistuje!";
+    const std::string taken = Cz(u8"Strom je už obsazen!");
+    const auto unlisted = [](const std::string& address) {
+        return Cz(u8"Adresa „") + address +
+               Cz(u8"“ v seznamu adres k registraci není (seznam má 10 adres).");
+    };
+    const auto endsIn = [](const char* number) {
+        return Cz(u8"Pole „IP Adresa“: adresa končí číslem ") + number +
+               Cz(u8", stromy mají čísla 1 až 255.");
+    };
     const Case cases[] = {
-        {"empty letter", {}, "", "10.0.0.1", kBadInput, Letter},
-        {"two characters", {}, "AB", "10.0.0.1", kBadInput, Letter},
-        {"small letter", {}, "a", "10.0.0.1", kBadInput, Letter},
-        {"at sign", {}, "@", "10.0.0.1", kBadInput, Letter},
-        {"letter before address", {}, "a", "10.9.9.9", kBadInput, Letter},
-        {"unlisted address", {}, "A", "10.0.0.99", "IP adresa neexistuje!", Address},
-        {"trailing blank", {}, "A", "10.0.0.1 ", "IP adresa neexistuje!", Address},
-        {"address before number", {}, "A", "10.0.9.", "IP adresa neexistuje!", Address},
-        {"last part 0", {}, "A", "10.0.0.0", kBadInput, Address},
-        {"last part 256", {}, "A", "10.0.0.256", kBadInput, Address},
-        {"another's tree", {{7, 2}}, "A", "10.0.0.7", Cz(u8"Strom je už obsazen!"), Address},
-        {"own tree", {{1, 1}}, "A", "10.0.0.1", Cz(u8"Strom je už obsazen!"), Address},
+        {"empty letter", {}, "", "10.0.0.1", kBadInput, Empty(u8"„Hráč“"), Letter},
+        {"two characters",
+         {},
+         "AB",
+         "10.0.0.1",
+         kBadInput,
+         Cz(u8"Pole „Hráč“ má obsahovat jedno písmeno A až Z, obsahuje 2 znaky."),
+         Letter},
+        {"a word",
+         {},
+         "Alice",
+         "10.0.0.1",
+         kBadInput,
+         Cz(u8"Pole „Hráč“ má obsahovat jedno písmeno A až Z, obsahuje 5 znaků."),
+         Letter},
+        {"small letter", {}, "a", "10.0.0.1", kBadInput, NotALetter(u8"„Hráč“", 'a'), Letter},
+        {"at sign", {}, "@", "10.0.0.1", kBadInput, NotALetter(u8"„Hráč“", '@'), Letter},
+        {"letter before address",
+         {},
+         "a",
+         "10.9.9.9",
+         kBadInput,
+         NotALetter(u8"„Hráč“", 'a'),
+         Letter},
+        {"unlisted address", {}, "A", "10.0.0.99", noAddress, unlisted("10.0.0.99"), Address},
+        {"trailing blank", {}, "A", "10.0.0.1 ", noAddress, unlisted("10.0.0.1 "), Address},
+        {"address before number", {}, "A", "10.0.9.", noAddress, unlisted("10.0.9."), Address},
+        {"last part 0", {}, "A", "10.0.0.0", kBadInput, endsIn("0"), Address},
+        {"last part 256", {}, "A", "10.0.0.256", kBadInput, endsIn("256"), Address},
+        {"another's tree",
+         {{7, 2}},
+         "A",
+         "10.0.0.7",
+         taken,
+         Cz(u8"Strom 7 vlastní hráč B."),
+         Address},
+        {"own tree", {{1, 1}}, "A", "10.0.0.1", taken, Cz(u8"Strom 1 vlastní hráč A."), Address},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ResetGame(state);
         for (auto [tree, player] : c.owners) state.TreeOwner[tree] = static_cast<uint8_t>(player);
         const GameState before = state;
-        ExpectRejected(before, state, RegisterTree(state, c.edit1, c.edit2), c.message, c.field);
+        ExpectRejected(before, state, RegisterTree(state, c.edit1, c.edit2), c.message, c.facts,
+                       c.field);
+    }
+}
+
+// The list's size in the form its number takes, and no list at all.
+TEST_F(TreeCommandsTest, UnlistedAddressTellsHowManyTheListHas) {
+    const struct {
+        size_t listed;
+        std::u8string tail;
+    } cases[] = {{0, u8"0 adres)."}, {1, u8"1 adresu)."}, {3, u8"3 adresy)."}, {5, u8"5 adres)."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.listed);
+        state.IpList.assign(c.listed, "10.0.0.1");
+        const GameState before = state;
+        ExpectRejected(
+            before, state, RegisterTree(state, "A", "10.0.0.2"), "IP adresa neexistuje!",
+            Cz(u8"Adresa „10.0.0.2“ v seznamu adres k registraci není (seznam má ") + Cz(c.tail),
+            std::optional(RegisterField::Address));
     }
 }
 
@@ -121,12 +175,14 @@ TEST_F(TreeCommandsTest, RegisteredOrBoughtTreeCannotBeRegisteredAgain) {
     ASSERT_EQ(RegisterTree(state, "B", "10.0.0.7").logLine, "B zaregistroval strom 7");
     GameState before = state;
     // Another address with the same last number is the same tree, also for its owner.
-    ExpectRejected(before, state, RegisterTree(state, "A", "10.0.1.7"), taken, address);
-    ExpectRejected(before, state, RegisterTree(state, "B", "10.0.1.7"), taken, address);
+    const std::string ownedByB = Cz(u8"Strom 7 vlastní hráč B.");
+    ExpectRejected(before, state, RegisterTree(state, "A", "10.0.1.7"), taken, ownedByB, address);
+    ExpectRejected(before, state, RegisterTree(state, "B", "10.0.1.7"), taken, ownedByB, address);
 
     ASSERT_EQ(BuyTree(state, "C", "10").logLine, "C koupil strom 1");
     before = state;
-    ExpectRejected(before, state, RegisterTree(state, "A", "10.0.0.1"), taken, address);
+    ExpectRejected(before, state, RegisterTree(state, "A", "10.0.0.1"), taken,
+                   Cz(u8"Strom 1 vlastní hráč C."), address);
     EXPECT_EQ(state.TreeOwner[1], 3);
 }
 
@@ -135,22 +191,25 @@ TEST_F(TreeCommandsTest, PurchaseRejections) {
     struct Case {
         const char* what;
         bool allOwned;
-        std::string edit24, edit25, message;
+        std::string edit24, edit25, message, facts;
         std::optional<BuyField> field;
     };
     const std::string noFreeTree = Cz(u8"Žádný strom není volný!");
+    const std::string allOwned = Cz(u8"Všech 255 stromů už někdo vlastní.");
     const Case cases[] = {
-        {"empty buyer", false, "", "10", kBadInput, Buyer},
-        {"empty price", false, "A", "", kBadInput, Price},
-        {"empty buyer before empty price", false, "", "", kBadInput, Buyer},
-        {"empty buyer before conversion", false, "", "abc", kBadInput, Buyer},
-        {"empty price before the letter", false, "a", "", kBadInput, Price},
-        {"small letter", false, "a", "10", kBadInput, Buyer},
-        {"at sign", false, "@A", "10", kBadInput, Buyer},
-        {"letter before conversion", false, "a", "abc", kBadInput, Buyer},
+        {"empty buyer", false, "", "10", kBadInput, Empty(u8"„Kdo“"), Buyer},
+        {"empty price", false, "A", "", kBadInput, Empty(u8"„Za kolik“"), Price},
+        {"empty buyer before empty price", false, "", "", kBadInput, Empty(u8"„Kdo“"), Buyer},
+        {"empty buyer before conversion", false, "", "abc", kBadInput, Empty(u8"„Kdo“"), Buyer},
+        {"empty price before the letter", false, "a", "", kBadInput, Empty(u8"„Za kolik“"), Price},
+        {"small letter", false, "a", "10", kBadInput, NotALetter(u8"„Kdo“", 'a'), Buyer},
+        {"at sign", false, "@A", "10", kBadInput, NotALetter(u8"„Kdo“", '@'), Buyer},
+        {"leading blank", false, " A", "10", kBadInput, NotALetter(u8"„Kdo“", ' '), Buyer},
+        {"letter before conversion", false, "a", "abc", kBadInput, NotALetter(u8"„Kdo“", 'a'),
+         Buyer},
         // Nothing the game master typed is wrong when every tree is taken.
-        {"no free tree", true, "A", "10", noFreeTree, std::nullopt},
-        {"no free tree before conversion", true, "A", "abc", noFreeTree, std::nullopt},
+        {"no free tree", true, "A", "10", noFreeTree, allOwned, std::nullopt},
+        {"no free tree before conversion", true, "A", "abc", noFreeTree, allOwned, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -158,7 +217,8 @@ TEST_F(TreeCommandsTest, PurchaseRejections) {
         if (c.allOwned)
             for (int t = 1; t <= kTrees; ++t) state.TreeOwner[t] = 26;
         const GameState before = state;
-        ExpectRejected(before, state, BuyTree(state, c.edit24, c.edit25), c.message, c.field);
+        ExpectRejected(before, state, BuyTree(state, c.edit24, c.edit25), c.message, c.facts,
+                       c.field);
     }
 }
 
@@ -214,25 +274,43 @@ class SaleTest : public TreeCommandsTest {
 TEST_F(SaleTest, Rejections) {
     using enum SellField;
     const std::string notOwned = Cz(u8"A ten strom nevlastní!");
+    const auto noSuchTree = [](const std::u8string& number) {
+        return Cz(u8"Pole „Číslo stromu“: strom ") + Cz(number) +
+               Cz(u8" není, stromy mají čísla 1 až 255.");
+    };
+    const std::string seller = Empty(u8"„Kdo“"), buyer = Empty(u8"„Komu“"),
+                      tree = Empty(u8"„Číslo stromu“");
     const struct {
-        std::string edit14, edit15, edit16, message;
+        std::string edit14, edit15, edit16, message, facts;
         std::optional<SellField> field;
     } cases[] = {
-        {"", "B", "5", kBadInput, Seller},   {"A", "", "5", kBadInput, Buyer},
-        {"A", "B", "", kBadInput, Tree},     {"a", "B", "5", kBadInput, Seller},
-        {"A", "b", "5", kBadInput, Buyer},   {"A", "@", "5", kBadInput, Buyer},
-        {"a", "B", "x", kBadInput, Seller},  {"A", "B", "0", kBadInput, Tree},
-        {"A", "B", "300", kBadInput, Tree},  {"A", "B", "256", kBadInput, Tree},
-        {"A", "B", "-5", kBadInput, Tree},   {"A", "B", "2", notOwned, Tree},
-        {"Anna", "B", "3", notOwned, Tree},  {"", "", "", kBadInput, Seller},
-        {"a", "", "5", kBadInput, Buyer},    {"a", "b", "", kBadInput, Tree},
-        {"A", "b", "300", kBadInput, Buyer},
+        {"", "B", "5", kBadInput, seller, Seller},
+        {"A", "", "5", kBadInput, buyer, Buyer},
+        {"A", "B", "", kBadInput, tree, Tree},
+        {"a", "B", "5", kBadInput, NotALetter(u8"„Kdo“", 'a'), Seller},
+        {"A", "b", "5", kBadInput, NotALetter(u8"„Komu“", 'b'), Buyer},
+        {"A", "@", "5", kBadInput, NotALetter(u8"„Komu“", '@'), Buyer},
+        {"a", "B", "x", kBadInput, NotALetter(u8"„Kdo“", 'a'), Seller},
+        {"A", "B", "0", kBadInput, noSuchTree(u8"0"), Tree},
+        {"A", "B", "300", kBadInput, noSuchTree(u8"300"), Tree},
+        {"A", "B", "256", kBadInput, noSuchTree(u8"256"), Tree},
+        {"A", "B", "-5", kBadInput, noSuchTree(u8"-5"), Tree},
+        // A number typed in any way is told as the number it is, its
+        // thousands kept together.
+        {"A", "B", "$12C", kBadInput, noSuchTree(u8"300"), Tree},
+        {"A", "B", "-1000000", kBadInput, noSuchTree(u8"-1\u00A0000\u00A0000"), Tree},
+        {"A", "B", "2", notOwned, Cz(u8"Strom 2 nevlastní nikdo, je volný."), Tree},
+        {"Anna", "B", "3", notOwned, Cz(u8"Strom 3 vlastní hráč C."), Tree},
+        {"", "", "", kBadInput, seller, Seller},
+        {"a", "", "5", kBadInput, buyer, Buyer},
+        {"a", "b", "", kBadInput, tree, Tree},
+        {"A", "b", "300", kBadInput, NotALetter(u8"„Komu“", 'b'), Buyer},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.edit14 + "|" + c.edit15 + "|" + c.edit16);
         const GameState before = state;
         ExpectRejected(before, state, SellTree(state, c.edit14, c.edit15, c.edit16), c.message,
-                       c.field);
+                       c.facts, c.field);
     }
 }
 
@@ -263,20 +341,31 @@ TEST_F(SaleTest, TheTreeChangesOwnerAndKeepsItsService) {
 
 TEST_F(TreeCommandsTest, TransferRejections) {
     using enum SendField;
+    const std::string sender = Empty(u8"„Kdo“"), receiver = Empty(u8"„Komu“"),
+                      amount = Empty(u8"„Kolik“");
     const struct {
-        std::string edit11, edit12, edit13;
+        std::string edit11, edit12, edit13, facts;
         std::optional<SendField> field;
     } cases[] = {
-        {"", "B", "1", Sender},    {"A", "", "1", Receiver},  {"A", "B", "", Amount},
-        {"a", "B", "1", Sender},   {"A", "b", "1", Receiver}, {"1", "B", "1", Sender},
-        {"A", "@", "1", Receiver}, {"a", "B", "x", Sender},   {"", "", "", Sender},
-        {"a", "", "1", Receiver},  {"a", "b", "", Amount},    {"A", "b", "x", Receiver},
+        {"", "B", "1", sender, Sender},
+        {"A", "", "1", receiver, Receiver},
+        {"A", "B", "", amount, Amount},
+        {"a", "B", "1", NotALetter(u8"„Kdo“", 'a'), Sender},
+        {"A", "b", "1", NotALetter(u8"„Komu“", 'b'), Receiver},
+        {"1", "B", "1", NotALetter(u8"„Kdo“", '1'), Sender},
+        {"A", "@", "1", NotALetter(u8"„Komu“", '@'), Receiver},
+        {"a", "B", "x", NotALetter(u8"„Kdo“", 'a'), Sender},
+        {"", "", "", sender, Sender},
+        {"a", "", "1", receiver, Receiver},
+        {"a", "b", "", amount, Amount},
+        {"A", "b", "x", NotALetter(u8"„Komu“", 'b'), Receiver},
+        {"\x8A", "B", "1", NotALetter(u8"„Kdo“", '\x8A'), Sender},  // Š: no letter of the game
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.edit11 + "|" + c.edit12 + "|" + c.edit13);
         const GameState before = state;
         ExpectRejected(before, state, SendMoney(state, c.edit11, c.edit12, c.edit13), kBadInput,
-                       c.field);
+                       c.facts, c.field);
     }
 }
 

@@ -46,12 +46,15 @@ void ExpectWrongField(const Reply& reply, std::optional<Field> field) {
     EXPECT_EQ(reply.wrongField, FieldIndex(field));
 }
 
-// A rejection: its message, no log line and no change after the box, the
-// field to correct (`field` empty: none), and `after` as it was `before`.
+// A rejection: its answer exactly as the game has always given it on the
+// first line and the facts behind it on the second, no log line and no change
+// after the box, the field to correct (`field` empty: none), and `after` as
+// it was `before`.
 template <typename Field>
 void ExpectRejected(const GameState& before, const GameState& after, const Reply& reply,
-                    const std::string& message, std::optional<Field> field) {
-    EXPECT_EQ(reply.message, message);
+                    const std::string& message, const std::string& facts,
+                    std::optional<Field> field) {
+    EXPECT_EQ(reply.message, message + '\n' + facts);
     EXPECT_EQ(reply.logLine, "");
     EXPECT_EQ(reply.afterBox.kind, DeferredChange::Kind::None);
     ExpectWrongField(reply, field);

@@ -177,8 +177,9 @@ TEST_F(ConsoleTest, FailingAutosaveShowsInTheCaptionOnly) {
     world.failingWrites.insert("zuzhra.dat");
     console->RunCommand([](GameState& s) { return SendMoney(s, "A", "B", "5"); });
     console->Tick("30");
-    EXPECT_EQ(world.BoxTexts(), std::vector<std::string>{
-                                    Cz(u8"Transakce provedena\nA poslal B 5; A má 995, B 1 005")});
+    EXPECT_EQ(world.BoxTexts(),
+              std::vector<std::string>{
+                  Cz(u8"Transakce provedena\nA poslal B 5; A má 995, B 1\u00A0005")});
     EXPECT_TRUE(console->Folder().AutosaveFailing());
     EXPECT_NE(display.caption.find("zuzhra.dat"), std::string::npos) << display.caption;
     world.failingWrites.clear();
@@ -704,7 +705,7 @@ INSTANTIATE_TEST_SUITE_P(
                     u8"C koupil strom 4", true, 1000, 900},
         CommandCase{Command::Sell, u8"Transakce provedena.\nA prodal C strom 1; strom 1 má C",
                     u8"A prodal C strom 1", true, 1, 3},
-        CommandCase{Command::Send, u8"Transakce provedena\nA poslal C 250; A má 750, C 1 250",
+        CommandCase{Command::Send, u8"Transakce provedena\nA poslal C 250; A má 750, C 1\u00A0250",
                     u8"A poslal C 250", true, 1000, 1250},
         CommandCase{Command::Found,
                     u8"V pořádku! Služba byla založena a poplatky odečteny!\rPoužité stromy: 1\n"
@@ -752,7 +753,7 @@ TEST_F(ConsoleTest, RejectionAndConversionErrorWriteNoLogLine) {
     console->RunCommand([](GameState& s) { return BuyTree(s, "A", "12a"); });
     ASSERT_EQ(world.boxes.size(), 2u);
     EXPECT_EQ(world.boxes[0].kind, BoxKind::Message);
-    EXPECT_EQ(world.boxes[0].text, Cz(u8"Špatný vstup!"));
+    EXPECT_EQ(world.boxes[0].text, Cz(u8"Špatný vstup!\nPole „Za kolik“ je prázdné."));
     EXPECT_EQ(world.boxes[1].kind, BoxKind::Error);
     EXPECT_EQ(world.boxes[1].text, "'12a' is not a valid integer value");
     EXPECT_EQ(testing::Difference(before, State()), "");
@@ -1807,8 +1808,9 @@ TEST(RunFile, RefusesASealedRecordThatHoldsNonsense) {
     for (const auto& c : cases) EXPECT_EQ(ParseRunFile(c.text), std::nullopt) << c.what;
 }
 
-// The box shows the command's own text as before; what RunCommand hands back
-// is the field the game master has to correct, or nothing when no one field is wrong.
+// The box shows the command's own text as before, and the facts on the line
+// under it; what RunCommand hands back is the field the game master has to
+// correct, or nothing when no one field is wrong.
 TEST_F(ConsoleTest, RunCommandHandsBackTheWrongField) {
     struct Case {
         const char* what;
@@ -1827,18 +1829,22 @@ TEST_F(ConsoleTest, RunCommandHandsBackTheWrongField) {
     sameFounder.rows[0] = {"A", "1", "0"};
     const Case cases[] = {
         {"rejection", [](GameState& s) { return SellTree(s, "A", "b", "1"); }, BoxKind::Message,
-         u8"Špatný vstup!", index(SellField::Buyer)},
+         u8"Špatný vstup!\nPole „Komu“ začíná znakem „b“, ne velkým písmenem A až Z.",
+         index(SellField::Buyer)},
         {"rejection of a command that changes after the box",
          [](GameState& s) { return CancelService(s, "posta"); }, BoxKind::Message,
-         u8"Služba nenalezena.", index(ServiceNameField::Name)},
+         u8"Služba nenalezena.\nŽádná služba se nejmenuje „posta“; podobně se jmenuje „Posta“.",
+         index(ServiceNameField::Name)},
         {"conversion error", [](GameState& s) { return BuyTree(s, "A", "12a"); }, BoxKind::Error,
          u8"'12a' is not a valid integer value", index(BuyField::Price)},
         {"conversion error of founding", [&](GameState& s) { return FoundService(s, badShare); },
          BoxKind::Error, u8"'3O' is not a valid integer value", index(FoundingField::Row1Share)},
         {"rejection of no one field", [&](GameState& s) { return FoundService(s, sameFounder); },
-         BoxKind::Message, u8"Tato kombinace lidí již má založenou službu!", std::nullopt},
+         BoxKind::Message,
+         u8"Tato kombinace lidí již má založenou službu!\nJe to služba „Posta“ (E-mail).",
+         std::nullopt},
         {"success", [](GameState& s) { return SendMoney(s, "A", "B", "5"); }, BoxKind::Message,
-         u8"Transakce provedena\nA poslal B 5; A má 995, B 1 005", std::nullopt},
+         u8"Transakce provedena\nA poslal B 5; A má 995, B 1\u00A0005", std::nullopt},
     };
     StartGame();
     for (const Case& c : cases) {

@@ -1,4 +1,5 @@
-// What an action did to the game, as the box of a command states it.
+// What an action did to the game, as the box of a command states it: its
+// amounts keep their thousands together when the box wraps the line.
 
 #include "console/effect.h"
 
@@ -17,7 +18,7 @@ TEST(Effect, SummaryForTheBoxStatesTheNumbersAsTheyAreNow) {
     GameState after = before;
     after.Money[PlayerIndex('C')] = 1600;
     after.Money[PlayerIndex('F')] = 1100;
-    EXPECT_EQ(EffectSummary(EffectOf(before, after), after), Cz(u8"C má 1 600, F 1 100"));
+    EXPECT_EQ(EffectSummary(EffectOf(before, after), after), Cz(u8"C má 1\u00A0600, F 1\u00A0100"));
 
     after = before;
     after.ServiceName[3] = "Chatik";
@@ -32,7 +33,7 @@ TEST(Effect, SummaryForTheBoxStatesTheNumbersAsTheyAreNow) {
     after.Money[PlayerIndex('C')] = 1700;
     EXPECT_EQ(EffectSummary(EffectOf(before, after), after),
               Cz(u8"Chat ×2, A 60 % (stromy 4, 5), C 40 %; poplatky: A 200, C 100; A má "
-                 u8"800, C 1 700"));
+                 u8"800, C 1\u00A0700"));
 
     GameState cancelled = after;
     cancelled.ServiceName[3].clear();

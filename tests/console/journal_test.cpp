@@ -177,16 +177,133 @@ TEST_F(JournalTest, RefusedCommandsAreRowsWithTheirReason) {
                         Cz(u8"Poslat peníze"));
     console->RunCommand([](GameState& s) { return BuyTree(s, "A", "12a"); });
     console->StartCountdown("x");
-    ASSERT_EQ(Rows().size(), 3u);
+    console->RunCommand([](GameState& s) { return SellTree(s, "A", "C", "1000000"); });
+    ASSERT_EQ(Rows().size(), 4u);
     for (const JournalRow& row : Rows()) EXPECT_EQ(row.kind, JournalRow::Kind::Refused);
+    // The box's two lines are one in the row.
+    EXPECT_EQ(world.boxes[0].text,
+              Cz(u8"Špatný vstup!\nPole „Komu“ začíná znakem „f“, ne velkým písmenem A až Z."));
     EXPECT_EQ(Rows()[0].action, Cz(u8"Poslat peníze"));
-    EXPECT_EQ(Rows()[0].effect, world.boxes[0].text);
+    EXPECT_EQ(Rows()[0].effect,
+              Cz(u8"Špatný vstup! Pole „Komu“ začíná znakem „f“, ne velkým písmenem A až Z."));
     EXPECT_EQ(Rows()[1].action, Cz(u8"Příkaz"));
     EXPECT_EQ(Rows()[1].effect, "'12a' is not a valid integer value");
     EXPECT_EQ(Rows()[2].action, Cz(u8"Odpočet x min"));
     EXPECT_EQ(Rows()[2].effect, "'x' is not a valid floating point value");
+    // The box keeps a number's thousands together; the row groups them as
+    // every other row of the journal does, by an ordinary space.
+    EXPECT_EQ(world.boxes[3].text,
+              Cz(u8"Špatný vstup!\nPole „Číslo stromu“: strom 1\u00A0000\u00A0000 není, stromy "
+                 u8"mají čísla 1 až 255."));
+    EXPECT_EQ(Rows()[3].effect, Cz(u8"Špatný vstup! Pole „Číslo stromu“: strom 1 000 000 není, "
+                                   u8"stromy mají čísla 1 až 255."));
     // Nothing was changed, so there is nothing to take back.
     EXPECT_FALSE(console->CanUndo());
+}
+
+// A refused command changes nothing, so its row keeps what was entered for
+// it: the players of the letter fields that hold one, the trees of the tree
+// fields that name one, the names typed. The search finds a refusal as it
+// finds an action, whether the command answered or its number did not convert.
+TEST_F(JournalTest, RefusedRowsKeepWhatWasEnteredForTheSearch) {
+    struct Case {
+        const char* what;
+        std::function<Reply(GameState&)> command;
+        Entered entered;
+        std::string players, trees, services;
+        std::vector<std::string> finding, missing;  // searches that find the row, and not
+    };
+    FoundingForm shop;  // no category chosen
+    shop.name = Cz(u8"Obchůdek");
+    shop.multiplier = "2";
+    shop.rows[0] = {"A", "100", "1"};
+    shop.rows[1] = {"@", "", ""};
+    const Case cases[] = {
+        {"a transfer from B to Q without its amount",
+         [](GameState& s) { return SendMoney(s, "B", "Q", ""); },
+         {.players = {"B", "Q"}},
+         "BQ",
+         "",
+         "",
+         {"B", "q"},
+         {"C"}},
+        {"a transfer whose amount does not convert",
+         [](GameState& s) { return SendMoney(s, "Q", "B", "x"); },
+         {.players = {"Q", "B"}},
+         "BQ",
+         "",
+         "",
+         {"B", "Q"},
+         {"F"}},
+        {"a transfer to no player's letter",
+         [](GameState& s) { return SendMoney(s, "C", "f", "5"); },
+         {.players = {"C", "f"}},
+         "C",
+         "",
+         "",
+         {"C"},
+         {"F"}},
+        {"a founding named Obchůdek",
+         [&shop](GameState& s) { return FoundService(s, shop); },
+         {.players = {"A", "@", ""}, .names = {Cz(u8"Obchůdek")}},
+         "A",
+         "",
+         Cz(u8"Obchůdek"),
+         {"obchud", Cz(u8"OBCHŮD"), "A"},
+         {"B", "obchod"}},
+        {"a sale of tree 7 that C does not own",
+         [](GameState& s) { return SellTree(s, "C", "F", "7"); },
+         {.players = {"C", "F"}, .trees = {"7"}},
+         "CF",
+         "7",
+         "",
+         {"7", "F"},
+         {"17", "70"}},
+        {"a registration of a taken tree",
+         [](GameState& s) { return RegisterTree(s, "C", "10.0.0.1"); },
+         {.players = {"C"}, .addresses = {"10.0.0.1"}},
+         "C",
+         "1",
+         "",
+         {"1", "C"},
+         {"10"}},
+        {"a cancellation of an unknown service",
+         [](GameState& s) { return CancelService(s, Cz(u8"Hledač")); },
+         {.names = {Cz(u8"Hledač")}},
+         "",
+         "",
+         Cz(u8"Hledač"),
+         {"hledac"},
+         {"posta"}},
+    };
+    Start();
+    Play();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const size_t before = Rows().size();
+        console->RunCommand(c.command, "Test", c.entered);
+        ASSERT_EQ(Rows().size(), before + 1);
+        const JournalRow& row = Last();
+        EXPECT_EQ(row.kind, JournalRow::Kind::Refused);
+        EXPECT_EQ(row.players, c.players);
+        EXPECT_EQ(row.trees, c.trees);
+        EXPECT_EQ(row.services, c.services);
+        EXPECT_TRUE(File().ends_with(JournalLine(row)));
+        const std::vector<JournalRow> only = {row};
+        for (const std::string& query : c.finding)
+            EXPECT_EQ(FilterJournal(only, query).size(), 1u) << query;
+        for (const std::string& query : c.missing)
+            EXPECT_TRUE(FilterJournal(only, query).empty()) << query;
+    }
+    // What was entered is the command's own: a refusal that follows keeps none of it.
+    console->StartCountdown("x");
+    EXPECT_EQ(Last().players, "");
+    EXPECT_EQ(Last().services, "");
+    // And the rows are read back with it.
+    const JournalReading read = ReadJournal(File());
+    ASSERT_EQ(read.rows.size(), Rows().size());
+    EXPECT_EQ(read.rows[3].services, Cz(u8"Obchůdek"));
+    EXPECT_EQ(read.rows[4].trees, "7");
 }
 
 // Two take-backs mark the two newest actions, newest first; an action in

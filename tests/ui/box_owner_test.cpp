@@ -102,7 +102,9 @@ class BoxOwnerTest : public QObject {
                             bold.setBold(true);
                             title = QFontMetrics(bold).horizontalAdvance(box.windowTitle());
                         });
-        QCOMPARE(text, QStringLiteral("Špatný vstup!"));
+        QCOMPARE(text,
+                 QStringLiteral(
+                     "Špatný vstup!\nPole „Kdo“ začíná znakem „1“, ne velkým písmenem A až Z."));
         QCOMPARE(owner, &p);
         QCOMPARE(modality, Qt::ApplicationModal);
         // The title with the frame's icon and three buttons beside it.

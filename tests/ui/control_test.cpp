@@ -31,6 +31,8 @@
 #include <mutex>
 #include <thread>
 
+#include "commands/service_commands.h"
+#include "commands/tree_commands.h"
 #include "game/state_file.h"
 #include "paint_counter.h"
 #include "panel_fixture.h"
@@ -139,6 +141,7 @@ class ControlTest : public QObject {
     void wrongFieldTakesTheKeyboard_data();
     void wrongFieldTakesTheKeyboard();
     void wrongFieldTakesTheKeyboardBehindTheRealBox();
+    void refusalsNameTheFieldsAsThePanelLabelsThem();
 };
 
 void ControlTest::missingInputListShowsOneErrorAndStops_data() {
@@ -313,9 +316,10 @@ void ControlTest::failingAutosaveShowsInTheCaptionOnly() {
     QFile::setPermissions("zuzhra.dat", QFileDevice::ReadOwner);
     Send(*f.panel, "A", "B", "5");
     f.panel->Timer1Timer();
-    QCOMPARE(f.Messages(),
-             QStringList{QStringLiteral(
-                 "Transakce provedena\nA poslal B 5; A má 995, B 1 005")});  // no box of its own
+    QCOMPARE(
+        f.Messages(),
+        QStringList{QStringLiteral(
+            "Transakce provedena\nA poslal B 5; A má 995, B 1\u00A0005")});  // no box of its own
     QVERIFY(f.panel->AutosaveFailing());
     QVERIFY(f.panel->windowTitle().contains("zuzhra.dat"));
     QFile::setPermissions("zuzhra.dat", QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -1011,11 +1015,12 @@ void ControlTest::characterWithoutCodeIsNotBlamedOnTheNextCommand() {
     Send(p, "A", "B", QStringLiteral("5\u4E2D"));
     p.Edit13->setText("5");  // corrected within the same second, before a tick
     p.Button4->click();
-    QCOMPARE(f.Messages(),
-             (QStringList{QStringLiteral("Zadaný znak U+4E2D nemá kód ve Windows-1250, a tak ho "
-                                         "hra nemůže uložit ani podle něj hledat. Zadejte text "
-                                         "bez něj."),
-                          QStringLiteral("Transakce provedena\nA poslal B 5; A má 995, B 1 005")}));
+    QCOMPARE(
+        f.Messages(),
+        (QStringList{QStringLiteral("Zadaný znak U+4E2D nemá kód ve Windows-1250, a tak ho "
+                                    "hra nemůže uložit ani podle něj hledat. Zadejte text "
+                                    "bez něj."),
+                     QStringLiteral("Transakce provedena\nA poslal B 5; A má 995, B 1\u00A0005")}));
     QCOMPARE(p.state.Money[2], received + 5);
 }
 
@@ -1073,9 +1078,11 @@ void ControlTest::wrongFieldTakesTheKeyboard_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QStringList>("fields");  // "Edit5=A", in order: a later one wins
     QTest::addColumn<int>("category");        // the selected item; -1 for none
-    QTest::addColumn<QString>("box");         // empty: no box
+    QTest::addColumn<QString>("box");         // empty: no box; a refusal with its facts
     QTest::addColumn<QString>("wrong");       // empty: the keyboard stays on the button
-    const QString bad = QStringLiteral("Špatný vstup!");
+    const auto bad = [](const char* facts) {
+        return QStringLiteral("Špatný vstup!\n") + QString::fromUtf8(facts);
+    };
     const QString notANumber = QStringLiteral("'%1' is not a valid integer value");
     // A alone, with its one tree, founds "Nova": every founding row spoils it somewhere.
     const QStringList found = {"Edit3=Nova", "Edit21=2", "Edit5=A", "Edit6=60", "Edit4=1"};
@@ -1084,46 +1091,66 @@ void ControlTest::wrongFieldTakesTheKeyboard_data() {
         QTest::newRow(name) << button << fields << category << box << wrong;
     };
     row("name taken", "Button3", found + QStringList{"Edit3=Posta"}, 0,
-        QStringLiteral("Služba už existuje!"), "Edit3");
-    row("no category", "Button3", found, -1, bad, "Category");
+        QStringLiteral("Služba už existuje!\nNázev „Posta“ už má služba kategorie E-mail."),
+        "Edit3");
+    row("no category", "Button3", found, -1, bad("V poli „Typ služby“ není nic vybráno."),
+        "Category");
     row("multiplier", "Button3", found + QStringList{"Edit21=dva"}, 0, notANumber.arg("dva"),
         "Edit21");
-    row("row 1 letter", "Button3", found + QStringList{"Edit5=a"}, 0, bad, "Edit5");
+    row("row 1 letter", "Button3", found + QStringList{"Edit5=a"}, 0,
+        bad("Pole „Hráč 1“ začíná znakem „a“, ne velkým písmenem A až Z."), "Edit5");
     row("row 1 share before the multiplier", "Button3", found + QStringList{"Edit21=", "Edit6="}, 0,
-        bad, "Edit6");
+        bad("Pole „Podíl“ hráče 1 je prázdné."), "Edit6");
     row("row 1 trees", "Button3", found + QStringList{"Edit4=1O"}, 0, notANumber.arg("1O"),
         "Edit4");
-    row("row 2 letter", "Button3", found + QStringList{"Edit7=b"}, 0, bad, "Edit7");
-    row("row 2 share", "Button3", found + QStringList{"Edit7=B", "Edit8=", "Edit22=1"}, 0, bad,
-        "Edit8");
+    row("row 2 letter", "Button3", found + QStringList{"Edit7=b"}, 0,
+        bad("Pole „Hráč 2“ začíná znakem „b“, ne velkým písmenem A až Z ani znakem @."), "Edit7");
+    row("row 2 share", "Button3", found + QStringList{"Edit7=B", "Edit8=", "Edit22=1"}, 0,
+        bad("Pole „Podíl“ hráče 2 je prázdné."), "Edit8");
     row("row 2 trees", "Button3", found + QStringList{"Edit7=B", "Edit8=40", "Edit22=2"}, 0,
-        QStringLiteral("Hráč B nemá dostatek volných stromů!"), "Edit22");
-    row("row 3 letter", "Button3", found + QStringList{"Edit9=3"}, 0, bad, "Edit9");
+        QStringLiteral("Hráč B nemá dostatek volných stromů!\nMá 1 volný strom, potřebuje 2."),
+        "Edit22");
+    row("row 3 letter", "Button3", found + QStringList{"Edit9=3"}, 0,
+        bad("Pole „Hráč 3“ začíná znakem „3“, ne velkým písmenem A až Z ani znakem @."), "Edit9");
     row("row 3 share", "Button3", found + QStringList{"Edit9=C", "Edit10=x", "Edit23=0"}, 0,
         notANumber.arg("x"), "Edit10");
-    row("row 3 trees", "Button3", found + QStringList{"Edit9=C", "Edit10=10", "Edit23="}, 0, bad,
-        "Edit23");
+    row("row 3 trees", "Button3", found + QStringList{"Edit9=C", "Edit10=10", "Edit23="}, 0,
+        bad("Pole „stromů“ hráče 3 je prázdné."), "Edit23");
     row("same founders", "Button3", found + QStringList{"Edit5=Z", "Edit4=0"}, 0,
-        QStringLiteral("Tato kombinace lidí již má založenou službu!"), "");
-    row("register: letter", "Button2", {"Edit1=a", "Edit2=10.0.0.1"}, -1, bad, "Edit1");
+        QStringLiteral("Tato kombinace lidí již má založenou službu!\nJe to služba „Posta“ "
+                       "(E-mail)."),
+        "");
+    row("register: letter", "Button2", {"Edit1=a", "Edit2=10.0.0.1"}, -1,
+        bad("Pole „Hráč“ začíná znakem „a“, ne velkým písmenem A až Z."), "Edit1");
     row("register: address", "Button2", {"Edit1=A", "Edit2=10.0.0.9"}, -1,
-        QStringLiteral("IP adresa neexistuje!"), "Edit2");
-    row("buy: buyer", "Button12", {"Edit24=b", "Edit25=10"}, -1, bad, "Edit24");
+        QStringLiteral("IP adresa neexistuje!\nAdresa „10.0.0.9“ v seznamu adres k registraci "
+                       "není (seznam má 4 adresy)."),
+        "Edit2");
+    row("buy: buyer", "Button12", {"Edit24=b", "Edit25=10"}, -1,
+        bad("Pole „Kdo“ začíná znakem „b“, ne velkým písmenem A až Z."), "Edit24");
     row("buy: price", "Button12", {"Edit24=B", "Edit25=sto"}, -1, notANumber.arg("sto"), "Edit25");
-    row("sell: seller", "Button5", {"Edit14=", "Edit15=B", "Edit16=1"}, -1, bad, "Edit14");
-    row("sell: buyer", "Button5", {"Edit14=A", "Edit15=@", "Edit16=1"}, -1, bad, "Edit15");
+    row("sell: seller", "Button5", {"Edit14=", "Edit15=B", "Edit16=1"}, -1,
+        bad("Pole „Kdo“ je prázdné."), "Edit14");
+    row("sell: buyer", "Button5", {"Edit14=A", "Edit15=@", "Edit16=1"}, -1,
+        bad("Pole „Komu“ začíná znakem „@“, ne velkým písmenem A až Z."), "Edit15");
     row("sell: tree", "Button5", {"Edit14=A", "Edit15=B", "Edit16=5"}, -1,
-        QStringLiteral("A ten strom nevlastní!"), "Edit16");
-    row("send: sender", "Button4", {"Edit11=1", "Edit12=B", "Edit13=5"}, -1, bad, "Edit11");
-    row("send: receiver", "Button4", {"Edit11=A", "Edit12=b", "Edit13=5"}, -1, bad, "Edit12");
+        QStringLiteral("A ten strom nevlastní!\nStrom 5 nevlastní nikdo, je volný."), "Edit16");
+    row("sell: no such tree", "Button5", {"Edit14=A", "Edit15=B", "Edit16=1000"}, -1,
+        bad("Pole „Číslo stromu“: strom 1\u00A0000 není, stromy mají čísla 1 až 255."), "Edit16");
+    row("send: sender", "Button4", {"Edit11=1", "Edit12=B", "Edit13=5"}, -1,
+        bad("Pole „Kdo“ začíná znakem „1“, ne velkým písmenem A až Z."), "Edit11");
+    row("send: receiver", "Button4", {"Edit11=A", "Edit12=b", "Edit13=5"}, -1,
+        bad("Pole „Komu“ začíná znakem „b“, ne velkým písmenem A až Z."), "Edit12");
     row("send: amount", "Button4", {"Edit11=A", "Edit12=B", "Edit13=5 "}, -1, notANumber.arg("5 "),
         "Edit13");
     row("send: done", "Button4", {"Edit11=A", "Edit12=B", "Edit13=5"}, -1,
-        QStringLiteral("Transakce provedena\nA poslal B 5; A má 995, B 1 005"), "");
-    row("protect: name", "Button9", {"Edit19=posta"}, -1, QStringLiteral("Služba nenalezena."),
+        QStringLiteral("Transakce provedena\nA poslal B 5; A má 995, B 1\u00A0005"), "");
+    row("protect: name", "Button9", {"Edit19=posta"}, -1,
+        QStringLiteral("Služba nenalezena.\nŽádná služba se nejmenuje „posta“; podobně se jmenuje "
+                       "„Posta“."),
         "Edit19");
-    row("cancel: name", "Button11", {"Edit20=Post"}, -1, QStringLiteral("Služba nenalezena."),
-        "Edit20");
+    row("cancel: name", "Button11", {"Edit20=Post"}, -1,
+        QStringLiteral("Služba nenalezena.\nŽádná služba se nejmenuje „Post“."), "Edit20");
     // A character without a code is refused before anything else the command
     // checks, and its own field is the one to correct, text or number.
     const QString noCode = QStringLiteral(
@@ -1219,6 +1246,52 @@ void ControlTest::wrongFieldTakesTheKeyboardBehindTheRealBox() {
     QVERIFY(QTest::qWaitForWindowActive(&p));
     QCOMPARE(QApplication::focusWidget(), p.Edit13);
     QCOMPARE(p.Edit13->selectedText(), QStringLiteral("5 000"));
+}
+
+namespace {
+
+// The labels a command's refusals name its fields by, in the order of its fields.
+template <typename Field>
+QStringList RefusalLabels() {
+    QStringList labels;
+    for (int f = 0; f < static_cast<int>(Field::Count); ++f)
+        labels << zuzhra::FromCp1250(std::string(FieldLabel(static_cast<Field>(f))));
+    return labels;
+}
+
+}  // namespace
+
+// A box that names a field by a label the panel does not show sends the game
+// master looking for it: every quoted label is one of its group's own.
+void ControlTest::refusalsNameTheFieldsAsThePanelLabelsThem() {
+    PanelFixture f;
+    f.StartGame();
+    TfControl& p = *f.panel;
+    const std::pair<QPushButton*, QStringList> commands[] = {
+        {p.Button2, RefusalLabels<zuzhra::RegisterField>()},
+        {p.Button12, RefusalLabels<zuzhra::BuyField>()},
+        {p.Button5, RefusalLabels<zuzhra::SellField>()},
+        {p.Button4, RefusalLabels<zuzhra::SendField>()},
+        {p.Button3, RefusalLabels<zuzhra::FoundingField>()},
+        {p.Button9, RefusalLabels<zuzhra::ServiceNameField>()},
+        {p.Button11, RefusalLabels<zuzhra::ServiceNameField>()},
+    };
+    int quoted = 0;
+    for (const auto& [button, labels] : commands) {
+        const QWidget* group = button->parentWidget();
+        QStringList shown;
+        for (const QLabel* label : group->findChildren<QLabel*>()) shown << label->text();
+        for (const QGroupBox* box : group->findChildren<QGroupBox*>()) shown << box->title();
+        for (const QString& label : labels) {
+            const qsizetype open = label.indexOf(u'„'), close = label.indexOf(u'“');
+            if (open < 0) continue;  // a field with no label of its own
+            ++quoted;
+            const QString text = label.mid(open + 1, close - open - 1);
+            QVERIFY2(shown.contains(text),
+                     qPrintable(button->text() + ": " + text + " in " + shown.join(", ")));
+        }
+    }
+    QCOMPARE(quoted, 2 + 2 + 3 + 3 + 12);
 }
 
 QTEST_MAIN(ControlTest)

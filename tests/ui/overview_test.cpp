@@ -41,6 +41,7 @@ class OverviewTest : public QObject {
     void f2OpensItAndTheMenuOffersIt();
     void journalShowsWhatTheConsoleKept();
     void filterFindsRowsAsTheCoreDoes();
+    void filterFindsRefusalsByWhatWasEntered();
     void journalInTheWindowIsAFreshPaintAfterEveryAction();
     void takeBackTheFilterMissesStrikesItsRowInTheWindow();
     void playersAndServicesFollowEveryAction();
@@ -137,7 +138,9 @@ void OverviewTest::journalShowsWhatTheConsoleKept() {
         model.data(model.index(1, JournalModel::Action), Qt::FontRole).value<QFont>().strikeOut());
     QVERIFY(
         !model.data(model.index(3, JournalModel::Action), Qt::FontRole).value<QFont>().strikeOut());
-    QCOMPARE(text(2, JournalModel::Effect), QStringLiteral("ODMÍTNUTO: Špatný vstup!"));
+    QCOMPARE(text(2, JournalModel::Effect),
+             QStringLiteral("ODMÍTNUTO: Špatný vstup! Pole „Komu“ začíná znakem „b“, ne velkým "
+                            "písmenem A až Z."));
     QCOMPARE(text(2, JournalModel::Action), QStringLiteral("Poslání peněz"));
     QVERIFY(model.data(model.index(2, JournalModel::Effect), Qt::ForegroundRole).isValid());
     QVERIFY(!model.data(model.index(3, JournalModel::Effect), Qt::ForegroundRole).isValid());
@@ -165,6 +168,41 @@ void OverviewTest::filterFindsRowsAsTheCoreDoes() {
     Send(p, "C", "D", "1");
     QCoreApplication::processEvents();
     QCOMPARE(overview->JournalRows->rowCount(), 7);
+}
+
+// A refused command changed nothing, yet the search finds it by the letters,
+// the tree and the name the game master typed for it on the panel.
+void OverviewTest::filterFindsRefusalsByWhatWasEntered() {
+    PanelFixture f;
+    f.StartGame();
+    TfControl& p = *f.panel;
+    TfOverview* overview = Open(f);
+    Send(p, "B", "Q", "");           // refused: no amount
+    Send(p, "C", "D", "5");          // carried out
+    Found(p, "Obchůdek", "a", "1");  // refused: no player's letter
+    p.Edit14->setText("C");          // refused: C owns no tree 7
+    p.Edit15->setText("F");
+    p.Edit16->setText("7");
+    p.Button5->click();
+    QCoreApplication::processEvents();
+    QCOMPARE(p.Game().GameJournal().Rows().size(), size_t{4});
+
+    const auto found = [overview](const QString& query) {
+        overview->Filter->setText(query);
+        QStringList actions;
+        JournalModel& model = *overview->JournalRows;
+        for (int row = 0; row < model.rowCount(); ++row)
+            actions
+                << model.data(model.index(row, JournalModel::Action), Qt::DisplayRole).toString();
+        return actions;
+    };
+    QCOMPARE(found("B"), QStringList{QStringLiteral("Poslání peněz")});
+    QCOMPARE(found("q"), QStringList{QStringLiteral("Poslání peněz")});
+    QCOMPARE(found("obchud"), QStringList{QStringLiteral("Založení služby")});
+    QCOMPARE(found("7"), QStringList{QStringLiteral("Prodání stromu")});
+    QCOMPARE(found("C"),
+             (QStringList{QStringLiteral("Prodání stromu"), QStringLiteral("C poslal D 5")}));
+    QCOMPARE(found("A"), QStringList());  // the founder's "a" named nobody
 }
 
 namespace {
