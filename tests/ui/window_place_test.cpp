@@ -165,7 +165,7 @@ class WindowPlaceTest : public QObject {
         QTest::newRow("one screen, no room beside: behind the panel, on the screen")
             << QList{kLaptop} << kPanel << kDesign << none << false << QRect(110, 0, 992, 768)
             << false << true;
-        // 451 pixels beside the panel would hold the window at 441 x 315,
+        // The 452 pixels right of the panel would hold the window at 452 x 362,
         // its event log 5 pixels high.
         QTest::newRow("one full-HD screen, too little beside: behind the panel, the design's size")
             << QList{kFullHd} << kPanelOnFullHd << kDesign << none << false << kDesign << false
