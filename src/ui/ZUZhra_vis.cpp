@@ -252,8 +252,10 @@ TfVis::TfVis(QWidget* parent)
     // The game master types on in the panel while the players' window opens.
     setAttribute(Qt::WA_ShowWithoutActivating);
     // A projector plugged in again takes the window back full screen, and
-    // the window manager may hand it the keyboard the game master types with.
+    // one unplugged brings it to the laptop; either way the window manager
+    // may hand it the keyboard the game master types with.
     connect(qGuiApp, &QGuiApplication::screenAdded, this, [this] { HoldKeyboard(); });
+    connect(qGuiApp, &QGuiApplication::screenRemoved, this, [this] { HoldKeyboard(); });
     // Closing only hides the window; it must never be what ends the program.
     setAttribute(Qt::WA_QuitOnClose, false);
     // Before the elements, whose order among the children is their stacking.

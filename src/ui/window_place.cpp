@@ -38,9 +38,13 @@ constexpr const char* kBorderWords[] = {"sizeable", "none", "single"};
 constexpr int kMaxCoordinate = 32767;
 constexpr int kMinPlaceSide = 64;
 
-// A window on the panel's screen alone is readable from a third of the
-// design's height on; smaller, it stands behind the panel instead.
-constexpr int kReadableFraction = 3;
+// The players' window is drawn for a client of about 1024 x 768. Beside the
+// panel it is shrunk no further than two thirds of that: the event log, the
+// text the game master reads there, stays at 8 or 9 pixels and the category
+// lists at 7, about the least at which their letters still stand apart. The
+// 454 pixels beside the panel in the middle of a 1920 x 1080 screen left
+// both at 5. Smaller, it stands behind the panel at a size one can read.
+constexpr QSize kReadableClient(683, 512);
 
 QString RectText(const QRect& r) {
     return QStringLiteral("%1 %2 %3 %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
@@ -63,18 +67,37 @@ qint64 Area(const QRect& r) {
     return r.isEmpty() ? 0 : qint64(r.width()) * r.height();
 }
 
-// The screen that holds most of `r`, or -1 when it is on none.
+// The screen that holds most of `r`, or -1 when it is on none. Of screens
+// that hold as much, the smallest: a monitor over the whole desktop holds the
+// panel as the laptop's own does, and the laptop's is the one it stands on.
 int ScreenHolding(const std::vector<ScreenArea>& screens, const QRect& r) {
     int best = -1;
     qint64 bestArea = 0;
     for (int i = 0; i < static_cast<int>(screens.size()); ++i) {
         const qint64 area = Area(screens[i].geometry.intersected(r));
-        if (area > bestArea) {
+        if (area > bestArea || (area > 0 && area == bestArea &&
+                                Area(screens[i].geometry) < Area(screens[best].geometry))) {
             bestArea = area;
             best = i;
         }
     }
     return best;
+}
+
+// A screen besides the panel's shares no pixel with it. A monitor laid over
+// the panel's screen, as the whole desktop that a display server can leave
+// when a projector goes, is no projector: full screen there lies over the
+// panel.
+bool Apart(const ScreenArea& screen, const ScreenArea& panelScreen) {
+    return !screen.geometry.intersects(panelScreen.geometry);
+}
+
+// A window fitted into a part of the screen can be read there: its client
+// is no smaller than the readable one, or than the players made it.
+bool Readable(const QRect& fitted, const QRect& windowed, const QMargins& frame) {
+    const QSize least = kReadableClient.boundedTo(windowed.size().shrunkBy(frame));
+    const QSize client = fitted.size().shrunkBy(frame);
+    return client.width() >= least.width() && client.height() >= least.height();
 }
 
 // On the panel's screen alone: never over the panel.
@@ -97,36 +120,60 @@ OpeningPlace BesidePanel(const QRect& available, const QRect& panel, const QRect
         const QRect fitted = FitToScreen(windowed, frame, part);
         if (part.contains(fitted) && Area(fitted) > Area(best)) best = fitted;
     }
-    const int readable = windowed.height() / kReadableFraction;
-    if (!best.isEmpty() && best.height() - frame.top() - frame.bottom() >= readable) return {best};
+    if (!best.isEmpty() && Readable(best, windowed, frame)) return {best};
     return {here, false, true};
 }
 
 }  // namespace
+
+std::vector<ScreenArea> SeenScreens(const std::vector<ScreenArea>& listed,
+                                    const std::vector<ScreenArea>& before) {
+    std::vector<ScreenArea> seen;
+    const auto add = [&](const ScreenArea& screen) {
+        if (std::none_of(seen.begin(), seen.end(),
+                         [&](const ScreenArea& s) { return s.geometry == screen.geometry; }))
+            seen.push_back(screen);
+    };
+    for (const ScreenArea& screen : listed) {
+        std::vector<ScreenArea> parts;
+        for (const ScreenArea& earlier : before)
+            if (earlier.geometry != screen.geometry && screen.geometry.contains(earlier.geometry))
+                parts.push_back(
+                    {earlier.geometry, earlier.available.intersected(screen.available)});
+        // One screen inside a bigger one is the same screen grown.
+        if (parts.size() < 2) {
+            add(screen);
+            continue;
+        }
+        for (const ScreenArea& part : parts) add(part);
+    }
+    return seen;
+}
 
 OpeningPlace ChooseOpeningPlace(const std::vector<ScreenArea>& screens, const QRect& panel,
                                 const LeftPlace& place, const QMargins& frame, bool toProjector) {
     const QRect& windowed = place.windowed;
     const std::optional<QRect>& fullOn = place.fullOn;
     if (screens.empty()) return {windowed};
-    const int panelScreen = std::max(0, ScreenHolding(screens, panel));
+    const ScreenArea& panelScreen = screens[std::max(0, ScreenHolding(screens, panel))];
     if (!toProjector) {
         if (fullOn) {
-            for (int i = 0; i < static_cast<int>(screens.size()); ++i)
-                if (i != panelScreen && screens[i].geometry == *fullOn) return {*fullOn, true};
+            for (const ScreenArea& screen : screens)
+                if (Apart(screen, panelScreen) && screen.geometry == *fullOn)
+                    return {*fullOn, true};
         } else if (place.left) {
             const int on = ScreenHolding(screens, windowed);
-            if (on >= 0 && on != panelScreen)
+            if (on >= 0 && Apart(screens[on], panelScreen))
                 return {FitToScreen(windowed, frame, screens[on].available)};
         }
     }
     int largest = -1;
     for (int i = 0; i < static_cast<int>(screens.size()); ++i) {
-        if (i == panelScreen) continue;
+        if (!Apart(screens[i], panelScreen)) continue;
         if (largest < 0 || Area(screens[i].geometry) > Area(screens[largest].geometry)) largest = i;
     }
     if (largest >= 0) return {screens[largest].geometry, true};
-    return BesidePanel(screens[panelScreen].available, panel, windowed, frame);
+    return BesidePanel(panelScreen.available, panel, windowed, frame);
 }
 
 std::vector<ScreenArea> CurrentScreens() {
@@ -349,7 +396,8 @@ WindowPlacement::WindowPlacement(QWidget& window, const QRect& designOuter,
       // The window system tells the frame only once the window is on screen;
       // then the client shrinks so that the outer size is the design's.
       openingSize_(designOuter.size()),
-      frameWatch_([this](bool lastLook) { return LookForFrame(lastLook); }) {
+      frameWatch_([this](bool lastLook) { return LookForFrame(lastLook); }),
+      screens_(CurrentScreens()) {
     // A projector unplugged mid-game takes the window back to the panel's
     // screen, and plugged in again, the window goes back to it.
     QObject::connect(qGuiApp, &QGuiApplication::screenRemoved, &window_,
@@ -454,8 +502,7 @@ void WindowPlacement::Shown() {
     if (raisePanelAtShow_ && panel_) {
         raisePanelAtShow_ = false;
         // Again once the window manager has stacked the new window.
-        RaisePanel();
-        QTimer::singleShot(kRaiseAgainMs, panel_, [this] { RaisePanel(); });
+        KeepBehind();
     }
     const Situation before = situation_;
     Go(Event::Shown);
@@ -505,8 +552,14 @@ QRect WindowPlacement::WindowedOuter() const {
 void WindowPlacement::Open(bool toProjector) {
     // Alone, without a panel (the window's own tests), it opens where it stands.
     if (!panel_) return;
-    // Shown again after the players closed it: where they left it.
-    if (!Unshown() && !toProjector) return;
+    // The game master's choice, whatever went before.
+    if (toProjector) displacedFrom_.reset();
+    // Shown again after the players closed it: where they left it, unless
+    // the projector it was taken from came back meanwhile.
+    if (!Unshown() && !toProjector) {
+        TakeBack();
+        return;
+    }
     std::optional<QRect> fullOn = fullOn_;
     if (situation_ == Situation::Unshown && given_) fullOn = given_->fullOn;
     const bool left = !Unshown() || given_;
@@ -550,7 +603,7 @@ void WindowPlacement::Apply(const OpeningPlace& place) {
     raisePanelAtShow_ = place.panelInFront;
     if (raisePanelAtShow_ && panel_ && window_.isVisible()) {
         raisePanelAtShow_ = false;
-        RaisePanel();
+        PutBehind();
     }
 }
 
@@ -562,6 +615,21 @@ void WindowPlacement::RaisePanel() {
     if (!panel_) return;
     panel_->raise();
     if (QApplication::activeWindow() == panel_) panel_->activateWindow();
+}
+
+// Lowered rather than the others raised: the overview, which the game master
+// may be reading, stays over it as the panel does, and boxes keep their own
+// order over the panel.
+void WindowPlacement::PutBehind() {
+    window_.lower();
+    RaisePanel();
+}
+
+void WindowPlacement::KeepBehind() {
+    PutBehind();
+    QTimer::singleShot(kRaiseAgainMs, &window_, [this] {
+        if (window_.isVisible()) PutBehind();
+    });
 }
 
 void WindowPlacement::EnterFullScreen(const QRect& screenGeometry) {
@@ -617,29 +685,63 @@ void WindowPlacement::LeaveFullScreen(const QRect& outer) {
 }
 
 void WindowPlacement::ScreenGone(QScreen* screen) {
-    if (!window_.isVisible() || displacedFrom_) return;
     const QRect gone = screen->geometry();
-    const bool onIt = fullOn_ ? *fullOn_ == gone : gone.contains(CurrentOuter().center());
-    if (!onIt) return;
-    displacedFrom_ = LeftPlace{WindowedOuter(), fullOn_, true};
-    // Once the screen is out of the list.
-    QTimer::singleShot(0, &window_, [this, gone, windowed = displacedFrom_->windowed] {
-        std::vector<ScreenArea> screens = CurrentScreens();
-        std::erase_if(screens, [&](const ScreenArea& s) { return s.geometry == gone; });
-        const QRect panel = panel_ ? OuterOf(*panel_) : QRect();
-        Apply(ChooseOpeningPlace(screens, panel, {windowed, {}, true}, FrameGuess()));
-    });
+    // Closed while full screen there, it would open full screen on the
+    // laptop at the next show.
+    const bool onIt =
+        fullOn_ ? *fullOn_ == gone : window_.isVisible() && gone.contains(CurrentOuter().center());
+    if (onIt && !Unshown()) {
+        // The place to go back to is the projector's: a window the laptop
+        // took when an earlier screen went keeps the one it had then.
+        const bool again = displacedFrom_ && !fullOn_;
+        if (!again) displacedFrom_ = LeftPlace{WindowedOuter(), fullOn_, true};
+        unplugged_ = Unplugged{gone, WindowedOuter(), again};
+    }
+    ScreensChanging();
 }
 
 void WindowPlacement::ScreenCame() {
-    if (!displacedFrom_) return;
-    QTimer::singleShot(0, &window_, [this] {
-        if (!displacedFrom_ || !window_.isVisible()) return;
-        const LeftPlace back = *displacedFrom_;
-        displacedFrom_.reset();
-        const QRect panel = panel_ ? OuterOf(*panel_) : QRect();
-        Apply(ChooseOpeningPlace(CurrentScreens(), panel, back, FrameGuess(), !back.fullOn));
-    });
+    ScreensChanging();
+}
+
+// Qt tells a change of the desktop one screen at a time, a new screen before
+// the old one it replaces goes: the screens are looked at together once the
+// list has settled.
+void WindowPlacement::ScreensChanging() {
+    if (changeTold_) return;
+    changeTold_ = true;
+    QTimer::singleShot(0, &window_, [this] { ScreensChanged(); });
+}
+
+void WindowPlacement::ScreensChanged() {
+    changeTold_ = false;
+    std::vector<ScreenArea> seen = SeenScreens(CurrentScreens(), screens_);
+    const std::optional<Unplugged> unplugged = std::exchange(unplugged_, {});
+    // No one sees the unplugged projector's part of a desktop listed whole.
+    if (unplugged)
+        std::erase_if(seen, [&](const ScreenArea& s) { return s.geometry == unplugged->screen; });
+    screens_ = seen;
+    // A desktop made anew as a projector comes back can take away the
+    // monitor the window stood on meanwhile: the projector comes first.
+    if ((!unplugged || unplugged->again) && window_.isVisible() && TakeBack()) return;
+    if (!unplugged) return;
+    const QRect panel = panel_ ? OuterOf(*panel_) : QRect();
+    Apply(ChooseOpeningPlace(seen, panel, {unplugged->windowed, {}, true}, FrameGuess()));
+    // The game master goes on with the panel and the overview, beside or
+    // over the window that has come to his screen.
+    if (window_.isVisible()) KeepBehind();
+}
+
+bool WindowPlacement::TakeBack() {
+    if (!displacedFrom_) return false;
+    const std::vector<ScreenArea> screens = CurrentScreens();
+    const QRect panel = panel_ ? OuterOf(*panel_) : QRect();
+    const LeftPlace back = *displacedFrom_;
+    // A monitor that came over the laptop's own is no projector.
+    if (!ChooseOpeningPlace(screens, panel, back, FrameGuess(), true).fullScreen) return false;
+    displacedFrom_.reset();
+    Apply(ChooseOpeningPlace(screens, panel, back, FrameGuess(), !back.fullOn));
+    return true;
 }
 
 void WindowPlacement::Moved() {

@@ -53,14 +53,18 @@ struct OpeningPlace {
 };
 
 // Where the players' window goes when it is opened on `screens` with the
-// panel at `panel`: a window left full screen on a screen the panel is not
-// on goes back to it, and one left windowed on such a screen (`left`: the
-// place is one a run or the players left, not the design's) stays there;
-// otherwise, where a screen other than the panel's exists, full screen on the
+// panel at `panel`: a window left full screen on a screen apart from the
+// panel's goes back to it, and one left windowed on such a screen (`left`:
+// the place is one a run or the players left, not the design's) stays there;
+// otherwise, where a screen apart from the panel's exists, full screen on the
 // largest of them (`toProjector` asks for this whatever was left); on the
 // panel's screen alone it never opens over the panel: where it stood if that
 // is clear of the panel, else in the largest free part beside the panel if a
-// readable window fits there, else where it stood, behind the panel.
+// readable window fits there (a client of two thirds of the design's, or as
+// large as it was), else where it stood, behind the panel. The panel's screen
+// is the smallest of those that hold most of the panel, and a screen apart
+// from it shares none of its pixels: a monitor over the whole desktop is no
+// projector.
 // `place.windowed` is where it stood windowed (frame `frame` included),
 // `place.fullOn` the geometry of the screen it filled, if it did.
 struct LeftPlace {
@@ -74,6 +78,13 @@ OpeningPlace ChooseOpeningPlace(const std::vector<ScreenArea>& screens, const QR
 
 // The screens as they are now.
 std::vector<ScreenArea> CurrentScreens();
+
+// The screens a person sees, from those `listed` now and those seen before
+// (`before`): a listed screen that holds two or more of the screens seen
+// before, as the whole desktop a display server can list when a projector
+// goes, stands for them (each cut to it), not for one screen over them.
+std::vector<ScreenArea> SeenScreens(const std::vector<ScreenArea>& listed,
+                                    const std::vector<ScreenArea>& before);
 
 // The border a window stands with: the window system's sizeable one, none,
 // or a single one of a fixed size.
@@ -230,6 +241,10 @@ class WindowPlacement {
     QMargins SizeableFrameGuess(const QMargins& otherwise) const;
     void ScreenGone(QScreen* screen);
     void ScreenCame();
+    void ScreensChanging();
+    void ScreensChanged();
+    // Back to the projector it was displaced from, if one is there.
+    bool TakeBack();
     void FitFrame(bool lastLook = false);
     bool LookForFrame(bool lastLook);
     void WatchForFrame();
@@ -237,6 +252,10 @@ class WindowPlacement {
     void PutBack();
     // The panel put back in front of a window opened behind it.
     void RaisePanel();
+    // The window under the program's other windows, the panel in front.
+    void PutBehind();
+    // So now, and once more when the window manager has had its say.
+    void KeepBehind();
     QMargins& FrameFor(Border style);
     QRect CurrentOuter() const;
 
@@ -268,6 +287,17 @@ class WindowPlacement {
     // Put elsewhere when the screen it was on went away, whatever it has gone
     // through since: where it stood then, to go back to when a screen comes.
     std::optional<LeftPlace> displacedFrom_;
+    // The screens as last seen (SeenScreens), and a change of them being
+    // told: the screen the window was on, gone, and where it stood on it.
+    std::vector<ScreenArea> screens_;
+    bool changeTold_ = false;
+    struct Unplugged {
+        QRect screen;
+        QRect windowed;
+        // It stood where an earlier screen that went had put it.
+        bool again = false;
+    };
+    std::optional<Unplugged> unplugged_;
 };
 
 }  // namespace zuzhra

@@ -25,11 +25,20 @@ const QRect kLaptop(0, 0, 1366, 768);
 const QRect kProjector(1366, 0, 1920, 1080);
 const QRect kSmallProjector(3286, 0, 1024, 768);
 const QRect kLeftProjector(-1920, 0, 1920, 1080);
+// The monitor a display server can leave over the whole desktop when the
+// projector goes, and a single full-HD screen.
+const QRect kWholeDesktop(0, 0, 3286, 1080);
+const QRect kFullHd(0, 0, 1920, 1080);
 // The panel centred on the laptop, and a smaller one in its corner.
 const QRect kPanel(175, 84, 1017, 600);
 const QRect kCornerPanel(0, 0, 600, 500);
 const QRect kPanelOnProjector(1500, 100, 1017, 600);
+const QRect kPanelOnFullHd(451, 240, 1017, 600);
 const QRect kDesign(110, 181, 1040, 804);
+// Where the window stood before it went full screen on the projector.
+const QRect kOnProjector(1806, 138, 1040, 804);
+// Two thirds of the design's client.
+const QSize kReadableClient(683, 512);
 const QMargins kFrame(5, 25, 5, 5);
 
 QRect Outer(const QWidget& w) {
@@ -38,6 +47,17 @@ QRect Outer(const QWidget& w) {
 
 void Xrandr(const QStringList& args) {
     QProcess::execute(QStringLiteral("xrandr"), args);
+}
+
+// Each list one call of xrandr, in turn.
+void XrandrCalls(const QList<QStringList>& calls) {
+    for (const QStringList& args : calls) Xrandr(args);
+}
+
+bool ScreenNamed(const QString& name) {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    return std::any_of(screens.begin(), screens.end(),
+                       [&](const QScreen* s) { return s->name() == name; });
 }
 
 // Whether `upper` stands above `lower` in the window manager's stacking
@@ -145,6 +165,29 @@ class WindowPlaceTest : public QObject {
         QTest::newRow("one screen, no room beside: behind the panel, on the screen")
             << QList{kLaptop} << kPanel << kDesign << none << false << QRect(110, 0, 992, 768)
             << false << true;
+        // The 452 pixels right of the panel would hold the window at 452 x 362,
+        // its event log 5 pixels high.
+        QTest::newRow("one full-HD screen, too little beside: behind the panel, the design's size")
+            << QList{kFullHd} << kPanelOnFullHd << kDesign << none << false << kDesign << false
+            << true;
+        QTest::newRow("one full-HD screen, a window the players made small: beside, as it was")
+            << QList{kFullHd} << kPanelOnFullHd << QRect(700, 400, 420, 330) << none << false
+            << QRect(31, 400, 420, 330) << false << false;
+        // The projector unplugged: the display server lists a monitor over
+        // the whole desktop, beside the laptop's own or before it.
+        QTest::newRow("unplugged, the laptop and the whole desktop: behind the panel, windowed")
+            << QList{kLaptop, kWholeDesktop} << kPanel << kOnProjector << none << false
+            << QRect(374, 0, 992, 768) << false << true;
+        QTest::newRow("unplugged, the whole desktop listed first: behind the panel, windowed")
+            << QList{kWholeDesktop, kLaptop} << kPanel << kOnProjector << none << false
+            << QRect(374, 0, 992, 768) << false << true;
+        QTest::newRow("left full screen on the whole desktop: behind the panel, windowed")
+            << QList{kLaptop, kWholeDesktop} << kPanel << kDesign << kWholeDesktop << false
+            << QRect(110, 0, 992, 768) << false << true;
+        QTest::newRow(
+            "the whole desktop listed besides the projector: full screen on the projector")
+            << QList{kLaptop, kProjector, kWholeDesktop} << kPanel << kDesign << none << true
+            << kProjector << true << false;
     }
     void openingPlace() {
         QFETCH(QList<QRect>, screens);
@@ -163,12 +206,55 @@ class WindowPlaceTest : public QObject {
         QCOMPARE(place.outer, outer);
         QCOMPARE(place.fullScreen, fullScreen);
         QCOMPARE(place.panelInFront, panelInFront);
-        // Whatever the choice, the window is on a screen and, windowed on the
-        // panel's screen, clear of the panel unless the panel is in front.
+        // Whatever the choice, the window is on a screen and clear of the
+        // panel, full screen or not, unless the panel is in front; behind
+        // it, the window is readable.
         bool onAScreen = false;
         for (const QRect& s : screens) onAScreen = onAScreen || s.contains(place.outer);
         QVERIFY(onAScreen);
-        if (!place.fullScreen && !place.panelInFront) QVERIFY(!place.outer.intersects(panel));
+        if (!place.panelInFront) QVERIFY(!place.outer.intersects(panel));
+        if (place.panelInFront) {
+            const QSize client = place.outer.size().shrunkBy(kFrame);
+            QVERIFY(client.width() >= kReadableClient.width());
+            QVERIFY(client.height() >= kReadableClient.height());
+        }
+    }
+
+    // The screens a person sees: a monitor over two screens seen before
+    // stands for them; a screen that merely grew is itself.
+    void seenScreens_data() {
+        QTest::addColumn<QList<QRect>>("listed");
+        QTest::addColumn<QList<QRect>>("before");
+        QTest::addColumn<QList<QRect>>("seen");
+        QTest::newRow("the projector unplugged")
+            << QList{kLaptop} << QList{kLaptop, kProjector} << QList{kLaptop};
+        QTest::newRow("the whole desktop left alone")
+            << QList{kWholeDesktop} << QList{kLaptop, kProjector} << QList{kLaptop, kProjector};
+        QTest::newRow("the whole desktop beside the laptop")
+            << QList{kLaptop, kWholeDesktop} << QList{kLaptop, kProjector}
+            << QList{kLaptop, kProjector};
+        QTest::newRow("the laptop's screen grown")
+            << QList{kFullHd} << QList{kLaptop} << QList{kFullHd};
+        QTest::newRow("a projector plugged in")
+            << QList{kLaptop, kProjector} << QList{kLaptop} << QList{kLaptop, kProjector};
+    }
+    void seenScreens() {
+        QFETCH(QList<QRect>, listed);
+        QFETCH(QList<QRect>, before);
+        QFETCH(QList<QRect>, seen);
+        // The desktop's own panel along the bottom of every listed screen.
+        std::vector<ScreenArea> now, earlier;
+        for (const QRect& s : listed) now.push_back({s, s.adjusted(0, 0, 0, -30)});
+        for (const QRect& s : before) earlier.push_back({s, s});
+        QList<QRect> got;
+        for (const ScreenArea& s : zuzhra::SeenScreens(now, earlier)) {
+            got << s.geometry;
+            // Where a listed screen stands for those before, its panel too.
+            QVERIFY(std::any_of(now.begin(), now.end(), [&](const ScreenArea& n) {
+                return n.available.contains(s.available);
+            }));
+        }
+        QCOMPARE(got, seen);
     }
 
     // The place line of the last run, with the screen a full-screen window
@@ -400,6 +486,110 @@ class WindowPlaceTest : public QObject {
         QVERIFY(Outer(vis).intersects(Outer(panel)));
         QVERIFY(Above(panel, vis));
         QCOMPARE(QApplication::activeWindow(), &panel);
+    }
+
+    // One full-HD screen with the real panel in its middle: too little room
+    // beside it for a window one can read, so the window opens behind it at
+    // the design's size, and the panel stays in front with the keyboard.
+    void opensBehindThePanelOnAFullHdScreen() {
+        SKIP_UNLESS_UNDER_WINDOW_MANAGER();
+        PanelFixture f;
+        f.StartGame();
+        f.panel->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.panel.get()));
+        f.panel->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), f.panel.get());
+        f.panel->Button1->click();  // Spustit vizualizaci
+        QVERIFY(QTest::qWaitForWindowExposed(f.vis.get()));
+        QTest::qWait(500);  // the first fit and the window manager's say
+        TfVis& vis = *f.vis;
+        QVERIFY(!vis.FullScreen());
+        QVERIFY(kFullHd.contains(Outer(vis)));
+        QVERIFY2(vis.width() >= kReadableClient.width() && vis.height() >= kReadableClient.height(),
+                 qPrintable(vis.Place()));
+        QVERIFY(Above(*f.panel, vis));
+        QCOMPARE(QApplication::activeWindow(), f.panel.get());
+    }
+
+    // The real panel on the laptop, the players' window full screen on the
+    // projector and the overview open, mid-countdown. Unplugged, however the
+    // display server lists what is left, the window comes back windowed on
+    // the laptop, under the panel and the overview, and the panel keeps the
+    // keyboard; plugged in again, the projector takes it back full screen.
+    // A window closed meanwhile comes back so when it is opened again.
+    void unpluggedProjectorLeavesThePanelInFront_data() {
+        using Calls = QList<QStringList>;
+        QTest::addColumn<Calls>("unplug");
+        QTest::addColumn<Calls>("replug");
+        QTest::addColumn<bool>("closed");
+        const QStringList projector{"--setmonitor", "PROJ", "1920/500x1080/300+1366+0", "none"};
+        const QStringList laptop{"--setmonitor", "LAPTOP", "1366/300x768/200+0+0", "screen"};
+        const QStringList whole{"--setmonitor", "WHOLE", "3286/869x1080/286+0+0", "none"};
+        const QStringList projectorGone{"--delmonitor", "PROJ"};
+        QTest::newRow("the projector's monitor goes")
+            << Calls{projectorGone} << Calls{projector} << false;
+        QTest::newRow("the whole desktop is left beside the laptop")
+            << Calls{projectorGone, whole} << Calls{{"--delmonitor", "WHOLE"}, projector} << false;
+        // Both at once: the screen's own monitor over the whole desktop.
+        QTest::newRow("the whole desktop is left alone")
+            << Calls{{"--delmonitor", "PROJ", "--delmonitor", "LAPTOP"}} << Calls{laptop, projector}
+            << false;
+        QTest::newRow("closed while the projector goes")
+            << Calls{projectorGone} << Calls{projector} << true;
+    }
+    void unpluggedProjectorLeavesThePanelInFront() {
+        SKIP_UNLESS_UNDER_WINDOW_MANAGER();
+        QFETCH(QList<QStringList>, unplug);
+        QFETCH(QList<QStringList>, replug);
+        QFETCH(bool, closed);
+        // The next row starts with both monitors again, whatever this one
+        // stopped at.
+        struct MonitorsBack {
+            ~MonitorsBack() {
+                if (QGuiApplication::screens().size() == 2 && ScreenNamed("LAPTOP") &&
+                    ScreenNamed("PROJ"))
+                    return;
+                for (const char* monitor : {"WHOLE", "PROJ", "LAPTOP"})
+                    Xrandr({"--delmonitor", monitor});
+                Xrandr({"--setmonitor", "LAPTOP", "1366/300x768/200+0+0", "screen"});
+                Xrandr({"--setmonitor", "PROJ", "1920/500x1080/300+1366+0", "none"});
+            }
+        } monitorsBack;
+        QTRY_VERIFY(QGuiApplication::screens().size() == 2 && ScreenNamed("LAPTOP") &&
+                    ScreenNamed("PROJ"));
+        PanelFixture f;
+        f.StartGame();
+        TfOverview* overview = OpenOverview(f);
+        QVERIFY(overview);
+        QVERIFY(kLaptop.contains(Outer(*f.panel)));
+        f.panel->Button1->click();  // Spustit vizualizaci
+        TfVis& vis = *f.vis;
+        QTRY_COMPARE(Outer(vis), kProjector);
+        f.panel->Button7->click();  // the countdown's Spustit
+        f.panel->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), f.panel.get());
+        if (closed) QVERIFY(vis.close());
+
+        XrandrCalls(unplug);
+        QTRY_VERIFY(!ScreenNamed(QStringLiteral("PROJ")));
+        if (closed) f.panel->Button1->click();
+        QTRY_VERIFY2(vis.isVisible() && !vis.isFullScreen() && kLaptop.contains(Outer(vis)),
+                     qPrintable(vis.Place()));
+        QTest::qWait(500);  // the window manager's say on a window leaving full screen
+        QVERIFY2(!vis.isFullScreen() && !vis.FullScreen(), qPrintable(vis.Place()));
+        QVERIFY2(kLaptop.contains(Outer(vis)), qPrintable(vis.Place()));
+        QVERIFY(Above(*f.panel, vis));
+        QVERIFY(Above(*overview, vis));
+        QCOMPARE(QApplication::activeWindow(), f.panel.get());
+
+        if (closed) QVERIFY(vis.close());
+        XrandrCalls(replug);
+        QTRY_COMPARE(QGuiApplication::screens().size(), 2);
+        if (closed) f.panel->Button1->click();
+        QTRY_COMPARE(Outer(vis), kProjector);
+        QVERIFY(vis.isFullScreen());
+        QTest::qWait(500);
+        QCOMPARE(QApplication::activeWindow(), f.panel.get());
     }
 };
 
