@@ -587,6 +587,9 @@ void TfVis::SetYieldChart(const zuzhra::LineList& yieldTable) {
 
 void TfVis::ShowBoard(const zuzhra::Board& board) {
     SetStatus(board.status, board.statusColour);
+    // The room sees the last minute come: orange, far from the yellow before
+    // it and from the hack's red.
+    if (wide_ && board.lastMinute) Shape16->SetFill(QColor(255, 140, 0));
     for (int row = 1; row <= 4; ++row) {
         wideRows_[row] = FromCp1250(board.scoreboardByLetter[row]);
         SetScoreboard(row, board.scoreboard[row]);
