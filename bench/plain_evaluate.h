@@ -74,6 +74,8 @@ inline Board Evaluate(GameState& state, double now, bool payout) {
         board.statusColour = StatusColour::Yellow;
         board.status = now < state.PeriodEnd ? Countdown(state.PeriodEnd, now, texts::kPeriodTail)
                                              : std::string(texts::kPeriodOver);
+        board.lastMinute =
+            now < state.PeriodEnd && static_cast<long double>(state.PeriodEnd) - now < 1.0L / 1440;
     }
 
     // Step 2: the tree list and the scoreboard.

@@ -89,6 +89,10 @@ bool SetStatus(const GameState& state, double now, Board& board) {
         board.status = IsDue(state.PeriodEnd, now)
                            ? std::string(texts::kPeriodOver)
                            : Countdown(state.PeriodEnd, now, texts::kPeriodTail);
+        // As the countdown itself tells the last minute: when it counts seconds.
+        const long double left =
+            static_cast<long double>(state.PeriodEnd) - static_cast<long double>(now);
+        board.lastMinute = !IsDue(state.PeriodEnd, now) && left < 1.0L / 1440.0L;
         return false;
     }
     board.statusColour = StatusColour::White;

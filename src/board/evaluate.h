@@ -42,6 +42,9 @@ struct Board {
     int period = 0;
     std::string status;
     StatusColour statusColour = StatusColour::White;
+    // The period's countdown is in its last minute. The status bar keeps its
+    // colour in the design's layout; the projector's tells the room.
+    bool lastMinute = false;
     std::array<std::string, kScoreboardLabels + 1> scoreboard;
     // The same rows for the widescreen scoreboard: every player in a column
     // of his own by letter, A to M in rows 1 and 2, N to Z in rows 3 and 4;

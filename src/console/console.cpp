@@ -126,6 +126,9 @@ void Console::RestoreRunRecord() {
         state_.HackTime = record->hackTime;
         periodMinutes_ = record->periodMinutes;
     }
+    soundOn_ = record->sound;
+    if (!record->message.empty()) ShowMessageText(record->message);
+    if (record->blank) SetBlank(true);
     log_ = FitLogForScreen(record->log);
     display_.SetLog(log_);
     if (record->playersWindowShown) display_.ShowPlayersWindow();
@@ -222,7 +225,10 @@ void Console::SaveRunRecord() {
                            display_.OverviewPlace(),
                            typed.countdown,
                            typed.hack,
-                           periodMinutes_},
+                           periodMinutes_,
+                           message_,
+                           blank_,
+                           soundOn_},
                           log_, logVersion_);
 }
 
@@ -236,6 +242,9 @@ void Console::InsertLog(const std::string& whole) {
 
 std::string Console::Caption() const {
     std::string caption = std::string(texts::kPanelCaption) + folder_.CaptionWarnings();
+    // The game master sees from the panel what the room sees instead of the game.
+    if (blank_) caption += texts::kBlankCaption;
+    if (!message_.empty()) caption += texts::kMessageCaption;
     if (journalFailing_) caption += texts::CannotWriteWarning(kJournalFileName);
     return caption;
 }
@@ -316,6 +325,7 @@ void Console::Evaluate(bool payout) {
     if (before && !board.hackLog.empty()) {
         const std::string what = texts::HackDone(HackedNames(*before, state_));
         RecordAction(std::move(*before), what);
+        Announce(std::string(texts::kHackNotice), Signal::Hack);
     }
     display_.ShowBoard(board);
     if (display_.ResultsShown()) display_.ShowResults(GameResults());
@@ -377,7 +387,15 @@ void Console::EndPeriod(std::exception_ptr& firstError) {
     const bool lastPaid = periods > 0 && static_cast<size_t>(before.Period) == periods - 1;
     const std::string what = texts::PeriodEnded(before.Period);
     RecordAction(std::move(before), what);
+    // Told to the room at once, as what the money now shows.
+    InsertLog(what);
+    Announce(texts::PeriodOverNotice(state_.Period - 1), Signal::PeriodEnd);
     if (lastPaid) display_.ShowResults(GameResults());
+}
+
+void Console::Announce(const std::string& notice, Signal signal) {
+    display_.ShowNotice(notice);
+    if (soundOn_) display_.PlaySignal(signal);
 }
 
 void Console::RecordPeriodMoney(int period) {
@@ -387,6 +405,47 @@ void Console::RecordPeriodMoney(int period) {
 
 Results Console::GameResults() const {
     return zuzhra::GameResults(state_, periodMoney_);
+}
+
+// ---------------------------------------------------------------- the room
+
+void Console::ShowMessage(const std::string& text) {
+    Handle([&] {
+        if (text.empty()) return;
+        ShowMessageText(text);
+        Journalize(texts::MessageShown(text), state_);
+    });
+}
+
+void Console::HideMessage() {
+    Handle([&] {
+        if (message_.empty()) return;
+        ShowMessageText({});
+        Journalize(std::string(texts::kMessageHidden), state_);
+    });
+}
+
+void Console::ToggleBlank() {
+    Handle([&] {
+        SetBlank(!blank_);
+        Journalize(std::string(blank_ ? texts::kBlanked : texts::kUnblanked), state_);
+    });
+}
+
+void Console::ToggleSound() {
+    Handle([&] { soundOn_ = !soundOn_; });
+}
+
+void Console::ShowMessageText(const std::string& text) {
+    message_ = text;
+    display_.ShowMessage(message_);
+    UpdateCaption();
+}
+
+void Console::SetBlank(bool blank) {
+    blank_ = blank;
+    display_.SetBlank(blank_);
+    UpdateCaption();
 }
 
 void Console::ToggleResults() {

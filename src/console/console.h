@@ -73,6 +73,18 @@ class Console {
     // The ranking and every player's money over the ended periods, as the
     // game stands now.
     Results GameResults() const;
+    // The room: "Zpráva pro hráče…" shows a text large on the players' window
+    // until "Skrýt zprávu"; "Zatemnit projektor" darkens it but for the
+    // countdown, or lights it again; "Zvuk" turns the room's signals on or
+    // off. All kept with the game across a restart; the first two in the journal.
+    void ShowMessage(const std::string& text);
+    void HideMessage();
+    void ToggleBlank();
+    void ToggleSound();
+    const std::string& Message() const { return message_; }
+    bool Blanked() const { return blank_; }
+    bool SoundOn() const { return soundOn_; }
+
     // Výsledky: the players' window shows the results, or the game again.
     void ToggleResults();
     // Uložit výsledky: the figures as a spreadsheet beside the results screen
@@ -112,6 +124,10 @@ class Console {
     // Puts back the log, the countdown, the hack and the players' window of
     // the run that last saved this very game.
     void RestoreRunRecord();
+    // A notice over the players' lists, with its signal when sound is on.
+    void Announce(const std::string& notice, Signal signal);
+    void ShowMessageText(const std::string& text);
+    void SetBlank(bool blank);
     void SaveRunRecord();
     // What the folder has to tell: the caption now, the box once the event is over.
     void Tell(const std::optional<Notice>& notice);
@@ -158,6 +174,9 @@ class Console {
     // The minutes of the countdown running now, which a roll-over compares
     // with the field's; 0 when not known.
     double periodMinutes_ = 0.0;
+    std::string message_;  // the game master's message on the players' window
+    bool blank_ = false;
+    bool soundOn_ = true;
 };
 
 }  // namespace zuzhra

@@ -248,6 +248,22 @@ inline std::string JournalNotWritten(const std::string& file) {
 inline constexpr std::string_view kCountdownStopped = u8"Odpočet zastaven"_cp1250;
 inline constexpr std::string_view kHackCalledOff = u8"Hack zrušen"_cp1250;
 
+// The room: what the players' window says at a period's end and at the hack,
+// the journal's rows of the message and the darkening, and the panel's
+// caption while either is on.
+inline std::string PeriodOverNotice(int period) {
+    return std::string(u8"KONEC OBDOBÍ "_cp1250) + std::to_string(period);
+}
+inline constexpr std::string_view kHackNotice = u8"HACK!"_cp1250;
+inline std::string MessageShown(const std::string& text) {
+    return std::string(u8"Zpráva pro hráče: "_cp1250) + text;
+}
+inline constexpr std::string_view kMessageHidden = u8"Zpráva skryta"_cp1250;
+inline constexpr std::string_view kBlanked = u8"Projektor zatemněn"_cp1250;
+inline constexpr std::string_view kUnblanked = u8"Projektor opět ukazuje hru"_cp1250;
+inline constexpr std::string_view kMessageCaption = u8" — ZPRÁVA NA PROJEKTORU"_cp1250;
+inline constexpr std::string_view kBlankCaption = u8" — PROJEKTOR ZATEMNĚN"_cp1250;
+
 inline std::string UndoQuestion(const std::string& what) {
     return std::string(u8"Vrátit zpět: "_cp1250) + what + "?";
 }

@@ -19,6 +19,9 @@ struct MinuteFields {
     bool operator==(const MinuteFields&) const = default;
 };
 
+// The room's two signals.
+enum class Signal { PeriodEnd, Hack };
+
 class Display {
   public:
     virtual ~Display() = default;
@@ -55,6 +58,14 @@ class Display {
     // The minute fields as they stand, and put back as a run left them.
     virtual MinuteFields TypedMinutes() const { return {}; }
     virtual void SetTypedMinutes(const MinuteFields& /*fields*/) {}
+    // For the room: a notice over the lists for a few seconds ("KONEC OBDOBÍ
+    // 9"), a signal to hear, the game master's message over the lists until
+    // it is hidden (empty: none), and the players' window dark but for the
+    // countdown. Texts in Windows-1250.
+    virtual void ShowNotice(const std::string& /*text*/) {}
+    virtual void PlaySignal(Signal /*signal*/) {}
+    virtual void ShowMessage(const std::string& /*text*/) {}
+    virtual void SetBlank(bool /*blank*/) {}
 };
 
 }  // namespace zuzhra

@@ -41,6 +41,29 @@ bool ReadCount(const std::string& text, uint64_t& value, int base = 10) {
     return error == std::errc() && end == text.data() + text.size() && !text.empty();
 }
 
+// A message may hold line ends and any byte: kept as hex, one line.
+std::string HexBytes(std::string_view bytes) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string text;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        text += kDigits[byte >> 4];
+        text += kDigits[byte & 15];
+    }
+    return text;
+}
+bool ReadHexBytes(const std::string& text, std::string& bytes) {
+    if (text.size() % 2 != 0) return false;
+    bytes.clear();
+    for (size_t i = 0; i < text.size(); i += 2) {
+        unsigned value = 0;
+        const auto [end, error] = std::from_chars(text.data() + i, text.data() + i + 2, value, 16);
+        if (error != std::errc() || end != text.data() + i + 2) return false;
+        bytes += static_cast<char>(value);
+    }
+    return true;
+}
+
 // Only CR LF ends a line of the record: a log line may hold a lone line feed
 // or any other byte a name was typed with.
 std::vector<std::string> RecordLines(std::string_view text) {
@@ -72,7 +95,9 @@ std::string RunFileText(const RunRecord& r) {
                        "\r\n";
     for (const std::string& line : r.log) text += line + "\r\n";
     text += r.overviewPlace + "\r\n" + OneLine(r.countdownMinutes) + "\r\n" +
-            OneLine(r.hackMinutes) + "\r\n" + Moment(r.periodMinutes) + "\r\n";
+            OneLine(r.hackMinutes) + "\r\n" + Moment(r.periodMinutes) + "\r\n" +
+            HexBytes(r.message) + "\r\n" + (r.blank ? "1" : "0") + "\r\n" + (r.sound ? "1" : "0") +
+            "\r\n";
     // The last line seals the record: a cut or damaged one is not read at all.
     return text + Hex(Fingerprint(text)) + "\r\n";
 }
@@ -103,7 +128,13 @@ std::optional<RunRecord> ParseRunFile(std::string_view text) {
         if (tail == 1) r.overviewPlace = lines.back();
         return r;
     }
-    if (tail != 4 || !ReadMoment(lines[afterLog + 3], r.periodMinutes)) return std::nullopt;
+    uint64_t blank = 0, sound = 0;
+    if (tail != 7 || !ReadMoment(lines[afterLog + 3], r.periodMinutes) ||
+        !ReadHexBytes(lines[afterLog + 4], r.message) || !ReadCount(lines[afterLog + 5], blank) ||
+        blank > 1 || !ReadCount(lines[afterLog + 6], sound) || sound > 1)
+        return std::nullopt;
+    r.blank = blank == 1;
+    r.sound = sound == 1;
     r.overviewPlace = lines[afterLog];
     r.countdownMinutes = lines[afterLog + 1];
     r.hackMinutes = lines[afterLog + 2];

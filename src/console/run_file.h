@@ -37,6 +37,11 @@ struct RunRecord {
     std::string countdownMinutes;
     std::string hackMinutes;
     double periodMinutes = 0.0;
+    // The game master's message on the players' window (empty: none), the
+    // window darkened, and the room's sounds on.
+    std::string message;
+    bool blank = false;
+    bool sound = true;
 
     bool operator==(const RunRecord&) const = default;
 };

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -80,6 +81,15 @@ TfControl::TfControl(QtPlatform& platform, QWidget* parent)
     undo->setContext(Qt::WindowShortcut);
     connect(undo, &QShortcut::activated, this, &TfControl::TakeBack);
     // F2 from either window of the game master.
+    auto* blank = new QShortcut(kBlankKey, this);
+    blank->setContext(Qt::ApplicationShortcut);
+    connect(blank, &QShortcut::activated, this, [this] { console_.ToggleBlank(); });
+    // A countdown's end is told within a moment of it, not at the next of
+    // the timer's seconds: a tick of its own is set for it.
+    dueTick_ = new QTimer(this);
+    dueTick_->setSingleShot(true);
+    dueTick_->setTimerType(Qt::PreciseTimer);
+    connect(dueTick_, &QTimer::timeout, this, &TfControl::Timer1Timer);
     auto* overview = new QShortcut(QKeySequence(Qt::Key_F2), this);
     overview->setContext(Qt::ApplicationShortcut);
     connect(overview, &QShortcut::activated, this, &TfControl::ShowOverview);
@@ -205,6 +215,37 @@ void TfControl::FillContextMenu(QMenu& menu) {
     connect(results, &QAction::triggered, this, &TfControl::ToggleResults);
     connect(menu.addAction(QStringLiteral("Uložit výsledky")), &QAction::triggered, this,
             &TfControl::SaveResults);
+    FillRoomMenu(menu);
+}
+
+// What the game master tells the room through the players' window.
+void TfControl::FillRoomMenu(QMenu& menu) {
+    menu.addSeparator();
+    connect(menu.addAction(QStringLiteral("Zpráva pro hráče…")), &QAction::triggered, this,
+            &TfControl::AskForMessage);
+    QAction* hide = menu.addAction(QStringLiteral("Skrýt zprávu"));
+    hide->setEnabled(!console_.Message().empty());
+    connect(hide, &QAction::triggered, this, [this] { console_.HideMessage(); });
+    QAction* blank = menu.addAction(QStringLiteral("Zatemnit projektor"));
+    blank->setCheckable(true);
+    blank->setChecked(console_.Blanked());
+    blank->setShortcut(kBlankKey);
+    connect(blank, &QAction::triggered, this, [this] { console_.ToggleBlank(); });
+    QAction* sound = menu.addAction(QStringLiteral("Zvuk"));
+    sound->setCheckable(true);
+    sound->setChecked(console_.SoundOn());
+    connect(sound, &QAction::triggered, this, [this] { console_.ToggleSound(); });
+}
+
+void TfControl::AskForMessage() {
+    bool ok = false;
+    const QString text = QInputDialog::getMultiLineText(
+        this, QStringLiteral("Zpráva pro hráče"),
+        QStringLiteral("Text, který se ukáže velkým písmem na obrazovce hráčů:"),
+        FromCp1250(console_.Message()), &ok);
+    if (!ok || text.trimmed().isEmpty()) return;
+    // The message is shown as typed; characters without a code become '?'.
+    console_.ShowMessage(ToCp1250(text));
 }
 
 void TfControl::ToggleResults() {
@@ -431,6 +472,35 @@ void TfControl::Button12Click() {
 void TfControl::Timer1Timer() {
     console_.Tick(Text(Edit17).bytes);
     RefreshNames();
+    SetDueTick();
+}
+
+// The next moment a clock falls due, if it comes before the timer's next
+// second; a few milliseconds after it, so that the tick finds it due.
+void TfControl::SetDueTick() {
+    const double now = zuzhra::Now();
+    double due = 0.0;
+    for (const double moment : {state.PeriodEnd, state.HackTime})
+        if (moment > now && (due == 0.0 || moment < due)) due = moment;
+    const double ms = (due - now) * 86400000.0;
+    if (due == 0.0 || ms >= Timer1->interval()) return;
+    dueTick_->start(static_cast<int>(ms) + 5);
+}
+
+void TfControl::ShowNotice(const std::string& text) {
+    ToVis(&TfVis::ShowNotice, text);
+}
+
+void TfControl::PlaySignal(zuzhra::Signal signal) {
+    sound_.Play(signal);
+}
+
+void TfControl::ShowMessage(const std::string& text) {
+    ToVis(&TfVis::SetMessage, text);
+}
+
+void TfControl::SetBlank(bool blank) {
+    ToVis(&TfVis::SetBlank, blank);
 }
 
 // ---------------------------------------------------------------- the two windows

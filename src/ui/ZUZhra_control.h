@@ -14,6 +14,7 @@
 #include "console/display.h"
 #include "game/game_state.h"
 #include "ui/qt_platform.h"
+#include "ui/sound.h"
 #include "ui/window_place.h"
 
 class QButtonGroup;
@@ -114,6 +115,9 @@ class TfControl : public QWidget, private zuzhra::Display {
     // The panel's own menu (a right click on its background): taking back
     // the newest change, and stopping the countdown or the hack while they run.
     void FillContextMenu(QMenu& menu);
+    void FillRoomMenu(QMenu& menu);
+    // "Zpráva pro hráče…": asks for the text and shows it.
+    void AskForMessage();
 
   signals:
     // Once, after the panel's first paint and before the start-up: the
@@ -138,6 +142,16 @@ class TfControl : public QWidget, private zuzhra::Display {
     void ShowResults(const zuzhra::Results& results) override;
     void HideResults() override;
     zuzhra::MinuteFields TypedMinutes() const override;
+    void ShowNotice(const std::string& text) override;
+    void PlaySignal(zuzhra::Signal signal) override;
+    void ShowMessage(const std::string& text) override;
+    void SetBlank(bool blank) override;
+    // The room's sounds go to `player` (tests listen there, and play nothing).
+    void SetSoundPlayer(zuzhra::SoundOut::Player player) {
+        sound_ = zuzhra::SoundOut(std::move(player));
+    }
+    // "Zatemnit projektor", from anywhere in the program.
+    static constexpr QKeyCombination kBlankKey{Qt::CTRL, Qt::Key_B};
     void SetTypedMinutes(const zuzhra::MinuteFields& fields) override;
 
   protected:
@@ -170,6 +184,9 @@ class TfControl : public QWidget, private zuzhra::Display {
 
     std::unique_ptr<zuzhra::FrameWatch> frameWatch_;
     std::unique_ptr<TfOverview> overview_;
+    QTimer* dueTick_ = nullptr;
+    zuzhra::SoundOut sound_;
+    void SetDueTick();
     bool overviewRefreshWaits_ = false;
     std::string overviewPlace_;                           // kept for the overview until it is made
     std::vector<zuzhra::NameCompleter*> nameCompleters_;  // owned by their fields

@@ -26,9 +26,10 @@
 #include "ui/art_label.h"
 #include "ui/category_looks.h"
 #include "ui/fonts.h"
-#include "ui/qt_platform.h"
 #include "ui/program_icon.h"
+#include "ui/qt_platform.h"
 #include "ui/results_view.h"
+#include "ui/room_overlay.h"
 #include "ui/window_place.h"
 #include "ui/yield_chart.h"
 
@@ -278,6 +279,10 @@ TfVis::TfVis(QWidget* parent)
     makingPart_ = zuzhra::WindowPart::Cover;
     Panel2 = AddPanel("Panel2", zuzhra::DesignFrame(zuzhra::WindowPart::Cover), 33);
     Panel2->setText(QStringLiteral("FÁZE I"));
+
+    // Over everything, the phase cover too.
+    overlay_ = new zuzhra::RoomOverlay(*this);
+    pointer_ = new zuzhra::PointerHider(*this);
 
     UpdatePeriodBanner(0);
     move(kOuterPosition);
@@ -538,6 +543,47 @@ void TfVis::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     ApplyLayout();
     if (resultsView_) resultsView_->setGeometry(rect());
+    FitOverlay();
+    KeepRoomAwake();
+}
+
+// ---------------------------------------------------------------- the room
+
+// A notice or a message stands between the scoreboard and the status line,
+// over the lists, the chart and the log; darkening leaves the status lit.
+void TfVis::FitOverlay() {
+    int top = 0;
+    for (int row = 1; row <= zuzhra::kScoreboardLabels; ++row)
+        top = std::max(top, ArtLabel[row]->geometry().bottom() + 1);
+    const QRect status = Shape16->geometry();
+    overlay_->Fit(QRect(0, top, width(), std::max(0, status.top() - top)), status);
+}
+
+QRect TfVis::StatusBar() const {
+    return Shape16->geometry();
+}
+
+void TfVis::ShowNotice(const std::string& text) {
+    FitOverlay();
+    overlay_->ShowNotice(FromCp1250(text));
+}
+
+void TfVis::SetMessage(const std::string& text) {
+    FitOverlay();
+    overlay_->SetMessage(FromCp1250(text));
+}
+
+void TfVis::SetBlank(bool blank) {
+    FitOverlay();
+    overlay_->SetBlank(blank);
+}
+
+// While the window fills a screen, the projector stays awake and the
+// pointer keeps off the board.
+void TfVis::KeepRoomAwake() {
+    const bool full = isVisible() && FullScreen();
+    awake_.Keep(full);
+    pointer_->SetOn(full);
 }
 
 // ---------------------------------------------------------------- the results screen
@@ -564,6 +610,7 @@ bool TfVis::ResultsShown() const {
 void TfVis::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     placement_.Shown();
+    KeepRoomAwake();
 }
 
 void TfVis::moveEvent(QMoveEvent* event) {
@@ -574,6 +621,7 @@ void TfVis::moveEvent(QMoveEvent* event) {
 void TfVis::hideEvent(QHideEvent* event) {
     placement_.Hidden();
     QWidget::hideEvent(event);
+    KeepRoomAwake();
 }
 
 void TfVis::paintEvent(QPaintEvent*) {
@@ -589,6 +637,9 @@ void TfVis::SetYieldChart(const zuzhra::LineList& yieldTable) {
 
 void TfVis::ShowBoard(const zuzhra::Board& board) {
     SetStatus(board.status, board.statusColour);
+    // The room sees the last minute come: orange, far from the yellow before
+    // it and from the hack's red.
+    if (wide_ && board.lastMinute) Shape16->SetFill(QColor(255, 140, 0));
     for (int row = 1; row <= 4; ++row) {
         wideRows_[row] = FromCp1250(board.scoreboardByLetter[row]);
         SetScoreboard(row, board.scoreboard[row]);
@@ -774,6 +825,7 @@ void TfVis::HoldKeyboard() {
 // goes back to the window the game master was typing in.
 void TfVis::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) KeepRoomAwake();
     if (event->type() != QEvent::ActivationChange || !isActiveWindow()) return;
     if (!keyboardOwner_ || keyboardOwner_ == this || shownClock_.hasExpired(kGiveBackMs)) return;
     keyboardOwner_->activateWindow();

@@ -12,6 +12,7 @@
 #include "board/evaluate.h"
 #include "game/game_state.h"
 #include "game/line_list.h"
+#include "ui/screen_awake.h"
 #include "ui/wide_layout.h"
 #include "ui/window_place.h"
 
@@ -21,6 +22,7 @@ class QTextEdit;
 class QTimer;
 
 namespace zuzhra {
+class RoomOverlay;
 class TArtLabel;
 class ResultsView;
 struct Results;
@@ -46,6 +48,19 @@ class TfVis : public QWidget {
     void InsertLogLine(const std::string& line);  // on top of the event log
     void SetLog(const std::vector<std::string>& newestFirst);
     void UpdatePeriodBanner(int period);
+    // The room: a notice for a few seconds, the game master's message (empty:
+    // none), the window dark but for the countdown (Windows-1250 texts).
+    void ShowNotice(const std::string& text);
+    void SetMessage(const std::string& text);
+    void SetBlank(bool blank);
+    const zuzhra::RoomOverlay& Overlay() const { return *overlay_; }
+    // Where the status line with the countdown stands, which darkening leaves lit.
+    QRect StatusBar() const;
+    // Held while the window fills a screen.
+    bool KeptAwake() const { return awake_.Kept(); }
+    void SetScreenAwake(zuzhra::ScreenAwake::Taker taker) {
+        awake_ = zuzhra::ScreenAwake(std::move(taker));
+    }
     // Visible and in front, the keyboard left where it was; the first time
     // in a run, opened where WindowPlacement chooses.
     void ShowInFront();
@@ -125,6 +140,8 @@ class TfVis : public QWidget {
     void MakeEventLog();
 
     void ApplyLayout();
+    void FitOverlay();
+    void KeepRoomAwake();
     void ApplyPlacement(const Placement& placement);
     void SetLogLineHeight();
     // The widescreen lists' text: as large as their lines allow.
@@ -168,6 +185,9 @@ class TfVis : public QWidget {
     QLabel* Panel2 = nullptr;
     QListWidget* ListBox[zuzhra::kCategories + 1] = {};  // [1..kCategories]
     QTextEdit* eventLog_ = nullptr;                      // the element named Memo1
+    zuzhra::RoomOverlay* overlay_ = nullptr;
+    zuzhra::PointerHider* pointer_ = nullptr;
+    zuzhra::ScreenAwake awake_;
     std::size_t bannerPlacement_ = 0;
     // The banner's caption where the banner is too narrow to hold it.
     QLabel* bannerCaption_ = nullptr;

@@ -8,9 +8,9 @@
 #include <QByteArray>
 #include <functional>
 
-namespace zuzhra {
+#include "console/display.h"
 
-enum class Signal { PeriodEnd, Hack };
+namespace zuzhra {
 
 // The signal as a WAV file (16-bit mono PCM): a rising three-tone chime for
 // the period's end, a falling buzz for the hack.

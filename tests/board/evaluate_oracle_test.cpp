@@ -32,6 +32,7 @@ Board ExpectSamePass(const GameState& state, double now, bool payout) {
     EXPECT_EQ(fast.period, plain.period);
     EXPECT_EQ(fast.status, plain.status);
     EXPECT_EQ(fast.statusColour, plain.statusColour);
+    EXPECT_EQ(fast.lastMinute, plain.lastMinute);
     for (int i = 1; i <= kScoreboardLabels; ++i)
         EXPECT_EQ(fast.scoreboard[i], plain.scoreboard[i]) << "ArtLabel" << i;
     for (int c = 1; c <= kCategories; ++c) EXPECT_EQ(fast.lists[c], plain.lists[c]) << "list " << c;

@@ -595,6 +595,9 @@ TEST_P(StatusLine, TextAndColour) {
     const Board board = Evaluate(game.state, kNow, false);
     EXPECT_EQ(board.status, c.status);
     EXPECT_EQ(board.statusColour, c.colour);
+    // Only the period's own countdown, under a minute and not yet run out.
+    const bool lastMinute = !c.hackIn && c.periodIn && *c.periodIn > 0 && *c.periodIn < 60;
+    EXPECT_EQ(board.lastMinute, lastMinute);
 }
 
 const std::string kHackTail =  // ...NEJVĚTŠÍ SLUŽBA KAŽDÉ KATEGORIE HACKNUTA. CHRAŇTE SE!

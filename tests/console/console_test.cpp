@@ -1218,7 +1218,10 @@ TEST_F(ConsoleTest, TickBoxOpensAfterTheTickAndTheGameGoesOnBehindIt) {
     ASSERT_EQ(world.boxes.size(), 1u);
     EXPECT_EQ(world.boxes[0].text, "'abc' is not a valid floating point value");
     EXPECT_TRUE(hackedAndSavedInBox);
-    EXPECT_EQ(display.log.at(0), "Posta hacknuta!");
+    // Each end of a period is told in the log, after the hack that came with it.
+    EXPECT_EQ(display.log.at(0), Cz(u8"Konec období 1"));
+    EXPECT_NE(std::find(display.log.begin(), display.log.end(), "Posta hacknuta!"),
+              display.log.end());
     EXPECT_TRUE(world.later.empty());
 }
 
@@ -1472,7 +1475,8 @@ TEST_F(Restart, ACountdownAndAHackDueMeanwhileStrikeAtTheFirstTick) {
     console->Tick("1");
     EXPECT_EQ(State().Period, 1);
     EXPECT_EQ(State().ServiceState[100], kStateHacked);
-    EXPECT_EQ(display.log.at(0), "Posta hacknuta!");
+    EXPECT_EQ(display.log.at(0), Cz(u8"Konec období 0"));
+    EXPECT_EQ(display.log.at(1), "Posta hacknuta!");
 }
 
 TEST_F(Restart, ARecordOfAnotherGameIsNotApplied) {
@@ -1552,7 +1556,10 @@ TEST_P(RecordWithMoments, ArmsTheClocksOnlyWhenBothAreMoments) {
                            "",
                            "30",
                            "30",
-                           0.0};
+                           0.0,
+                           "",
+                           false,
+                           true};
     world.files["zuzhra.run"] = RunFileText(record);
     Restarted();
     EXPECT_TRUE(world.boxes.empty());
@@ -1710,7 +1717,10 @@ TEST(RunFile, ReadsBackWhatItWroteAndNothingCut) {
         "AdnQywADAAAAAAAAAAAAAAAA",
         "2",
         Cz(u8"1,5 řádku"),
-        2.0};
+        2.0,
+        Cz(u8"Tým K do banky\r\nZa 5 minut pauza"),
+        true,
+        false};
     const std::string text = RunFileText(record);
     EXPECT_EQ(ParseRunFile(text), record);
     for (size_t cut = 0; cut < text.size(); cut += 7)
@@ -1778,8 +1788,19 @@ TEST_F(ConsoleTest, TheMinuteFieldsComeBackAndAnotherPeriodLengthIsJournaled) {
 
 // A record sealed whole but holding what no console writes is not read.
 TEST(RunFile, RefusesASealedRecordThatHoldsNonsense) {
-    const RunRecord record{0x0123456789abcdefull, 46000.5, 0.0,  true, "",
-                           {"A koupil strom 4"},  "",      "30", "30", 30.0};
+    const RunRecord record{0x0123456789abcdefull,
+                           46000.5,
+                           0.0,
+                           true,
+                           "",
+                           {"A koupil strom 4"},
+                           "",
+                           "30",
+                           "30",
+                           30.0,
+                           "",
+                           false,
+                           true};
     const std::string text = RunFileText(record);
     const std::string body = text.substr(0, text.size() - 18);
     const auto resealed = [](std::string changed) {

@@ -96,6 +96,10 @@ class RecordingDisplay : public Display {
     void HideResults() override { results.reset(); }
     MinuteFields TypedMinutes() const override { return minutes; }
     void SetTypedMinutes(const MinuteFields& fields) override { minutes = fields; }
+    void ShowNotice(const std::string& text) override { notices.push_back(text); }
+    void PlaySignal(Signal signal) override { played.push_back(signal); }
+    void ShowMessage(const std::string& text) override { message = text; }
+    void SetBlank(bool dark) override { blank = dark; }
 
     bool shown = false;
     std::string place;
@@ -108,6 +112,10 @@ class RecordingDisplay : public Display {
     std::optional<Results> results;  // while the results screen is shown
     int resultsShown = 0;
     MinuteFields minutes{"30", "30"};  // as the panel's fields start
+    std::vector<std::string> notices;
+    std::vector<Signal> played;  // the signals played, in order
+    std::string message;
+    bool blank = false;
 };
 
 }  // namespace zuzhra::testing

@@ -201,7 +201,9 @@ void GameTest::scriptedGameIsOnDiskAfterEveryStep() {
     QCOMPARE(s.TreeService[3], uint8_t{0});
     QCOMPARE(s.HackTime, 0.0);
     QCOMPARE(f.ReadFile("backup.dat"), StateText(s));
-    QVERIFY(f.vis->LogText().startsWith(QStringLiteral("Chat1 zrušen\nChat1 hacknuta!\n")));
+    QVERIFY2(f.vis->LogText().startsWith(
+                 QStringLiteral("Konec období 2\nChat1 zrušen\nKonec období 1\nChat1 hacknuta!\n")),
+             qPrintable(f.vis->LogText().left(120)));
 
     // The same line by line as the game recorded when these figures were
     // first checked, so that any change to the file shows where it is.

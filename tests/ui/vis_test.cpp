@@ -26,6 +26,7 @@
 #include "ui/art_label.h"
 #include "ui/fonts.h"
 #include "ui/qt_platform.h"
+#include "ui/room_overlay.h"
 #include "vis_samples.h"
 #include "window_manager.h"
 
@@ -290,7 +291,13 @@ class VisTest : public QObject {
             QVERIFY2(index > previous, e.name);
             previous = index;
         }
-        QCOMPARE(previous, children.size() - 1);
+        // After the cover only the room's overlay, hidden until it tells the
+        // room something over everything, and helpers that are no widgets.
+        for (qsizetype i = previous + 1; i < children.size(); ++i) {
+            auto* widget = qobject_cast<QWidget*>(children[i]);
+            QVERIFY2(!widget || dynamic_cast<zuzhra::RoomOverlay*>(widget),
+                     children[i]->metaObject()->className());
+        }
     }
 
     void fonts_data() {
