@@ -1,5 +1,7 @@
 #include "game/cp1250.h"
 
+#include <algorithm>
+
 namespace zuzhra {
 
 namespace cp1250_detail {
@@ -53,6 +55,52 @@ std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian) {
         text += static_cast<char16_t>(bigEndian ? (a << 8 | b) : (b << 8 | a));
     }
     return text;
+}
+
+namespace {
+
+void AppendCp1250(std::string& bytes, std::u16string_view text, int& lost) {
+    for (const char16_t ch : text) {
+        const int byte = Cp1250Byte(ch);
+        if (byte < 0) ++lost;
+        bytes.push_back(byte < 0 ? '?' : static_cast<char>(byte));
+    }
+}
+
+}  // namespace
+
+DecodedText DecodeTextFile(std::string_view bytes) {
+    DecodedText decoded;
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
+        decoded.encoding = DecodedText::Encoding::Utf16;
+        AppendCp1250(decoded.text, DecodeUtf16(bytes.substr(2), bytes[0] == '\xFE'), decoded.lost);
+        return decoded;
+    }
+    bool utf8 = bytes.starts_with("\xEF\xBB\xBF"), cp1250 = false;
+    if (utf8) bytes.remove_prefix(3);
+    decoded.text.reserve(bytes.size());
+    for (size_t at = 0; at < bytes.size();) {
+        size_t end = bytes.find('\n', at);
+        end = end == std::string_view::npos ? bytes.size() : end + 1;
+        const std::string_view line = bytes.substr(at, end - at);
+        at = end;
+        // A character beyond the basic plane comes back as '?' and has no
+        // Windows-1250 byte anyway: its four-byte lead counts it lost.
+        const std::optional<std::u16string> wide = DecodeUtf8(line);
+        if (!wide) {
+            cp1250 = cp1250 || std::any_of(line.begin(), line.end(), [](char c) {
+                         return static_cast<unsigned char>(c) >= 0x80;
+                     });
+            decoded.text += line;
+            continue;
+        }
+        utf8 = true;
+        for (const char c : line) decoded.lost += static_cast<unsigned char>(c) >= 0xF0;
+        AppendCp1250(decoded.text, *wide, decoded.lost);
+    }
+    if (utf8) decoded.encoding = DecodedText::Encoding::Utf8;
+    decoded.mixed = utf8 && cp1250;
+    return decoded;
 }
 
 unsigned char FoldCaseCp1250(unsigned char byte) {
