@@ -371,11 +371,15 @@ inline std::string PeriodMoneySetAside(const std::string& file, const std::strin
     return std::string(u8" Celý soubor je uschován jako "_cp1250) + copy + " a " + file +
            std::string(u8" pokračuje jen s přečtenými obdobími."_cp1250);
 }
+inline std::string PeriodMoneyMovedAside(const std::string& copy) {
+    return std::string(u8" Je odložen jako "_cp1250) + copy +
+           std::string(u8" a záznam pokračuje v novém souboru."_cp1250);
+}
 inline std::string PeriodMoneyNotSetAside(const std::string& file, const std::string& copy,
                                           const std::string& error) {
-    return std::string(u8" Jeho kopii "_cp1250) + copy +
-           std::string(u8" ale nelze zapsat ("_cp1250) + Reason(error) + "): " + file +
-           std::string(u8" zůstává, jak je, a nepřepíše se, dokud kopie nebude uložena."_cp1250);
+    return std::string(u8" Uschovat ho jako "_cp1250) + copy +
+           std::string(u8" ale nelze ("_cp1250) + Reason(error) + "): " + file +
+           std::string(u8" zůstává, jak je, a nepřepíše se, dokud to nepůjde."_cp1250);
 }
 inline std::string PeriodMoneyBesideTaken(const std::string& beside, const std::string& file) {
     return std::string(

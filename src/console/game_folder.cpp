@@ -258,6 +258,7 @@ std::vector<PeriodMoney> GameFolder::ReadPeriodMoney() {
         } catch (const FileError& error) {
             // Too large or not to be read: the file itself goes aside whole.
             periodMoneyAside_ = SetAside{std::nullopt, copyName};
+            periodMoneyRewrite_ = true;
             periodMoneyTold_ = texts::PeriodMoneyUnreadable(kPeriodMoneyFileName, error.what());
         }
     }
@@ -303,11 +304,13 @@ std::optional<Notice> GameFolder::SettlePeriodMoney(const std::vector<PeriodMone
     std::string told = std::exchange(periodMoneyTold_, {});
     if (periodMoneyAside_) {
         const std::string copyName = periodMoneyAside_->copyName;
+        const bool moved = !periodMoneyAside_->bytes;
         if (!SetPeriodMoneyAside())
             return Notice{BoxKind::Error,
                           told + texts::PeriodMoneyNotSetAside(kPeriodMoneyFileName, copyName,
                                                                periodMoneyError_)};
-        told += texts::PeriodMoneySetAside(kPeriodMoneyFileName, copyName);
+        told += moved ? texts::PeriodMoneyMovedAside(copyName)
+                      : texts::PeriodMoneySetAside(kPeriodMoneyFileName, copyName);
     }
     // A run whose game goes elsewhere leaves the file to the run of the
     // operator's own game; the copy is kept all the same.
