@@ -166,10 +166,16 @@ struct Record {
     bool spansLines = false;  // a quoted field holds a line end
 };
 
+// No name holds more line ends than this; an open quote that runs further is
+// a line of no journal, and the reading of it stops there rather than run on
+// to the end of the file for every such line.
+constexpr int kMostLineEndsInARow = 64;
+
 Record ReadRecord(std::string_view text, size_t at, char separator) {
     Record record;
     record.fields.emplace_back();
     bool quoted = false, fieldQuoted = false;
+    int lineEnds = 0;
     size_t i = at;
     for (; i < text.size(); ++i) {
         const char c = text[i];
@@ -177,7 +183,10 @@ Record ReadRecord(std::string_view text, size_t at, char separator) {
         if (quoted) {
             if (c != '"') {
                 field += c;
-                record.spansLines = record.spansLines || c == '\n';
+                if (c == '\n') {
+                    record.spansLines = true;
+                    if (++lineEnds > kMostLineEndsInARow) break;
+                }
             } else if (i + 1 < text.size() && text[i + 1] == '"') {
                 field += text[++i];
             } else {
@@ -197,7 +206,6 @@ Record ReadRecord(std::string_view text, size_t at, char separator) {
         }
     }
     record.end = i;
-    if (quoted) record.ended = false;
     for (std::string& field : record.fields)
         if (HasGuard(field)) field.erase(0, 1);
     return record;

@@ -234,6 +234,15 @@ TEST(JournalFile, LinesInTwoCodePagesReadEachInItsOwn) {
     EXPECT_EQ(read.rows[1].kind, JournalRow::Kind::Refused);
     EXPECT_EQ(read.rows[2].action, Cz(u8"Pošta založen"));
     EXPECT_EQ(JournalText(read.rows), own);
+
+    // A Windows-1250 line that is UTF-8 by chance ("ÚŽ" is two bytes of one
+    // character there, which has no Windows-1250 byte) stays what it is.
+    const std::string chance = own + Cz(u8"5;14.1.2027 18:14:00;1;akce;Hack: ÚŽ;;;;ÚŽ;\r\n");
+    ASSERT_TRUE(DecodeUtf8(chance.substr(own.size())));
+    const JournalReading same = ReadJournal(chance);
+    EXPECT_TRUE(same.Whole() && same.OwnForm());
+    ASSERT_EQ(same.rows.size(), 5u);
+    EXPECT_EQ(same.rows[4].services, Cz(u8"ÚŽ"));
 }
 
 // What does not read: a line of no journal, a row cut by a crash, an open
