@@ -8,11 +8,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
 
 #include "commands/service_commands.h"
@@ -33,6 +36,7 @@ class JournalFileTest : public QObject {
     void rowsKeptBesideAtCloseGoIntoTheJournalAtTheNextStart();
     void journalSavedAgainByLibreOfficeReadsBackWhole_data();
     void journalSavedAgainByLibreOfficeReadsBackWhole();
+    void questionWithButtonsAnswersWithTheOnePressed();
 };
 
 namespace {
@@ -251,6 +255,39 @@ void JournalFileTest::journalSavedAgainByLibreOfficeReadsBackWhole() {
     f.boxes.clear();
     f.Start();
     QVERIFY(f.boxes.empty());
+}
+
+// The close's question as the program shows it: its buttons side by side in
+// the order given, and the index of the one pressed; Esc presses the first,
+// the one that loses nothing.
+void JournalFileTest::questionWithButtonsAnswersWithTheOnePressed() {
+    PanelFixture f;
+    f.StartGame();
+    f.platform.real = true;
+    const QStringList labels = {QStringLiteral("Zkusit znovu"), QStringLiteral("Uložit vedle hry"),
+                                QStringLiteral("Zavřít přesto")};
+    std::vector<std::string> buttons;
+    for (const QString& label : labels) buttons.push_back(zuzhra::ToCp1250(label));
+    for (const int press : {1, 2, -1}) {
+        QStringList shown;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            QList<QAbstractButton*> inRow = box->buttons();
+            std::sort(inRow.begin(), inRow.end(), [](QAbstractButton* a, QAbstractButton* b) {
+                return a->mapToGlobal(QPoint()).x() < b->mapToGlobal(QPoint()).x();
+            });
+            for (QAbstractButton* button : inRow) shown << button->text();
+            if (press < 0)
+                QTest::keyClick(box, Qt::Key_Escape);
+            else
+                inRow[press]->click();
+        });
+        const size_t chosen =
+            f.platform.Choose(zuzhra::ToCp1250(QStringLiteral("Otázka?")), buttons);
+        QCOMPARE(shown, labels);
+        QCOMPARE(chosen, static_cast<size_t>(press < 0 ? 0 : press));
+    }
 }
 
 QTEST_MAIN(JournalFileTest)
