@@ -268,9 +268,12 @@ TEST_F(ResultsTest, ARecordThatCannotBeWrittenIsToldOnceAndNeverStopsThePeriod) 
 
 // ---------------------------------------------------------------- the record as it is found
 
+// Named here: clang 14 crashes on such a text in the declaration of a local.
+constexpr std::string_view kPeriodHeader = u8"Období"_cp1250;
+
 // Three ended periods: A's money 1000, 2000, 3000; everybody else 7.
 std::string RecordText(char separator, bool quoted, bool thousands) {
-    std::string text(u8"Období"_cp1250);
+    std::string text(kPeriodHeader);
     for (int p = 1; p <= kPlayers; ++p) text += separator + std::string(1, PlayerLetter(p));
     text += "\r\n";
     const auto cell = [&](const std::string& number) {
