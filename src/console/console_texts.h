@@ -289,28 +289,28 @@ inline constexpr std::string_view kRowsWait =
 
 inline std::string JournalDamaged(const std::string& file, const std::string& unread, size_t rows) {
     return std::string(u8"Deník "_cp1250) + file + std::string(u8" nelze přečíst celý: "_cp1250) +
-           unread + ". " + Count(u8"Přečtené řádky"_cp1250, rows) + ".";
+           unread + ".\n" + Count(u8"Přečtené řádky"_cp1250, rows) + ".";
 }
 inline std::string JournalSetAside(const std::string& file, const std::string& copy) {
-    return std::string(u8" Celý soubor je uschován jako "_cp1250) + copy + " a " + file +
+    return std::string(u8"\nCelý soubor je uschován jako "_cp1250) + copy + " a " + file +
            std::string(
                u8" je zapsán znovu jen s přečtenými řádky, ve Windows-1250 se středníky; deník v něm pokračuje."_cp1250);
 }
 inline std::string JournalNotSetAside(const std::string& file, const std::string& copy,
                                       const std::string& error) {
-    return std::string(u8" Jeho kopii "_cp1250) + copy +
+    return std::string(u8"\nJeho kopii "_cp1250) + copy +
            std::string(u8" ale nelze zapsat ("_cp1250) + Reason(error) + "): " + file +
            std::string(u8" zůstává, jak je, a "_cp1250) + std::string(kRowsWait) + ".";
 }
 inline std::string JournalKeptNotRewritten(const std::string& file, const std::string& copy,
                                            const std::string& error) {
-    return std::string(u8" Celý soubor je uschován jako "_cp1250) + copy + ", " + file +
+    return std::string(u8"\nCelý soubor je uschován jako "_cp1250) + copy + ", " + file +
            std::string(u8" ale znovu zapsat nelze ("_cp1250) + Reason(error) +
            std::string(u8"): zůstává, jak je, a "_cp1250) + std::string(kRowsWait) + ".";
 }
 inline std::string JournalResaved(const std::string& file, const std::string& form, size_t rows) {
     return std::string(u8"Deník "_cp1250) + file + std::string(u8" uložil jiný program ("_cp1250) +
-           form + std::string(u8"). Přečteny jsou všechny jeho řádky ("_cp1250) +
+           form + std::string(u8").\nPřečteny jsou všechny jeho řádky ("_cp1250) +
            std::to_string(rows) + ")";
 }
 inline std::string JournalConverted(const std::string& file) {
@@ -327,19 +327,19 @@ inline std::string JournalUnreadable(const std::string& file, const std::string&
            Reason(error) + ").";
 }
 inline std::string JournalMovedAside(const std::string& file, const std::string& copy) {
-    return std::string(u8" Je odložen jako "_cp1250) + copy +
+    return std::string(u8"\nJe odložen jako "_cp1250) + copy +
            std::string(u8" a deník pokračuje v novém souboru "_cp1250) + file +
            std::string(u8"; řádky dřívějších běhů v přehledu chybí."_cp1250);
 }
 inline std::string JournalNotMovedAside(const std::string& copy, const std::string& error) {
-    return std::string(u8" Odložit ho jako "_cp1250) + copy + std::string(u8" nelze ("_cp1250) +
+    return std::string(u8"\nOdložit ho jako "_cp1250) + copy + std::string(u8" nelze ("_cp1250) +
            Reason(error) +
            std::string(u8"): zůstává, jak je, řádky dřívějších běhů v přehledu chybí a "_cp1250) +
            std::string(kRowsWait) + ".";
 }
 inline std::string JournalNotAFile(const std::string& file, const std::string& error) {
     return JournalUnreadable(file, error) +
-           std::string(u8" Řádky dřívějších běhů v přehledu chybí a "_cp1250) +
+           std::string(u8"\nŘádky dřívějších běhů v přehledu chybí a "_cp1250) +
            std::string(kRowsWait) + ".";
 }
 inline std::string JournalBesideTaken(const std::string& beside, const std::string& file,
@@ -360,24 +360,24 @@ inline std::string PeriodMoneyDamaged(const std::string& file, int badLines, siz
     return std::string(u8"Záznam peněz na konci období "_cp1250) + file +
            std::string(u8" nelze přečíst celý: "_cp1250) +
            Count(u8"řádky, které nejsou řádky záznamu"_cp1250, static_cast<size_t>(badLines)) +
-           ". " + Count(u8"Přečtená období"_cp1250, periods) + ".";
+           ".\n" + Count(u8"Přečtená období"_cp1250, periods) + ".";
 }
 inline std::string PeriodMoneyUnreadable(const std::string& file, const std::string& error) {
     return std::string(u8"Záznam peněz na konci období "_cp1250) + file +
            std::string(u8" nelze přečíst ("_cp1250) + Reason(error) +
-           std::string(u8"); graf výsledků je bez dřívějších období."_cp1250);
+           std::string(u8").\nGraf výsledků je bez dřívějších období."_cp1250);
 }
 inline std::string PeriodMoneySetAside(const std::string& file, const std::string& copy) {
-    return std::string(u8" Celý soubor je uschován jako "_cp1250) + copy + " a " + file +
+    return std::string(u8"\nCelý soubor je uschován jako "_cp1250) + copy + " a " + file +
            std::string(u8" pokračuje jen s přečtenými obdobími."_cp1250);
 }
 inline std::string PeriodMoneyMovedAside(const std::string& copy) {
-    return std::string(u8" Je odložen jako "_cp1250) + copy +
+    return std::string(u8"\nJe odložen jako "_cp1250) + copy +
            std::string(u8" a záznam pokračuje v novém souboru."_cp1250);
 }
 inline std::string PeriodMoneyNotSetAside(const std::string& file, const std::string& copy,
                                           const std::string& error) {
-    return std::string(u8" Uschovat ho jako "_cp1250) + copy +
+    return std::string(u8"\nUschovat ho jako "_cp1250) + copy +
            std::string(u8" ale nelze ("_cp1250) + Reason(error) + "): " + file +
            std::string(u8" zůstává, jak je, a nepřepíše se, dokud to nepůjde."_cp1250);
 }
@@ -387,7 +387,7 @@ inline std::string PeriodMoneyBesideTaken(const std::string& beside, const std::
            file + std::string(u8", jsou převzaty ze souboru "_cp1250) + beside + ".";
 }
 inline std::string NotWrittenYet(const std::string& file, const std::string& error) {
-    return " " + file + std::string(u8" ale zatím nelze zapsat ("_cp1250) + Reason(error) +
+    return "\n" + file + std::string(u8" ale zatím nelze zapsat ("_cp1250) + Reason(error) +
            std::string(u8"); hra to zkusí znovu na konci příštího období."_cp1250);
 }
 

@@ -136,7 +136,11 @@ std::string Journal::ReadBack() {
         note.kind = JournalRow::Kind::Note;
         note.time = platform_.Now();
         note.action = std::string(u8"Deník"_cp1250);
+        // One line in the overview's row; the box keeps the lines.
         note.effect = told;
+        std::replace(note.effect.begin(), note.effect.end(), '\n', ' ');
+        for (size_t at; (at = note.effect.find("  ")) != std::string::npos;)
+            note.effect.erase(at, 1);
         rows_.push_back(std::move(note));
     }
     ++version_;

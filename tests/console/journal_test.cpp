@@ -521,6 +521,8 @@ TEST_P(JournalFileKept, ToldOnceAndNothingOfItLost) {
         EXPECT_NE(told.find(std::to_string(c.rowsRead)), std::string::npos) << told;
     }
     EXPECT_EQ(told.find(Cz(u8"převeden")) != std::string::npos, c.converted) << told;
+    // Every line whole, none cut to what a box holds.
+    EXPECT_EQ(told.find(Cz(u8"…")), std::string::npos) << told;
     if (c.copy) {
         EXPECT_NE(told.find(c.copy), std::string::npos) << told;
         EXPECT_EQ(world.files.at(c.copy), original);

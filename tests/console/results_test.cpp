@@ -355,6 +355,7 @@ TEST_P(RecordFound, WhatReadsIsKeptAndTheRestToldOnce) {
         const std::string& told = world.boxes[0].text;
         EXPECT_NE(told.find(kPeriodMoneyFileName), std::string::npos) << told;
         EXPECT_NE(told.find(c.copy), std::string::npos) << told;
+        EXPECT_EQ(told.find(u8"…"_cp1250), std::string::npos) << told;
         if (c.periods > 0) {
             EXPECT_NE(told.find(": " + std::to_string(c.periods)), std::string::npos) << told;
         }
