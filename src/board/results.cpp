@@ -1,6 +1,7 @@
 #include "board/results.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "game/conversions.h"
@@ -14,14 +15,57 @@ constexpr std::string_view kPeriodHeader = u8"Období"_cp1250;
 constexpr std::string_view kResultsHeader = u8"Pořadí;Hráč;Peníze"_cp1250;
 constexpr std::string_view kAfterPeriod = u8";Po období "_cp1250;
 
-std::vector<std::string_view> Fields(std::string_view line) {
-    std::vector<std::string_view> fields;
-    for (;;) {
-        const size_t end = line.find(';');
-        fields.push_back(line.substr(0, end));
-        if (end == std::string_view::npos) return fields;
-        line.remove_prefix(end + 1);
+// The fields of a line between `separator`s; a field in quotes may hold one.
+std::vector<std::string> Fields(std::string_view line, char separator) {
+    std::vector<std::string> fields(1);
+    bool quoted = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == '"' && quoted && i + 1 < line.size() && line[i + 1] == '"')
+            fields.back() += line[++i];
+        else if (c == '"')
+            quoted = !quoted;
+        else if (c == separator && !quoted)
+            fields.emplace_back();
+        else
+            fields.back() += c;
     }
+    return fields;
+}
+
+// A number as a spreadsheet may show it: spaces or no-break spaces between
+// its thousands.
+bool MoneyOf(std::string field, int32_t& value) {
+    std::erase_if(field, [](char c) { return c == ' ' || c == '\xA0'; });
+    return !field.empty() && TryStrToInt(field, value);
+}
+
+bool IsHeader(const std::vector<std::string>& fields) {
+    if (fields.size() != kPlayers + 1 || fields[0] != kPeriodHeader) return false;
+    for (int p = 1; p <= kPlayers; ++p)
+        if (fields[p] != std::string(1, PlayerLetter(p))) return false;
+    return true;
+}
+
+std::optional<PeriodMoney> RowOf(const std::vector<std::string>& fields) {
+    PeriodMoney row;
+    if (fields.size() != kPlayers + 1 || !MoneyOf(fields[0], row.period) || row.period < 0 ||
+        row.period > 255)
+        return std::nullopt;
+    for (int p = 1; p <= kPlayers; ++p)
+        if (!MoneyOf(fields[p], row.money[p])) return std::nullopt;
+    return row;
+}
+
+// What stands between the fields: the one that makes the first line the
+// header, or else a row; neither the header nor a number holds any of them.
+char SeparatorOf(std::string_view firstLine) {
+    constexpr char kSeparators[] = {';', ',', '\t'};
+    for (const char separator : kSeparators)
+        if (IsHeader(Fields(firstLine, separator))) return separator;
+    for (const char separator : kSeparators)
+        if (RowOf(Fields(firstLine, separator))) return separator;
+    return ';';
 }
 
 }  // namespace
@@ -38,24 +82,32 @@ std::string PeriodMoneyText(const std::vector<PeriodMoney>& rows) {
     return text;
 }
 
-std::vector<PeriodMoney> ParsePeriodMoney(std::string_view text) {
-    std::vector<PeriodMoney> rows;
-    bool header = true;
-    while (!text.empty()) {
-        const size_t end = text.find_first_of("\r\n");
-        const std::string_view line = text.substr(0, end);
+PeriodMoneyReading ReadPeriodMoneyText(std::string_view bytes) {
+    PeriodMoneyReading reading;
+    const std::string decoded = DecodeTextFile(bytes).text;
+    std::vector<std::string_view> lines;
+    for (std::string_view text = decoded; !text.empty();) {
+        const size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        if (std::exchange(header, false) || line.empty()) continue;
-        const std::vector<std::string_view> fields = Fields(line);
-        if (fields.size() != kPlayers + 1) continue;
-        PeriodMoney row;
-        bool whole =
-            TryStrToInt(std::string(fields[0]), row.period) && row.period >= 0 && row.period <= 255;
-        for (int p = 1; whole && p <= kPlayers; ++p)
-            whole = TryStrToInt(std::string(fields[p]), row.money[p]);
-        if (whole) RecordPeriodMoney(rows, row);
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        if (!line.empty()) lines.push_back(line);
     }
-    return rows;
+    if (lines.empty()) return reading;
+    const char separator = SeparatorOf(lines[0]);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::vector<std::string> fields = Fields(lines[i], separator);
+        if (i == 0 && IsHeader(fields)) continue;
+        if (const std::optional<PeriodMoney> row = RowOf(fields))
+            RecordPeriodMoney(reading.rows, *row);
+        else
+            ++reading.badLines;
+    }
+    return reading;
+}
+
+std::vector<PeriodMoney> ParsePeriodMoney(std::string_view text) {
+    return ReadPeriodMoneyText(text).rows;
 }
 
 void RecordPeriodMoney(std::vector<PeriodMoney>& rows, const PeriodMoney& row) {

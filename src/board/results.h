@@ -24,9 +24,16 @@ struct PeriodMoney {
 // The record of the ended periods as the game folder keeps it: a header and
 // one row per period, ";" between fields, CR LF. Windows-1250 (ASCII).
 std::string PeriodMoneyText(const std::vector<PeriodMoney>& rows);
-// The rows of such a record, in the order of their periods. A row that does
-// not read (a damaged or hand-edited file) is left out: the record only feeds
-// the results' chart, never the game.
+// The rows of such a record, in the order of their periods, also as a
+// spreadsheet saves it again (UTF-8 or UTF-16, ',' or TAB between the fields,
+// numbers in quotes or with spaces between their thousands). A row that does
+// not read (a damaged or hand-edited file) is left out and counted: the
+// record only feeds the results' chart, never the game.
+struct PeriodMoneyReading {
+    std::vector<PeriodMoney> rows;
+    int badLines = 0;
+};
+PeriodMoneyReading ReadPeriodMoneyText(std::string_view text);
 std::vector<PeriodMoney> ParsePeriodMoney(std::string_view text);
 
 // Keeps `row` as the newest: the rows of its period and of any later one

@@ -77,9 +77,17 @@ void Console::StartUp() {
     if (startedUp_) return;
     startedUp_ = true;
     Handle([this] { FormShow(); });
+    // Only now is it known whether this run may replace the record.
+    Tell(folder_.SettlePeriodMoney(periodMoney_));
     // The journal is the game master's, whatever became of the game: it is
     // read and written on even when the start-up stopped early.
     const std::string unread = journal_.ReadBack();
+    // Rows that wait from the start are told in its box, not again at the
+    // first row; the caption says it from now on.
+    if (journal_.WriteFailing()) {
+        journalFailing_ = true;
+        UpdateCaption();
+    }
     display_.JournalChanged();
     if (!unread.empty()) platform_.ShowBox(BoxKind::Message, FitForBox(unread));
 }
@@ -171,6 +179,10 @@ void Console::LoadGame() {
 }
 
 bool Console::Close() {
+    return SaveGameAtClose() && KeepWaitingRecords();
+}
+
+bool Console::SaveGameAtClose() {
     folder_.KeepBadCopy();
     // A run that never loaded its game must not replace the stored one; its
     // caption has said all along that it saves nothing.
@@ -191,6 +203,46 @@ bool Console::Close() {
     if (beside)
         platform_.ShowBox(BoxKind::Message, FitForBox(texts::SavedBeside(kStateFileName, target)));
     return true;
+}
+
+// Rows of the journal and the periods' money that could not be written are
+// the game master's as much as the game is: the close asks before they go,
+// as it does before an unsaved game goes, and can leave them beside the game
+// for the next start to take in.
+bool Console::KeepWaitingRecords() {
+    std::string refused;  // why saving them beside failed, for the next question
+    for (;;) {
+        journal_.Flush();
+        if (folder_.PeriodMoneyWaiting()) folder_.WritePeriodMoney(periodMoney_);
+        const size_t rows = journal_.WaitingRows();
+        const bool money = folder_.PeriodMoneyWaiting();
+        if (rows == 0 && !money) return true;
+        std::string waiting, besides;
+        if (rows > 0) {
+            waiting = texts::JournalWaiting(kJournalFileName, rows, journal_.WriteError());
+            besides = kJournalBesideFileName;
+        }
+        if (money) {
+            waiting += (waiting.empty() ? "" : "\n") +
+                       texts::PeriodMoneyWaiting(kPeriodMoneyFileName, folder_.PeriodMoneyError());
+            besides += (besides.empty() ? "" : ", ") + std::string(kPeriodMoneyBesideFileName);
+        }
+        const size_t choice = platform_.Choose(
+            FitForBox(std::exchange(refused, {}) + texts::RecordsWaitingAsk(waiting, besides)),
+            {std::string(texts::kTryAgain), std::string(texts::kSaveBeside),
+             std::string(texts::kCloseAnyway)});
+        if (choice == 0) continue;
+        if (choice != 1) return true;
+        try {
+            if (rows > 0) journal_.SaveWaitingBeside();
+            if (money) folder_.SavePeriodMoneyBeside(periodMoney_);
+        } catch (const FileError& error) {
+            refused = texts::RecordsNotSavedBeside(error.what());
+            continue;
+        }
+        platform_.ShowBox(BoxKind::Message, FitForBox(texts::RecordsSavedBeside(besides)));
+        return true;
+    }
 }
 
 void Console::SaveBackup() {

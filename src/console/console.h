@@ -104,6 +104,11 @@ class Console {
     // and the game is autosaved after it.
     void Handle(const std::function<void()>& step);
     void FormShow();
+    // The game saved at close; false when the panel has to stay open.
+    bool SaveGameAtClose();
+    // What of the journal and the periods' money waits, written or kept
+    // beside the game, or given up, as the game master chooses.
+    bool KeepWaitingRecords();
     void LoadGame();
     void AutosaveIfChanged();
     void UpdateCaption();
@@ -154,7 +159,7 @@ class Console {
     UndoHistory history_;
     // The ended periods' money, oldest first; rows of periods taken back go.
     std::vector<PeriodMoney> periodMoney_;
-    Journal journal_{platform_, kJournalFileName};
+    Journal journal_{platform_, kJournalFileName, kJournalBadCopyFileName, kJournalBesideFileName};
     bool journalFailing_ = false;
     Entered entering_;           // what was typed for the command that runs now
     bool endingPeriod_ = false;  // the passes of an end of period are undone with it

@@ -137,6 +137,7 @@ inline constexpr std::string_view kReadOnlyDisk = u8"disk je jen pro čtení"_cp
 inline constexpr std::string_view kNoSuchFile = u8"soubor neexistuje"_cp1250;
 inline constexpr std::string_view kDiskFull = u8"disk je plný"_cp1250;
 inline constexpr std::string_view kReadOnlyFile = u8"soubor je jen pro čtení"_cp1250;
+inline constexpr std::string_view kFileNameTaken = u8"soubor toho jména už existuje"_cp1250;
 inline constexpr std::string_view kHeldOpen = u8"soubor drží otevřený jiný program"_cp1250;
 inline constexpr std::string_view kNoFolder = u8"složka neexistuje"_cp1250;
 inline constexpr std::string_view kDiskError = u8"chyba disku"_cp1250;
@@ -149,13 +150,14 @@ inline std::string SystemReason(int code) {
 
 // Every file error a box shows: the platform's own line, which names the
 // file, then the same in the game master's words with the reason.
-enum class FileStep { Open, Read, Create, Write };
+enum class FileStep { Open, Read, Create, Write, Rename, Remove };
 inline std::string FileFailure(FileStep step, const std::string& name, std::string_view reason) {
-    static constexpr std::string_view kPlatform[] = {"Cannot open file ", "Cannot read file ",
-                                                     "Cannot create file ", "Cannot write file "};
+    static constexpr std::string_view kPlatform[] = {"Cannot open file ",   "Cannot read file ",
+                                                     "Cannot create file ", "Cannot write file ",
+                                                     "Cannot rename file ", "Cannot remove file "};
     static constexpr std::string_view kCzech[] = {
-        u8" nelze otevřít"_cp1250, u8" nelze přečíst"_cp1250, u8" nelze vytvořit"_cp1250,
-        u8" nelze zapsat"_cp1250};
+        u8" nelze otevřít"_cp1250, u8" nelze přečíst"_cp1250,     u8" nelze vytvořit"_cp1250,
+        u8" nelze zapsat"_cp1250,  u8" nelze přejmenovat"_cp1250, u8" nelze smazat"_cp1250};
     const auto i = static_cast<size_t>(step);
     std::string text =
         std::string(kPlatform[i]) + name + "\nSoubor " + name + std::string(kCzech[i]);
@@ -241,6 +243,184 @@ inline std::string JournalNotWritten(const std::string& file) {
     return std::string(u8"Deník "_cp1250) + file +
            std::string(
                u8" nelze zapsat. Hra pokračuje a deník se vede dál v paměti; zapíše se, jakmile to půjde."_cp1250);
+}
+
+// ---------------------------------------------------------------- the records beside the game
+
+// The last line of a file error: the reason in the game master's words.
+inline std::string Reason(const std::string& error) {
+    const size_t line = error.rfind('\n');
+    std::string reason = line == std::string::npos ? error : error.substr(line + 1);
+    if (!reason.empty() && reason.back() == '.') reason.pop_back();
+    return reason;
+}
+inline std::string Count(std::string_view what, size_t count) {
+    return std::string(what) + ": " + std::to_string(count);
+}
+
+// What of the journal could not be read, each a part of one sentence.
+inline std::string JournalUnread(int badLines, bool cutLast, int lost) {
+    std::string parts;
+    const auto add = [&parts](const std::string& part) {
+        parts += (parts.empty() ? "" : "; ") + part;
+    };
+    if (badLines > 0)
+        add(Count(u8"řádky, které nejsou řádky deníku"_cp1250, static_cast<size_t>(badLines)));
+    if (cutLast) add(std::string(u8"poslední řádek je useknutý (zápis přerušený pádem)"_cp1250));
+    if (lost > 0) add(Count(u8"znaky, které Windows-1250 nemá"_cp1250, static_cast<size_t>(lost)));
+    return parts;
+}
+// How another program saved the journal, for "uložil jiný program (…)".
+inline std::string JournalForm(DecodedText::Encoding encoding, bool mixed, char separator,
+                               bool otherForm) {
+    std::string parts;
+    const auto add = [&parts](std::string_view part) {
+        parts += (parts.empty() ? "" : ", ") + std::string(part);
+    };
+    if (mixed)
+        add(u8"zčásti v UTF-8 a zčásti ve Windows-1250"_cp1250);
+    else if (encoding == DecodedText::Encoding::Utf8)
+        add("v UTF-8");
+    else if (encoding == DecodedText::Encoding::Utf16)
+        add("v UTF-16");
+    if (separator == ',') add(u8"čárky mezi poli"_cp1250);
+    if (separator == '\t') add(u8"tabulátory mezi poli"_cp1250);
+    if (otherForm) add(u8"jiný zápis buněk nebo času"_cp1250);
+    return parts;
+}
+inline constexpr std::string_view kRowsWait =
+    u8"nové řádky čekají v paměti, dokud to nepůjde"_cp1250;
+
+inline std::string JournalDamaged(const std::string& file, const std::string& unread, size_t rows) {
+    return std::string(u8"Deník "_cp1250) + file + std::string(u8" nelze přečíst celý: "_cp1250) +
+           unread + ".\n" + Count(u8"Přečtené řádky"_cp1250, rows) + ".";
+}
+inline std::string JournalSetAside(const std::string& file, const std::string& copy) {
+    return std::string(u8"\nCelý soubor je uschován jako "_cp1250) + copy + " a " + file +
+           std::string(
+               u8" je zapsán znovu jen s přečtenými řádky, ve Windows-1250 se středníky; deník v něm pokračuje."_cp1250);
+}
+inline std::string JournalNotSetAside(const std::string& file, const std::string& copy,
+                                      const std::string& error) {
+    return std::string(u8"\nJeho kopii "_cp1250) + copy +
+           std::string(u8" ale nelze zapsat ("_cp1250) + Reason(error) + "): " + file +
+           std::string(u8" zůstává, jak je, a "_cp1250) + std::string(kRowsWait) + ".";
+}
+inline std::string JournalKeptNotRewritten(const std::string& file, const std::string& copy,
+                                           const std::string& error) {
+    return std::string(u8"\nCelý soubor je uschován jako "_cp1250) + copy + ", " + file +
+           std::string(u8" ale znovu zapsat nelze ("_cp1250) + Reason(error) +
+           std::string(u8"): zůstává, jak je, a "_cp1250) + std::string(kRowsWait) + ".";
+}
+inline std::string JournalResaved(const std::string& file, const std::string& form, size_t rows) {
+    return std::string(u8"Deník "_cp1250) + file + std::string(u8" uložil jiný program ("_cp1250) +
+           form + std::string(u8").\nPřečteny jsou všechny jeho řádky ("_cp1250) +
+           std::to_string(rows) + ")";
+}
+inline std::string JournalConverted(const std::string& file) {
+    return " a " + file +
+           std::string(
+               u8" je převeden zpět do podoby, v jaké ho píše hra: Windows-1250, středníky mezi poli."_cp1250);
+}
+inline std::string JournalNotConverted(const std::string& error) {
+    return std::string(u8", ale zapsat ho znovu nelze ("_cp1250) + Reason(error) +
+           std::string(u8"): zůstává, jak je, a "_cp1250) + std::string(kRowsWait) + ".";
+}
+inline std::string JournalUnreadable(const std::string& file, const std::string& error) {
+    return std::string(u8"Deník "_cp1250) + file + std::string(u8" nelze přečíst ("_cp1250) +
+           Reason(error) + ").";
+}
+inline std::string JournalMovedAside(const std::string& file, const std::string& copy) {
+    return std::string(u8"\nJe odložen jako "_cp1250) + copy +
+           std::string(u8" a deník pokračuje v novém souboru "_cp1250) + file +
+           std::string(u8"; řádky dřívějších běhů v přehledu chybí."_cp1250);
+}
+inline std::string JournalNotMovedAside(const std::string& copy, const std::string& error) {
+    return std::string(u8"\nOdložit ho jako "_cp1250) + copy + std::string(u8" nelze ("_cp1250) +
+           Reason(error) +
+           std::string(u8"): zůstává, jak je, řádky dřívějších běhů v přehledu chybí a "_cp1250) +
+           std::string(kRowsWait) + ".";
+}
+inline std::string JournalNotAFile(const std::string& file, const std::string& error) {
+    return JournalUnreadable(file, error) +
+           std::string(u8"\nŘádky dřívějších běhů v přehledu chybí a "_cp1250) +
+           std::string(kRowsWait) + ".";
+}
+inline std::string JournalBesideTaken(const std::string& beside, const std::string& file,
+                                      size_t rows) {
+    return std::string(
+               u8"Řádky deníku, které se při minulém zavření nepodařilo zapsat do "_cp1250) +
+           file + std::string(u8", jsou převzaty ze souboru "_cp1250) + beside + " (" +
+           Count(u8"řádky"_cp1250, rows) + std::string(u8") a připisují se do deníku."_cp1250);
+}
+inline std::string JournalBesideUnread(const std::string& beside, const std::string& why) {
+    return std::string(u8"Soubor "_cp1250) + beside +
+           std::string(u8" s řádky deníku z minulého zavření nelze přečíst celý ("_cp1250) + why +
+           std::string(u8"); převzato je, co přečíst šlo, a soubor zůstává, jak je."_cp1250);
+}
+
+// The periods' money: what could not be read, and what became of the file.
+inline std::string PeriodMoneyDamaged(const std::string& file, int badLines, size_t periods) {
+    return std::string(u8"Záznam peněz na konci období "_cp1250) + file +
+           std::string(u8" nelze přečíst celý: "_cp1250) +
+           Count(u8"řádky, které nejsou řádky záznamu"_cp1250, static_cast<size_t>(badLines)) +
+           ".\n" + Count(u8"Přečtená období"_cp1250, periods) + ".";
+}
+inline std::string PeriodMoneyUnreadable(const std::string& file, const std::string& error) {
+    return std::string(u8"Záznam peněz na konci období "_cp1250) + file +
+           std::string(u8" nelze přečíst ("_cp1250) + Reason(error) +
+           std::string(u8").\nGraf výsledků je bez dřívějších období."_cp1250);
+}
+inline std::string PeriodMoneySetAside(const std::string& file, const std::string& copy) {
+    return std::string(u8"\nCelý soubor je uschován jako "_cp1250) + copy + " a " + file +
+           std::string(u8" pokračuje jen s přečtenými obdobími."_cp1250);
+}
+inline std::string PeriodMoneyMovedAside(const std::string& copy) {
+    return std::string(u8"\nJe odložen jako "_cp1250) + copy +
+           std::string(u8" a záznam pokračuje v novém souboru."_cp1250);
+}
+inline std::string PeriodMoneyNotSetAside(const std::string& file, const std::string& copy,
+                                          const std::string& error) {
+    return std::string(u8"\nUschovat ho jako "_cp1250) + copy +
+           std::string(u8" ale nelze ("_cp1250) + Reason(error) + "): " + file +
+           std::string(u8" zůstává, jak je, a nepřepíše se, dokud to nepůjde."_cp1250);
+}
+inline std::string PeriodMoneyBesideTaken(const std::string& beside, const std::string& file) {
+    return std::string(
+               u8"Peníze hráčů na konci období, které se při minulém zavření nepodařilo zapsat do "_cp1250) +
+           file + std::string(u8", jsou převzaty ze souboru "_cp1250) + beside + ".";
+}
+inline std::string NotWrittenYet(const std::string& file, const std::string& error) {
+    return "\n" + file + std::string(u8" ale zatím nelze zapsat ("_cp1250) + Reason(error) +
+           std::string(u8"); hra to zkusí znovu na konci příštího období."_cp1250);
+}
+
+// The close, when rows of the journal or the periods' money have not been
+// written: the question, its three answers, and what saving them beside says.
+inline std::string JournalWaiting(const std::string& file, size_t rows, const std::string& error) {
+    return std::string(u8"– řádky deníku do "_cp1250) + file + " (" +
+           Count(u8"čekající řádky"_cp1250, rows) + ")" +
+           (error.empty() ? "" : ": " + Reason(error));
+}
+inline std::string PeriodMoneyWaiting(const std::string& file, const std::string& error) {
+    return std::string(u8"– peníze hráčů na konci období do "_cp1250) + file +
+           (error.empty() ? "" : ": " + Reason(error));
+}
+inline std::string RecordsWaitingAsk(const std::string& waiting, const std::string& besides) {
+    return std::string(u8"Zapsat se nepodařilo:\n"_cp1250) + waiting +
+           std::string(u8"\n\nZkusit to znovu, uložit to vedle hry ("_cp1250) + besides +
+           std::string(
+               u8"), odkud to příští spuštění převezme, nebo zavřít přesto a o to přijít?"_cp1250);
+}
+inline constexpr std::string_view kTryAgain = u8"Zkusit znovu"_cp1250;
+inline constexpr std::string_view kSaveBeside = u8"Uložit vedle hry"_cp1250;
+inline constexpr std::string_view kCloseAnyway = u8"Zavřít přesto"_cp1250;
+inline std::string RecordsSavedBeside(const std::string& besides) {
+    return std::string(u8"Co se nepodařilo zapsat, je uloženo vedle hry v "_cp1250) + besides +
+           std::string(u8"; příští spuštění v této složce to převezme."_cp1250);
+}
+inline std::string RecordsNotSavedBeside(const std::string& error) {
+    return std::string(u8"Uložit to vedle hry nelze ("_cp1250) + Reason(error) + ").\n\n";
 }
 
 // The panel's menu stops the clocks; these are their log lines and what

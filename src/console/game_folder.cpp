@@ -87,13 +87,9 @@ std::string HistoryFileName(int period, double now) {
     return name;
 }
 
-// A copy kept, or a game saved beside zuzhra.dat, at an earlier start may be
-// the only one of a game the operator still wants: each keeps its own,
-// numbered after the first. Only a file counts as taken; a folder in the way
-// makes the write fail.
-std::string GameFolder::FreeName(const CopyNames& names) {
+std::string FreeCopyName(Platform& platform, const CopyNames& names) {
     std::string name = names.Numbered(1);
-    for (int number = 2; platform_.FileExists(name); ++number) name = names.Numbered(number);
+    for (int number = 2; platform.FileExists(name); ++number) name = names.Numbered(number);
     return name;
 }
 
@@ -246,22 +242,128 @@ std::optional<Notice> GameFolder::KeepHistoryCopy(const GameState& state, double
 // ---------------------------------------------------------------- the periods' money
 
 std::vector<PeriodMoney> GameFolder::ReadPeriodMoney() {
-    if (!platform_.FileExists(kPeriodMoneyFileName)) return {};
-    try {
-        return ParsePeriodMoney(platform_.ReadFile(kPeriodMoneyFileName));
-    } catch (const FileError&) {
-        return {};
+    std::vector<PeriodMoney> rows;
+    const std::string copyName = FreeName({kPeriodMoneyBadCopyFileName, "", ""});
+    if (platform_.FileExists(kPeriodMoneyFileName)) {
+        try {
+            const std::string bytes = platform_.ReadFile(kPeriodMoneyFileName);
+            PeriodMoneyReading reading = ReadPeriodMoneyText(bytes);
+            rows = std::move(reading.rows);
+            if (reading.badLines > 0) {
+                periodMoneyAside_ = SetAside{bytes, copyName};
+                periodMoneyRewrite_ = true;
+                periodMoneyTold_ =
+                    texts::PeriodMoneyDamaged(kPeriodMoneyFileName, reading.badLines, rows.size());
+            }
+        } catch (const FileError& error) {
+            // Too large or not to be read: the file itself goes aside whole.
+            periodMoneyAside_ = SetAside{std::nullopt, copyName};
+            periodMoneyRewrite_ = true;
+            periodMoneyTold_ = texts::PeriodMoneyUnreadable(kPeriodMoneyFileName, error.what());
+        }
     }
+    // What a close could not write is the newest record of the game; rows
+    // it has of periods the file holds too replace theirs.
+    if (platform_.FileExists(kPeriodMoneyBesideFileName)) {
+        try {
+            const PeriodMoneyReading beside =
+                ReadPeriodMoneyText(platform_.ReadFile(kPeriodMoneyBesideFileName));
+            for (const PeriodMoney& row : beside.rows) RecordPeriodMoney(rows, row);
+            periodMoneyBesideTaken_ = beside.badLines == 0;
+            periodMoneyRewrite_ = true;
+            if (!periodMoneyTold_.empty()) periodMoneyTold_ += "\n\n";
+            periodMoneyTold_ +=
+                texts::PeriodMoneyBesideTaken(kPeriodMoneyBesideFileName, kPeriodMoneyFileName);
+        } catch (const FileError&) {
+            // Left where it is for a later start.
+        }
+    }
+    return rows;
+}
+
+bool GameFolder::SetPeriodMoneyAside() {
+    if (!periodMoneyAside_) return true;
+    SetAside& aside = *periodMoneyAside_;
+    if (platform_.FileExists(aside.copyName))
+        aside.copyName = FreeName({kPeriodMoneyBadCopyFileName, "", ""});
+    try {
+        if (aside.bytes)
+            platform_.WriteFile(aside.copyName, *aside.bytes);
+        else
+            platform_.RenameFile(kPeriodMoneyFileName, aside.copyName);
+    } catch (const FileError& error) {
+        periodMoneyError_ = error.what();
+        return false;
+    }
+    periodMoneyAside_.reset();
+    return true;
+}
+
+std::optional<Notice> GameFolder::SettlePeriodMoney(const std::vector<PeriodMoney>& rows) {
+    if (periodMoneyTold_.empty()) return std::nullopt;
+    std::string told = std::exchange(periodMoneyTold_, {});
+    if (periodMoneyAside_) {
+        const std::string copyName = periodMoneyAside_->copyName;
+        const bool moved = !periodMoneyAside_->bytes;
+        if (!SetPeriodMoneyAside())
+            return Notice{BoxKind::Error,
+                          told + texts::PeriodMoneyNotSetAside(kPeriodMoneyFileName, copyName,
+                                                               periodMoneyError_)};
+        told += moved ? texts::PeriodMoneyMovedAside(copyName)
+                      : texts::PeriodMoneySetAside(kPeriodMoneyFileName, copyName);
+    }
+    // A run whose game goes elsewhere leaves the file to the run of the
+    // operator's own game; the copy is kept all the same.
+    if (periodMoneyRewrite_ && MayWriteStateFile()) {
+        try {
+            platform_.WriteFile(kPeriodMoneyFileName, PeriodMoneyText(rows));
+        } catch (const FileError& error) {
+            // What the close saved beside stays there for the next start.
+            return Notice{BoxKind::Error,
+                          told + texts::NotWrittenYet(kPeriodMoneyFileName, error.what())};
+        }
+        periodMoneyRewrite_ = false;
+        RemovePeriodMoneyBeside();
+    }
+    return Notice{BoxKind::Message, told};
 }
 
 std::optional<Notice> GameFolder::WritePeriodMoney(const std::vector<PeriodMoney>& rows) {
     // A run whose game goes elsewhere must not replace the record of the
     // operator's own game.
     if (!MayWriteStateFile()) return std::nullopt;
-    return WriteTold(
-        platform_, kPeriodMoneyFileName, PeriodMoneyText(rows), periodMoneyFailing_,
-        [](const std::string& why) { return texts::PeriodMoneyFailed(kPeriodMoneyFileName, why); },
-        texts::WrittenAgain(kPeriodMoneyFileName));
+    const auto failed = [this]() -> std::optional<Notice> {
+        if (std::exchange(periodMoneyFailing_, true)) return std::nullopt;
+        return Notice{BoxKind::Error,
+                      texts::PeriodMoneyFailed(kPeriodMoneyFileName, periodMoneyError_)};
+    };
+    // Nor over a damaged record that is not kept yet.
+    if (!SetPeriodMoneyAside()) return failed();
+    try {
+        platform_.WriteFile(kPeriodMoneyFileName, PeriodMoneyText(rows));
+    } catch (const FileError& error) {
+        periodMoneyError_ = error.what();
+        return failed();
+    }
+    periodMoneyRewrite_ = false;
+    RemovePeriodMoneyBeside();
+    if (!std::exchange(periodMoneyFailing_, false)) return std::nullopt;
+    return Notice{BoxKind::Message, texts::WrittenAgain(kPeriodMoneyFileName)};
+}
+
+// The record a close saved beside is in the file now.
+void GameFolder::RemovePeriodMoneyBeside() {
+    if (!std::exchange(periodMoneyBesideTaken_, false)) return;
+    try {
+        platform_.RemoveFile(kPeriodMoneyBesideFileName);
+    } catch (const FileError&) {
+        // Taken in again at the next start, to the same record.
+    }
+}
+
+void GameFolder::SavePeriodMoneyBeside(const std::vector<PeriodMoney>& rows) {
+    platform_.WriteFile(kPeriodMoneyBesideFileName, PeriodMoneyText(rows));
+    periodMoneyFailing_ = false;
 }
 
 // ---------------------------------------------------------------- the run record

@@ -32,12 +32,21 @@ inline constexpr char kYieldFileName[] = "vynosy.txt";
 inline constexpr char kRunFileName[] = "zuzhra.run";
 // The game master's journal, a spreadsheet of every action, appended to.
 inline constexpr char kJournalFileName[] = "denik.csv";
+// A journal that could not be read whole, kept as it was; later ones are
+// numbered from 2.
+inline constexpr char kJournalBadCopyFileName[] = "denik.csv.bad";
+// Rows of the journal a close could not write to it, for the next start to append.
+inline constexpr char kJournalBesideFileName[] = "denik-neulozeno.csv";
 // The copies of the game kept before each end of a period and each hack.
 inline constexpr char kHistoryFolderName[] = "historie";
 // Held by the console that plays the game in this folder.
 inline constexpr char kLockFileName[] = "zuzhra.lock";
 // Every player's money at the end of each period, for the results' chart.
 inline constexpr char kPeriodMoneyFileName[] = "obdobi.csv";
+// The record as it was when it could not be read whole; numbered from 2.
+inline constexpr char kPeriodMoneyBadCopyFileName[] = "obdobi.csv.bad";
+// The record a close could not write, for the next start to take in.
+inline constexpr char kPeriodMoneyBesideFileName[] = "obdobi-neulozeno.csv";
 // What "Uložit výsledky" writes: the figures, and the screen as a picture and
 // as a printable page.
 inline constexpr char kResultsCsvFileName[] = "vysledky.csv";
@@ -63,11 +72,28 @@ struct WrittenFile {
     bool numbered;  // later copies numbered, as CopyNames says
 };
 inline constexpr WrittenFile kWrittenFiles[] = {
-    {kStateFileName, false},      {kBadCopyFileName, true},      {kNewStateFileName, true},
-    {kBackupFileName, false},     {kTreeListFileName, false},    {kRunFileName, false},
-    {kJournalFileName, false},    {kPeriodMoneyFileName, false}, {kResultsCsvFileName, false},
-    {kResultsPngFileName, false}, {kResultsPdfFileName, false},
+    {kStateFileName, false},
+    {kBadCopyFileName, true},
+    {kNewStateFileName, true},
+    {kBackupFileName, false},
+    {kTreeListFileName, false},
+    {kRunFileName, false},
+    {kJournalFileName, false},
+    {kJournalBadCopyFileName, true},
+    {kJournalBesideFileName, false},
+    {kPeriodMoneyFileName, false},
+    {kPeriodMoneyBadCopyFileName, true},
+    {kPeriodMoneyBesideFileName, false},
+    {kResultsCsvFileName, false},
+    {kResultsPngFileName, false},
+    {kResultsPdfFileName, false},
 };
+
+// The first of `names` that no file has: a copy kept, or a game saved beside
+// zuzhra.dat, at an earlier start may be the only one of its kind the
+// operator still wants, so none is ever written over. Only a file counts as
+// taken; a folder in the way makes the write fail.
+std::string FreeCopyName(Platform& platform, const CopyNames& names);
 
 // A save killed between writing its temporary file and renaming it over the
 // old one leaves "<name>.XXXXXX" (six ASCII letters) behind: whether a name
@@ -147,12 +173,23 @@ class GameFolder {
     bool TreeListFailing() const { return treeListFailing_; }
 
     // ------------------------------------------------ the periods' money
-    // The record of the ended periods; empty when there is none or it cannot
-    // be read (the game goes on without its chart's past).
+    // The record of the ended periods, with what a close saved beside it
+    // taken in; empty when there is none. A record that cannot be read whole
+    // is set aside (its exact copy, or the file itself when it cannot be
+    // read at all) before anything may replace it.
     std::vector<PeriodMoney> ReadPeriodMoney();
-    // Writes the record whole, only where this run may write the game; a
-    // failure is told as the history copies' are and never stops the period.
+    // Once the start-up knows whether this run may write the game: sets a
+    // damaged record aside, writes again what it read, and tells it once.
+    std::optional<Notice> SettlePeriodMoney(const std::vector<PeriodMoney>& rows);
+    // Writes the record whole, only where this run may write the game and
+    // never over a damaged record not yet set aside; a failure is told as
+    // the history copies' are and never stops the period.
     std::optional<Notice> WritePeriodMoney(const std::vector<PeriodMoney>& rows);
+    // The record of this run is not in the file: its last write failed.
+    bool PeriodMoneyWaiting() const { return periodMoneyFailing_; }
+    const std::string& PeriodMoneyError() const { return periodMoneyError_; }
+    // Writes the record beside the game for the next start; throws FileError.
+    void SavePeriodMoneyBeside(const std::vector<PeriodMoney>& rows);
 
     // ------------------------------------------------ the run record
     // The record in the folder, if it is there and whole.
@@ -174,7 +211,10 @@ class GameFolder {
     std::string CaptionWarnings() const;
 
   private:
-    std::string FreeName(const CopyNames& names);
+    std::string FreeName(const CopyNames& names) { return FreeCopyName(platform_, names); }
+    // Sets the damaged record aside if that is still owed; false while it cannot be.
+    bool SetPeriodMoneyAside();
+    void RemovePeriodMoneyBeside();
     void Write(const std::string& name, const GameState& state);
     std::optional<GameState>& LastWritten(const std::string& name);
 
@@ -198,6 +238,17 @@ class GameFolder {
     bool treeListFailing_ = false;
     bool historyFailing_ = false;
     bool periodMoneyFailing_ = false;
+    std::string periodMoneyError_;  // why it last failed
+    // A damaged record to set aside before anything replaces it: its bytes
+    // to copy, or none when the file itself is to be renamed.
+    struct SetAside {
+        std::optional<std::string> bytes;
+        std::string copyName;
+    };
+    std::optional<SetAside> periodMoneyAside_;
+    bool periodMoneyRewrite_ = false;      // the file is to be written again at the start
+    std::string periodMoneyTold_;          // what the start has to say about it
+    bool periodMoneyBesideTaken_ = false;  // the close's record beside it is taken in
 
     std::optional<RunRecord> writtenRun_;  // the record last written, without its log
     uint64_t writtenRunLog_ = 0;           // ... and the version of the log it held

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <utility>
 
+#include "console/console_texts.h"
+#include "console/game_folder.h"
 #include "game/cp1250.h"
 
 namespace zuzhra {
@@ -95,32 +97,50 @@ std::vector<size_t> FilterJournal(const std::vector<JournalRow>& rows, const std
 
 // ---------------------------------------------------------------- the journal of a folder
 
-Journal::Journal(Platform& platform, std::string fileName)
-    : platform_(platform), fileName_(std::move(fileName)) {}
+namespace {
+
+std::string BesideNameOf(const std::string& file) {
+    const size_t dot = file.rfind('.');
+    const size_t stem = dot == std::string::npos ? file.size() : dot;
+    return file.substr(0, stem) + "-neulozeno" + file.substr(stem);
+}
+
+}  // namespace
+
+Journal::Journal(Platform& platform, std::string fileName, std::string badCopyName,
+                 std::string besideName)
+    : platform_(platform),
+      fileName_(std::move(fileName)),
+      badCopyName_(badCopyName.empty() ? fileName_ + ".bad" : std::move(badCopyName)),
+      besideName_(besideName.empty() ? BesideNameOf(fileName_) : std::move(besideName)) {}
 
 std::string Journal::ReadBack() {
     // A name that is missing or a folder leaves nothing to read; a folder is
     // told when the first row cannot be appended.
-    if (!platform_.FileExists(fileName_) && !platform_.IsSpecial(fileName_)) return {};
     std::string told;
-    try {
-        told = KeepRows(platform_.ReadFile(fileName_));
-    } catch (const FileError& error) {
-        // Whatever it holds stays there; this run's rows go after it, on a
-        // line of their own.
-        headerNeeded_ = false;
-        lineEndNeeded_ = true;
-        told = std::string(u8"Deník "_cp1250) + fileName_ +
-               std::string(u8" nelze přečíst ("_cp1250) + error.what() +
-               std::string(
-                   u8"); řádky dřívějších běhů v přehledu chybí, nové se do něj připisují."_cp1250);
+    if (platform_.FileExists(fileName_) || platform_.IsSpecial(fileName_)) {
+        try {
+            told = KeepRows(platform_.ReadFile(fileName_));
+        } catch (const FileError& error) {
+            // A pipe or a device is no one's journal to move; a file that
+            // cannot be read (too large, no permission) goes aside whole.
+            told = platform_.IsSpecial(fileName_) ? texts::JournalNotAFile(fileName_, error.what())
+                                                  : SetUnreadableAside(error.what());
+        }
     }
+    const std::string beside = TakeInBeside();
+    if (!beside.empty()) told += (told.empty() ? "" : "\n\n") + beside;
+    Flush();
     if (!told.empty()) {
         JournalRow note;
         note.kind = JournalRow::Kind::Note;
         note.time = platform_.Now();
         note.action = std::string(u8"Deník"_cp1250);
+        // One line in the overview's row; the box keeps the lines.
         note.effect = told;
+        std::replace(note.effect.begin(), note.effect.end(), '\n', ' ');
+        for (size_t at; (at = note.effect.find("  ")) != std::string::npos;)
+            note.effect.erase(at, 1);
         rows_.push_back(std::move(note));
     }
     ++version_;
@@ -130,37 +150,87 @@ std::string Journal::ReadBack() {
 std::string Journal::KeepRows(const std::string& bytes) {
     JournalReading reading = ReadJournal(bytes);
     headerNeeded_ = bytes.empty();
-    lineEndNeeded_ = !bytes.empty() && bytes.back() != '\n';
-    // A journal in another code page is written anew in its own, every row of
-    // it, unless lines it could not read would be lost by that.
-    if (reading.recoded && reading.badLines == 0 && !reading.cutLast) {
-        std::string text = JournalHeader();
-        for (const JournalRow& row : reading.rows) text += JournalLine(row);
-        try {
-            platform_.WriteFile(fileName_, text);
-            lineEndNeeded_ = false;
-        } catch (const FileError&) {
-            // Appended to as it is; its old rows read the same next time.
-        }
+    // A row that does not read still had its number: none is given twice.
+    nextNumber_ = std::max(nextNumber_, reading.highestNumber + 1);
+    std::string told;
+    const size_t read = reading.rows.size();
+    if (!reading.Whole()) {
+        // Kept as it was, and written again with what could be read: a cut
+        // last row is told once, not at every start, and no row of this run
+        // is ever glued onto it.
+        setAside_ = SetAside{bytes, FreeCopyName(platform_, {badCopyName_, "", ""})};
+        rewrite_ = JournalText(reading.rows);
+        const std::string copy = setAside_->copyName;
+        told = texts::JournalDamaged(
+            fileName_,
+            texts::JournalUnread(reading.badLines, reading.cutLast, reading.lostCharacters), read);
+        if (Settle())
+            told += texts::JournalSetAside(fileName_, copy);
+        else if (setAside_)
+            told += texts::JournalNotSetAside(fileName_, copy, writeError_);
+        else
+            told += texts::JournalKeptNotRewritten(fileName_, copy, writeError_);
+    } else if (!reading.OwnForm()) {
+        // Rows of this run in the journal's own code page after rows in
+        // another would make a file no program reads right: it is written
+        // whole in its own form first, or nothing goes into it.
+        rewrite_ = JournalText(reading.rows);
+        told = texts::JournalResaved(fileName_,
+                                     texts::JournalForm(reading.encoding, reading.mixedEncodings,
+                                                        reading.separator, reading.otherForm),
+                                     read);
+        told +=
+            Settle() ? texts::JournalConverted(fileName_) : texts::JournalNotConverted(writeError_);
     }
     if (reading.rows.size() > kMaxRows)
         reading.rows.erase(reading.rows.begin(),
                            reading.rows.end() - static_cast<std::ptrdiff_t>(kMaxRows));
     rows_ = std::move(reading.rows);
     for (const JournalRow& row : rows_) nextNumber_ = std::max(nextNumber_, row.number + 1);
-    std::string problems;
-    const auto add = [&problems](std::string_view problem) {
-        problems += (problems.empty() ? "" : "; ") + std::string(problem);
-    };
-    if (reading.badLines > 0)
-        add(std::to_string(reading.badLines) +
-            std::string(u8" řádků nelze přečíst, jsou přeskočeny"_cp1250));
-    if (reading.cutLast)
-        add(u8"poslední řádek je useknutý (zápis přerušený pádem), je přeskočen"_cp1250);
-    if (reading.recoded) add(u8"soubor nebyl ve Windows-1250 a byl převeden"_cp1250);
-    if (problems.empty()) return {};
-    return std::string(u8"Deník "_cp1250) + fileName_ + ": " + problems + ". " +
-           std::to_string(rows_.size()) + std::string(u8" řádků je načteno."_cp1250);
+    return told;
+}
+
+std::string Journal::SetUnreadableAside(const std::string& error) {
+    setAside_ = SetAside{std::nullopt, FreeCopyName(platform_, {badCopyName_, "", ""})};
+    const std::string copy = setAside_->copyName;
+    const std::string told = texts::JournalUnreadable(fileName_, error);
+    return told + (Settle() ? texts::JournalMovedAside(fileName_, copy)
+                            : texts::JournalNotMovedAside(copy, writeError_));
+}
+
+std::string Journal::TakeInBeside() {
+    if (!platform_.FileExists(besideName_)) return {};
+    JournalReading reading;
+    try {
+        reading = ReadJournal(platform_.ReadFile(besideName_));
+    } catch (const FileError& error) {
+        return texts::JournalBesideUnread(besideName_, texts::Reason(error.what()));
+    }
+    size_t taken = 0;
+    for (JournalRow& row : reading.rows) {
+        // Appended already by a start that stopped before the file went.
+        if (row.number < nextNumber_) continue;
+        nextNumber_ = row.number + 1;
+        if (row.kind == JournalRow::Kind::Undo)
+            for (auto earlier = rows_.rbegin(); earlier != rows_.rend(); ++earlier)
+                if (earlier->number == row.undoes) {
+                    earlier->undone = true;
+                    break;
+                }
+        pending_ += JournalLine(row);
+        ++waitingRows_;
+        rows_.push_back(std::move(row));
+        ++taken;
+    }
+    besideTaken_ = reading.Whole();
+    std::string told;
+    if (taken > 0) told = texts::JournalBesideTaken(besideName_, fileName_, taken);
+    if (!reading.Whole())
+        told += (told.empty() ? "" : " ") +
+                texts::JournalBesideUnread(besideName_,
+                                           texts::JournalUnread(reading.badLines, reading.cutLast,
+                                                                reading.lostCharacters));
+    return told;
 }
 
 void Journal::Add(JournalRow row, bool changed) {
@@ -183,25 +253,86 @@ void Journal::AddUndo(JournalRow row) {
     Add(std::move(row), false);
 }
 
+bool Journal::Settle() {
+    if (setAside_ && !setAside_->bytes && !platform_.FileExists(fileName_)) setAside_.reset();
+    if (setAside_) {
+        // Never over a copy kept earlier, even one made meanwhile.
+        if (platform_.FileExists(setAside_->copyName))
+            setAside_->copyName = FreeCopyName(platform_, {badCopyName_, "", ""});
+        try {
+            if (setAside_->bytes)
+                platform_.WriteFile(setAside_->copyName, *setAside_->bytes);
+            else
+                platform_.RenameFile(fileName_, setAside_->copyName);
+        } catch (const FileError& error) {
+            writeError_ = error.what();
+            return false;
+        }
+        if (!setAside_->bytes) headerNeeded_ = true;
+        setAside_.reset();
+    }
+    if (rewrite_) {
+        // The rows that waited go in the same write: whole, or none of it.
+        try {
+            platform_.WriteFile(fileName_, *rewrite_ + pending_);
+        } catch (const FileError& error) {
+            writeError_ = error.what();
+            return false;
+        }
+        rewrite_.reset();
+        pending_.clear();
+        waitingRows_ = 0;
+        headerNeeded_ = false;
+    }
+    return true;
+}
+
 void Journal::Append(const std::string& line) {
     pending_ += line;
-    // A journal removed during the game starts again with its header.
-    if (!headerNeeded_ && !platform_.FileExists(fileName_) && !platform_.IsSpecial(fileName_)) {
-        headerNeeded_ = true;
-        lineEndNeeded_ = false;
-    }
-    std::string bytes = (headerNeeded_ ? JournalHeader() : std::string()) +
-                        (lineEndNeeded_ ? "\r\n" : "") + pending_;
-    try {
-        platform_.AppendFile(fileName_, bytes);
-    } catch (const FileError&) {
+    ++waitingRows_;
+    Flush();
+}
+
+// The platform appends whole or not at all, so what waits is whole lines
+// after the file's last whole line: written in one go, in order, or kept.
+void Journal::Flush() {
+    if (!Settle()) {
         failing_ = true;
         return;
     }
-    pending_.clear();
-    headerNeeded_ = false;
-    lineEndNeeded_ = false;
+    if (!pending_.empty()) {
+        // A journal removed during the game starts again with its header.
+        if (!headerNeeded_ && !platform_.FileExists(fileName_) && !platform_.IsSpecial(fileName_))
+            headerNeeded_ = true;
+        try {
+            platform_.AppendFile(fileName_,
+                                 (headerNeeded_ ? JournalHeader() : std::string()) + pending_);
+        } catch (const FileError& error) {
+            writeError_ = error.what();
+            failing_ = true;
+            return;
+        }
+        pending_.clear();
+        waitingRows_ = 0;
+        headerNeeded_ = false;
+    }
     failing_ = false;
+    if (std::exchange(besideTaken_, false)) {
+        try {
+            platform_.RemoveFile(besideName_);
+        } catch (const FileError&) {
+            // Its rows are in the file now: the next start skips them by their numbers.
+        }
+    }
+}
+
+void Journal::SaveWaitingBeside() {
+    // The rows taken in from an earlier close wait among them, so the file
+    // beside holds them all.
+    platform_.WriteFile(besideName_, JournalHeader() + pending_);
+    pending_.clear();
+    waitingRows_ = 0;
+    besideTaken_ = false;
 }
 
 }  // namespace zuzhra

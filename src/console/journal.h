@@ -6,6 +6,7 @@
 // action, so that a crash loses at most the line being written.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,16 +22,25 @@ namespace zuzhra {
 std::vector<size_t> FilterJournal(const std::vector<JournalRow>& rows, const std::string& query);
 
 // The journal of a game folder: the rows of earlier runs read back at the
-// start, the rows of this run appended to the file one by one.
+// start, the rows of this run appended to the file one by one. A row goes to
+// the file whole or waits, in order, with the rows after it, until the file
+// takes it; nothing of this run is written over a file that did not read
+// whole before that file is kept as it was.
 class Journal {
   public:
     // Newest rows kept in memory when a file holds more; far more than a game has.
     static constexpr size_t kMaxRows = 100000;
 
-    Journal(Platform& platform, std::string fileName);
+    // `badCopyName` is where a file that cannot be read whole is kept (numbered
+    // from 2 when taken), `besideName` where a close leaves the rows it could
+    // not write; by default "<file>.bad" and "<stem>-neulozeno<extension>".
+    Journal(Platform& platform, std::string fileName, std::string badCopyName = {},
+            std::string besideName = {});
 
-    // Reads the rows that earlier runs kept. What could not be read is told
-    // in the text returned (Windows-1250), and in a note row; empty when all was read.
+    // Reads the rows that earlier runs kept, and those a close saved beside
+    // the file, which are appended to it now. What could not be read and
+    // what became of the file is told in the text returned (Windows-1250),
+    // and in a note row; empty when all was well.
     std::string ReadBack();
 
     // Adds a row of this run, numbered and appended to the file. A row that
@@ -39,29 +49,58 @@ class Journal {
     // Marks the newest row of this run that changed the game and is not
     // taken back yet, and adds `row` as its take-back.
     void AddUndo(JournalRow row);
+    // Writes the rows that wait, if the file takes them now.
+    void Flush();
 
     const std::vector<JournalRow>& Rows() const { return rows_; }
     // Goes up with every change of the rows.
     uint64_t Version() const { return version_; }
-    // The last append failed; rows wait in memory and go with the next one.
+    // The last write failed; rows wait in memory and go with the next one.
     bool WriteFailing() const { return failing_; }
+    // Rows of this run not in the file yet, and why the last write failed.
+    size_t WaitingRows() const { return waitingRows_; }
+    const std::string& WriteError() const { return writeError_; }
+    const std::string& FileName() const { return fileName_; }
+    const std::string& BesideName() const { return besideName_; }
+    // Writes the rows that wait beside the file, for the next start to
+    // append; throws FileError. They wait no more.
+    void SaveWaitingBeside();
 
   private:
-    // Keeps the rows a journal file's text holds; what could not be read, as
-    // ReadBack tells it.
+    // The rows a journal file's bytes hold; sets aside a file that did not
+    // read whole and writes again one another program saved. What to tell.
     std::string KeepRows(const std::string& bytes);
+    std::string SetUnreadableAside(const std::string& error);
+    // Takes in the rows a close saved beside the file; what to tell.
+    std::string TakeInBeside();
+    // Does what must be done to the file before a row may go after it: its
+    // copy or its new name, then its text written again. False while it cannot.
+    bool Settle();
     void Append(const std::string& line);
 
     Platform& platform_;
     std::string fileName_;
+    std::string badCopyName_;
+    std::string besideName_;
     std::vector<JournalRow> rows_;
     std::vector<size_t> changes_;  // rows of this run that an undo may take back
     int nextNumber_ = 1;
     uint64_t version_ = 0;
-    std::string pending_;  // lines not written yet
+    std::string pending_;  // whole lines not written yet, oldest first
+    size_t waitingRows_ = 0;
     bool headerNeeded_ = true;
-    bool lineEndNeeded_ = false;  // the file ends in a cut line
     bool failing_ = false;
+    std::string writeError_;
+    // A file that did not read whole, to keep before anything replaces it:
+    // its bytes to copy, or none when the file itself is to be renamed.
+    struct SetAside {
+        std::optional<std::string> bytes;
+        std::string copyName;
+    };
+    std::optional<SetAside> setAside_;
+    std::optional<std::string>
+        rewrite_;               // the text the file is to hold before any row goes after it
+    bool besideTaken_ = false;  // the rows saved beside are taken in, the file to go
 };
 
 }  // namespace zuzhra

@@ -21,19 +21,31 @@ constexpr std::string_view kHeaderFields[] = {
     u8"Účinek"_cp1250, u8"Hráči"_cp1250, u8"Stromy"_cp1250, u8"Služby"_cp1250, u8"Vrací"_cp1250};
 constexpr size_t kFields = std::size(kHeaderFields);
 
-// A spreadsheet takes a cell that begins with one of these for a formula,
+// A spreadsheet takes a cell that begins with one of "=+-@" for a formula,
 // and a service may be named "=HYPERTEXTOVÝ.ODKAZ(…)": such a field gets an
 // apostrophe ahead, which the reading takes off again.
-bool LooksLikeFormula(std::string_view field) {
-    return !field.empty() && std::string_view("=+-@'").find(field[0]) != std::string_view::npos;
+constexpr std::string_view kFormulaLeads = "=+-@";
+
+// The reading takes off an apostrophe only ahead of a formula's first
+// character or of another apostrophe; any other field that begins with one
+// (a refusal quoting what was typed, "'12a' is not …") is no formula and is
+// written as it is, with its one apostrophe.
+bool HasGuard(std::string_view field) {
+    return field.size() > 1 && field[0] == '\'' &&
+           (field[1] == '\'' || kFormulaLeads.find(field[1]) != std::string_view::npos);
+}
+
+// A field that begins as the guard itself does needs one too, or the reading
+// would take off its own apostrophe.
+bool TakesGuard(std::string_view field) {
+    return !field.empty() &&
+           (kFormulaLeads.find(field[0]) != std::string_view::npos || HasGuard(field));
 }
 
 std::string Field(std::string field) {
-    // A line of the file is one row: a line end inside a field would split it.
-    std::replace(field.begin(), field.end(), '\r', ' ');
-    std::replace(field.begin(), field.end(), '\n', ' ');
-    if (LooksLikeFormula(field)) field.insert(field.begin(), '\'');
-    if (field.find_first_of(";\"") == std::string::npos) return field;
+    if (TakesGuard(field)) field.insert(field.begin(), '\'');
+    // A line end inside a field stays there, quoted as a spreadsheet writes it.
+    if (field.find_first_of(";\"\r\n") == std::string::npos) return field;
     std::string quoted = "\"";
     for (const char c : field) {
         if (c == '"') quoted += '"';
@@ -53,58 +65,163 @@ std::optional<long long> Number(std::string_view text, long long low, long long 
     return value;
 }
 
+// A moment as the journal writes it, "4.1.2027 08:08:00", and as a
+// spreadsheet saves it again: "04.01.2027 08:08", "04.01.27 08:08" (Czech),
+// "01/04/27 08:08 AM", "01/04/2027 08:08:00" (American, the month first),
+// "2027-01-04 08:08:00". Seconds left out are 0.
 std::optional<double> ParseTime(std::string_view text) {
-    // "d.m.yyyy hh:mm:ss"
-    int parts[6];
-    const char separators[] = {'.', '.', ' ', ':', ':'};
-    const long long limits[6][2] = {{1, 31}, {1, 12}, {1, 9999}, {0, 23}, {0, 59}, {0, 59}};
     size_t at = 0;
-    for (int i = 0; i < 6; ++i) {
-        const size_t end = i < 5 ? text.find(separators[i], at) : text.size();
-        if (end == std::string_view::npos) return std::nullopt;
-        const std::optional<long long> value =
-            Number(text.substr(at, end - at), limits[i][0], limits[i][1]);
+    const auto skipSpaces = [&] {
+        while (at < text.size() && text[at] == ' ') ++at;
+    };
+    // Up to `most` digits; how many there were in `digits`.
+    const auto number = [&](size_t most, size_t& digits) -> std::optional<int> {
+        const size_t from = at;
+        int value = 0;
+        while (at < text.size() && at - from < most && text[at] >= '0' && text[at] <= '9')
+            value = value * 10 + (text[at++] - '0');
+        digits = at - from;
+        if (digits == 0) return std::nullopt;
+        return value;
+    };
+    skipSpaces();
+    int date[3];
+    size_t digits[3];
+    char separator = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0) {
+            if (at >= text.size()) return std::nullopt;
+            if (i == 1 && std::string_view("./-").find(text[at]) != std::string_view::npos)
+                separator = text[at];
+            if (text[at] != separator) return std::nullopt;
+            ++at;
+            if (separator == '.') skipSpaces();  // "4. 1. 2027"
+        }
+        const std::optional<int> value = number(4, digits[i]);
         if (!value) return std::nullopt;
-        parts[i] = static_cast<int>(*value);
-        at = end + 1;
+        date[i] = *value;
     }
+    DateTime when;
+    if (separator == '-') {
+        if (digits[0] != 4 || digits[1] > 2 || digits[2] > 2) return std::nullopt;
+        when.year = date[0];
+        when.month = date[1];
+        when.day = date[2];
+    } else {
+        if (digits[0] > 2 || digits[1] > 2 || (digits[2] != 2 && digits[2] != 4))
+            return std::nullopt;
+        when.year = digits[2] == 2 ? 2000 + date[2] : date[2];
+        when.day = separator == '.' ? date[0] : date[1];
+        when.month = separator == '.' ? date[1] : date[0];
+    }
+    if (separator == '-' && at < text.size() && text[at] == 'T') {
+        ++at;
+    } else {
+        if (at >= text.size() || text[at] != ' ') return std::nullopt;
+        skipSpaces();
+    }
+    int clock[3] = {0, 0, 0};
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0) {
+            if (at >= text.size() || text[at] != ':') {
+                if (i == 2) break;  // no seconds
+                return std::nullopt;
+            }
+            ++at;
+        }
+        size_t count = 0;
+        const std::optional<int> value = number(2, count);
+        if (!value || (i > 0 && count != 2)) return std::nullopt;
+        clock[i] = *value;
+    }
+    skipSpaces();
+    const auto half = [&](char letter) {
+        if (text.size() - at < 2) return false;
+        const char first = static_cast<char>(text[at] & ~0x20), second = text[at + 1];
+        return first == letter && (second == 'M' || second == 'm');
+    };
+    if (half('A') || half('P')) {
+        if (clock[0] < 1 || clock[0] > 12) return std::nullopt;
+        clock[0] = clock[0] % 12 + (half('P') ? 12 : 0);
+        at += 2;
+        skipSpaces();
+    }
+    if (at != text.size()) return std::nullopt;
+    when.hour = clock[0];
+    when.minute = clock[1];
+    when.second = clock[2];
+    if (when.day < 1 || when.day > 31 || when.month < 1 || when.month > 12 || when.year < 1 ||
+        when.year > 9999 || when.hour > 23 || when.minute > 59 || when.second > 59)
+        return std::nullopt;
     // A day past the end of its month (31.4.) is the next month's first.
-    return MomentOf({parts[2], parts[1], parts[0], parts[3], parts[4], parts[5]});
+    return MomentOf(when);
 }
 
-std::optional<std::vector<std::string>> SplitFields(std::string_view line) {
-    std::vector<std::string> fields(1);
-    bool quoted = false;
-    for (size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
+// One row of the file as a spreadsheet reads it: fields between separators, a
+// field in quotes holding separators, doubled quotes and line ends.
+struct Record {
+    std::vector<std::string> fields;
+    size_t end = 0;           // where the next one begins
+    bool ended = false;       // a line end closed it
+    bool spansLines = false;  // a quoted field holds a line end
+};
+
+// No name holds more line ends than this; an open quote that runs further is
+// a line of no journal, and the reading of it stops there rather than run on
+// to the end of the file for every such line.
+constexpr int kMostLineEndsInARow = 64;
+
+Record ReadRecord(std::string_view text, size_t at, char separator) {
+    Record record;
+    record.fields.emplace_back();
+    bool quoted = false, fieldQuoted = false;
+    int lineEnds = 0;
+    size_t i = at;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        std::string& field = record.fields.back();
         if (quoted) {
-            if (c != '"')
-                fields.back() += c;
-            else if (i + 1 < line.size() && line[i + 1] == '"')
-                fields.back() += line[++i];
-            else
+            if (c != '"') {
+                field += c;
+                if (c == '\n') {
+                    record.spansLines = true;
+                    if (++lineEnds > kMostLineEndsInARow) break;
+                }
+            } else if (i + 1 < text.size() && text[i + 1] == '"') {
+                field += text[++i];
+            } else {
                 quoted = false;
-        } else if (c == '"' && fields.back().empty()) {
-            quoted = true;
-        } else if (c == ';') {
-            if (fields.size() == kFields) return std::nullopt;
-            fields.emplace_back();
-        } else {
-            fields.back() += c;
+            }
+        } else if (c == '"' && field.empty() && !fieldQuoted) {
+            quoted = fieldQuoted = true;
+        } else if (c == separator) {
+            record.fields.emplace_back();
+            fieldQuoted = false;
+        } else if (c == '\n') {
+            record.ended = true;
+            ++i;
+            break;
+        } else if (c != '\r' || i + 1 >= text.size() || text[i + 1] != '\n') {
+            field += c;
         }
     }
-    if (quoted) return std::nullopt;
-    for (std::string& field : fields)
-        if (field.size() > 1 && field[0] == '\'' &&
-            LooksLikeFormula(std::string_view(field).substr(1)))
-            field.erase(0, 1);
-    return fields;
+    record.end = i;
+    for (std::string& field : record.fields)
+        if (HasGuard(field)) field.erase(0, 1);
+    return record;
 }
 
-std::optional<JournalRow> ParseRow(std::string_view line) {
-    const std::optional<std::vector<std::string>> fields = SplitFields(line);
-    if (!fields || fields->size() != kFields) return std::nullopt;
-    const std::vector<std::string>& f = *fields;
+bool IsHeader(const std::vector<std::string>& fields) {
+    return std::equal(fields.begin(), fields.end(), std::begin(kHeaderFields),
+                      std::end(kHeaderFields));
+}
+
+bool IsEmptyLine(std::string_view raw) {
+    return raw.find_first_not_of("\r\n") == std::string_view::npos;
+}
+
+std::optional<JournalRow> ParseRow(const std::vector<std::string>& f) {
+    if (f.size() != kFields) return std::nullopt;
     JournalRow row;
     const std::optional<long long> number = Number(f[0], 1, 999999999);
     const std::optional<double> time = ParseTime(f[1]);
@@ -127,6 +244,20 @@ std::optional<JournalRow> ParseRow(std::string_view line) {
         row.undoes = static_cast<int>(*undoes);
     }
     return row;
+}
+
+// What stands between the fields: the one that makes the first line the
+// header, else the one under which the first line is a row; ';' when none
+// does. The header's names hold none of the three, so no two of them agree.
+char SeparatorOf(std::string_view text) {
+    constexpr char kSeparators[] = {';', ',', '\t'};
+    size_t first = 0;
+    while (first < text.size() && (text[first] == '\r' || text[first] == '\n')) ++first;
+    for (const char separator : kSeparators)
+        if (IsHeader(ReadRecord(text, first, separator).fields)) return separator;
+    for (const char separator : kSeparators)
+        if (ParseRow(ReadRecord(text, first, separator).fields)) return separator;
+    return ';';
 }
 
 }  // namespace
@@ -161,47 +292,64 @@ std::string JournalLine(const JournalRow& row) {
     return line + "\r\n";
 }
 
+std::string JournalText(const std::vector<JournalRow>& rows) {
+    std::string text = JournalHeader();
+    for (const JournalRow& row : rows) text += JournalLine(row);
+    return text;
+}
+
 JournalReading ReadJournal(const std::string& bytes) {
     JournalReading reading;
-    std::string text;
-    const auto starts = [&bytes](std::string_view mark) {
-        return bytes.compare(0, mark.size(), mark) == 0;
+    const DecodedText decoded = DecodeTextFile(bytes);
+    reading.encoding = decoded.encoding;
+    reading.mixedEncodings = decoded.mixed;
+    reading.lostCharacters = decoded.lost;
+    const std::string_view text = decoded.text;
+    const char separator = reading.separator = SeparatorOf(text);
+    // A journal of its own form ends every row with its line end, so a row
+    // without one is what a crash cut off, whatever of it still reads; a
+    // spreadsheet may leave out the last line end.
+    const bool resaved = reading.encoding != DecodedText::Encoding::Cp1250 || separator != ';';
+    const std::string header = JournalHeader();
+    const auto countNumber = [&reading](const std::vector<std::string>& fields) {
+        if (const std::optional<long long> number = Number(fields[0], 1, 999999999))
+            reading.highestNumber = std::max(reading.highestNumber, static_cast<int>(*number));
     };
-    if (starts("\xEF\xBB\xBF")) {
-        reading.recoded = true;
-        const std::optional<std::u16string> wide = DecodeUtf8(std::string_view(bytes).substr(3));
-        text = wide ? EncodeCp1250(*wide) : bytes.substr(3);
-    } else if (starts("\xFF\xFE") || starts("\xFE\xFF")) {
-        reading.recoded = true;
-        text = EncodeCp1250(DecodeUtf16(std::string_view(bytes).substr(2), bytes[0] == '\xFE'));
-    } else if (const std::optional<std::u16string> wide = DecodeUtf8(bytes)) {
-        reading.recoded = true;
-        text = EncodeCp1250(*wide);
-    } else {
-        text = bytes;
-    }
 
     std::map<int, size_t> lastWithNumber;
-    const std::string header = JournalHeader();
-    const std::string_view headerLine = std::string_view(header).substr(0, header.size() - 2);
-    bool first = true;
+    bool headerSeen = false;
     for (size_t at = 0; at < text.size();) {
-        const size_t end = text.find('\n', at);
-        if (end == std::string::npos) {
-            // What a crash cut off while it was being written.
+        Record record = ReadRecord(text, at, separator);
+        std::optional<JournalRow> row = ParseRow(record.fields);
+        if (record.spansLines && (!row || !record.ended)) {
+            // An open quote in a line that is no row must not swallow the
+            // rows after it: the line alone is what does not read.
+            const size_t lineEnd = text.find('\n', at) + 1;
+            countNumber(ReadRecord(text.substr(0, lineEnd), at, separator).fields);
+            ++reading.badLines;
+            at = lineEnd;
+            continue;
+        }
+        const std::string_view raw = text.substr(at, record.end - at);
+        at = record.end;
+        if (IsEmptyLine(raw)) continue;
+        if (IsHeader(record.fields)) {
+            reading.otherForm = reading.otherForm || headerSeen || raw != header;
+            headerSeen = true;
+            continue;
+        }
+        if (!record.ended && (!row || !resaved)) {
+            countNumber(record.fields);
             reading.cutLast = true;
             break;
         }
-        std::string_view line = std::string_view(text).substr(at, end - at);
-        at = end + 1;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        const bool isFirst = std::exchange(first, false);
-        if (line.empty() || (isFirst && line == headerLine)) continue;
-        std::optional<JournalRow> row = ParseRow(line);
         if (!row) {
+            countNumber(record.fields);
             ++reading.badLines;
             continue;
         }
+        reading.otherForm = reading.otherForm || !headerSeen || raw != JournalLine(*row);
+        countNumber(record.fields);
         if (row->kind == JournalRow::Kind::Undo) {
             const auto taken = lastWithNumber.find(row->undoes);
             if (taken != lastWithNumber.end()) reading.rows[taken->second].undone = true;

@@ -1,10 +1,13 @@
 #pragma once
 
 // The journal's file: a spreadsheet text that a crash can cut only in its
-// last line, read back whatever code page an editor saved it in.
+// last row, read back whatever code page, separator, quotes and date a
+// spreadsheet saved it with.
 
 #include <string>
 #include <vector>
+
+#include "game/cp1250.h"
 
 namespace zuzhra {
 
@@ -27,17 +30,35 @@ struct JournalRow {
 std::string JournalTimeText(double time);
 
 // The file's text: a header line, then one line per row, CR LF, ';' between
-// fields and quotes around a field that holds one.
+// fields and quotes around a field that holds one, a quote or a line end.
 std::string JournalHeader();
 std::string JournalLine(const JournalRow& row);
+// The header and every row: a journal file as the journal writes it.
+std::string JournalText(const std::vector<JournalRow>& rows);
 
 // What a journal file's text gives back: the rows that could be read (take-
-// backs marked) and what could not be read.
+// backs marked), what could not be read, and how the text differs from the
+// journal's own form.
 struct JournalReading {
     std::vector<JournalRow> rows;
-    int badLines = 0;      // lines that are no row of a journal
-    bool cutLast = false;  // the last line ends without its line end
-    bool recoded = false;  // the text was UTF-8 and is read as such
+    int badLines = 0;       // lines that are no row of a journal
+    bool cutLast = false;   // the last row ends without its line end
+    int highestNumber = 0;  // the highest number a line begins with, read or not
+    DecodedText::Encoding encoding = DecodedText::Encoding::Cp1250;
+    bool mixedEncodings = false;  // lines in UTF-8 and in Windows-1250
+    int lostCharacters = 0;       // characters with no Windows-1250 byte
+    char separator = ';';
+    // Every line reads, but not as the journal writes it (quotes, a date of
+    // another form, other line ends, no header): worth writing again.
+    bool otherForm = false;
+
+    // Everything read, and nothing but the rows: the file as the journal
+    // wrote it, or as a spreadsheet saved it again with every row.
+    bool Whole() const { return badLines == 0 && !cutLast && lostCharacters == 0; }
+    // Byte for byte what the journal itself writes.
+    bool OwnForm() const {
+        return encoding == DecodedText::Encoding::Cp1250 && separator == ';' && !otherForm;
+    }
 };
 JournalReading ReadJournal(const std::string& bytes);
 

@@ -48,6 +48,12 @@ class Platform {
     // loses nothing written. Only a file takes them: a pipe or a device is
     // refused rather than waited for. Throws FileError naming the file.
     virtual void AppendFile(const std::string& name, const std::string& bytes) = 0;
+    // Gives a file another name in the game folder, never over a file that
+    // has that name: how a file that cannot be read is set aside whole.
+    // Throws FileError naming the file.
+    virtual void RenameFile(const std::string& from, const std::string& to) = 0;
+    // Removes the file; throws FileError naming it.
+    virtual void RemoveFile(const std::string& name) = 0;
     // Whether a write of the file could succeed, as far as can be told without
     // writing: false when the file is read-only or its folder takes no new
     // files.
@@ -62,6 +68,10 @@ class Platform {
     virtual void ShowBox(BoxKind kind, const std::string& text) = 0;
     // A modal question with Yes and No, No the default; true for Yes.
     virtual bool Ask(const std::string& text) = 0;
+    // A modal question with a button for each of `buttons` (Windows-1250), the
+    // first the default and the one Esc presses, so put there the choice that
+    // loses nothing; the index of the one pressed.
+    virtual size_t Choose(const std::string& text, const std::vector<std::string>& buttons) = 0;
 
     // Runs `task` once the event handled now has returned to the event loop. A
     // box opened inside the timer's own handler would hold the timer until it

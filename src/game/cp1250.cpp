@@ -1,5 +1,8 @@
 #include "game/cp1250.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace zuzhra {
 
 namespace cp1250_detail {
@@ -53,6 +56,79 @@ std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian) {
         text += static_cast<char16_t>(bigEndian ? (a << 8 | b) : (b << 8 | a));
     }
     return text;
+}
+
+namespace {
+
+void AppendCp1250(std::string& bytes, std::u16string_view text, int& lost) {
+    for (const char16_t ch : text) {
+        const int byte = Cp1250Byte(ch);
+        if (byte < 0) ++lost;
+        bytes.push_back(byte < 0 ? '?' : static_cast<char>(byte));
+    }
+}
+
+}  // namespace
+
+DecodedText DecodeTextFile(std::string_view bytes) {
+    DecodedText decoded;
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
+        decoded.encoding = DecodedText::Encoding::Utf16;
+        AppendCp1250(decoded.text, DecodeUtf16(bytes.substr(2), bytes[0] == '\xFE'), decoded.lost);
+        return decoded;
+    }
+    const bool marked = bytes.starts_with("\xEF\xBB\xBF");
+    if (marked) bytes.remove_prefix(3);
+    struct Line {
+        std::string_view bytes;
+        std::optional<std::u16string> wide;  // its characters, when it is UTF-8 beyond ASCII
+    };
+    std::vector<Line> lines;
+    bool cp1250 = false;
+    for (size_t at = 0; at < bytes.size();) {
+        size_t end = bytes.find('\n', at);
+        end = end == std::string_view::npos ? bytes.size() : end + 1;
+        Line& line = lines.emplace_back(Line{bytes.substr(at, end - at), std::nullopt});
+        at = end;
+        line.wide = DecodeUtf8(line.bytes);
+        cp1250 =
+            cp1250 || (!line.wide && std::any_of(line.bytes.begin(), line.bytes.end(), [](char c) {
+                return static_cast<unsigned char>(c) >= 0x80;
+            }));
+    }
+    // Without the mark, lines of both kinds mean a Windows-1250 file that
+    // another program's lines were added to, or the other way round; a
+    // Windows-1250 line can then be UTF-8 by chance ("ÚŽ" is), but never one
+    // whose every character has a Windows-1250 byte, as a line of this
+    // program's text in UTF-8 has.
+    const bool guess = !marked && cp1250;
+    bool utf8 = marked;
+    decoded.text.reserve(bytes.size());
+    for (const Line& line : lines) {
+        if (line.wide && guess) {
+            const bool whole = std::all_of(line.wide->begin(), line.wide->end(),
+                                           [](char16_t ch) { return Cp1250Byte(ch) >= 0; }) &&
+                               std::none_of(line.bytes.begin(), line.bytes.end(), [](char c) {
+                                   return static_cast<unsigned char>(c) >= 0xF0;
+                               });
+            if (!whole) {
+                decoded.text += line.bytes;
+                continue;
+            }
+        }
+        if (!line.wide) {
+            decoded.text += line.bytes;
+            continue;
+        }
+        utf8 = true;
+        // A character beyond the basic plane comes back as '?' and has no
+        // Windows-1250 byte anyway: its four-byte lead counts it lost.
+        for (const char c : line.bytes) decoded.lost += static_cast<unsigned char>(c) >= 0xF0;
+        AppendCp1250(decoded.text, *line.wide, decoded.lost);
+    }
+    if (utf8) decoded.encoding = DecodedText::Encoding::Utf8;
+    decoded.mixed = utf8 && cp1250;
+    return decoded;
 }
 
 unsigned char FoldCaseCp1250(unsigned char byte) {

@@ -51,6 +51,19 @@ std::optional<std::u16string> DecodeUtf8(std::string_view bytes);
 // byte is left out.
 std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian);
 
+// A text file as an editor or a spreadsheet may have saved it again, in
+// Windows-1250 bytes: UTF-16 by its byte order mark, else line by line UTF-8
+// (with or without its mark) or Windows-1250, so that a file that got lines of
+// both reads whole.
+struct DecodedText {
+    enum class Encoding { Cp1250, Utf8, Utf16 };
+    std::string text;
+    Encoding encoding = Encoding::Cp1250;
+    bool mixed = false;  // lines in UTF-8 and lines in Windows-1250
+    int lost = 0;        // characters with no Windows-1250 byte, now '?'
+};
+DecodedText DecodeTextFile(std::string_view bytes);
+
 // Case folding of one Windows-1250 byte to its lower-case letter (letters of
 // the code page only; every other byte is returned unchanged).
 unsigned char FoldCaseCp1250(unsigned char byte);

@@ -22,6 +22,7 @@
 #include <QTemporaryFile>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -496,6 +497,19 @@ bool Ask(QWidget* owner, const QString& text) {
     return RunBox(box) == QMessageBox::Yes;
 }
 
+size_t Choose(QWidget* owner, const QString& text, const QStringList& buttons) {
+    QMessageBox box(QMessageBox::Warning, BoxTitle(), BoxText(text), QMessageBox::NoButton, owner);
+    // One role for all keeps them in the order given, whatever the style.
+    std::vector<QPushButton*> added;
+    for (const QString& label : buttons)
+        added.push_back(box.addButton(label, QMessageBox::ActionRole));
+    box.setDefaultButton(added.front());
+    box.setEscapeButton(added.front());
+    RunBox(box);
+    const auto pressed = std::find(added.begin(), added.end(), box.clickedButton());
+    return pressed == added.end() ? 0 : static_cast<size_t>(pressed - added.begin());
+}
+
 namespace {
 
 // A console's lock is a few short lines; anything longer is not one, and is
@@ -789,6 +803,21 @@ void QtPlatform::AppendFile(const std::string& name, const std::string& bytes) {
     AppendToFile(FromCp1250(name), bytes);
 }
 
+void QtPlatform::RenameFile(const std::string& from, const std::string& to) {
+    const QString source = FromCp1250(from), target = FromCp1250(to);
+    // A rename would replace what stands under the new name on some systems.
+    if (QFileInfo::exists(target))
+        throw FileError(FileMessage(FileStep::Rename, source, Words(texts::kFileNameTaken)));
+    if (!QFile::rename(source, target))
+        throw FileError(FileMessage(FileStep::Rename, source, ReasonOf(LastSystemError())));
+}
+
+void QtPlatform::RemoveFile(const std::string& name) {
+    const QString file = FromCp1250(name);
+    if (!QFile::remove(file))
+        throw FileError(FileMessage(FileStep::Remove, file, ReasonOf(LastSystemError())));
+}
+
 bool QtPlatform::Writable(const std::string& name) {
     // As WriteFileAtomically judges it: a read-only file is refused by its
     // permissions (a rename would replace it even so), and the save's
@@ -808,6 +837,12 @@ void QtPlatform::ShowBox(BoxKind kind, const std::string& text) {
 
 bool QtPlatform::Ask(const std::string& text) {
     return zuzhra::Ask(Owner(), FromCp1250(text));
+}
+
+size_t QtPlatform::Choose(const std::string& text, const std::vector<std::string>& buttons) {
+    QStringList labels;
+    for (const std::string& label : buttons) labels << FromCp1250(label);
+    return zuzhra::Choose(Owner(), FromCp1250(text), labels);
 }
 
 void QtPlatform::SetPanel(QWidget* panel) {

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -63,6 +64,9 @@ double Now();
 void ShowBox(QWidget* owner, BoxKind kind, const QString& text);
 // A question with Yes and No, No the default; true for Yes.
 bool Ask(QWidget* owner, const QString& text);
+// A question with a button for each of `buttons`, the first the default and
+// the one Esc presses; the index of the one pressed.
+size_t Choose(QWidget* owner, const QString& text, const QStringList& buttons);
 
 // One console per game folder (its boxes through `boxes`): `lock` is the folder's zuzhra.lock,
 // taken for the whole run. A lock that names no live console of this computer is taken over at
@@ -89,10 +93,13 @@ class QtPlatform : public Platform {
     void WriteFile(const std::string& name, const std::string& bytes) override;
     void WriteFileSet(const FileSet& files) override;
     void AppendFile(const std::string& name, const std::string& bytes) override;
+    void RenameFile(const std::string& from, const std::string& to) override;
+    void RemoveFile(const std::string& name) override;
     bool Writable(const std::string& name) override;
     double Now() override;
     void ShowBox(BoxKind kind, const std::string& text) override;
     bool Ask(const std::string& text) override;
+    size_t Choose(const std::string& text, const std::vector<std::string>& buttons) override;
     void Later(std::function<void()> task) override;
 
     // The window every box belongs to unless the game master is at another.

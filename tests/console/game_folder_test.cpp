@@ -55,6 +55,13 @@ INSTANTIATE_TEST_SUITE_P(
         LeftoverCase{"zuzhra.dat.AbCdEf", true}, LeftoverCase{"zuzhra.run.qwerty", true},
         LeftoverCase{"curtrees.txt.abcdef", true}, LeftoverCase{"zuzhra.dat.bad.abcdef", true},
         LeftoverCase{"zuzhra.dat.bad23.abcdef", true}, LeftoverCase{"zuzhra.dat.new4.abcdef", true},
+        // the records' copies and what a close kept beside the game
+        LeftoverCase{"denik.csv.bad.abcdef", true}, LeftoverCase{"denik.csv.bad3.abcdef", true},
+        LeftoverCase{"obdobi.csv.bad2.qwerty", true},
+        LeftoverCase{"denik-neulozeno.csv.abcdef", true},
+        LeftoverCase{"obdobi-neulozeno.csv.abcdef", true}, LeftoverCase{"denik.csv.bad2", false},
+        LeftoverCase{"denik-neulozeno.csv", false},
+        LeftoverCase{"denik-neulozeno2.csv.abcdef", false},
         // what the game master keeps, or another program's
         LeftoverCase{"zuzhra.dat", false}, LeftoverCase{"zuzhra.dat.bad2", false},
         LeftoverCase{"zuzhra.dat.abcde", false}, LeftoverCase{"zuzhra.dat.abcdefg", false},

@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
 #include <random>
+#include <set>
 
 #include "commands/service_commands.h"
 #include "commands/tree_commands.h"
@@ -16,6 +18,7 @@
 #include "console_fixture.h"
 #include "czech_text.h"
 #include "game_builder.h"
+#include "journal_files.h"
 #include "memory_world.h"
 
 namespace zuzhra {
@@ -374,30 +377,40 @@ TEST_F(JournalTest, OverviewPlaceIsKeptForTheNextRun) {
     EXPECT_EQ(record->log.size(), 2u);
 }
 
-// A crash in the middle of a line: the line is skipped and told once, the rows
-// before it are kept, and the next row starts on a line of its own.
-TEST_F(JournalTest, LineCutByAKillIsSkippedAndTheJournalGoesOn) {
+// A crash in the middle of a row: told once, the rows before it kept, the
+// file as it was kept beside it and written again without the cut row, and
+// the cut row's number not given again.
+TEST_F(JournalTest, RowCutByAKillIsCutOffTheFileAndToldOnce) {
     Start();
     Play();
     console->RunCommand([](GameState& s) { return SendMoney(s, "C", "F", "200"); });
     console->RunCommand([](GameState& s) { return SendMoney(s, "F", "C", "50"); });
     std::string& file = world.files[kJournalFileName];
     file.resize(file.size() - 7);
+    const std::string cut = file;
     world.boxes.clear();
 
     Start();
     ASSERT_EQ(world.boxes.size(), 1u);
     EXPECT_NE(world.boxes[0].text.find(Cz(u8"useknutý")), std::string::npos);
+    EXPECT_NE(world.boxes[0].text.find(kJournalBadCopyFileName), std::string::npos);
+    EXPECT_EQ(world.files.at(kJournalBadCopyFileName), cut);
     ASSERT_EQ(Rows().size(), 2u);  // the first send and the note
     EXPECT_EQ(Rows()[0].action, "C poslal F 200");
     EXPECT_EQ(Rows()[1].kind, JournalRow::Kind::Note);
+    EXPECT_EQ(File(), JournalHeader() + JournalLine(Rows()[0]));
     console->RunCommand([](GameState& s) { return SendMoney(s, "A", "F", "1"); });
     const JournalReading read = ReadJournal(File());
-    EXPECT_EQ(read.badLines, 1);  // the cut line, now ended
+    EXPECT_TRUE(read.Whole());
     ASSERT_EQ(read.rows.size(), 2u);
     EXPECT_EQ(read.rows[1].action, "A poslal F 1");
-    // The cut row's number is not known; it is read nowhere, so it is used again.
-    EXPECT_EQ(read.rows[1].number, 2);
+    EXPECT_EQ(read.rows[1].number, 3);  // the cut row was the second
+
+    ASSERT_TRUE(console->Close());
+    world.boxes.clear();
+    Start();
+    EXPECT_TRUE(world.boxes.empty());
+    EXPECT_EQ(world.files.count(std::string(kJournalBadCopyFileName) + "2"), 0u);
 }
 
 // ---------------------------------------------------------------- bad journal files
@@ -527,22 +540,6 @@ TEST_F(JournalTest, RecodedJournalIsWrittenAgainInItsOwnCodePage) {
     EXPECT_EQ(File(), JournalHeader() + JournalLine(Rows()[0]));
 }
 
-// A journal in another code page is written anew only when every line of it
-// reads: one that does not would be lost by that, and stays as it was.
-TEST_F(JournalTest, RecodedJournalWithALineThatDoesNotReadIsLeftAsItIs) {
-    const std::string row = "1;9.12.2025 12:00:00;0;akce;Po\xC5\xA1ta;;A;;;\r\n";
-    for (const std::string& rest : {std::string("a line of no journal\r\n"),
-                                    std::string("2;9.12.2025 12:00:01;0;akce;cut")}) {
-        SCOPED_TRACE(rest);
-        const std::string text = "\xEF\xBB\xBF" + row + rest;
-        world.files[kJournalFileName] = text;
-        Start();
-        EXPECT_EQ(File(), text);
-        ASSERT_FALSE(Rows().empty());
-        EXPECT_EQ(Rows()[0].action, Cz(u8"Pošta"));
-    }
-}
-
 // The overview keeps only the newest rows of a long journal; the file keeps
 // every row, even when it came in another code page.
 TEST_F(JournalTest, RecodedJournalLongerThanTheOverviewKeepsEveryRowInTheFile) {
@@ -596,6 +593,461 @@ TEST_F(JournalTest, RowsThatWaitedAreWrittenOnceTheFileTakesThemAgain) {
     for (const std::string& text : world.BoxTexts())
         told += text.find("denik.csv") != std::string::npos;
     EXPECT_EQ(told, 2u);
+}
+
+// ---------------------------------------------------------------- damaged or saved again
+
+// A journal that does not read whole is kept as it was, numbered beside the
+// file, and the file is written again with what did read; one another program
+// saved with every row is written again in the journal's own form. Either way
+// it is told once, what the box says is what was done, and the next start
+// finds a journal of its own with nothing to tell.
+struct JournalFileCase {
+    const char* name;
+    std::function<void(MemoryPlatform&)> make;  // puts denik.csv and what stands beside it
+    size_t rowsRead;                            // rows of the earlier runs read back
+    int nextNumber;                             // the number of this run's first row
+    const char* copy;                           // where the file as it was is kept, if it is
+    bool converted;                             // the box says it was converted back
+};
+void PrintTo(const JournalFileCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class JournalFileKept : public JournalTest, public ::testing::WithParamInterface<JournalFileCase> {
+  protected:
+    std::set<std::string> Copies() const {
+        std::set<std::string> copies;
+        for (const auto& [name, bytes] : world.files)
+            if (name.starts_with(kJournalBadCopyFileName)) copies.insert(name);
+        return copies;
+    }
+};
+
+TEST_P(JournalFileKept, ToldOnceAndNothingOfItLost) {
+    const JournalFileCase& c = GetParam();
+    c.make(world);
+    const std::string original = world.files.at(kJournalFileName);
+    const std::map<std::string, std::string> before = world.files;
+    Start();
+    world.RunLater();
+    ASSERT_EQ(world.boxes.size(), 1u);
+    const std::string& told = world.boxes[0].text;
+    EXPECT_NE(told.find(kJournalFileName), std::string::npos) << told;
+    if (c.rowsRead > 0) {
+        EXPECT_NE(told.find(std::to_string(c.rowsRead)), std::string::npos) << told;
+    }
+    EXPECT_EQ(told.find(Cz(u8"převeden")) != std::string::npos, c.converted) << told;
+    // Every line whole, none cut to what a box holds.
+    EXPECT_EQ(told.find(Cz(u8"…")), std::string::npos) << told;
+    if (c.copy) {
+        EXPECT_NE(told.find(c.copy), std::string::npos) << told;
+        EXPECT_EQ(world.files.at(c.copy), original);
+    }
+    // No copy but that one, and every earlier copy as it was.
+    std::set<std::string> copies;
+    for (const auto& [name, bytes] : before)
+        if (name.starts_with(kJournalBadCopyFileName)) {
+            copies.insert(name);
+            EXPECT_EQ(world.files.at(name), bytes) << name;
+        }
+    if (c.copy) copies.insert(c.copy);
+    EXPECT_EQ(Copies(), copies);
+
+    std::vector<JournalRow> read;
+    for (const JournalRow& row : Rows())
+        if (row.kind != JournalRow::Kind::Note) read.push_back(row);
+    EXPECT_EQ(read.size(), c.rowsRead);
+    // The file holds what was read, in the journal's own form, and no more;
+    // one set aside whole is made again by the first row.
+    if (c.rowsRead > 0 || world.files.count(kJournalFileName)) {
+        EXPECT_EQ(File(), JournalText(read));
+    }
+
+    Play();
+    console->RunCommand([](GameState& s) { return SendMoney(s, "C", "F", "1"); });
+    EXPECT_EQ(Last().number, c.nextNumber);
+    read.push_back(Last());
+    EXPECT_EQ(File(), JournalText(read));
+
+    ASSERT_TRUE(console->Close());
+    world.boxes.clear();
+    Start();
+    world.RunLater();
+    EXPECT_TRUE(world.BoxTexts().empty()) << world.BoxTexts().front();
+    EXPECT_EQ(Copies(), copies);
+    EXPECT_EQ(Rows().size(), read.size());
+}
+
+std::string WithLine(std::string journal, const std::string& line, const char* before) {
+    return journal.insert(journal.find(before) + 2, line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, JournalFileKept,
+    ::testing::Values(
+        JournalFileCase{"CutLastRow",
+                        [](MemoryPlatform& w) {
+                            w.files[kJournalFileName] =
+                                testing::OwnJournal() + "5;14.1.2027 18:14:00;1;akce;C pos";
+                        },
+                        4, 6, kJournalBadCopyFileName, false},
+        JournalFileCase{"JunkLine",
+                        [](MemoryPlatform& w) {
+                            w.files[kJournalFileName] =
+                                WithLine(testing::OwnJournal(), "garbage;;\r\n", "\r\n3;");
+                        },
+                        4, 5, kJournalBadCopyFileName, false},
+        JournalFileCase{"OnlyJunk",
+                        [](MemoryPlatform& w) {
+                            w.files[kJournalFileName] = "\x01\x02 no journal\r\nnor this\r\n";
+                        },
+                        0, 1, kJournalBadCopyFileName, false},
+        // Row numbers go on from the highest, even one of a line that does not read.
+        JournalFileCase{"NumberOfALineThatDoesNotRead",
+                        [](MemoryPlatform& w) {
+                            w.files[kJournalFileName] = testing::OwnJournal() + "1000000;x\r\n";
+                        },
+                        4, 1000001, kJournalBadCopyFileName, false},
+        // A copy kept at an earlier start is its own: this one is the next.
+        JournalFileCase{"EarlierCopyThere",
+                        [](MemoryPlatform& w) {
+                            w.files[kJournalBadCopyFileName] = "an earlier start's copy";
+                            w.files[kJournalFileName] =
+                                testing::OwnJournal() + "5;14.1.2027 18:14:00;1;akce;C pos";
+                        },
+                        4, 6, "denik.csv.bad2", false},
+        // Too large, or not to be read: the file itself goes aside.
+        JournalFileCase{"Unreadable",
+                        [](MemoryPlatform& w) {
+                            w.files[kJournalFileName] = testing::OwnJournal();
+                            w.unreadable.insert(kJournalFileName);
+                        },
+                        0, 1, kJournalBadCopyFileName, false},
+        JournalFileCase{"Utf8WithMark",
+                        [](MemoryPlatform& w) {
+                            w.files[kJournalFileName] =
+                                "\xEF\xBB\xBF" + testing::Bytes(testing::kJournalUtf8);
+                        },
+                        4, 5, nullptr, true},
+        JournalFileCase{"Utf8",
+                        [](MemoryPlatform& w) {
+                            w.files[kJournalFileName] = testing::Bytes(testing::kJournalUtf8);
+                        },
+                        4, 5, nullptr, true},
+        JournalFileCase{"Utf16",
+                        [](MemoryPlatform& w) {
+                            w.files[kJournalFileName] = testing::Utf16(testing::kJournalUtf8);
+                        },
+                        4, 5, nullptr, true},
+        JournalFileCase{"EveryTextCellQuotedCommasCzechDate",
+                        [](MemoryPlatform& w) {
+                            w.files[kJournalFileName] = testing::Bytes(testing::kLibreOfficeCzech);
+                        },
+                        4, 5, nullptr, true},
+        JournalFileCase{"AmericanDate",
+                        [](MemoryPlatform& w) {
+                            w.files[kJournalFileName] =
+                                testing::Bytes(testing::kLibreOfficeAmerican);
+                        },
+                        4, 5, nullptr, true},
+        JournalFileCase{
+            "CzechExcel",
+            [](MemoryPlatform& w) { w.files[kJournalFileName] = Cz(testing::kExcelCzech); }, 4, 5,
+            nullptr, true},
+        JournalFileCase{"ExcelUnicodeText",
+                        [](MemoryPlatform& w) {
+                            w.files[kJournalFileName] = testing::Utf16(testing::kExcelUnicodeText);
+                        },
+                        4, 5, nullptr, true},
+        // Appended to in Windows-1250 by an earlier version after a re-save.
+        JournalFileCase{"TwoCodePages",
+                        [](MemoryPlatform& w) {
+                            const std::string utf8 = testing::Bytes(testing::kJournalUtf8);
+                            const std::string own = testing::OwnJournal();
+                            w.files[kJournalFileName] = "\xEF\xBB\xBF" +
+                                                        utf8.substr(0, utf8.find("\r\n3;") + 2) +
+                                                        own.substr(own.find("\r\n3;") + 2);
+                        },
+                        4, 5, nullptr, true},
+        // Saved again in UTF-8 with a line the journal cannot read: kept, and
+        // the rows that read go on in Windows-1250, never after the old bytes.
+        JournalFileCase{"Utf8WithALineThatDoesNotRead",
+                        [](MemoryPlatform& w) {
+                            w.files[kJournalFileName] = "\xEF\xBB\xBF" +
+                                                        testing::Bytes(testing::kJournalUtf8) +
+                                                        "a line of no journal\r\n";
+                        },
+                        4, 5, kJournalBadCopyFileName, false}),
+    [](const ::testing::TestParamInfo<JournalFileCase>& info) {
+        return std::string(info.param.name);
+    });
+
+// A file that another program saved and that cannot be written again now
+// gets no row of this run in another code page: the rows wait, the box says
+// so and never that the file was converted, and once it can be written it is
+// written whole in its own form with every row, in order.
+TEST_F(JournalTest, ResavedJournalThatCannotBeWrittenAgainIsNeverMixed) {
+    const std::string utf8 = "\xEF\xBB\xBF" + testing::Bytes(testing::kJournalUtf8);
+    world.files[kJournalFileName] = utf8;
+    world.failingWrites.insert(kJournalFileName);
+    Start();
+    ASSERT_EQ(world.boxes.size(), 1u);
+    EXPECT_EQ(world.boxes[0].text.find(Cz(u8"převeden")), std::string::npos);
+    EXPECT_NE(world.boxes[0].text.find(Cz(u8"čekají")), std::string::npos);
+    EXPECT_NE(display.caption.find(kJournalFileName), std::string::npos);
+    Play();
+    console->RunCommand([](GameState& s) { return SendMoney(s, "C", "F", "1"); });
+    console->RunCommand([](GameState& s) { return SendMoney(s, "C", "F", "2"); });
+    world.RunLater();
+    EXPECT_EQ(File(), utf8);
+    // The start's box said it; no second box about the same.
+    EXPECT_EQ(world.boxes.size(), 3u);
+
+    world.failingWrites.clear();
+    console->RunCommand([](GameState& s) { return SendMoney(s, "C", "F", "3"); });
+    std::vector<JournalRow> rows;
+    for (const JournalRow& row : Rows())
+        if (row.kind != JournalRow::Kind::Note) rows.push_back(row);
+    ASSERT_EQ(rows.size(), 7u);
+    EXPECT_EQ(File(), JournalText(rows));
+    EXPECT_EQ(rows.back().number, 7);
+}
+
+// A damaged journal whose copy cannot be written is not touched: the rows
+// wait until the copy is kept, then the file is written again with them.
+TEST_F(JournalTest, DamagedJournalIsNotTouchedUntilItsCopyIsKept) {
+    const std::string cut = testing::OwnJournal() + "5;14.1.2027 18:14:00;1;akce;C pos";
+    world.files[kJournalFileName] = cut;
+    world.failingWrites.insert(kJournalBadCopyFileName);
+    Start();
+    ASSERT_EQ(world.boxes.size(), 1u);
+    EXPECT_NE(world.boxes[0].text.find(kJournalBadCopyFileName), std::string::npos);
+    EXPECT_NE(world.boxes[0].text.find(Cz(u8"nelze zapsat")), std::string::npos);
+    Play();
+    console->RunCommand([](GameState& s) { return SendMoney(s, "C", "F", "1"); });
+    EXPECT_EQ(File(), cut);
+    EXPECT_EQ(world.files.count(kJournalBadCopyFileName), 0u);
+
+    world.failingWrites.clear();
+    console->RunCommand([](GameState& s) { return SendMoney(s, "C", "F", "2"); });
+    EXPECT_EQ(world.files.at(kJournalBadCopyFileName), cut);
+    const JournalReading read = ReadJournal(File());
+    EXPECT_TRUE(read.Whole() && read.OwnForm());
+    ASSERT_EQ(read.rows.size(), 6u);
+    EXPECT_EQ(read.rows[4].number, 6);
+    EXPECT_EQ(read.rows[5].number, 7);
+}
+
+// A full disk refuses a row at whatever byte it fills up: the row is not in
+// the file at all, waits, and goes in whole, in order and with its number
+// before the next, once the disk has room again.
+TEST_F(JournalTest, FullDiskAtEveryByteOfARowLeavesNoPartOfIt) {
+    Start();
+    Play();
+    console->RunCommand([](GameState& s) { return SendMoney(s, "C", "F", "1"); });
+    const std::string first = File();
+    console->RunCommand([](GameState& s) { return SendMoney(s, "C", "F", "2"); });
+    const size_t row = File().size() - first.size();
+    ASSERT_GT(row, 20u);
+    for (size_t room = 0; room <= row; ++room) {
+        SCOPED_TRACE(room);
+        world = MemoryPlatform();
+        WriteInputLists();
+        Start();
+        Play();
+        console->RunCommand([](GameState& s) { return SendMoney(s, "C", "F", "1"); });
+        world.diskSize = world.UsedBytes() + room;
+        console->RunCommand([](GameState& s) { return SendMoney(s, "C", "F", "2"); });
+        EXPECT_EQ(console->GameJournal().WriteFailing(), room < row);
+        EXPECT_EQ(File().size(), room < row ? first.size() : first.size() + row);
+        world.diskSize.reset();
+        console->RunCommand([](GameState& s) { return SendMoney(s, "C", "F", "3"); });
+        const JournalReading read = ReadJournal(File());
+        EXPECT_TRUE(read.Whole() && read.OwnForm());
+        ASSERT_EQ(read.rows.size(), 3u);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(read.rows[i].number, i + 1);
+            EXPECT_EQ(read.rows[i].action, "C poslal F " + std::to_string(i + 1));
+        }
+    }
+}
+
+// A line end in a service's name is the name's: the journal's cell keeps it
+// and it reads back the same after a restart.
+TEST_F(JournalTest, LineEndInANameIsKeptInItsCell) {
+    Start();
+    Play();
+    console->RunCommand([](GameState& s) {
+        FoundingForm form;
+        form.name = "Hledac\nDruhy";
+        form.category = 2;
+        form.multiplier = "1";
+        form.rows[0] = {"B", "100", "1"};
+        return FoundService(s, form);
+    });
+    ASSERT_EQ(Last().services, "Hledac\nDruhy");
+    EXPECT_NE(File().find("\"Hledac\nDruhy\""), std::string::npos);
+    ASSERT_TRUE(console->Close());
+    world.boxes.clear();
+    Start();
+    EXPECT_TRUE(world.boxes.empty());
+    ASSERT_EQ(Rows().size(), 1u);
+    EXPECT_EQ(Rows()[0].services, "Hledac\nDruhy");
+    EXPECT_EQ(Rows()[0].action, Cz(u8"Hledac\nDruhy založen"));
+}
+
+// Starting and closing changes nothing in a journal that is as it should be:
+// no line is added, no copy made.
+TEST_F(JournalTest, StartAndCloseAddNothingToAJournalOfItsOwn) {
+    world.files[kJournalFileName] = testing::OwnJournal();
+    for (int run = 0; run < 3; ++run) {
+        Start();
+        ASSERT_TRUE(console->Close());
+    }
+    EXPECT_EQ(File(), testing::OwnJournal());
+    EXPECT_TRUE(world.boxes.empty());
+    EXPECT_EQ(world.appends[kJournalFileName], 0);
+    EXPECT_EQ(world.writes[kJournalFileName], 0);
+}
+
+// ---------------------------------------------------------------- rows that wait at close
+
+std::vector<JournalRow> RowsOf(const std::string& text) {
+    return ReadJournal(text).rows;
+}
+
+// Rows that could not be written are asked about at close, like an unsaved
+// game: try again, keep them beside the game, or close and lose them.
+TEST_F(JournalTest, CloseWithRowsThatWaitAsksAndTryingAgainWritesThem) {
+    Start();
+    Play();
+    world.failingWrites.insert(kJournalFileName);
+    console->RunCommand([](GameState& s) { return SendMoney(s, "C", "F", "1"); });
+    console->RunCommand([](GameState& s) { return SendMoney(s, "C", "F", "2"); });
+    ASSERT_EQ(console->GameJournal().WaitingRows(), 2u);
+    world.chosen = {0, 0};
+    world.onChoose = [this](const MemoryPlatform::Choice&) {
+        // The game master frees the file after the second question.
+        if (world.choices.size() == 2) world.failingWrites.clear();
+    };
+    EXPECT_TRUE(console->Close());
+    ASSERT_EQ(world.choices.size(), 2u);
+    const MemoryPlatform::Choice& asked = world.choices[0];
+    EXPECT_EQ(asked.buttons,
+              (std::vector<std::string>{Cz(u8"Zkusit znovu"), Cz(u8"Uložit vedle hry"),
+                                        Cz(u8"Zavřít přesto")}));
+    EXPECT_NE(asked.text.find(kJournalFileName), std::string::npos);
+    EXPECT_NE(asked.text.find(kJournalBesideFileName), std::string::npos);
+    EXPECT_NE(asked.text.find(": 2"), std::string::npos) << asked.text;
+    const std::vector<JournalRow> rows = RowsOf(File());
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].action, "C poslal F 2");
+    EXPECT_EQ(world.files.count(kJournalBesideFileName), 0u);
+}
+
+TEST_F(JournalTest, RowsKeptBesideAtCloseAreAppendedOnceByTheNextStart) {
+    Start();
+    Play();
+    console->RunCommand([](GameState& s) { return SendMoney(s, "C", "F", "1"); });
+    world.failingWrites.insert(kJournalFileName);
+    console->RunCommand([](GameState& s) { return SendMoney(s, "C", "F", "2"); });
+    console->Undo();
+    world.chosen = {1};
+    world.boxes.clear();
+    EXPECT_TRUE(console->Close());
+    ASSERT_EQ(world.choices.size(), 1u);
+    ASSERT_EQ(world.boxes.size(), 1u);
+    EXPECT_NE(world.boxes[0].text.find(kJournalBesideFileName), std::string::npos);
+    const std::vector<JournalRow> beside = RowsOf(world.files.at(kJournalBesideFileName));
+    ASSERT_EQ(beside.size(), 2u);
+    EXPECT_EQ(beside[0].number, 2);
+    EXPECT_EQ(beside[1].undoes, 2);
+
+    // Removing the file beside fails once: its rows are in the journal
+    // already, and the start after does not append them again.
+    world.failingWrites = {kJournalBesideFileName};
+    world.boxes.clear();
+    Start();
+    ASSERT_EQ(world.boxes.size(), 1u);
+    EXPECT_NE(world.boxes[0].text.find(kJournalBesideFileName), std::string::npos);
+    EXPECT_NE(world.boxes[0].text.find(": 2"), std::string::npos);
+    std::vector<JournalRow> rows = RowsOf(File());
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[1].action, "C poslal F 2");
+    EXPECT_TRUE(rows[1].undone);
+    EXPECT_EQ(rows[2].kind, JournalRow::Kind::Undo);
+    ASSERT_TRUE(console->Close());
+
+    world.failingWrites.clear();
+    world.boxes.clear();
+    Start();
+    EXPECT_TRUE(world.boxes.empty());
+    EXPECT_EQ(world.files.count(kJournalBesideFileName), 0u);
+    Play();
+    console->RunCommand([](GameState& s) { return SendMoney(s, "C", "F", "3"); });
+    rows = RowsOf(File());
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[3].number, 4);
+    EXPECT_EQ(JournalText(rows), File());
+}
+
+TEST_F(JournalTest, CloseAnywayLeavesNothingBesideAndAFailedKeepIsAskedAgain) {
+    Start();
+    Play();
+    world.failingWrites = {kJournalFileName, kJournalBesideFileName};
+    console->RunCommand([](GameState& s) { return SendMoney(s, "C", "F", "1"); });
+    world.chosen = {1, 2};
+    EXPECT_TRUE(console->Close());
+    ASSERT_EQ(world.choices.size(), 2u);
+    EXPECT_NE(world.choices[1].text.find(Cz(u8"vedle hry nelze")), std::string::npos)
+        << world.choices[1].text;
+    EXPECT_EQ(world.files.count(kJournalBesideFileName), 0u);
+    EXPECT_EQ(world.files.count(kJournalFileName), 0u);
+}
+
+// The periods' money that could not be written waits like the rows and is
+// kept beside the game with them; the next start takes both in.
+TEST_F(JournalTest, PeriodMoneyThatWaitsIsKeptBesideWithTheRows) {
+    Start();
+    Play();
+    world.failingWrites = {kJournalFileName, kPeriodMoneyFileName};
+    console->NextPeriod();
+    console->NextPeriod();
+    world.RunLater();
+    world.chosen = {1};
+    EXPECT_TRUE(console->Close());
+    ASSERT_EQ(world.choices.size(), 1u);
+    EXPECT_NE(world.choices[0].text.find(kPeriodMoneyFileName), std::string::npos);
+    EXPECT_NE(world.choices[0].text.find(kPeriodMoneyBesideFileName), std::string::npos);
+    ASSERT_EQ(ParsePeriodMoney(world.files.at(kPeriodMoneyBesideFileName)).size(), 2u);
+    ASSERT_EQ(RowsOf(world.files.at(kJournalBesideFileName)).size(), 2u);
+
+    world.failingWrites.clear();
+    world.boxes.clear();
+    Start();
+    world.RunLater();
+    EXPECT_EQ(console->GameResults().periods.size(), 2u);
+    EXPECT_EQ(ParsePeriodMoney(world.files.at(kPeriodMoneyFileName)).size(), 2u);
+    EXPECT_EQ(RowsOf(File()).size(), 2u);
+    EXPECT_EQ(world.files.count(kPeriodMoneyBesideFileName), 0u);
+    EXPECT_EQ(world.files.count(kJournalBesideFileName), 0u);
+    const std::vector<std::string> told = world.BoxTexts();
+    ASSERT_EQ(told.size(), 2u);
+    ASSERT_TRUE(console->Close());
+    EXPECT_EQ(world.choices.size(), 1u);
+}
+
+// Nothing waits: nothing is asked.
+TEST_F(JournalTest, CloseAsksNothingWhenNothingWaits) {
+    Start();
+    Play();
+    world.failingWrites.insert(kJournalFileName);
+    console->RunCommand([](GameState& s) { return SendMoney(s, "C", "F", "1"); });
+    world.failingWrites.clear();
+    console->RunCommand([](GameState& s) { return SendMoney(s, "C", "F", "2"); });
+    EXPECT_TRUE(console->Close());
+    EXPECT_TRUE(world.choices.empty());
 }
 
 // ---------------------------------------------------------------- the filter

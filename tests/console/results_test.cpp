@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -262,6 +264,207 @@ TEST_F(ResultsTest, ARecordThatCannotBeWrittenIsToldOnceAndNeverStopsThePeriod) 
     world.failingWrites.clear();
     console->NextPeriod();
     EXPECT_EQ(ParsePeriodMoney(world.files.at(kPeriodMoneyFileName)).size(), 3u);
+}
+
+// ---------------------------------------------------------------- the record as it is found
+
+// Named here: clang 14 crashes on such a text in the declaration of a local.
+constexpr std::string_view kPeriodHeader = u8"Období"_cp1250;
+
+// Three ended periods: A's money 1000, 2000, 3000; everybody else 7.
+std::string RecordText(char separator, bool quoted, bool thousands) {
+    std::string text(kPeriodHeader);
+    for (int p = 1; p <= kPlayers; ++p) text += separator + std::string(1, PlayerLetter(p));
+    text += "\r\n";
+    const auto cell = [&](const std::string& number) {
+        return quoted ? '"' + number + '"' : number;
+    };
+    for (int period = 0; period < 3; ++period) {
+        text += cell(std::to_string(period));
+        const std::string money =
+            thousands ? std::to_string(period + 1) + " 000" : std::to_string((period + 1) * 1000);
+        text += separator + cell(money);
+        for (int p = 2; p <= kPlayers; ++p) text += separator + cell("7");
+        text += "\r\n";
+    }
+    return text;
+}
+
+// The same, as UTF-16 with its mark.
+std::string Utf16Of(const std::string& cp1250) {
+    std::string bytes = "\xFF\xFE";
+    for (const char c : cp1250) {
+        const char16_t ch = Cp1250ToUnicode(static_cast<unsigned char>(c));
+        bytes += static_cast<char>(ch & 0xFF);
+        bytes += static_cast<char>(ch >> 8);
+    }
+    return bytes;
+}
+
+struct RecordCase {
+    const char* name;
+    std::function<void(MemoryPlatform&)> make;  // puts obdobi.csv
+    size_t periods;                             // ended periods read
+    const char* copy;                           // where the record as it was is kept, if it is
+};
+void PrintTo(const RecordCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class RecordFound : public ::testing::TestWithParam<RecordCase> {
+  protected:
+    void Start() {
+        display = std::make_unique<RecordingDisplay>();
+        console = std::make_unique<Console>(world, *display);
+        console->StartUp();
+        world.RunLater();
+    }
+    std::set<std::string> Copies() const {
+        std::set<std::string> copies;
+        for (const auto& [name, bytes] : world.files)
+            if (name.starts_with(kPeriodMoneyBadCopyFileName)) copies.insert(name);
+        return copies;
+    }
+
+    MemoryPlatform world;
+    std::unique_ptr<RecordingDisplay> display;
+    std::unique_ptr<Console> console;
+};
+
+// However the record was saved again, what reads of it is kept; a record
+// that does not read whole is kept as it was beside it and told once; and
+// the next end of a period writes every period read and its own, never the
+// new row alone.
+TEST_P(RecordFound, WhatReadsIsKeptAndTheRestToldOnce) {
+    const RecordCase& c = GetParam();
+    world.files[kIpListFileName] = "10.0.0.1\r\n";
+    world.files[kYieldFileName] = kYields;
+    world.files[kStateFileName] = StateFileText(GameBuilder().Period(3).Money('A', 3000));
+    c.make(world);
+    const std::string original = world.files.at(kPeriodMoneyFileName);
+    Start();
+    std::vector<PeriodMoney> read = console->GameResults().periods;
+    ASSERT_EQ(read.size(), c.periods);
+    for (size_t i = 0; i < read.size(); ++i) {
+        EXPECT_EQ(read[i].period, static_cast<int>(i));
+        EXPECT_EQ(read[i].money[A], static_cast<int32_t>(i + 1) * 1000);
+        EXPECT_EQ(read[i].money[B], 7);
+    }
+    if (c.copy) {
+        ASSERT_EQ(world.boxes.size(), 1u);
+        const std::string& told = world.boxes[0].text;
+        EXPECT_NE(told.find(kPeriodMoneyFileName), std::string::npos) << told;
+        EXPECT_NE(told.find(c.copy), std::string::npos) << told;
+        EXPECT_EQ(told.find(u8"…"_cp1250), std::string::npos) << told;
+        if (c.periods > 0) {
+            EXPECT_NE(told.find(": " + std::to_string(c.periods)), std::string::npos) << told;
+        }
+        EXPECT_EQ(world.files.at(c.copy), original);
+        EXPECT_EQ(Copies(), std::set<std::string>{c.copy});
+        // Written again with what did read, so the next start has nothing to tell.
+        EXPECT_EQ(world.files.at(kPeriodMoneyFileName), PeriodMoneyText(read));
+    } else {
+        EXPECT_TRUE(world.boxes.empty()) << world.boxes[0].text;
+        EXPECT_TRUE(Copies().empty());
+    }
+
+    console->NextPeriod();
+    world.RunLater();
+    read.push_back({3, console->State().Money});
+    EXPECT_EQ(world.files.at(kPeriodMoneyFileName), PeriodMoneyText(read));
+    ASSERT_TRUE(console->Close());
+    world.boxes.clear();
+    Start();
+    EXPECT_TRUE(world.boxes.empty()) << world.boxes[0].text;
+    EXPECT_EQ(console->GameResults().periods, read);
+    EXPECT_EQ(Copies().size(), c.copy ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, RecordFound,
+    ::testing::Values(RecordCase{"AsWritten",
+                                 [](MemoryPlatform& w) {
+                                     w.files[kPeriodMoneyFileName] = RecordText(';', false, false);
+                                 },
+                                 3, nullptr},
+                      RecordCase{"Utf16",
+                                 [](MemoryPlatform& w) {
+                                     w.files[kPeriodMoneyFileName] =
+                                         Utf16Of(RecordText('\t', false, false));
+                                 },
+                                 3, nullptr},
+                      RecordCase{"Utf8WithMark",
+                                 [](MemoryPlatform& w) {
+                                     std::string text = RecordText(',', false, false);
+                                     text.replace(0, 6,
+                                                  "\xEF\xBB\xBF"
+                                                  "Obdob\xC3\xAD");
+                                     w.files[kPeriodMoneyFileName] = text;
+                                 },
+                                 3, nullptr},
+                      RecordCase{"Commas",
+                                 [](MemoryPlatform& w) {
+                                     w.files[kPeriodMoneyFileName] = RecordText(',', false, false);
+                                 },
+                                 3, nullptr},
+                      RecordCase{"QuotedNumbers",
+                                 [](MemoryPlatform& w) {
+                                     w.files[kPeriodMoneyFileName] = RecordText(';', true, false);
+                                 },
+                                 3, nullptr},
+                      // "3 000" as a Czech spreadsheet shows it, in quotes among commas.
+                      RecordCase{"ThousandsInQuotesAmongCommas",
+                                 [](MemoryPlatform& w) {
+                                     w.files[kPeriodMoneyFileName] = RecordText(',', true, true);
+                                 },
+                                 3, nullptr},
+                      RecordCase{"JunkLine",
+                                 [](MemoryPlatform& w) {
+                                     std::string text = RecordText(';', false, false);
+                                     text.insert(text.find("\r\n1;") + 2, "junk;;;\r\n");
+                                     w.files[kPeriodMoneyFileName] = text;
+                                 },
+                                 3, kPeriodMoneyBadCopyFileName},
+                      RecordCase{"CutLastRow",
+                                 [](MemoryPlatform& w) {
+                                     w.files[kPeriodMoneyFileName] =
+                                         RecordText(';', false, false) + "3;1;2;3";
+                                 },
+                                 3, kPeriodMoneyBadCopyFileName},
+                      RecordCase{"Junk",
+                                 [](MemoryPlatform& w) {
+                                     std::string bytes;
+                                     for (int i = 0; i < 3000; ++i)
+                                         bytes += static_cast<char>(i * 7919 % 251);
+                                     w.files[kPeriodMoneyFileName] = bytes;
+                                 },
+                                 0, kPeriodMoneyBadCopyFileName},
+                      // Too large or not to be read: the file itself goes aside.
+                      RecordCase{"Unreadable",
+                                 [](MemoryPlatform& w) {
+                                     w.files[kPeriodMoneyFileName] = RecordText(';', false, false);
+                                     w.unreadable.insert(kPeriodMoneyFileName);
+                                 },
+                                 0, kPeriodMoneyBadCopyFileName}),
+    [](const ::testing::TestParamInfo<RecordCase>& info) { return std::string(info.param.name); });
+
+// A damaged record whose copy cannot be written is never written over: the
+// end of a period tells it and leaves the file as it was.
+TEST_F(ResultsTest, DamagedRecordIsNotReplacedBeforeItsCopyIsKept) {
+    const std::string damaged = PeriodMoneyText({}) + "junk\r\n";
+    world.files[kPeriodMoneyFileName] = damaged;
+    world.failingWrites.insert(kPeriodMoneyBadCopyFileName);
+    Start();
+    world.RunLater();
+    ASSERT_FALSE(world.boxes.empty());
+    EXPECT_NE(world.boxes.back().text.find(kPeriodMoneyBadCopyFileName), std::string::npos);
+    console->NextPeriod();
+    world.RunLater();
+    EXPECT_EQ(world.files.at(kPeriodMoneyFileName), damaged);
+    world.failingWrites.clear();
+    console->NextPeriod();
+    EXPECT_EQ(world.files.at(kPeriodMoneyBadCopyFileName), damaged);
+    EXPECT_EQ(ParsePeriodMoney(world.files.at(kPeriodMoneyFileName)).size(), 2u);
 }
 
 }  // namespace

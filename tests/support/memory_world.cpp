@@ -64,6 +64,28 @@ void MemoryPlatform::AppendFile(const std::string& name, const std::string& byte
     ++appends[name];
 }
 
+// As a rename in one folder: the file keeps its bytes and whether it can be
+// read, and nothing stands in its way.
+void MemoryPlatform::RenameFile(const std::string& from, const std::string& to) {
+    if (!FileExists(from)) throw FileError("Cannot rename file " + from);
+    if (files.count(to) || folders.count(to) || special.count(to))
+        throw FileError("Cannot rename file " + from + " (" + to + " exists)");
+    if (failingWrites.count(from) || failingWrites.count(to) ||
+        readOnlyFolders.count(FolderOf(from)))
+        throw FileError("Cannot rename file " + from + " (Permission denied)");
+    files[to] = std::move(files[from]);
+    files.erase(from);
+    if (unreadable.erase(from)) unreadable.insert(to);
+}
+
+void MemoryPlatform::RemoveFile(const std::string& name) {
+    if (!FileExists(name)) throw FileError("Cannot remove file " + name);
+    if (failingWrites.count(name) || readOnlyFolders.count(FolderOf(name)))
+        throw FileError("Cannot remove file " + name + " (Permission denied)");
+    files.erase(name);
+    unreadable.erase(name);
+}
+
 bool MemoryPlatform::Writable(const std::string& name) {
     return readOnlyFolders.count(FolderOf(name)) == 0;
 }
@@ -71,6 +93,13 @@ bool MemoryPlatform::Writable(const std::string& name) {
 void MemoryPlatform::ShowBox(BoxKind kind, const std::string& text) {
     boxes.push_back({kind, text});
     if (onBox) onBox(boxes.back());
+}
+
+size_t MemoryPlatform::Choose(const std::string& text, const std::vector<std::string>& buttons) {
+    choices.push_back({text, buttons});
+    if (onChoose) onChoose(choices.back());
+    const size_t asked = choices.size() - 1;
+    return asked < chosen.size() ? chosen[asked] : buttons.size() - 1;
 }
 
 void MemoryPlatform::RunLater() {

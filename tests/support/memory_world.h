@@ -30,6 +30,8 @@ class MemoryPlatform : public Platform {
     void WriteFile(const std::string& name, const std::string& bytes) override;
     void WriteFileSet(const FileSet& set) override;
     void AppendFile(const std::string& name, const std::string& bytes) override;
+    void RenameFile(const std::string& from, const std::string& to) override;
+    void RemoveFile(const std::string& name) override;
     bool Writable(const std::string& name) override;
     double Now() override { return now; }
     void ShowBox(BoxKind kind, const std::string& text) override;
@@ -37,6 +39,7 @@ class MemoryPlatform : public Platform {
         questions.push_back(text);
         return answer;
     }
+    size_t Choose(const std::string& text, const std::vector<std::string>& buttons) override;
     void Later(std::function<void()> task) override { later.push_back(std::move(task)); }
 
     // Runs what waits for the current event to end, as the event loop would,
@@ -73,6 +76,16 @@ class MemoryPlatform : public Platform {
     std::vector<std::function<void()>> later;
     std::vector<std::string> questions;  // asked so far
     bool answer = true;                  // the game master's answer to every question
+    // The questions with buttons asked so far, and the buttons pressed in
+    // turn; past the last answer, the last button.
+    struct Choice {
+        std::string text;
+        std::vector<std::string> buttons;
+    };
+    std::vector<Choice> choices;
+    std::vector<size_t> chosen;
+    // Runs while such a question is "open", before it is answered.
+    std::function<void(const Choice&)> onChoose;
 };
 
 class RecordingDisplay : public Display {

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -42,12 +43,19 @@ class TestPlatform : public zuzhra::QtPlatform {
         questions << zuzhra::FromCp1250(text);
         return answer;
     }
+    // Answered with `choice`, or the last button (the one that ends the asking).
+    size_t Choose(const std::string& text, const std::vector<std::string>& buttons) override {
+        if (real) return QtPlatform::Choose(text, buttons);
+        questions << zuzhra::FromCp1250(text);
+        return choice < buttons.size() ? choice : buttons.size() - 1;
+    }
 
     std::vector<RecordedBox> boxes;
     std::function<void(zuzhra::BoxKind, const QString&)> onBox;
     QStringList questions;  // asked so far, each answered with `answer`
     bool answer = false;
-    double now = 46000.5;  // a moment in 2025; the clock only moves when a test moves it
+    size_t choice = SIZE_MAX;  // the button a question with buttons is answered with
+    double now = 46000.5;      // a moment in 2025; the clock only moves when a test moves it
     bool real = false;
 };
 
