@@ -35,6 +35,7 @@ class MemoryPlatform : public Platform {
     void ShowBox(BoxKind kind, const std::string& text) override;
     bool Ask(const std::string& text) override {
         questions.push_back(text);
+        if (onQuestion) onQuestion(text);
         return answer;
     }
     void Later(std::function<void()> task) override { later.push_back(std::move(task)); }
@@ -65,11 +66,22 @@ class MemoryPlatform : public Platform {
     std::optional<size_t> diskSize;
     std::map<std::string, int> writes;   // how often each file was written
     std::map<std::string, int> appends;  // how often each file was appended to
+    // Runs after every write, set or append that went through, with the bytes
+    // it wrote (an append: the bytes added), e.g. to see the world as a crash
+    // right after it would leave it.
+    struct Written {
+        std::string name;
+        std::string bytes;
+        bool appended;
+    };
+    std::function<void(const Written&)> onWritten;
 
     double now = 46000.5;  // a moment in 2025; it moves only when the test moves it
     std::vector<Box> boxes;
     // Runs while a box is "open", e.g. a timer tick served inside it.
     std::function<void(const Box&)> onBox;
+    // Runs while a question is "open", before it is answered.
+    std::function<void(const std::string&)> onQuestion;
     std::vector<std::function<void()>> later;
     std::vector<std::string> questions;  // asked so far
     bool answer = true;                  // the game master's answer to every question
