@@ -110,6 +110,8 @@ class Console {
     // Puts back the log, the countdown, the hack and the players' window of
     // the run that last saved this very game.
     void RestoreRunRecord();
+    void AppendOwedRows();
+    RunRecord RunRecordNow() const;
     void SaveRunRecord();
     // What the folder has to tell: the caption now, the box once the event is over.
     void Tell(const std::optional<Notice>& notice);
@@ -137,6 +139,9 @@ class Console {
     std::vector<PeriodMoney> periodMoney_;
     Journal journal_{platform_, kJournalFileName};
     bool journalFailing_ = false;
+    // Rows a crash kept from the journal, left in the run record of the game
+    // loaded; the start-up appends them.
+    std::string owedRows_;
     bool endingPeriod_ = false;  // the passes of an end of period are undone with it
     // Newest first, as the players see it: the lines they can see, fitted.
     std::vector<std::string> log_;

@@ -185,6 +185,11 @@ void Journal::AddUndo(JournalRow row) {
 
 void Journal::Append(const std::string& line) {
     pending_ += line;
+    if (!held_) Flush();
+}
+
+void Journal::Flush() {
+    if (pending_.empty()) return;
     // A journal removed during the game starts again with its header.
     if (!headerNeeded_ && !platform_.FileExists(fileName_) && !platform_.IsSpecial(fileName_)) {
         headerNeeded_ = true;

@@ -40,6 +40,14 @@ class Journal {
     // taken back yet, and adds `row` as its take-back.
     void AddUndo(JournalRow row);
 
+    // From here on the rows wait in memory, numbered and shown, until Flush
+    // appends them: the console writes a row only once the game it tells of
+    // is saved.
+    void Hold() { held_ = true; }
+    void Flush();
+    // The lines not in the file yet, held or left by a failed append, in order.
+    const std::string& Unwritten() const { return pending_; }
+
     const std::vector<JournalRow>& Rows() const { return rows_; }
     // Goes up with every change of the rows.
     uint64_t Version() const { return version_; }
@@ -62,6 +70,7 @@ class Journal {
     bool headerNeeded_ = true;
     bool lineEndNeeded_ = false;  // the file ends in a cut line
     bool failing_ = false;
+    bool held_ = false;
 };
 
 }  // namespace zuzhra

@@ -3,12 +3,15 @@
 #include <charconv>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zuzhra {
 namespace {
 
-constexpr char kHeader[] = "ZUZhra run 2";
+constexpr char kHeader[] = "ZUZhra run 3";
+// Records of earlier versions: no journal rows, and maybe no overview.
+constexpr char kVersion2Header[] = "ZUZhra run 2";
 
 std::string Moment(double value) {
     char text[40];
@@ -22,14 +25,38 @@ std::string Hex(uint64_t value) {
     return text;
 }
 
-bool ReadMoment(const std::string& text, double& value) {
+bool ReadMoment(std::string_view text, double& value) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc() && end == text.data() + text.size();
 }
 
-bool ReadCount(const std::string& text, uint64_t& value, int base = 10) {
+bool ReadCount(std::string_view text, uint64_t& value, int base = 10) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
     return error == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+// The journal's lines may hold any byte, a line end too: kept as hex digits.
+std::string HexBytes(std::string_view bytes) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string hex;
+    hex.reserve(bytes.size() * 2);
+    for (const char c : bytes) {
+        hex += kDigits[static_cast<unsigned char>(c) >> 4];
+        hex += kDigits[static_cast<unsigned char>(c) & 15];
+    }
+    return hex;
+}
+
+std::optional<std::string> BytesOfHex(std::string_view hex) {
+    if (hex.size() % 2 != 0) return std::nullopt;
+    std::string bytes;
+    bytes.reserve(hex.size() / 2);
+    for (size_t i = 0; i < hex.size(); i += 2) {
+        uint64_t byte = 0;
+        if (!ReadCount(hex.substr(i, 2), byte, 16)) return std::nullopt;
+        bytes += static_cast<char>(byte);
+    }
+    return bytes;
 }
 
 // Only CR LF ends a line of the record: a log line may hold a lone line feed
@@ -62,12 +89,15 @@ std::string RunFileText(const RunRecord& r) {
                        "\r\n" + r.playersWindowPlace + "\r\n" + std::to_string(r.log.size()) +
                        "\r\n";
     for (const std::string& line : r.log) text += line + "\r\n";
-    text += r.overviewPlace + "\r\n";
+    text += r.overviewPlace + "\r\n" + HexBytes(r.journalRows) + "\r\n";
     // The last line seals the record: a cut or damaged one is not read at all.
     return text + Hex(Fingerprint(text)) + "\r\n";
 }
 
-std::optional<RunRecord> ParseRunFile(std::string_view text) {
+namespace {
+
+// A record of an earlier version, the whole text.
+std::optional<RunRecord> ParseVersion2(std::string_view text) {
     const size_t sealAt = text.size() < 18 ? std::string_view::npos : text.size() - 18;
     if (sealAt == std::string_view::npos || text.substr(text.size() - 2) != "\r\n" ||
         text.substr(sealAt, 16) != Hex(Fingerprint(text.substr(0, sealAt))))
@@ -75,7 +105,7 @@ std::optional<RunRecord> ParseRunFile(std::string_view text) {
     const std::vector<std::string> lines = RecordLines(text.substr(0, sealAt));
     RunRecord r;
     uint64_t shown = 0, count = 0;
-    if (lines.size() < 7 || lines[0] != kHeader || !ReadCount(lines[1], r.game, 16) ||
+    if (lines.size() < 7 || lines[0] != kVersion2Header || !ReadCount(lines[1], r.game, 16) ||
         !ReadMoment(lines[2], r.periodEnd) || !ReadMoment(lines[3], r.hackTime) ||
         !ReadCount(lines[4], shown) || shown > 1 || !ReadCount(lines[6], count))
         return std::nullopt;
@@ -87,6 +117,61 @@ std::optional<RunRecord> ParseRunFile(std::string_view text) {
     r.log.assign(lines.begin() + 7, lines.begin() + 7 + static_cast<std::ptrdiff_t>(count));
     if (overview) r.overviewPlace = lines.back();
     return r;
+}
+
+// The record that begins at `at`, which then stands after it.
+std::optional<RunRecord> ParseRecord(std::string_view text, size_t& at) {
+    const size_t start = at;
+    bool whole = true;
+    const auto line = [&]() -> std::string_view {
+        const size_t end = whole ? text.find("\r\n", at) : std::string_view::npos;
+        if (end == std::string_view::npos) {
+            whole = false;
+            return {};
+        }
+        const std::string_view found = text.substr(at, end - at);
+        at = end + 2;
+        return found;
+    };
+    RunRecord r;
+    uint64_t shown = 0, count = 0;
+    if (line() != kHeader || !ReadCount(line(), r.game, 16) || !ReadMoment(line(), r.periodEnd) ||
+        !ReadMoment(line(), r.hackTime) || !ReadCount(line(), shown) || shown > 1)
+        return std::nullopt;
+    r.playersWindowShown = shown == 1;
+    r.playersWindowPlace = line();
+    if (!ReadCount(line(), count)) return std::nullopt;
+    for (uint64_t i = 0; i < count && whole; ++i) r.log.emplace_back(line());
+    r.overviewPlace = line();
+    const std::optional<std::string> rows = BytesOfHex(line());
+    const size_t sealAt = at;
+    const std::string_view seal = line();
+    if (!whole || !rows || seal != Hex(Fingerprint(text.substr(start, sealAt - start))))
+        return std::nullopt;
+    r.journalRows = *rows;
+    return r;
+}
+
+}  // namespace
+
+std::vector<RunRecord> ParseRunRecords(std::string_view text) {
+    if (text.starts_with(std::string(kVersion2Header) + "\r\n")) {
+        const std::optional<RunRecord> record = ParseVersion2(text);
+        return record ? std::vector<RunRecord>{*record} : std::vector<RunRecord>{};
+    }
+    std::vector<RunRecord> records;
+    for (size_t at = 0; at < text.size() || records.empty();) {
+        std::optional<RunRecord> record = ParseRecord(text, at);
+        if (!record) return {};
+        records.push_back(std::move(*record));
+    }
+    return records;
+}
+
+std::optional<RunRecord> ParseRunFile(std::string_view text) {
+    std::vector<RunRecord> records = ParseRunRecords(text);
+    if (records.empty()) return std::nullopt;
+    return std::move(records.front());
 }
 
 }  // namespace zuzhra

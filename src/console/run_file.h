@@ -28,6 +28,10 @@ struct RunRecord {
     // empty when it has not been opened. A record of an earlier version has
     // no such line.
     std::string overviewPlace;
+    // The journal's lines (its file's own text) that tell of this game and
+    // are not in the journal yet: a crash before they are appended leaves
+    // them here for the next start. A record of an earlier version has none.
+    std::string journalRows;
 
     bool operator==(const RunRecord&) const = default;
 };
@@ -36,6 +40,10 @@ uint64_t Fingerprint(std::string_view stateFileText);
 
 std::string RunFileText(const RunRecord& record);
 // Nothing when the text is not a whole record: a record is all or nothing.
+// A file may hold two records (RunFileText of each, one after the other):
+// this is the first.
 std::optional<RunRecord> ParseRunFile(std::string_view text);
+// Every record of a file, in the order written; nothing when any is not whole.
+std::vector<RunRecord> ParseRunRecords(std::string_view text);
 
 }  // namespace zuzhra
