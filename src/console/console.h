@@ -25,7 +25,8 @@ std::string FitForBox(const std::string& text);
 // The running game: the one GameState and everything that happens to it
 // between the operator's entries and the files. The panel reads its fields
 // and calls one of the operations below; each runs as a handler does: an
-// error ends it in the error box, and the game is autosaved after it.
+// error ends it in the error box, and the game is autosaved before any box
+// and after it.
 class Console {
   public:
     Console(Platform& platform, Display& display);
@@ -87,7 +88,7 @@ class Console {
 
   private:
     // The frame of every operation: an error ends the step in the error box,
-    // and the game is autosaved after it.
+    // and the game is autosaved before the box and after the step.
     void Handle(const std::function<void()>& step);
     void FormShow();
     void LoadGame();

@@ -325,6 +325,7 @@ bool GameFolder::BelongsToLoadedGame(const RunRecord& record) const {
 }
 
 void GameFolder::RunRecordApplied(RunRecord record, uint64_t logVersion) {
+    // The record a save writes after its own, should it be cut short.
     if (record.game == writtenGame_) committedRun_ = RunFileText(record);
     record.log.clear();
     writtenRun_ = std::move(record);
@@ -354,8 +355,11 @@ void GameFolder::SaveRunRecord(RunRecord record, const std::vector<std::string>&
         // Tried again after the next change; the game itself is saved.
         return;
     }
+    record.log.clear();
+    writtenRun_ = std::move(record);
+    writtenRunLog_ = logVersion;
+    committedRun_ = text;
     runFileText_ = std::move(text);
-    RunRecordApplied(std::move(record), logVersion);
 }
 
 // ---------------------------------------------------------------- the panel's caption
