@@ -1,5 +1,6 @@
 #include "console/console.h"
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 #include <utility>
@@ -69,7 +70,9 @@ Console::Console(Platform& platform, Display& display)
       display_(display),
       folder_(platform),
       log_{std::string(texts::kGameStarted)},
-      caption_(Caption()) {}
+      caption_(Caption()) {
+    journal_.Hold();
+}
 
 // ---------------------------------------------------------------- start-up and close
 
@@ -82,6 +85,7 @@ void Console::StartUp() {
     // The journal is the game master's, whatever became of the game: it is
     // read and written on even when the start-up stopped early.
     const std::string unread = journal_.ReadBack();
+    AppendOwedRows();
     // Rows that wait from the start are told in its box, not again at the
     // first row; the caption says it from now on.
     if (journal_.WriteFailing()) {
@@ -140,7 +144,26 @@ void Console::RestoreRunRecord() {
     log_ = FitLogForScreen(record->log);
     display_.SetLog(log_);
     if (record->playersWindowShown) display_.ShowPlayersWindow();
+    owedRows_ = record->journalRows;
     folder_.RunRecordApplied(*record, logVersion_);
+}
+
+// A crash after the game was saved and before the journal took the rows of
+// what changed it left them in the record: they go to the journal now, the
+// ones it does not have yet, as if the crash had not come between.
+void Console::AppendOwedRows() {
+    if (owedRows_.empty()) return;
+    const JournalReading owed = ReadJournal(JournalHeader() + owedRows_);
+    for (const JournalRow& row : owed.rows) {
+        const std::vector<JournalRow>& kept = journal_.Rows();
+        const bool there = std::any_of(kept.rbegin(), kept.rend(), [&row](const JournalRow& k) {
+            return k.number == row.number && k.kind == row.kind && k.time == row.time &&
+                   k.action == row.action && k.effect == row.effect;
+        });
+        if (!there) journal_.Add(row, false);
+    }
+    owedRows_.clear();
+    AutosaveIfChanged();
 }
 
 void Console::LoadGame() {
@@ -190,6 +213,7 @@ bool Console::SaveGameAtClose() {
     const bool beside = target && target != std::string_view(kStateFileName);
     try {
         if (!folder_.Save(state_)) return true;
+        journal_.Flush();  // the rows that waited for the game to be saved
     } catch (const std::exception& error) {
         UpdateCaption();
         if (!beside) {
@@ -255,33 +279,62 @@ void Console::Handle(const std::function<void()>& step) {
     try {
         step();
     } catch (const std::exception& error) {
+        // What the step did before it failed is saved before its box, as a
+        // command's change is.
+        AutosaveIfChanged();
         platform_.ShowBox(BoxKind::Error, FitForBox(error.what()));
     }
     AutosaveIfChanged();
 }
 
+// Whatever a crash leaves, the journal holds no row of a change the saved
+// game lacks, and none is missing. The rows of this handler's actions wait
+// in the journal's memory; the game goes to disk with its record written
+// just ahead of it, and the record holds those rows; only then does the
+// journal take them, and the record lets go of them. A crash between two of
+// these writes leaves the rows in the record of the game the state file
+// holds, and the next start appends them (AppendOwedRows).
+//
+// While the game cannot be saved the rows wait with it, shown in the
+// overview but not in the file, and the caption says the game is not saved:
+// they are written after the first save that succeeds. A game that is never
+// saved takes its rows with it, so that the journal never tells of a change
+// that no saved game has. A run with nowhere to save writes them at once:
+// the journal is the game master's whatever became of the game.
 void Console::AutosaveIfChanged() {
-    folder_.Autosave(state_);
+    const bool saved = folder_.Autosave(state_, RunRecordNow(), log_, logVersion_);
     UpdateCaption();
+    if (!saved) return;
+    // A change that only the record keeps (a clock, the log) is written with
+    // the rows that tell of it; rows that claim nothing saved (a refusal)
+    // need no record.
+    if (folder_.RunRecordDiffers(RunRecordNow(), logVersion_)) SaveRunRecord();
+    if (journal_.Unwritten().empty()) return;
+    journal_.Flush();
+    JournalWritten();
     SaveRunRecord();
 }
 
-void Console::SaveRunRecord() {
+RunRecord Console::RunRecordNow() const {
     const MinuteFields typed = display_.TypedMinutes();
-    folder_.SaveRunRecord({0,
-                           state_.PeriodEnd,
-                           state_.HackTime,
-                           display_.PlayersWindowShown(),
-                           display_.PlayersWindowPlace(),
-                           {},
-                           display_.OverviewPlace(),
-                           typed.countdown,
-                           typed.hack,
-                           periodMinutes_,
-                           message_,
-                           blank_,
-                           soundOn_},
-                          log_, logVersion_);
+    return {0,
+            state_.PeriodEnd,
+            state_.HackTime,
+            display_.PlayersWindowShown(),
+            display_.PlayersWindowPlace(),
+            {},
+            display_.OverviewPlace(),
+            owedRows_ + journal_.Unwritten(),
+            typed.countdown,
+            typed.hack,
+            periodMinutes_,
+            message_,
+            blank_,
+            soundOn_};
+}
+
+void Console::SaveRunRecord() {
+    folder_.SaveRunRecord(RunRecordNow(), log_, logVersion_);
 }
 
 void Console::InsertLog(const std::string& whole) {
@@ -355,6 +408,10 @@ void Console::RunCommandStep(const std::function<Reply(GameState&)>& command,
     // does comes after it in the history and the journal, as it came in the
     // game.
     if (!reply->logLine.empty() && !deferred) RecordAction(std::move(before), reply->logLine);
+    // Saved before the box, with its row: the box can wait for minutes, and
+    // what it says is done must survive a crash meanwhile. A change that
+    // waits for the box is saved after it, with its row.
+    AutosaveIfChanged();
     platform_.ShowBox(BoxKind::Message, FitForBox(shown));
     if (deferred) before = WithoutLists(state_);
     ApplyAfterBox(state_, reply->afterBox);
@@ -569,6 +626,7 @@ bool Console::StartCountdown(const FieldValue& minutes) {
         // Zero or fewer minutes would end a period, and pay it out, at every tick.
         if (count <= 0.0) {
             JournalizeRefusal(what, texts::CountdownNotPositive(minutes.bytes));
+            AutosaveIfChanged();
             platform_.ShowBox(BoxKind::Message,
                               FitForBox(texts::CountdownNotPositive(minutes.bytes)));
             return;

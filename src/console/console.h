@@ -26,7 +26,8 @@ std::string FitForBox(const std::string& text);
 // The running game: the one GameState and everything that happens to it
 // between the operator's entries and the files. The panel reads its fields
 // and calls one of the operations below; each runs as a handler does: an
-// error ends it in the error box, and the game is autosaved after it.
+// error ends it in the error box, and the game is autosaved before any box
+// and after it.
 class Console {
   public:
     Console(Platform& platform, Display& display);
@@ -101,7 +102,7 @@ class Console {
 
   private:
     // The frame of every operation: an error ends the step in the error box,
-    // and the game is autosaved after it.
+    // and the game is autosaved before the box and after the step.
     void Handle(const std::function<void()>& step);
     void FormShow();
     // The game saved at close; false when the panel has to stay open.
@@ -133,6 +134,8 @@ class Console {
     void Announce(const std::string& notice, Signal signal);
     void ShowMessageText(const std::string& text);
     void SetBlank(bool blank);
+    void AppendOwedRows();
+    RunRecord RunRecordNow() const;
     void SaveRunRecord();
     // What the folder has to tell: the caption now, the box once the event is over.
     void Tell(const std::optional<Notice>& notice);
@@ -161,7 +164,10 @@ class Console {
     std::vector<PeriodMoney> periodMoney_;
     Journal journal_{platform_, kJournalFileName, kJournalBadCopyFileName, kJournalBesideFileName};
     bool journalFailing_ = false;
-    Entered entering_;           // what was typed for the command that runs now
+    Entered entering_;  // what was typed for the command that runs now
+    // Rows a crash kept from the journal, left in the run record of the game
+    // loaded; the start-up appends them.
+    std::string owedRows_;
     bool endingPeriod_ = false;  // the passes of an end of period are undone with it
     // Newest first, as the players see it: the lines they can see, fitted.
     std::vector<std::string> log_;

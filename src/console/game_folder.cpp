@@ -165,32 +165,38 @@ std::optional<GameState>& GameFolder::LastWritten(const std::string& name) {
     return name == kStateFileName ? writtenState_ : writtenBeside_;
 }
 
-void GameFolder::Write(const std::string& name, const GameState& state) {
-    const std::string text = StateFileText(state);
+void GameFolder::Write(const std::string& name, const GameState& state, const std::string& text) {
     platform_.WriteFile(name, text);
     if (name != kStateFileName && name != besideName_) return;
     LastWritten(name) = WithoutLists(state);
-    if (name == kStateFileName) writtenGame_ = Fingerprint(text);
+    if (name != kStateFileName) return;
+    writtenGame_ = Fingerprint(text);
+    committedRun_.clear();  // a record of the game before is no record of this one
+}
+
+void GameFolder::WriteGame(const char* target, const GameState& state, const std::string& text) {
+    try {
+        Write(target, state, text);
+    } catch (const std::exception&) {
+        autosaveFailing_ = true;
+        throw;
+    }
+    autosaveFailing_ = false;
 }
 
 bool GameFolder::Save(const GameState& state) {
     KeepBadCopy();
     const char* const target = SaveFileName();
     if (!target) return false;
-    try {
-        Write(target, state);
-    } catch (const std::exception&) {
-        autosaveFailing_ = true;
-        throw;
-    }
-    autosaveFailing_ = false;
+    WriteGame(target, state, StateFileText(state));
     return true;
 }
 
-void GameFolder::Autosave(const GameState& state) {
+bool GameFolder::Autosave(const GameState& state, RunRecord record,
+                          const std::vector<std::string>& log, uint64_t logVersion) {
     KeepBadCopy();
     const char* const target = SaveFileName();
-    if (!target) return;
+    if (!target) return true;
     // Compared member by member, not as the file's text: a tick that changed
     // nothing costs next to nothing.
     const std::optional<GameState>& written = LastWritten(target);
@@ -199,16 +205,49 @@ void GameFolder::Autosave(const GameState& state) {
     // game master must know now, not when the first save fails.
     if (!std::exchange(writableChecked_, true) && unchanged && !platform_.Writable(target))
         autosaveFailing_ = true;
-    if (unchanged) return;
+    if (unchanged) return true;
+    const std::string text = StateFileText(state);
+    // A record that cannot be written does not hold the game back: the game
+    // matters more than its log and its clocks.
+    std::optional<std::string> ahead;
+    if (target == std::string_view(kStateFileName))
+        ahead = WriteRecordAhead(record, Fingerprint(text), log);
     try {
-        Save(state);
+        WriteGame(target, state, text);
     } catch (const std::exception&) {
         // A box here would come back every second; the caption says it instead.
+        return false;
     }
+    if (ahead) {
+        committedRun_ = std::move(*ahead);
+        record.game = writtenGame_;
+        record.log.clear();
+        writtenRun_ = std::move(record);
+        writtenRunLog_ = logVersion;
+    }
+    return true;
+}
+
+std::optional<std::string> GameFolder::WriteRecordAhead(RunRecord record, uint64_t game,
+                                                        const std::vector<std::string>& log) {
+    record.game = game;
+    record.log = log;
+    std::string first = RunFileText(record);
+    const std::string text = first + committedRun_;
+    if (text == runFileText_) return first;
+    try {
+        platform_.WriteFile(kRunFileName, text);
+    } catch (const FileError&) {
+        return std::nullopt;
+    }
+    runFileText_ = text;
+    // The file no longer holds the record last written alone.
+    writtenRun_.reset();
+    return first;
 }
 
 void GameFolder::SaveBackup(const GameState& state) {
-    Write(kBackupFileName, state);
+    Write(kBackupFileName, state, StateFileText(state));
 }
 
 // Every pass ends here, once a second while the players watch. Only a list
@@ -370,12 +409,17 @@ void GameFolder::SavePeriodMoneyBeside(const std::vector<PeriodMoney>& rows) {
 
 std::optional<RunRecord> GameFolder::ReadRunRecord() {
     if (!platform_.FileExists(kRunFileName)) return std::nullopt;
+    std::vector<RunRecord> records;
     try {
-        return ParseRunFile(platform_.ReadFile(kRunFileName));
+        records = ParseRunRecords(platform_.ReadFile(kRunFileName));
     } catch (const FileError&) {
         // Only the log and the clocks are lost; the game itself is loaded.
         return std::nullopt;
     }
+    if (records.empty()) return std::nullopt;
+    for (RunRecord& record : records)
+        if (BelongsToLoadedGame(record)) return std::move(record);
+    return std::move(records.front());
 }
 
 bool GameFolder::BelongsToLoadedGame(const RunRecord& record) const {
@@ -383,9 +427,20 @@ bool GameFolder::BelongsToLoadedGame(const RunRecord& record) const {
 }
 
 void GameFolder::RunRecordApplied(RunRecord record, uint64_t logVersion) {
+    // The record a save writes after its own, should it be cut short.
+    if (record.game == writtenGame_) committedRun_ = RunFileText(record);
     record.log.clear();
     writtenRun_ = std::move(record);
     writtenRunLog_ = logVersion;
+}
+
+bool GameFolder::RunRecordDiffers(RunRecord record, uint64_t logVersion) const {
+    if (!MayWriteStateFile() || !writtenState_) return false;
+    if (!writtenRun_ || writtenRunLog_ != logVersion) return true;
+    record.game = writtenGame_;
+    record.log.clear();
+    record.journalRows = writtenRun_->journalRows;
+    return record != *writtenRun_;
 }
 
 void GameFolder::SaveRunRecord(RunRecord record, const std::vector<std::string>& log,
@@ -395,13 +450,18 @@ void GameFolder::SaveRunRecord(RunRecord record, const std::vector<std::string>&
     record.log.clear();
     if (writtenRun_ == record && writtenRunLog_ == logVersion) return;
     record.log = log;
+    std::string text = RunFileText(record);
     try {
-        platform_.WriteFile(kRunFileName, RunFileText(record));
+        platform_.WriteFile(kRunFileName, text);
     } catch (const FileError&) {
         // Tried again after the next change; the game itself is saved.
         return;
     }
-    RunRecordApplied(std::move(record), logVersion);
+    record.log.clear();
+    writtenRun_ = std::move(record);
+    writtenRunLog_ = logVersion;
+    committedRun_ = text;
+    runFileText_ = std::move(text);
 }
 
 // ---------------------------------------------------------------- the panel's caption

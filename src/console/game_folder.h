@@ -156,8 +156,15 @@ class GameFolder {
     // is nowhere to save.
     bool Save(const GameState& state);
     // Saves the game when it differs from what was last written where the
-    // saves go; a failure is only remembered, for the caption.
-    void Autosave(const GameState& state);
+    // saves go; a failure is only remembered, for the caption. Into the state
+    // file, the game goes with its run `record` (its log `log` of version
+    // `logVersion`), written just before it and followed by the record of
+    // the game the file still holds: whichever of the two a crash leaves in
+    // the state file finds its own record, and the journal rows it tells of.
+    // True when the saves' file holds this game now, or there is nowhere to
+    // save; false while it cannot be saved.
+    bool Autosave(const GameState& state, RunRecord record, const std::vector<std::string>& log,
+                  uint64_t logVersion);
     void SaveBackup(const GameState& state);
     bool AutosaveFailing() const { return autosaveFailing_; }
     // A copy of the game in the history folder, numbered after the first when
@@ -192,7 +199,8 @@ class GameFolder {
     void SavePeriodMoneyBeside(const std::vector<PeriodMoney>& rows);
 
     // ------------------------------------------------ the run record
-    // The record in the folder, if it is there and whole.
+    // The record in the folder, if it is there and whole: of the two a save
+    // leaves for a while, the one of the game loaded.
     std::optional<RunRecord> ReadRunRecord();
     // Whether the record was written with the very game this run loaded
     // cleanly: only then are its log and clocks this game's.
@@ -201,9 +209,11 @@ class GameFolder {
     void RunRecordApplied(RunRecord record, uint64_t logVersion);
     // Writes the record (its game is filled in here) when anything in it
     // differs from what was last written; `record.log` is not compared, its
-    // version `logVersion` is. Only after the state file, so that a record
-    // always names a game that is on disk.
+    // version `logVersion` is. Only while the state file holds the game as it
+    // is (Autosave says so), so that a record names a game that is on disk.
     void SaveRunRecord(RunRecord record, const std::vector<std::string>& log, uint64_t logVersion);
+    // Whether SaveRunRecord would write anything but other journal rows.
+    bool RunRecordDiffers(RunRecord record, uint64_t logVersion) const;
 
     // ------------------------------------------------ the panel's caption
     // What the caption adds to the panel's name about the saves and the
@@ -215,7 +225,13 @@ class GameFolder {
     // Sets the damaged record aside if that is still owed; false while it cannot be.
     bool SetPeriodMoneyAside();
     void RemovePeriodMoneyBeside();
-    void Write(const std::string& name, const GameState& state);
+    void Write(const std::string& name, const GameState& state, const std::string& text);
+    void WriteGame(const char* target, const GameState& state, const std::string& text);
+    // The run file ahead of a save of the game `game`: its record, then the
+    // record of the game still in the state file. The new record's text, or
+    // nothing when the file could not be written.
+    std::optional<std::string> WriteRecordAhead(RunRecord record, uint64_t game,
+                                                const std::vector<std::string>& log);
     std::optional<GameState>& LastWritten(const std::string& name);
 
     Platform& platform_;
@@ -252,6 +268,8 @@ class GameFolder {
 
     std::optional<RunRecord> writtenRun_;  // the record last written, without its log
     uint64_t writtenRunLog_ = 0;           // ... and the version of the log it held
+    std::string committedRun_;  // the text of the record of the game in the state file, if known
+    std::string runFileText_;   // the run file as this run last wrote it
 };
 
 }  // namespace zuzhra

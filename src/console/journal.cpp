@@ -290,7 +290,7 @@ bool Journal::Settle() {
 void Journal::Append(const std::string& line) {
     pending_ += line;
     ++waitingRows_;
-    Flush();
+    if (!held_) Flush();
 }
 
 // The platform appends whole or not at all, so what waits is whole lines

@@ -49,8 +49,14 @@ class Journal {
     // Marks the newest row of this run that changed the game and is not
     // taken back yet, and adds `row` as its take-back.
     void AddUndo(JournalRow row);
+    // From here on the rows wait in memory, numbered and shown, until Flush
+    // appends them: the console writes a row only once the game it tells of
+    // is saved.
+    void Hold() { held_ = true; }
     // Writes the rows that wait, if the file takes them now.
     void Flush();
+    // The lines not in the file yet, held or left by a failed append, in order.
+    const std::string& Unwritten() const { return pending_; }
 
     const std::vector<JournalRow>& Rows() const { return rows_; }
     // Goes up with every change of the rows.
@@ -101,6 +107,7 @@ class Journal {
     std::optional<std::string>
         rewrite_;               // the text the file is to hold before any row goes after it
     bool besideTaken_ = false;  // the rows saved beside are taken in, the file to go
+    bool held_ = false;
 };
 
 }  // namespace zuzhra

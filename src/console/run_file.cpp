@@ -3,14 +3,16 @@
 #include <charconv>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zuzhra {
 namespace {
 
 constexpr char kHeader[] = "ZUZhra run 3";
-// A record of an earlier version: no minute fields, and maybe no overview.
-constexpr char kHeaderBefore[] = "ZUZhra run 2";
+// Records of earlier versions: no journal rows, no minute fields, no room,
+// and maybe no overview.
+constexpr char kVersion2Header[] = "ZUZhra run 2";
 
 // A field's text as one line of the record.
 std::string OneLine(std::string text) {
@@ -31,37 +33,38 @@ std::string Hex(uint64_t value) {
     return text;
 }
 
-bool ReadMoment(const std::string& text, double& value) {
+bool ReadMoment(std::string_view text, double& value) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc() && end == text.data() + text.size();
 }
 
-bool ReadCount(const std::string& text, uint64_t& value, int base = 10) {
+bool ReadCount(std::string_view text, uint64_t& value, int base = 10) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
     return error == std::errc() && end == text.data() + text.size() && !text.empty();
 }
 
-// A message may hold line ends and any byte: kept as hex, one line.
+// The journal's lines may hold any byte, a line end too: kept as hex digits.
 std::string HexBytes(std::string_view bytes) {
     static constexpr char kDigits[] = "0123456789abcdef";
-    std::string text;
+    std::string hex;
+    hex.reserve(bytes.size() * 2);
     for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        text += kDigits[byte >> 4];
-        text += kDigits[byte & 15];
+        hex += kDigits[static_cast<unsigned char>(c) >> 4];
+        hex += kDigits[static_cast<unsigned char>(c) & 15];
     }
-    return text;
+    return hex;
 }
-bool ReadHexBytes(const std::string& text, std::string& bytes) {
-    if (text.size() % 2 != 0) return false;
-    bytes.clear();
-    for (size_t i = 0; i < text.size(); i += 2) {
-        unsigned value = 0;
-        const auto [end, error] = std::from_chars(text.data() + i, text.data() + i + 2, value, 16);
-        if (error != std::errc() || end != text.data() + i + 2) return false;
-        bytes += static_cast<char>(value);
+
+std::optional<std::string> BytesOfHex(std::string_view hex) {
+    if (hex.size() % 2 != 0) return std::nullopt;
+    std::string bytes;
+    bytes.reserve(hex.size() / 2);
+    for (size_t i = 0; i < hex.size(); i += 2) {
+        uint64_t byte = 0;
+        if (!ReadCount(hex.substr(i, 2), byte, 16)) return std::nullopt;
+        bytes += static_cast<char>(byte);
     }
-    return true;
+    return bytes;
 }
 
 // Only CR LF ends a line of the record: a log line may hold a lone line feed
@@ -94,15 +97,18 @@ std::string RunFileText(const RunRecord& r) {
                        "\r\n" + r.playersWindowPlace + "\r\n" + std::to_string(r.log.size()) +
                        "\r\n";
     for (const std::string& line : r.log) text += line + "\r\n";
-    text += r.overviewPlace + "\r\n" + OneLine(r.countdownMinutes) + "\r\n" +
-            OneLine(r.hackMinutes) + "\r\n" + Moment(r.periodMinutes) + "\r\n" +
-            HexBytes(r.message) + "\r\n" + (r.blank ? "1" : "0") + "\r\n" + (r.sound ? "1" : "0") +
-            "\r\n";
+    text += r.overviewPlace + "\r\n" + HexBytes(r.journalRows) + "\r\n" +
+            OneLine(r.countdownMinutes) + "\r\n" + OneLine(r.hackMinutes) + "\r\n" +
+            Moment(r.periodMinutes) + "\r\n" + HexBytes(r.message) + "\r\n" +
+            (r.blank ? "1" : "0") + "\r\n" + (r.sound ? "1" : "0") + "\r\n";
     // The last line seals the record: a cut or damaged one is not read at all.
     return text + Hex(Fingerprint(text)) + "\r\n";
 }
 
-std::optional<RunRecord> ParseRunFile(std::string_view text) {
+namespace {
+
+// A record of an earlier version, the whole text.
+std::optional<RunRecord> ParseVersion2(std::string_view text) {
     const size_t sealAt = text.size() < 18 ? std::string_view::npos : text.size() - 18;
     if (sealAt == std::string_view::npos || text.substr(text.size() - 2) != "\r\n" ||
         text.substr(sealAt, 16) != Hex(Fingerprint(text.substr(0, sealAt))))
@@ -110,35 +116,84 @@ std::optional<RunRecord> ParseRunFile(std::string_view text) {
     const std::vector<std::string> lines = RecordLines(text.substr(0, sealAt));
     RunRecord r;
     uint64_t shown = 0, count = 0;
-    const bool before = !lines.empty() && lines[0] == kHeaderBefore;
-    if (lines.size() < 7 || (lines[0] != kHeader && !before) || !ReadCount(lines[1], r.game, 16) ||
+    if (lines.size() < 7 || lines[0] != kVersion2Header || !ReadCount(lines[1], r.game, 16) ||
         !ReadMoment(lines[2], r.periodEnd) || !ReadMoment(lines[3], r.hackTime) ||
-        !ReadCount(lines[4], shown) || shown > 1 || !ReadCount(lines[6], count) ||
-        count > lines.size())
+        !ReadCount(lines[4], shown) || shown > 1 || !ReadCount(lines[6], count))
         return std::nullopt;
+    // After the log, the overview's place, which records of earlier runs lack.
+    const bool overview = count == lines.size() - 8;
+    if (!overview && count != lines.size() - 7) return std::nullopt;
     r.playersWindowShown = shown == 1;
     r.playersWindowPlace = lines[5];
-    const size_t afterLog = 7 + static_cast<size_t>(count);
-    if (afterLog > lines.size()) return std::nullopt;
-    r.log.assign(lines.begin() + 7, lines.begin() + static_cast<std::ptrdiff_t>(afterLog));
-    const size_t tail = lines.size() - afterLog;
-    if (before) {
-        // After the log, the overview's place, which records of earlier runs lack.
-        if (tail > 1) return std::nullopt;
-        if (tail == 1) r.overviewPlace = lines.back();
-        return r;
-    }
-    uint64_t blank = 0, sound = 0;
-    if (tail != 7 || !ReadMoment(lines[afterLog + 3], r.periodMinutes) ||
-        !ReadHexBytes(lines[afterLog + 4], r.message) || !ReadCount(lines[afterLog + 5], blank) ||
-        blank > 1 || !ReadCount(lines[afterLog + 6], sound) || sound > 1)
+    r.log.assign(lines.begin() + 7, lines.begin() + 7 + static_cast<std::ptrdiff_t>(count));
+    if (overview) r.overviewPlace = lines.back();
+    return r;
+}
+
+// The record that begins at `at`, which then stands after it.
+std::optional<RunRecord> ParseRecord(std::string_view text, size_t& at) {
+    const size_t start = at;
+    bool whole = true;
+    const auto line = [&]() -> std::string_view {
+        const size_t end = whole ? text.find("\r\n", at) : std::string_view::npos;
+        if (end == std::string_view::npos) {
+            whole = false;
+            return {};
+        }
+        const std::string_view found = text.substr(at, end - at);
+        at = end + 2;
+        return found;
+    };
+    RunRecord r;
+    uint64_t shown = 0, count = 0;
+    if (line() != kHeader || !ReadCount(line(), r.game, 16) || !ReadMoment(line(), r.periodEnd) ||
+        !ReadMoment(line(), r.hackTime) || !ReadCount(line(), shown) || shown > 1)
         return std::nullopt;
+    r.playersWindowShown = shown == 1;
+    r.playersWindowPlace = line();
+    if (!ReadCount(line(), count)) return std::nullopt;
+    for (uint64_t i = 0; i < count && whole; ++i) r.log.emplace_back(line());
+    r.overviewPlace = line();
+    const std::optional<std::string> rows = BytesOfHex(line());
+    r.countdownMinutes = line();
+    r.hackMinutes = line();
+    const bool minutes = ReadMoment(line(), r.periodMinutes);
+    const std::optional<std::string> message = BytesOfHex(line());
+    uint64_t blank = 0, sound = 0;
+    const bool room =
+        ReadCount(line(), blank) && blank <= 1 && ReadCount(line(), sound) && sound <= 1;
+    const size_t sealAt = at;
+    const std::string_view seal = line();
+    if (!whole || !rows || !minutes || !message || !room ||
+        seal != Hex(Fingerprint(text.substr(start, sealAt - start))))
+        return std::nullopt;
+    r.journalRows = *rows;
+    r.message = *message;
     r.blank = blank == 1;
     r.sound = sound == 1;
-    r.overviewPlace = lines[afterLog];
-    r.countdownMinutes = lines[afterLog + 1];
-    r.hackMinutes = lines[afterLog + 2];
     return r;
+}
+
+}  // namespace
+
+std::vector<RunRecord> ParseRunRecords(std::string_view text) {
+    if (text.starts_with(std::string(kVersion2Header) + "\r\n")) {
+        const std::optional<RunRecord> record = ParseVersion2(text);
+        return record ? std::vector<RunRecord>{*record} : std::vector<RunRecord>{};
+    }
+    std::vector<RunRecord> records;
+    for (size_t at = 0; at < text.size() || records.empty();) {
+        std::optional<RunRecord> record = ParseRecord(text, at);
+        if (!record) return {};
+        records.push_back(std::move(*record));
+    }
+    return records;
+}
+
+std::optional<RunRecord> ParseRunFile(std::string_view text) {
+    std::vector<RunRecord> records = ParseRunRecords(text);
+    if (records.empty()) return std::nullopt;
+    return std::move(records.front());
 }
 
 }  // namespace zuzhra

@@ -29,6 +29,10 @@ struct RunRecord {
     // window's; empty when it has not been opened. A record of an earlier
     // version has no such line, or one in a description of its own.
     std::string overviewPlace;
+    // The journal's lines (its file's own text) that tell of this game and
+    // are not in the journal yet: a crash before they are appended leaves
+    // them here for the next start. A record of an earlier version has none.
+    std::string journalRows;
     // The countdown's and the hack's minute fields as the game master typed
     // them (Windows-1250, one line each), and the minutes of the countdown
     // running now (0 when none is known): the next period's length is read
@@ -50,6 +54,10 @@ uint64_t Fingerprint(std::string_view stateFileText);
 
 std::string RunFileText(const RunRecord& record);
 // Nothing when the text is not a whole record: a record is all or nothing.
+// A file may hold two records (RunFileText of each, one after the other):
+// this is the first.
 std::optional<RunRecord> ParseRunFile(std::string_view text);
+// Every record of a file, in the order written; nothing when any is not whole.
+std::vector<RunRecord> ParseRunRecords(std::string_view text);
 
 }  // namespace zuzhra

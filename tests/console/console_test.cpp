@@ -1554,6 +1554,7 @@ TEST_P(RecordWithMoments, ArmsTheClocksOnlyWhenBothAreMoments) {
                            "110 181 1040 804 1",
                            {"A poslal B 5", Cz(u8"Hra spuštěna")},
                            "",
+                           "",
                            "30",
                            "30",
                            0.0,
@@ -1715,6 +1716,9 @@ TEST(RunFile, ReadsBackWhatItWroteAndNothingCut) {
         {Cz(u8"Vráceno: B poslal C 200"), "A koupil strom 4", Cz(u8"Alfa\nBeta založen"),
          std::string("Nul\0a ochr\xe1n\xecn", 15), "", Cz(u8"Hra spuštěna")},
         "AdnQywADAAAAAAAAAAAAAAAA",
+        // The journal's lines, whatever bytes a name put in them.
+        Cz(u8"7;4.1.2027 08:49:00;0;akce;B poslal C 2;\"B 1 000 -> 998\r\n\";B;;;\r\n") +
+            std::string("8;\0;\xff\r\n", 8),
         "2",
         Cz(u8"1,5 řádku"),
         2.0,
@@ -1726,6 +1730,42 @@ TEST(RunFile, ReadsBackWhatItWroteAndNothingCut) {
     for (size_t cut = 0; cut < text.size(); cut += 7)
         EXPECT_EQ(ParseRunFile(text.substr(0, cut)), std::nullopt) << cut;
     EXPECT_NE(Fingerprint("a"), Fingerprint("b"));
+    // A save leaves the record of the game it writes ahead of the one before;
+    // both are read back, and a cut in either spoils the whole file.
+    RunRecord before = record;
+    before.game = 0xfedcba9876543210ull;
+    before.journalRows.clear();
+    const std::string two = text + RunFileText(before);
+    EXPECT_EQ(ParseRunRecords(two), (std::vector<RunRecord>{record, before}));
+    EXPECT_EQ(ParseRunFile(two), record);
+    for (size_t cut = text.size() + 1; cut < two.size(); cut += 7)
+        EXPECT_EQ(ParseRunRecords(two.substr(0, cut)), std::vector<RunRecord>{}) << cut;
+}
+
+// A record of the version before, which had no journal rows, still restores
+// its game's log, clocks and windows.
+TEST(RunFile, ReadsARecordOfTheVersionBeforeWhole) {
+    std::string text =
+        "ZUZhra run 2\r\n0123456789abcdef\r\n46000.5\r\n0\r\n1\r\n110 181 1040 804 "
+        "1\r\n1\r\nA koupil strom 4\r\n";
+    char seal[24];
+    std::snprintf(seal, sizeof seal, "%016llx\r\n",
+                  static_cast<unsigned long long>(Fingerprint(text)));
+    const RunRecord record{0x0123456789abcdefull,
+                           46000.5,
+                           0.0,
+                           true,
+                           "110 181 1040 804 1",
+                           {"A koupil strom 4"},
+                           "",
+                           "",
+                           "",
+                           "",
+                           0.0,
+                           "",
+                           false,
+                           true};
+    EXPECT_EQ(ParseRunFile(text + seal), record);
 }
 
 // A record an earlier version wrote, with the overview's place or without
@@ -1795,6 +1835,7 @@ TEST(RunFile, RefusesASealedRecordThatHoldsNonsense) {
                            "",
                            {"A koupil strom 4"},
                            "",
+                           "4;a;b\r\n",
                            "30",
                            "30",
                            30.0,
@@ -1822,6 +1863,8 @@ TEST(RunFile, RefusesASealedRecordThatHoldsNonsense) {
     } cases[] = {
         {"shown flag 2", replaced("\r\n1\r\n\r\n1\r\n", "\r\n2\r\n\r\n1\r\n")},
         {"another header", replaced("ZUZhra run 3", "ZUZhra run 4")},
+        {"rows not in hex", replaced("343b613b620d0a", "343b613b620d0")},
+        {"rows in no hex digits", replaced("343b613b620d0a", "343b613b620dxa")},
         {"game not in hex", replaced("0123456789abcdef", "0123456789abcdeg")},
         {"a line more than counted", replaced("\r\n1\r\nA koupil", "\r\n0\r\nA koupil")},
         {"a moment that is no number", replaced("46000.5", "46000,5")},

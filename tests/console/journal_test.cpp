@@ -857,11 +857,12 @@ TEST_F(JournalTest, FullDiskAtEveryByteOfARowLeavesNoPartOfIt) {
         Start();
         Play();
         console->RunCommand([](GameState& s) { return SendMoney(s, "C", "F", "1"); });
-        world.diskSize = world.UsedBytes() + room;
+        // The game is saved before its row goes in: the disk is full for the row.
+        world.appendRoom[kJournalFileName] = room;
         console->RunCommand([](GameState& s) { return SendMoney(s, "C", "F", "2"); });
         EXPECT_EQ(console->GameJournal().WriteFailing(), room < row);
         EXPECT_EQ(File().size(), room < row ? first.size() : first.size() + row);
-        world.diskSize.reset();
+        world.appendRoom.clear();
         console->RunCommand([](GameState& s) { return SendMoney(s, "C", "F", "3"); });
         const JournalReading read = ReadJournal(File());
         EXPECT_TRUE(read.Whole() && read.OwnForm());

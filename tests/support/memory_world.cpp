@@ -35,12 +35,14 @@ void MemoryPlatform::WriteFile(const std::string& name, const std::string& bytes
         throw FileError("Cannot write file " + name + " (No space left on device)");
     files[name] = bytes;
     ++writes[name];
+    if (onWritten) onWritten({name, bytes, false});
 }
 
 // Every text is written before any file is replaced: a write that fails
 // leaves every old file as it was.
 void MemoryPlatform::WriteFileSet(const FileSet& set) {
     MemoryPlatform trial = *this;
+    trial.onWritten = nullptr;  // nothing of the trial is written yet
     for (const auto& [name, bytes] : set) trial.WriteFile(name, bytes);
     // The new texts all stand beside the old files before the first rename.
     size_t staged = 0;
@@ -51,6 +53,8 @@ void MemoryPlatform::WriteFileSet(const FileSet& set) {
         files[name] = bytes;
         ++writes[name];
     }
+    if (onWritten)
+        for (const auto& [name, bytes] : set) onWritten({name, bytes, false});
 }
 
 void MemoryPlatform::AppendFile(const std::string& name, const std::string& bytes) {
@@ -60,8 +64,14 @@ void MemoryPlatform::AppendFile(const std::string& name, const std::string& byte
         throw FileError("Cannot open file " + name + " (Permission denied)");
     if (diskSize && UsedBytes() + bytes.size() > *diskSize)
         throw FileError("Cannot write file " + name + " (No space left on device)");
+    if (const auto room = appendRoom.find(name); room != appendRoom.end()) {
+        if (bytes.size() > room->second)
+            throw FileError("Cannot write file " + name + " (No space left on device)");
+        room->second -= bytes.size();
+    }
     files[name] += bytes;
     ++appends[name];
+    if (onWritten) onWritten({name, bytes, true});
 }
 
 // As a rename in one folder: the file keeps its bytes and whether it can be

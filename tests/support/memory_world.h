@@ -37,6 +37,7 @@ class MemoryPlatform : public Platform {
     void ShowBox(BoxKind kind, const std::string& text) override;
     bool Ask(const std::string& text) override {
         questions.push_back(text);
+        if (onQuestion) onQuestion(text);
         return answer;
     }
     size_t Choose(const std::string& text, const std::vector<std::string>& buttons) override;
@@ -66,13 +67,27 @@ class MemoryPlatform : public Platform {
     // The disk's size: a write fails when the new file would not fit beside
     // the old one (the old one goes only once the new one is whole).
     std::optional<size_t> diskSize;
+    // Bytes an append to the file may still add, as a disk that fills up with
+    // this one file's rows; an append that does not fit fails whole.
+    std::map<std::string, size_t> appendRoom;
     std::map<std::string, int> writes;   // how often each file was written
     std::map<std::string, int> appends;  // how often each file was appended to
+    // Runs after every write, set or append that went through, with the bytes
+    // it wrote (an append: the bytes added), e.g. to see the world as a crash
+    // right after it would leave it.
+    struct Written {
+        std::string name;
+        std::string bytes;
+        bool appended;
+    };
+    std::function<void(const Written&)> onWritten;
 
     double now = 46000.5;  // a moment in 2025; it moves only when the test moves it
     std::vector<Box> boxes;
     // Runs while a box is "open", e.g. a timer tick served inside it.
     std::function<void(const Box&)> onBox;
+    // Runs while a question is "open", before it is answered.
+    std::function<void(const std::string&)> onQuestion;
     std::vector<std::function<void()>> later;
     std::vector<std::string> questions;  // asked so far
     bool answer = true;                  // the game master's answer to every question
