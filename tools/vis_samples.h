@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "game/game_state.h"
 #include "game/line_list.h"
 
 class TfVis;
@@ -19,9 +20,16 @@ LineList SampleYieldTable();
 // and the banner of `period`.
 void FillSampleWindow(TfVis& vis, int period);
 
-// Writes vis_period0.png and vis_period12.png at the window's own size and
-// vis_period12_1920x1080.png as a full-HD projector shows it, into `dir`.
-// Returns the files written.
+// A game as big as the game allows: 26 players, some with the widest
+// amounts, 100 services with names 30 characters long, every tree working.
+GameState BigGame();
+// The window filled from it, with a log as long as the window keeps.
+void FillBigWindow(TfVis& vis);
+
+// Writes vis_period0.png and vis_period12.png at the window's own size,
+// vis_period12 as projectors of three sizes show it, the chart's turn on
+// two of them, and the biggest game on a full-HD one, into `dir`. Returns
+// the files written.
 QStringList WriteSamplePictures(const QString& dir);
 
 }  // namespace zuzhra

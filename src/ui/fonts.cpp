@@ -8,6 +8,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
+#include <string>
+
+#include "ui/platform.h"
 
 namespace zuzhra {
 namespace {
@@ -83,6 +86,33 @@ QFont ScoreboardFont() {
     QFont font = MonoFont(fit.size, true);
     if (fit.spacing != 0.0) font.setLetterSpacing(QFont::AbsoluteSpacing, fit.spacing);
     return font;
+}
+
+QFont WideScoreboardFont() {
+    // Only the size is kept, as for ScoreboardFont.
+    static const int size = [] {
+        const auto miss = [](int size) {
+            return std::abs(
+                QFontMetricsF(SansFont(size, true)).horizontalAdvance(QLatin1Char('0')) -
+                kScoreboardAdvance);
+        };
+        int best = 8;
+        for (int size = 9; size <= 64; ++size)
+            if (miss(size) < miss(best)) best = size;
+        return best;
+    }();
+    return SansFont(size, true);
+}
+
+InkReach TextInkReach(const QFont& font) {
+    static const QString repertoire = [] {
+        std::string bytes;
+        for (int b = 0x21; b <= 0xFF; ++b)
+            if (b != 0x7F && b != 0xA0 && b != 0xAD) bytes += static_cast<char>(b);
+        return FromCp1250(bytes);
+    }();
+    const QRectF ink = QFontMetricsF(font).tightBoundingRect(repertoire);
+    return {-ink.top(), ink.bottom()};
 }
 
 }  // namespace zuzhra

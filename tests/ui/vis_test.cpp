@@ -842,7 +842,7 @@ class VisTest : public QObject {
         QCOMPARE(list->verticalScrollBar()->value(), 0);
         const int perPage = list->viewport()->height() / list->sizeHintForRow(0);
         QVERIFY(perPage < 100);
-        vis->TurnListPages();
+        vis->TurnPage();
         QCOMPARE(list->verticalScrollBar()->value(), perPage);
         QVERIFY(!list->verticalScrollBar()->isVisible());
         vis->SetCategoryList(1, Lines(4));  // back to a few: large again, from the top
@@ -1188,7 +1188,7 @@ class VisTest : public QObject {
         }
         const QByteArray dir = qgetenv("ZUZHRA_PICTURES_DIR");
         if (!dir.isEmpty() && period == 12) {
-            QCOMPARE(zuzhra::WriteSamplePictures(QString::fromLocal8Bit(dir)).size(), 5);
+            QCOMPARE(zuzhra::WriteSamplePictures(QString::fromLocal8Bit(dir)).size(), 9);
         }
     }
 };
