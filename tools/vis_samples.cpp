@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QPainter>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -13,6 +15,7 @@
 #include "game/game_state.h"
 #include "ui/ZUZhra_vis.h"
 #include "ui/platform.h"
+#include "ui/results_view.h"
 
 namespace zuzhra {
 namespace {
@@ -198,6 +201,25 @@ void FillBigWindow(TfVis& vis) {
     vis.SetLog(log);
 }
 
+Results SampleResults(int players, int periods) {
+    Results results;
+    for (int period = 1; period <= periods; ++period) {
+        PeriodMoney row{period, {}};
+        // Lines that rise at their own pace, some ending together.
+        for (int p = 1; p <= players; ++p)
+            row.money[p] = 1000 + period * (p * 37 % 23) * 40 + (p % 3 == 0 ? 0 : p * 15);
+        results.periods.push_back(row);
+    }
+    for (int p = 1; p <= players; ++p)
+        results.ranking.push_back({0, p, results.periods.back().money[p]});
+    // The richest first; a sample needs no shared places.
+    std::stable_sort(results.ranking.begin(), results.ranking.end(),
+                     [](const auto& a, const auto& b) { return a.money > b.money; });
+    for (size_t i = 0; i < results.ranking.size(); ++i)
+        results.ranking[i].rank = static_cast<int>(i) + 1;
+    return results;
+}
+
 QStringList WriteSamplePictures(const QString& dir) {
     struct Shot {
         const char* file;
@@ -231,6 +253,26 @@ QStringList WriteSamplePictures(const QString& dir) {
         QCoreApplication::processEvents();
         const QString path = QDir(dir).filePath(QString::fromLatin1(shot.file));
         if (vis.grab().toImage().save(path)) written << path;
+    }
+    struct ResultsShot {
+        int players;
+        QSize size;
+    };
+    static const ResultsShot kResults[] = {
+        {26, {1920, 1080}}, {13, {1920, 1080}}, {2, {1920, 1080}},
+        {26, {993, 745}},   {26, {800, 600}},   {26, {3840, 2160}},
+    };
+    for (const ResultsShot& shot : kResults) {
+        QImage image(shot.size, QImage::Format_RGB32);
+        {
+            QPainter painter(&image);
+            PaintResults(painter, image.rect(), SampleResults(shot.players, 12));
+        }
+        const QString path = QDir(dir).filePath(QStringLiteral("results_%1_%2x%3.png")
+                                                    .arg(shot.players)
+                                                    .arg(shot.size.width())
+                                                    .arg(shot.size.height()));
+        if (image.save(path)) written << path;
     }
     return written;
 }

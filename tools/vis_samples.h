@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "board/results.h"
 #include "game/game_state.h"
 #include "game/line_list.h"
 
@@ -26,10 +27,14 @@ GameState BigGame();
 // The window filled from it, with a log as long as the window keeps.
 void FillBigWindow(TfVis& vis);
 
+// The results of `players` players (A on) over `periods` ended periods.
+Results SampleResults(int players, int periods);
+
 // Writes vis_period0.png and vis_period12.png at the window's own size,
 // vis_period12 as projectors of three sizes show it, the chart's turn on
-// two of them, and the biggest game on a full-HD one, into `dir`. Returns
-// the files written.
+// two of them, the biggest game on a full-HD one, and the results of 26, 13
+// and 2 players on screens from 800 x 600 to 4K, into `dir`. Returns the
+// files written.
 QStringList WriteSamplePictures(const QString& dir);
 
 }  // namespace zuzhra

@@ -59,6 +59,9 @@ constexpr int kListItemHeight = 13;
 // long enough to find one's line in it from the back of the hall.
 constexpr int kListPageMs = 6000;
 constexpr int kChartPageMs = 8000;
+// Lists longer than this many pages go on after the chart's turn, so that
+// the chart and the log come round in half a minute in the largest game.
+constexpr int kListPagesPerTurn = 3;
 // The widescreen lists' text grows to this many times the least where few
 // services leave room.
 constexpr double kListGrowth = 1.6;
@@ -481,6 +484,7 @@ void TfVis::ApplyLayout() {
     if (wide_.has_value() != wasWide) {
         chartShown_ = false;
         listPage_ = 0;
+        pagesThisTurn_ = 1;
         wideLists_->ShowPage(0);
         if (wide_)
             pageTimer_->start(kListPageMs);
@@ -607,11 +611,14 @@ void TfVis::ShowParts() {
 
 void TfVis::TurnPage() {
     if (!wide_) return;
+    const int pages = wideLists_->Pages();
     if (chartShown_) {
         chartShown_ = false;
-        listPage_ = 0;
-    } else if (listPage_ + 1 < wideLists_->Pages()) {
+        listPage_ = (listPage_ + 1) % pages;
+        pagesThisTurn_ = 1;
+    } else if (pagesThisTurn_ < kListPagesPerTurn && listPage_ + 1 < pages) {
         ++listPage_;
+        ++pagesThisTurn_;
     } else {
         chartShown_ = true;
     }

@@ -77,9 +77,9 @@ class TfVis : public QWidget {
 
     // FormDblClick toggles the border; public so tests can drive it.
     void FormDblClick();
-    // Widescreen, the lists take turns with the chart and the log: every
-    // page of the lists, then the chart beside the log, each for a few
-    // seconds. Public so tests need not wait for it.
+    // Widescreen, the lists take turns with the chart and the log: a few
+    // pages of the lists, then the chart beside the log, then the lists'
+    // next pages, each for a few seconds. Public so tests need not wait.
     void TurnPage();
     bool ChartPageShown() const { return chartShown_; }
 
@@ -158,6 +158,7 @@ class TfVis : public QWidget {
     zuzhra::WideLists* wideLists_ = nullptr;
     QTimer* pageTimer_ = nullptr;
     int listPage_ = 0;
+    int pagesThisTurn_ = 1;
     bool chartShown_ = false;
     // The banner and its tag, where the chart is shown.
     bool bannerWanted_ = true;

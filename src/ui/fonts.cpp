@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
@@ -39,6 +40,13 @@ QFont MakeFont(const QString& family, QFont::StyleHint hint, int pixelSize, bool
 QFont SansFont(int pixelSize, bool bold) {
     static const QString family = FirstInstalled({"Calibri", "Carlito"});
     return MakeFont(family, QFont::SansSerif, pixelSize, bold);
+}
+
+int SansPixelsForCaps(double caps, bool bold) {
+    const double ratio = QFontMetricsF(SansFont(100, bold)).capHeight() / 100;
+    int pixels = std::max(1, static_cast<int>(std::ceil(caps / ratio)));
+    while (QFontMetricsF(SansFont(pixels, bold)).capHeight() < caps) ++pixels;
+    return pixels;
 }
 
 QFont MonoFont(int pixelSize, bool bold) {

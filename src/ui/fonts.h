@@ -13,6 +13,8 @@ inline constexpr int kScoreboardAdvance = 14;
 
 // "Calibri", else its metric twin Carlito, else the default sans-serif.
 QFont SansFont(int pixelSize, bool bold);
+// The smallest pixel size of SansFont whose capitals are `caps` high.
+int SansPixelsForCaps(double caps, bool bold);
 // "Consolas", else Inconsolata, else DejaVu Sans Mono, else the system's
 // fixed font.
 QFont MonoFont(int pixelSize, bool bold);

@@ -51,14 +51,6 @@ constexpr int kMostMoneyChars = 5;
 constexpr double kStatusPad = 0.12;
 constexpr double kLineAir = 0.06;
 
-// The smallest pixel size of the sans-serif whose capitals are `caps` high.
-int PixelsForCaps(bool bold, double caps) {
-    const double ratio = QFontMetricsF(SansFont(100, bold)).capHeight() / 100;
-    int pixels = std::max(1, static_cast<int>(std::ceil(caps / ratio)));
-    while (QFontMetricsF(SansFont(pixels, bold)).capHeight() < caps) ++pixels;
-    return pixels;
-}
-
 // The status bar's room at its ends, in pixels.
 int StatusRoom(int pixels) {
     return static_cast<int>(std::ceil(kStatusPad * pixels));
@@ -169,7 +161,7 @@ WideLayout LayOutWide(const QSize& client, const WideContent& content) {
 
     // A pixel over each floor: the edge of a capital that antialiasing
     // softens still counts.
-    layout.statusPixels = PixelsForCaps(true, layout.floors.main + 1);
+    layout.statusPixels = SansPixelsForCaps(layout.floors.main + 1, true);
     const double statusInk = TextInkReach(SansFont(layout.statusPixels, true)).Span();
     layout.statusPitch = static_cast<int>(std::ceil(statusInk + kLineAir * layout.statusPixels));
     const int lines = std::max(1, content.statusLines);
@@ -187,9 +179,9 @@ WideLayout LayOutWide(const QSize& client, const WideContent& content) {
     layout.log = QRect(layout.chart.right() + 1 + g, top,
                        layout.middle.right() - layout.chart.right() - g, layout.middle.height());
 
-    layout.textPixels = PixelsForCaps(false, layout.floors.other + 1);
+    layout.textPixels = SansPixelsForCaps(layout.floors.other + 1, false);
     layout.textPitch = LinePitch(layout.textPixels);
-    layout.coverPixels = PixelsForCaps(true, 3 * layout.floors.other);
+    layout.coverPixels = SansPixelsForCaps(3 * layout.floors.other, true);
     return layout;
 }
 
@@ -246,7 +238,7 @@ int LinePitch(int pixels) {
 }
 
 int WideStatusLines(const QSize& client, const QString& status) {
-    const int pixels = PixelsForCaps(true, FloorsFor(client.height()).main + 1);
+    const int pixels = SansPixelsForCaps(FloorsFor(client.height()).main + 1, true);
     const double room = client.width() - 2 * Margin(client) - 2 * StatusRoom(pixels);
     const QFontMetricsF metrics(SansFont(pixels, true));
     return std::max(1, static_cast<int>(WrapLine(status, metrics, room, 0).size()));

@@ -1188,7 +1188,7 @@ class VisTest : public QObject {
         }
         const QByteArray dir = qgetenv("ZUZHRA_PICTURES_DIR");
         if (!dir.isEmpty() && period == 12) {
-            QCOMPARE(zuzhra::WriteSamplePictures(QString::fromLocal8Bit(dir)).size(), 9);
+            QCOMPARE(zuzhra::WriteSamplePictures(QString::fromLocal8Bit(dir)).size(), 15);
         }
     }
 };
