@@ -1,5 +1,6 @@
 #include "ui/ZUZhra_vis.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -15,6 +16,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
@@ -540,16 +542,32 @@ void TfVis::ApplyWideChart() {
 void TfVis::ApplyWideLog() {
     const QRect log = wide_->log;
     Shape13->setGeometry(log);
-    SetFontOf(eventLog_, zuzhra::SansFont(wide_->textPixels, false));
+    const QFont font = zuzhra::SansFont(wide_->textPixels, false);
+    SetFontOf(eventLog_, font);
     const int margin = qRound(wide_->textPixels * 0.25);
     eventLog_->document()->setDocumentMargin(margin);
     SetLogLineHeight();
-    // Whole lines only, so that the last one shown is never cut at the bottom.
     const int inset = qRound(std::max(1.0, height() / 1080.0));
-    const int line = QFontMetrics(eventLog_->font()).height();
     const QRect room = log.adjusted(inset, inset, -inset, -inset);
-    const int lines = std::max(1, (room.height() - margin) / line);
-    eventLog_->setGeometry(room.left(), room.top(), room.width(), margin + lines * line);
+    eventLog_->setGeometry(room);
+    // Whole lines only: the log ends between the ink of its last line shown
+    // and the next one's accents. Where the first baseline stands in the
+    // fixed line height is the text layout's to say.
+    const int line = QFontMetrics(font).height();
+    const zuzhra::InkReach reach = zuzhra::TextInkReach(font);
+    const QTextBlock first = eventLog_->document()->firstBlock();
+    const QRectF block = eventLog_->document()->documentLayout()->blockBoundingRect(first);
+    double baseline = margin + 0.8 * line;
+    if (first.layout() && first.layout()->lineCount() > 0) {
+        const QTextLine top = first.layout()->lineAt(0);
+        baseline = block.top() + top.y() + top.ascent();
+    }
+    const double air = std::max(0.0, line - reach.Span()) / 2;
+    const int lines =
+        std::max(1, static_cast<int>((room.height() - baseline - reach.below) / line) + 1);
+    const int bottom =
+        static_cast<int>(std::floor(baseline + (lines - 1) * line + reach.below + air));
+    eventLog_->setGeometry(room.left(), room.top(), room.width(), std::min(room.height(), bottom));
     KeepLogTopInView();
 }
 

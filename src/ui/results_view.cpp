@@ -39,7 +39,9 @@ constexpr double kRankingMost = 0.45;
 // columns of lines, in parts of the text's size.
 constexpr double kRankingLine = 1.3;
 constexpr double kColumnGap = 0.6;
-constexpr int kMostColumns = 3;
+// Two columns of 13 read from the back of the room; a third would leave the
+// chart too little.
+constexpr int kMostColumns = 2;
 // No ranking text larger than this part of the area's height, however few
 // the players: a single line of two players is read at a glance as it is.
 constexpr double kRankingMostText = 0.09;

@@ -50,15 +50,18 @@ class ScoreGrid : public QWidget {
     void SetLayout(const ScoreboardLayout& layout, double lineScale);
     const ScoreboardLayout& Layout() const { return layout_; }
 
-  protected:
-    void paintEvent(QPaintEvent* event) override;
-
-  private:
+    // A cell's three labels, for tests.
     struct CellLabels {
         TArtLabel* letter;
         TArtLabel* spare;
         TArtLabel* money;
     };
+    const CellLabels& Labels(int index) const { return labels_[static_cast<size_t>(index)]; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
     TArtLabel* MakeLabel(const RowLook& look);
     void PlaceCell(int index);
     void ShowCell(int index);

@@ -34,8 +34,8 @@ constexpr double kChartShare = 0.56;
 // the gaps and margins between cells, rows and the frame.
 constexpr double kShadowReach = 2;
 constexpr double kOutlineReach = 1;
-constexpr double kCellGap = 6;
-constexpr double kFramePadX = 4;
+constexpr double kCellGap = 5;
+constexpr double kFramePadX = 3;
 constexpr double kFramePadY = 3;
 constexpr double kLineGap = 2.5;
 constexpr double kRowGap = 5;
@@ -170,7 +170,7 @@ WideLayout LayOutWide(const QSize& client, const WideContent& content) {
     layout.status =
         QRect(g, client.height() - g - statusHeight, client.width() - 2 * g, statusHeight);
     const int room = StatusRoom(layout.statusPixels);
-    layout.statusText = layout.status.adjusted(room, 0, -room, 0);
+    layout.statusText = layout.status.adjusted(room, room / 2, -room, -room / 2);
 
     const int top = layout.scoreboard.frame.bottom() + 1 + g;
     layout.middle = QRect(g, top, client.width() - 2 * g, layout.status.top() - g - top);
