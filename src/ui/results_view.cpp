@@ -47,6 +47,7 @@ constexpr int kMostColumns = 2;
 constexpr double kRankingMostText = 0.09;
 // Letters at the lines' ends this many capitals' heights apart.
 constexpr double kLetterGap = 1.3;
+constexpr double kLetterBox = 1.2;
 
 QString Money(int32_t money) {
     // Thousands apart, as the game master reads money.
@@ -262,9 +263,12 @@ std::vector<ResultsLayout::Letter> PlaceLetters(const Results& results, const Ch
                                                axes.plot.bottom() - gap / 2);
     const double width = metrics.horizontalAdvance(QLatin1Char('W'));
     const double lead = metrics.averageCharWidth();
+    // A letter's box holds its capital and a little: a gap's height holds
+    // more, so that neighbours' boxes never meet.
+    const double box = metrics.capHeight() * kLetterBox;
     for (size_t k = 0; k < letters.size(); ++k) {
         const double left = axes.plot.right() + lead + (twoColumns && k % 2 ? width + lead / 2 : 0);
-        letters[k].box = QRectF(left, at[k] - gap / 2, width, gap);
+        letters[k].box = QRectF(left, at[k] - box / 2, width, box);
     }
     return letters;
 }
