@@ -29,6 +29,7 @@
 #include "ui/category_looks.h"
 #include "ui/device_pixels.h"
 #include "ui/fonts.h"
+#include "ui/glyph_pictures.h"
 #include "ui/platform.h"
 #include "ui/program_icon.h"
 #include "ui/results_view.h"
@@ -224,8 +225,6 @@ class TfVis::StatusLine : public QLabel {
     void paintEvent(QPaintEvent* event) override {
         if (pitch_ <= 0) return QLabel::paintEvent(event);
         QPainter painter(this);
-        painter.setFont(font());
-        painter.setPen(palette().color(QPalette::WindowText));
         const QFontMetricsF metrics(font());
         const std::vector<zuzhra::WrappedLine> lines =
             zuzhra::WrapLine(text(), metrics, width(), 0);
@@ -234,8 +233,9 @@ class TfVis::StatusLine : public QLabel {
         const double baseline = (height() - ink) / 2 + reach.above;
         for (size_t i = 0; i < lines.size(); ++i) {
             const double advance = metrics.horizontalAdvance(lines[i].text);
-            painter.drawText(QPointF((width() - advance) / 2, baseline + double(i) * pitch_),
-                             lines[i].text);
+            zuzhra::DrawLargeText(painter,
+                                  QPointF((width() - advance) / 2, baseline + double(i) * pitch_),
+                                  lines[i].text, font(), palette().color(QPalette::WindowText));
         }
     }
 

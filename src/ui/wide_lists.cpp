@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "ui/fonts.h"
+#include "ui/glyph_pictures.h"
 #include "ui/yield_chart.h"
 
 namespace zuzhra {
@@ -265,9 +266,7 @@ void WideLists::paintEvent(QPaintEvent*) {
     }
     ForEachShown([&](int category, bool, const QFont& font, const QString& text, QPointF baseline,
                      const QRectF&) {
-        painter.setFont(font);
-        painter.setPen(ReadableOnWhite(CategoryColour(category)));
-        painter.drawText(baseline, text);
+        DrawLargeText(painter, baseline, text, font, ReadableOnWhite(CategoryColour(category)));
     });
 }
 
