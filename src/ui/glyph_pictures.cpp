@@ -71,20 +71,21 @@ QList<QGlyphRun> Shaped(const QString& text, const QFont& font) {
     return *store.lines.insert(key, runs);
 }
 
-Picture Draw(const QRawFont& raw, quint32 glyph, double scale, const QColor& colour) {
+// The glyph at the device's own size, as the painter would shape it there.
+Picture Draw(QRawFont raw, quint32 glyph, double scale, const QColor& colour) {
+    raw.setPixelSize(raw.pixelSize() * scale);
     const QRectF ink = raw.boundingRect(glyph);
     if (ink.isEmpty()) return {};
-    const int left = static_cast<int>(std::floor(scale * ink.left())) - kInkMargin;
-    const int top = static_cast<int>(std::floor(scale * ink.top())) - kInkMargin;
-    const int right = static_cast<int>(std::ceil(scale * ink.right())) + kInkMargin;
-    const int bottom = static_cast<int>(std::ceil(scale * ink.bottom())) + kInkMargin;
+    const int left = static_cast<int>(std::floor(ink.left())) - kInkMargin;
+    const int top = static_cast<int>(std::floor(ink.top())) - kInkMargin;
+    const int right = static_cast<int>(std::ceil(ink.right())) + kInkMargin;
+    const int bottom = static_cast<int>(std::ceil(ink.bottom())) + kInkMargin;
     Picture picture{QImage(right - left, bottom - top, QImage::Format_ARGB32_Premultiplied),
                     QPoint(left, top)};
     picture.image.fill(Qt::transparent);
     QPainter painter(&picture.image);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.translate(-left, -top);
-    painter.scale(scale, scale);
     painter.setPen(colour);
     QGlyphRun run;
     run.setRawFont(raw);
