@@ -123,12 +123,13 @@ void ScoreGrid::PlaceCell(int index) {
     };
     const double s = layout_.scale;
     const double small = layout_.smallScale;
-    const double figures = layout_.moneyChars * double(kScoreboardAdvance) * s;
+    const double end = corner.x() + layout_.figuresEnd;
     // The letter may be twice a figure's width (a W): two cells of room.
     place(labels.letter, corner.x(), corner.y(), s, 2);
-    place(labels.spare, corner.x() + figures - kSpareChars * kScoreboardAdvance * small, corner.y(),
-          small, kSpareChars);
-    place(labels.money, corner.x(), corner.y() + layout_.moneyDrop, s, layout_.moneyChars);
+    place(labels.spare, end - kSpareChars * kScoreboardAdvance * small, corner.y(), small,
+          kSpareChars);
+    place(labels.money, end - layout_.moneyChars * kScoreboardAdvance * s,
+          corner.y() + layout_.moneyDrop, s, layout_.moneyChars);
 }
 
 void ScoreGrid::paintEvent(QPaintEvent*) {

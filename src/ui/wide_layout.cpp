@@ -44,6 +44,7 @@ constexpr double kRowGap = 5;
 constexpr double kSpareShare = 0.62;
 
 constexpr int kLeastMoneyChars = 4;
+constexpr int kSpareChars = 3;
 constexpr int kMostMoneyChars = 5;
 
 // The status line's room above and below its ink, and between its lines, in
@@ -64,12 +65,16 @@ double Margin(const QSize& client) {
 struct ArtMetrics {
     double caps = 1;
     double ink = 1;  // the taller of capitals and figures
+    double widestLetter = 1;
 };
 
 ArtMetrics MeasureArt() {
     const QFontMetricsF metrics(WideScoreboardFont());
     const double figures = -metrics.tightBoundingRect(QStringLiteral("0123456789")).top();
-    return {metrics.capHeight(), std::max(metrics.capHeight(), figures)};
+    double widest = 0;
+    for (char letter = 'A'; letter <= 'Z'; ++letter)
+        widest = std::max(widest, metrics.horizontalAdvance(QLatin1Char(letter)));
+    return {metrics.capHeight(), std::max(metrics.capHeight(), figures), widest};
 }
 
 // The scoreboard at scale 1 for `columns` columns and `rows` rows.
@@ -83,36 +88,53 @@ struct ArtGrid {
     }
 };
 
-ScoreboardLayout LayOutScoreboard(const QSize& client, const WideContent& content,
-                                  const TextFloors& floors) {
-    const double w = client.width();
-    const double h = client.height();
+// The scale of the letters and money, and the rows and columns that give
+// the largest: as many rows as give the largest letters, the fewer of equal
+// ones.
+void FitGrid(const QSize& client, const ArtGrid& grid, int cells, double most,
+             ScoreboardLayout& board) {
     const double g = Margin(client);
-    const ArtMetrics art = MeasureArt();
-    ScoreboardLayout board;
-    board.moneyChars = std::clamp(content.moneyChars, kLeastMoneyChars, kMostMoneyChars);
-    const double lineBox = kOutlineReach + art.ink + kShadowReach;
-    const ArtGrid grid{board.moneyChars * double(kScoreboardAdvance) + kShadowReach, lineBox,
-                       2 * lineBox + kLineGap};
-    const int cells = std::max(1, content.cells);
-    const double most = kMostCaps * h / kFloorHeight / art.caps;
     board.scale = 0;
-    // As many rows as give the largest letters; the fewer of equal ones.
     for (int rows = 1; rows <= cells; ++rows) {
         const int columns = (cells + rows - 1) / rows;
-        const double scale = std::min(
-            {(w - 2 * g) / grid.Width(columns), h * kScoreboardMost / grid.Height(rows), most});
+        const double scale =
+            std::min({(client.width() - 2 * g) / grid.Width(columns),
+                      client.height() * kScoreboardMost / grid.Height(rows), most});
         if (scale > board.scale) {
             board.scale = scale;
             board.rows = rows;
             board.columns = columns;
         }
     }
+}
+
+ScoreboardLayout LayOutScoreboard(const QSize& client, const WideContent& content,
+                                  const TextFloors& floors) {
+    const double g = Margin(client);
+    const ArtMetrics art = MeasureArt();
+    ScoreboardLayout board;
+    board.moneyChars = std::clamp(content.moneyChars, kLeastMoneyChars, kMostMoneyChars);
+    const double lineBox = kOutlineReach + art.ink + kShadowReach;
+    const double money = board.moneyChars * double(kScoreboardAdvance);
+    ArtGrid grid{money + kShadowReach, lineBox, 2 * lineBox + kLineGap};
+    const int cells = std::max(1, content.cells);
+    const double most = kMostCaps * client.height() / kFloorHeight / art.caps;
+    // The widest letter and the spare trees after it must fit the cell too:
+    // where the spare trees' least size is more of the letter's than its
+    // share, the cell widens.
+    for (int round = 0; round < 4; ++round) {
+        FitGrid(client, grid, cells, most, board);
+        board.smallScale = std::max(kSpareShare * board.scale, (floors.other + 1) / art.caps);
+        const double letters = art.widestLetter + kShadowReach + kCellGap / 2 +
+                               kSpareChars * kScoreboardAdvance * board.smallScale / board.scale;
+        if (letters <= grid.cellWidth - kShadowReach + 1e-9) break;
+        grid.cellWidth = letters + kShadowReach;
+    }
     const double s = board.scale;
-    board.smallScale = std::max(kSpareShare * s, (floors.other + 1) / art.caps);
-    board.frame = QRect(qRound(g), qRound(g), qRound(w - 2 * g),
+    board.frame = QRect(qRound(g), qRound(g), qRound(client.width() - 2 * g),
                         static_cast<int>(std::ceil(grid.Height(board.rows) * s)));
     board.cellWidth = grid.cellWidth * s;
+    board.figuresEnd = (grid.cellWidth - kShadowReach) * s;
     board.columnPitch = (grid.cellWidth + kCellGap) * s;
     board.rowPitch = (grid.rowHeight + kRowGap) * s;
     board.moneyDrop = (lineBox + kLineGap) * s;

@@ -85,6 +85,9 @@ struct ScoreboardLayout {
     // The first cell's left edge and its letter's baseline.
     QPointF first;
     double cellWidth = 0;
+    // From a cell's left edge to where its money's figures and its spare
+    // trees end, both right-aligned.
+    double figuresEnd = 0;
     double columnPitch = 0;
     double rowPitch = 0;
     // From a letter's baseline to the baseline of the money under it.

@@ -116,6 +116,7 @@ class ProjectorTest : public QObject {
     int MeasureList(Kind kind);
     int MeasureCentredCapital(QLabel* label, const QString& text, QString* how);
     void CheckListsPage(zuzhra::WideLists& lists, const QImage& picture);
+    int CheckCell(zuzhra::ScoreGrid& grid, int index, const QImage& picture, const QWidget* host);
 
   private slots:
     void init() { vis = std::make_unique<TfVis>(); }
@@ -397,25 +398,29 @@ void ProjectorTest::hacksWarningTakesTwoWholeLines() {
 void ProjectorTest::scoreboardOfPlayers_data() {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<int>("players");
+    QTest::addColumn<QString>("money");
     QTest::addColumn<int>("rows");
-    for (const QSize size : {QSize(1920, 1080), QSize(3840, 2160)}) {
-        QTest::addRow("%d players, %dx%d", 2, size.width(), size.height()) << size << 2 << 1;
-        QTest::addRow("%d players, %dx%d", 13, size.width(), size.height()) << size << 13 << 2;
-        QTest::addRow("%d players, %dx%d", 26, size.width(), size.height()) << size << 26 << 3;
+    for (const QSize size : {QSize(1920, 1080), QSize(3840, 2160), QSize(1280, 800)}) {
+        for (const auto& [players, rows] : {std::pair{2, 1}, std::pair{13, 2}, std::pair{26, 3}})
+            for (const char* money : {"99999", "9999"})
+                QTest::addRow("%d players, %s, %dx%d", players, money, size.width(), size.height())
+                    << size << players << QString::fromLatin1(money) << rows;
     }
 }
 
-// Whoever the board names: 2, 13 or 26 players, each with the widest money,
-// every letter and amount at the countdown's floor or above, every cell in
-// the frame, its letter's line clear of its money's.
+// Whoever the board names: 2, 13 or 26 players, each with the widest money
+// and spare trees; on a 16:9 projector every letter and amount at the
+// countdown's floor or above; on any screen every cell in the frame, its
+// letter clear of its spare trees and its letters' line clear of its money's.
 void ProjectorTest::scoreboardOfPlayers() {
     QFETCH(QSize, size);
     QFETCH(int, players);
+    QFETCH(QString, money);
     QFETCH(int, rows);
     std::vector<zuzhra::ScoreCell> cells;
     for (int p = 1; p <= players; ++p)
         cells.push_back({QString(QChar('A' + p - 1)), QStringLiteral("255"),
-                         p % 2 ? QStringLiteral("99999") : QStringLiteral("-9999")});
+                         p % 2 ? money : QLatin1Char('-') + money.mid(1)});
     QWidget host;
     host.setAutoFillBackground(true);
     QPalette white = host.palette();
@@ -431,36 +436,52 @@ void ProjectorTest::scoreboardOfPlayers() {
     QVERIFY(layout.scoreboard.rows * layout.scoreboard.columns >= players);
     QVERIFY(QRect(QPoint(), size).contains(layout.scoreboard.frame));
     const QImage picture = host.grab().toImage();
-    const zuzhra::TextFloors floors = zuzhra::FloorsFor(size.height());
     int least = 1 << 20;
     for (int i = 0; i < players; ++i) {
-        const zuzhra::ScoreGrid::CellLabels& labels = grid->Labels(i);
-        const QRect letter = InWindow(labels.letter, &host);
-        const QRect money = InWindow(labels.money, &host);
-        for (zuzhra::TArtLabel* label : {labels.letter, labels.spare, labels.money})
-            QVERIFY2(layout.scoreboard.frame.contains(LabelInk(label, &host)),
-                     qPrintable(label->Caption()));
-        const auto face = [&](const QRect& r, const QColor& c) {
-            return inktest::RowRuns(picture, r, inktest::Near(c));
-        };
-        const std::vector<Run> letters = face(letter, zuzhra::kLettersLook.face);
-        const std::vector<Run> figures = face(money, zuzhra::kMoneyLook.face);
-        QVERIFY(!letters.empty() && !figures.empty());
-        least = std::min({least, letters.back().last() - letters.front().first + 1,
-                          figures.back().last() - figures.front().first + 1});
-        // The outline and shadow of the letters' line end above the money's.
-        const auto art = [](const QColor& c) { return c.saturation() > 100 || c.value() < 200; };
-        const QPointF cell = layout.scoreboard.Cell(i);
-        const QRect within(qRound(cell.x()) + 1, layout.scoreboard.frame.top() + 1,
-                           qRound(layout.scoreboard.cellWidth) - 2,
-                           layout.scoreboard.frame.height() - 2);
-        const std::vector<Run> all =
-            inktest::RowRuns(picture, letter.united(money).intersected(within), art);
-        QVERIFY2(all.size() >= 2, qPrintable(QStringLiteral("cell %1 runs together").arg(i)));
+        least = std::min(least, CheckCell(*grid, i, picture, &host));
+        if (QTest::currentTestFailed()) return;
     }
-    qInfo("%s: the least letter or amount %d px (floor %d)", QTest::currentDataTag(), least,
-          floors.main);
-    QVERIFY(least >= floors.main);
+    const int floor = zuzhra::FloorsFor(size.height()).main;
+    qInfo("%s: the least letter or amount %d px (floor %d)", QTest::currentDataTag(), least, floor);
+    if (size.width() * 9 == size.height() * 16) QVERIFY(least >= floor);
+}
+
+// A cell's letter and money, how tall their faces stand; its letter's ink
+// apart from its spare trees', its letters' line's from its money's.
+int ProjectorTest::CheckCell(zuzhra::ScoreGrid& grid, int i, const QImage& picture,
+                             const QWidget* host) {
+    const zuzhra::ScoreboardLayout& layout = grid.Layout();
+    const zuzhra::ScoreGrid::CellLabels& labels = grid.Labels(i);
+    for (zuzhra::TArtLabel* label : {labels.letter, labels.spare, labels.money})
+        if (!layout.frame.contains(LabelInk(label, host))) {
+            QTest::qFail(qPrintable(QStringLiteral("\"%1\" cut").arg(label->Caption())), __FILE__,
+                         __LINE__);
+            return 0;
+        }
+    const QRect letter = InWindow(labels.letter, host);
+    const QRect money = InWindow(labels.money, host);
+    const std::vector<Run> letters =
+        inktest::RowRuns(picture, letter, inktest::Near(zuzhra::kLettersLook.face));
+    const std::vector<Run> figures =
+        inktest::RowRuns(picture, money, inktest::Near(zuzhra::kMoneyLook.face));
+    if (letters.empty() || figures.empty()) {
+        QTest::qFail("a cell without its letter or money", __FILE__, __LINE__);
+        return 0;
+    }
+    // Every ink of the art: faces, outlines and the grey shadow.
+    const auto art = [](const QColor& c) { return c.saturation() > 100 || c.value() < 200; };
+    const QPointF cell = layout.Cell(i);
+    const QRect within(qRound(cell.x()) + 1, layout.frame.top() + 1, qRound(layout.cellWidth) - 2,
+                       layout.frame.height() - 2);
+    if (inktest::RowRuns(picture, letter.united(money).intersected(within), art).size() < 2)
+        QTest::qFail(qPrintable(QStringLiteral("cell %1's lines run together").arg(i)), __FILE__,
+                     __LINE__);
+    // Each drawn by itself, the letter's ink ends left of the trees'.
+    if (LabelInk(labels.letter, host).right() >= LabelInk(labels.spare, host).left())
+        QTest::qFail(qPrintable(QStringLiteral("cell %1's letter touches its trees").arg(i)),
+                     __FILE__, __LINE__);
+    return std::min(letters.back().last() - letters.front().first + 1,
+                    figures.back().last() - figures.front().first + 1);
 }
 
 // A few pages of the lists, then the chart with the log, then the lists'
