@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <QScreen>
@@ -151,13 +152,23 @@ void BM_PageTurn(benchmark::State& bench) {
     projector.vis.findChild<QTextEdit*>(QStringLiteral("Memo1"))
         ->viewport()
         ->installEventFilter(&logPaints);
+    // The turns to the chart and the log and to a page of the lists apart:
+    // each must be within a frame, not only their mean.
     int charts = 0;
+    double chartMs = 0, listsMs = 0;
     for (auto _ : bench) {
+        QElapsedTimer clock;
+        clock.start();
         projector.vis.TurnPage();
         QCoreApplication::processEvents();
-        charts += projector.vis.ChartPageShown();
+        const bool chart = projector.vis.ChartPageShown();
+        (chart ? chartMs : listsMs) += double(clock.nsecsElapsed()) / 1e6;
+        charts += chart;
     }
     bench.counters["chartTurns"] = double(charts);
+    bench.counters["chartTurnMs"] = charts ? chartMs / charts : 0;
+    bench.counters["listsTurnMs"] =
+        listsMs / std::max<double>(1, double(bench.iterations()) - charts);
     bench.counters["listsPaints"] = double(listsPaints.paints);
     bench.counters["logPaints"] = double(logPaints.paints);
 }

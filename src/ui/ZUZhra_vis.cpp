@@ -532,7 +532,10 @@ void TfVis::ApplyWideChart() {
                       qRound(zuzhra::kChartHeight * chartMap_.sy));
     if (drawn != chartDrawn_) {
         chartDrawn_ = drawn;
-        Image1->SetImage(zuzhra::DrawYieldChart(yieldTable_, drawn));
+        // In the screen's own format, not converted at every paint: a tenth
+        // of a 4K projector's turn to the chart.
+        Image1->SetImage(zuzhra::DrawYieldChart(yieldTable_, drawn)
+                             .convertToFormat(QImage::Format_RGB32));
     }
     const QFont banner = zuzhra::SansFont(wide_->textPixels, true);
     SetFontOf(Panel1, banner);
