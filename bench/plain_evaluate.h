@@ -13,6 +13,7 @@
 #include <string>
 
 #include "board/evaluate.h"
+#include "board/results.h"
 #include "game/input_lists.h"
 #include "game/texts.h"
 #include "game/wrap_around.h"
@@ -61,6 +62,7 @@ inline char CategoryLetter(const GameState& state, int slot) {
 inline Board Evaluate(GameState& state, double now, bool payout) {
     Board board;
     board.period = state.Period;
+    for (int p = 1; p <= kPlayers; ++p) board.inGame[p] = InGame(state, p);
 
     // Step 1: the status line.
     bool hackPass = false;

@@ -6,9 +6,11 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <QScreen>
+#include <QTextEdit>
 #include <QWindow>
 #include <algorithm>
 
@@ -17,6 +19,7 @@
 #include "offscreen_main.h"
 #include "ui/ZUZhra_vis.h"
 #include "ui/results_view.h"
+#include "vis_samples.h"
 #include "worst_case.h"
 
 namespace zuzhra {
@@ -127,6 +130,77 @@ BENCHMARK(BM_WideSameTick)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime();
 
+struct PaintCount : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+// The widescreen page turns of the largest game (26 players, 100 services
+// named 30 characters long, every tree working, a full log): the lists' pages
+// and the chart with the log in turn, each painted.
+void BM_PageTurn(benchmark::State& bench) {
+    Projector projector(static_cast<int>(bench.range(0)));
+    FillBigWindow(projector.vis);
+    QCoreApplication::processEvents();
+    // Counted, so that a turn is known to have painted what it shows.
+    PaintCount listsPaints, logPaints;
+    projector.vis.findChild<QWidget*>(QStringLiteral("WideLists"))
+        ->installEventFilter(&listsPaints);
+    projector.vis.findChild<QTextEdit*>(QStringLiteral("Memo1"))
+        ->viewport()
+        ->installEventFilter(&logPaints);
+    // The turns to the chart and the log and to a page of the lists apart:
+    // each must be within a frame, not only their mean.
+    int charts = 0;
+    double chartMs = 0, listsMs = 0;
+    for (auto _ : bench) {
+        QElapsedTimer clock;
+        clock.start();
+        projector.vis.TurnPage();
+        QCoreApplication::processEvents();
+        const bool chart = projector.vis.ChartPageShown();
+        (chart ? chartMs : listsMs) += double(clock.nsecsElapsed()) / 1e6;
+        charts += chart;
+    }
+    bench.counters["chartTurns"] = double(charts);
+    bench.counters["chartTurnMs"] = charts ? chartMs / charts : 0;
+    bench.counters["listsTurnMs"] =
+        listsMs / std::max<double>(1, double(bench.iterations()) - charts);
+    bench.counters["listsPaints"] = double(listsPaints.paints);
+    bench.counters["logPaints"] = double(logPaints.paints);
+}
+BENCHMARK(BM_PageTurn)
+    ->Arg(1920)
+    ->Arg(3840)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
+
+// A tick of the largest game whose every amount and payout changed, its
+// lists broken into lines anew, painted.
+void BM_BigGameTick(benchmark::State& bench) {
+    Projector projector(static_cast<int>(bench.range(0)));
+    FillBigWindow(projector.vis);
+    GameState state = BigGame();
+    QCoreApplication::processEvents();
+    const std::string yields[2] = {state.YieldTable[state.Period], "7001\t6002\t5003\t4004\t3005"};
+    int i = 0;
+    for (auto _ : bench) {
+        for (int p = 1; p <= kPlayers; ++p) state.Money[p] += 1;
+        state.YieldTable[state.Period] = yields[i ^= 1];  // new payouts in every list
+        projector.vis.ShowBoard(Evaluate(state, kNow, false));
+        projector.vis.InsertLogLine("B poslal A 100");
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_BigGameTick)
+    ->Arg(1920)
+    ->Arg(3840)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
+
 // From the design's shape to the widescreen one and back, each painted.
 void BM_LayoutSwitch(benchmark::State& bench) {
     TfVis vis;
@@ -164,14 +238,6 @@ Results LongGameResults() {
     state.Period = 50;
     return GameResults(state, rows);
 }
-
-struct PaintCount : QObject {
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++paints;
-        return false;
-    }
-};
 
 // To the results screen of a long game and back to the board, each painted
 // full screen: 26 players over 50 periods.

@@ -36,7 +36,7 @@ int main(int argc, char* argv[]) {
         written = zuzhra::WriteGuidePictures(args[2], args[3]);
     } else {
         written = zuzhra::WriteSamplePictures(args.size() > 1 ? args[1] : QStringLiteral("."));
-        expected = 5;
+        expected = 15;
     }
     QTextStream out(stdout);
     for (const QString& path : written) out << path << '\n';

@@ -3,15 +3,19 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QPainter>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "board/evaluate.h"
+#include "console/screen_text.h"
 #include "game/game_state.h"
 #include "ui/ZUZhra_vis.h"
 #include "ui/qt_platform.h"
+#include "ui/results_view.h"
 
 namespace zuzhra {
 namespace {
@@ -102,6 +106,16 @@ void FillFromPass(TfVis& vis, int period) {
     vis.ShowBoard(Evaluate(state, kNow, false));
 }
 
+// A name of 30 characters with the capitals, accents and tails of the
+// game's texts, numbered.
+std::string LongName(int service) {
+    static const char* const kStems[] = {"Pošta", "Hledač", "Kecálek", "Obchůdek", "Přátelé"};
+    QString name = QString::fromUtf8(kStems[service % 5]) +
+                   QString::fromUtf8(" Žluťoučký Kůň Úpěl Ódy ") +
+                   QString::number(service).rightJustified(3, QLatin1Char('0'));
+    return ToCp1250(name.left(30).rightJustified(30, QLatin1Char('g')));
+}
+
 void FillLog(TfVis& vis) {
     static const char* const kLines[] = {
         "A zaregistroval strom 12",
@@ -143,30 +157,122 @@ void FillSampleWindow(TfVis& vis, int period) {
     FillLog(vis);
 }
 
+GameState BigGame() {
+    GameState state;
+    ResetGame(state);
+    state.YieldTable = SampleYieldTable();
+    state.Period = 12;
+    state.PeriodEnd = kNow + 12.5 / 1440;
+    static constexpr int32_t kMoney[] = {99999, 12480, 100000, 1000, 45, 7777, 10001};
+    for (int p = 1; p <= kPlayers; ++p) state.Money[p] = kMoney[p % 7] + p;
+    int tree = 1;
+    for (int s = 1; s <= kSlots; ++s) {
+        state.ServiceName[s] = LongName(s);
+        state.ServiceType[s] = static_cast<uint8_t>(1 + s % kCategories);
+        state.ServiceMultiplier[s] = static_cast<uint8_t>(1 + s % 5);
+        state.ServiceState[s] = s % 9 == 0 ? kStateHacked : s % 4 == 0 ? kStateProtected : 0;
+        // Three founders for the first 55, two for the rest: every tree works.
+        const int founders = s <= 55 ? 3 : 2;
+        for (int j = 1; j <= founders; ++j) {
+            state.ServiceFounder[s][j] = static_cast<uint8_t>(1 + (s + 7 * j) % kPlayers);
+            state.ServiceShare[s][j] =
+                static_cast<uint8_t>(j == 1 ? 100 - 30 * (founders - 1) : 30);
+            state.TreeOwner[tree] = state.ServiceFounder[s][j];
+            state.TreeService[tree] = static_cast<uint8_t>(s);
+            ++tree;
+        }
+    }
+    return state;
+}
+
+void FillBigWindow(TfVis& vis) {
+    vis.SetYieldChart(SampleYieldTable());
+    GameState state = BigGame();
+    vis.ShowBoard(Evaluate(state, kNow, false));
+    std::vector<std::string> log;
+    for (int i = 0; i < static_cast<int>(kLogLinesKept); ++i) {
+        const int s = 1 + i % kSlots;
+        log.push_back(i % 3 == 0 ? LongName(s) + Bytes(" založen")
+                      : i % 3 == 1
+                          ? std::string(1, PlayerLetter(1 + i % kPlayers)) +
+                                Bytes(" zaregistroval strom ") + std::to_string(1 + i % 255)
+                          : LongName(s) + Bytes(" hacknuta!"));
+    }
+    vis.SetLog(log);
+}
+
+Results SampleResults(int players, int periods) {
+    Results results;
+    for (int period = 1; period <= periods; ++period) {
+        PeriodMoney row{period, {}};
+        // Lines that rise at their own pace, some ending together.
+        for (int p = 1; p <= players; ++p)
+            row.money[p] = 1000 + period * (p * 37 % 23) * 40 + (p % 3 == 0 ? 0 : p * 15);
+        results.periods.push_back(row);
+    }
+    for (int p = 1; p <= players; ++p)
+        results.ranking.push_back({0, p, results.periods.back().money[p]});
+    // The richest first; a sample needs no shared places.
+    std::stable_sort(results.ranking.begin(), results.ranking.end(),
+                     [](const auto& a, const auto& b) { return a.money > b.money; });
+    for (size_t i = 0; i < results.ranking.size(); ++i)
+        results.ranking[i].rank = static_cast<int>(i) + 1;
+    return results;
+}
+
 QStringList WriteSamplePictures(const QString& dir) {
     struct Shot {
         const char* file;
-        int period;
+        int period;  // -1: the biggest game
         QSize size;
+        bool chart;  // widescreen: the chart and the log's turn
     };
     static const Shot kShots[] = {
-        {"vis_period0.png", 0, {}},
-        {"vis_period12.png", 12, {}},
-        {"vis_period12_1920x1080.png", 12, {1920, 1080}},
-        {"vis_period12_1280x800.png", 12, {1280, 800}},
-        {"vis_period12_3840x2160.png", 12, {3840, 2160}},
+        {"vis_period0.png", 0, {}, false},
+        {"vis_period12.png", 12, {}, false},
+        {"vis_period12_1920x1080.png", 12, {1920, 1080}, false},
+        {"vis_period12_1920x1080_chart.png", 12, {1920, 1080}, true},
+        {"vis_period12_1280x800.png", 12, {1280, 800}, false},
+        {"vis_period12_3840x2160.png", 12, {3840, 2160}, false},
+        {"vis_period12_3840x2160_chart.png", 12, {3840, 2160}, true},
+        {"vis_biggest_1920x1080.png", -1, {1920, 1080}, false},
+        {"vis_biggest_1920x1080_chart.png", -1, {1920, 1080}, true},
     };
     QDir().mkpath(dir);
     QStringList written;
     for (const Shot& shot : kShots) {
         TfVis vis;
-        FillSampleWindow(vis, shot.period);
+        if (shot.period < 0)
+            FillBigWindow(vis);
+        else
+            FillSampleWindow(vis, shot.period);
         vis.show();
         // After the window system has put its frame around the window.
         if (shot.size.isValid()) vis.resize(shot.size);
+        while (shot.chart && !vis.ChartPageShown()) vis.TurnPage();
         QCoreApplication::processEvents();
         const QString path = QDir(dir).filePath(QString::fromLatin1(shot.file));
         if (vis.grab().toImage().save(path)) written << path;
+    }
+    struct ResultsShot {
+        int players;
+        QSize size;
+    };
+    static const ResultsShot kResults[] = {
+        {26, {1920, 1080}}, {13, {1920, 1080}}, {2, {1920, 1080}},
+        {26, {993, 745}},   {26, {800, 600}},   {26, {3840, 2160}},
+    };
+    for (const ResultsShot& shot : kResults) {
+        QImage image(shot.size, QImage::Format_RGB32);
+        {
+            QPainter painter(&image);
+            PaintResults(painter, image.rect(), SampleResults(shot.players, 12));
+        }
+        const QString path = QDir(dir).filePath(QStringLiteral("results_%1_%2x%3.png")
+                                                    .arg(shot.players)
+                                                    .arg(shot.size.width())
+                                                    .arg(shot.size.height()));
+        if (image.save(path)) written << path;
     }
     return written;
 }

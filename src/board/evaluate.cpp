@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "board/results.h"
 #include "game/conversions.h"
 #include "game/input_lists.h"
 #include "game/moments.h"
@@ -306,6 +307,7 @@ Board Evaluate(GameState& state, double now, bool payout) {
     const bool hackPass = SetStatus(state, now, board);
     const Weights weights = AllWeights(state);
     const Shown shown = FillScoreboard(state, weights, board);
+    for (int p = 1; p <= kPlayers; ++p) board.inGame[p] = InGame(state, p);
     for (int c = 1; c <= kCategories; ++c)
         EvaluateCategory(state, c, hackPass, payout, weights, board);
     FillTreeList(state, shown, board);

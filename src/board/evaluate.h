@@ -42,6 +42,10 @@ struct Board {
     int period = 0;
     std::string status;
     StatusColour statusColour = StatusColour::White;
+    // The players in the game (a tree, a service, or money other than the
+    // start) as the pass found them; the projector's scoreboard shows only
+    // them, the design's every player with money.
+    std::array<bool, kPlayers + 1> inGame{};
     // The period's countdown is in its last minute. The status bar keeps its
     // colour in the design's layout; the projector's tells the room.
     bool lastMinute = false;

@@ -1,5 +1,6 @@
 #include "ui/ZUZhra_vis.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -15,6 +16,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
@@ -25,25 +27,27 @@
 #include "console/screen_text.h"
 #include "ui/art_label.h"
 #include "ui/category_looks.h"
+#include "ui/device_pixels.h"
 #include "ui/fonts.h"
+#include "ui/glyph_pictures.h"
 #include "ui/program_icon.h"
 #include "ui/qt_platform.h"
 #include "ui/results_view.h"
 #include "ui/room_overlay.h"
+#include "ui/score_grid.h"
+#include "ui/wide_lists.h"
 #include "ui/window_place.h"
 #include "ui/yield_chart.h"
 
+using zuzhra::DevicePixels;
 using zuzhra::FromCp1250;
 using zuzhra::TArtLabel;
 using zuzhra::ToCp1250;
+using zuzhra::WindowPart;
 
 namespace {
 
 const QColor kSilver(192, 192, 192);
-const QColor kBlue(0, 0, 255);
-const QColor kAqua(0, 255, 255);
-const QColor kGreen(0, 128, 0);
-const QColor kLime(0, 255, 0);
 
 constexpr QSize kOuterSize(1040, 804);
 constexpr QPoint kOuterPosition(110, 181);
@@ -55,8 +59,16 @@ constexpr int kBannerFontPixels = 21;
 constexpr int kBannerCaptionPadding = 4;
 
 constexpr int kListItemHeight = 13;
-// How long a page of a widescreen list too long for its area stays.
-constexpr int kListPageMs = 4000;
+// How long a widescreen page of the lists stays, and the chart with the log:
+// long enough to find one's line in it from the back of the hall.
+constexpr int kListPageMs = 6000;
+constexpr int kChartPageMs = 8000;
+// Lists longer than this many pages go on after the chart's turn, so that
+// the chart and the log come round in half a minute in the largest game.
+constexpr int kListPagesPerTurn = 3;
+// The widescreen lists' text grows to this many times the least where few
+// services leave room.
+constexpr double kListGrowth = 1.6;
 constexpr int kListTextIndent = 2;
 constexpr int kLogMargin = 2;
 
@@ -91,51 +103,6 @@ class ListLineDelegate : public QStyledItemDelegate {
   private:
     double scale_ = 1.0;
     int itemHeight_ = kListItemHeight;
-};
-
-}  // namespace
-
-namespace {
-
-// Lines a whole number of device pixels wide on whole device pixels, so
-// that at a display scale of 125 % or 150 % none falls between two pixels
-// and vanishes, or covers two and doubles. The painter is set to paint in
-// the device's pixels, counted from the window's corner.
-class DevicePixels {
-  public:
-    // The painter's own word on where the widget's pixels fall: a widget's
-    // place on the device need not be a whole number of device pixels.
-    explicit DevicePixels(QPainter& painter)
-        : painter_(painter),
-          toDevice_(painter.deviceTransform()),
-          ratio_(painter.device()->devicePixelRatioF()) {
-        painter_.setWorldTransform(toDevice_.inverted());
-    }
-    // The device pixels wholly inside the widget's logical rectangle `r`.
-    QRect Inside(const QRect& r) const {
-        const QRectF d = toDevice_.mapRect(QRectF(r));
-        const int left = int(std::ceil(d.left() - 1e-6));
-        const int top = int(std::ceil(d.top() - 1e-6));
-        const int right = int(std::floor(d.right() + 1e-6));
-        const int bottom = int(std::floor(d.bottom() + 1e-6));
-        return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
-    }
-    // Where the widget's logical rectangle `r` falls on the device.
-    QRectF OnDevice(const QRect& r) const { return toDevice_.mapRect(QRectF(r)); }
-    // Black over exactly the device pixels of `r`: its edges drawn a little
-    // inside, so that a painter that rounds them and one that fills the
-    // pixels whose centres they hold fill the same pixels.
-    void Fill(const QRect& r) const {
-        constexpr double kInset = 0.05;
-        painter_.fillRect(QRectF(r).adjusted(kInset, kInset, -kInset, -kInset), Qt::black);
-    }
-    // A line `scale` logical pixels wide, at least one device pixel.
-    int Width(double scale) const { return std::max(1, qRound(scale * ratio_)); }
-
-  private:
-    QPainter& painter_;
-    QTransform toDevice_;
-    double ratio_;
 };
 
 }  // namespace
@@ -241,6 +208,42 @@ class TfVis::Picture : public QWidget {
     double scale_ = 1.0;
 };
 
+// The status line: the design's label, and across a widescreen bar its text
+// broken into lines a set pitch apart, each centred; the label's own
+// painting would set them its font's much larger line spacing apart.
+class TfVis::StatusLine : public QLabel {
+  public:
+    using QLabel::QLabel;
+
+    // 0: the label's own painting.
+    void SetPitch(int pitch) {
+        if (pitch == pitch_) return;
+        pitch_ = pitch;
+        update();
+    }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        if (pitch_ <= 0) return QLabel::paintEvent(event);
+        QPainter painter(this);
+        const QFontMetricsF metrics(font());
+        const std::vector<zuzhra::WrappedLine> lines =
+            zuzhra::WrapLine(text(), metrics, width(), 0);
+        const zuzhra::InkReach reach = zuzhra::TextInkReach(font());
+        const double ink = static_cast<double>(lines.size() - 1) * pitch_ + reach.Span();
+        const double baseline = (height() - ink) / 2 + reach.above;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const double advance = metrics.horizontalAdvance(lines[i].text);
+            zuzhra::DrawLargeText(painter,
+                                  QPointF((width() - advance) / 2, baseline + double(i) * pitch_),
+                                  lines[i].text, font(), palette().color(QPalette::WindowText));
+        }
+    }
+
+  private:
+    int pitch_ = 0;
+};
+
 TfVis::TfVis(QWidget* parent)
     : QWidget(parent, Qt::Window),
       designClient_(kOuterSize),
@@ -263,8 +266,8 @@ TfVis::TfVis(QWidget* parent)
     auto* fullScreen = new QShortcut(QKeySequence(Qt::Key_F11), this);
     connect(fullScreen, &QShortcut::activated, this, &TfVis::ToggleFullScreen);
     pageTimer_ = new QTimer(this);
-    pageTimer_->setInterval(kListPageMs);
-    connect(pageTimer_, &QTimer::timeout, this, &TfVis::TurnListPages);
+    pageTimer_->setSingleShot(true);
+    connect(pageTimer_, &QTimer::timeout, this, &TfVis::TurnPage);
 
     // Creation order is stacking order: every painted element first, later
     // over earlier, then the panels, lists and log over all of them, and the
@@ -272,12 +275,13 @@ TfVis::TfVis(QWidget* parent)
     MakeScoreboard();
     MakeFrames();
     MakeBanner();
-    makingPart_ = zuzhra::WindowPart::Lists;
     for (int c = 1; c <= zuzhra::kCategories; ++c)
         ListBox[c] = AddList(c, {zuzhra::kCategoryLooks[c].listLeft, 320, 153, 379});
+    wideLists_ = new zuzhra::WideLists(this);
+    wideLists_->setObjectName(QStringLiteral("WideLists"));
+    wideLists_->hide();
     MakeEventLog();
-    makingPart_ = zuzhra::WindowPart::Cover;
-    Panel2 = AddPanel("Panel2", zuzhra::DesignFrame(zuzhra::WindowPart::Cover), 33);
+    Panel2 = AddPanel("Panel2", zuzhra::DesignFrame(WindowPart::Cover), 33);
     Panel2->setText(QStringLiteral("FÁZE I"));
 
     // Over everything, the phase cover too.
@@ -291,46 +295,45 @@ TfVis::TfVis(QWidget* parent)
 }
 
 // The scoreboard's white frame, its four rows and the lines between its
-// columns; widescreen, it holds a thirteenth column in the same look.
+// columns; widescreen, a cell for every player over the same frame instead.
 void TfVis::MakeScoreboard() {
-    AddFrame("Shape1", zuzhra::WindowPart::Scoreboard);
-    ArtLabel[1] = AddArtLabel("ArtLabel1", {14, 40, 998, 33}, kBlue, kAqua);
-    ArtLabel[2] = AddArtLabel("ArtLabel2", {14, 14, 998, 33}, kGreen, kLime);
-    ArtLabel[3] = AddArtLabel("ArtLabel3", {14, 78, 998, 33}, kGreen, kLime);
-    ArtLabel[4] = AddArtLabel("ArtLabel4", {14, 104, 998, 33}, kBlue, kAqua);
+    Shape1 = AddFrame("Shape1", WindowPart::Scoreboard);
+    ArtLabel[1] = AddArtLabel("ArtLabel1", {14, 40, 998, 33}, zuzhra::kMoneyLook.face,
+                              zuzhra::kMoneyLook.outline);
+    ArtLabel[2] = AddArtLabel("ArtLabel2", {14, 14, 998, 33}, zuzhra::kLettersLook.face,
+                              zuzhra::kLettersLook.outline);
+    ArtLabel[3] = AddArtLabel("ArtLabel3", {14, 78, 998, 33}, zuzhra::kLettersLook.face,
+                              zuzhra::kLettersLook.outline);
+    ArtLabel[4] = AddArtLabel("ArtLabel4", {14, 104, 998, 33}, zuzhra::kMoneyLook.face,
+                              zuzhra::kMoneyLook.outline);
     static constexpr int kSeparatorLeft[] = {94, 177, 262, 346, 430, 514, 598, 682, 766, 850, 934};
-    std::vector<QWidget*> separators;
-    // Widescreen, every column is exactly six characters of 14 pixels.
-    constexpr int kWidePitch = 6 * zuzhra::kScoreboardAdvance;
     for (int i = 0; i < 11; ++i) {
         const QByteArray name = "Shape" + QByteArray::number(i + 2);
-        separators.push_back(AddShape(name.constData(), {kSeparatorLeft[i], 16, 1, 121},
-                                      Qt::transparent, false, {94 + kWidePitch * i, 16, 1, 121}));
+        separators_.push_back(
+            AddShape(name.constData(), {kSeparatorLeft[i], 16, 1, 121}, Qt::transparent, false));
     }
-    wideSeparator_ =
-        AddShape("WideSeparator", {}, Qt::transparent, false, {94 + kWidePitch * 11, 16, 1, 121});
-    wideSeparator_->hide();
-    separators.push_back(wideSeparator_);
     // The separator elements mark where the lines go; the lines themselves
     // are painted by one element over them, on whole device pixels.
     auto* lines = new Separators(this);
-    lines->SetLines(std::move(separators));
-    Place(lines, "ScoreboardLines", zuzhra::DesignFrame(zuzhra::WindowPart::Scoreboard), 0,
-          zuzhra::WideFrame(zuzhra::WindowPart::Scoreboard));
+    lines->SetLines(separators_);
+    scoreboardLines_ = Place(lines, "ScoreboardLines", zuzhra::DesignFrame(WindowPart::Scoreboard));
+    scoreGrid_ = new zuzhra::ScoreGrid(this);
+    scoreGrid_->setObjectName(QStringLiteral("ScoreGrid"));
+    scoreGrid_->hide();
 }
 
 // The white frames of the log, the chart, the lists and the status bar, with
 // the chart's picture and the status text in theirs.
 void TfVis::MakeFrames() {
-    AddFrame("Shape13", zuzhra::WindowPart::Log);
-    AddFrame("Shape14", zuzhra::WindowPart::Chart);
+    Shape13 = AddFrame("Shape13", WindowPart::Log);
+    Shape14 = AddFrame("Shape14", WindowPart::Chart);
     Image1 = new Picture(this);
     Place(Image1, "Image1", {13, 157, 785, 145});
     Image1->SetImage(zuzhra::DrawYieldChart({}));
-    AddFrame("Shape15", zuzhra::WindowPart::Lists);
-    Shape16 = AddFrame("Shape16", zuzhra::WindowPart::Status);
+    Shape15 = AddFrame("Shape15", WindowPart::Lists);
+    Shape16 = AddFrame("Shape16", WindowPart::Status);
 
-    Label1 = new QLabel(this);
+    Label1 = new StatusLine(this);
     Label1->setTextFormat(Qt::PlainText);
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setFont(zuzhra::SansFont(27, true));
@@ -340,7 +343,6 @@ void TfVis::MakeFrames() {
 // The period banner over the chart, and the tag its caption moves to when
 // the banner grows too narrow; UpdatePeriodBanner places both.
 void TfVis::MakeBanner() {
-    makingPart_ = zuzhra::WindowPart::Chart;
     Panel1 = AddPanel("Panel1", {16, 153, 784, 151}, kBannerFontPixels);
     bannerPlacement_ = placements_.size() - 1;
     bannerCaption_ = AddPanel("BannerCaption", {}, kBannerFontPixels);
@@ -348,7 +350,6 @@ void TfVis::MakeBanner() {
 }
 
 void TfVis::MakeEventLog() {
-    makingPart_ = zuzhra::WindowPart::Log;
     eventLog_ = new QTextEdit(this);
     eventLog_->setAcceptRichText(false);
     eventLog_->setFrameShape(QFrame::NoFrame);
@@ -367,32 +368,29 @@ void TfVis::MakeEventLog() {
     SetLogLineHeight();
 }
 
-QWidget* TfVis::Place(QWidget* widget, const char* name, QRect design, int fontPixels, QRect wide) {
+QWidget* TfVis::Place(QWidget* widget, const char* name, QRect design, int fontPixels) {
     widget->setObjectName(QString::fromLatin1(name));
-    placements_.push_back({widget, design, fontPixels, makingPart_, wide});
+    placements_.push_back({widget, design, fontPixels});
     ApplyPlacement(placements_.back());
     return widget;
 }
 
-TfVis::Shape* TfVis::AddShape(const char* name, QRect design, QColor fill, bool outline,
-                              QRect wide) {
+TfVis::Shape* TfVis::AddShape(const char* name, QRect design, QColor fill, bool outline) {
     auto* shape = new Shape(this, fill, outline);
-    Place(shape, name, design, 0, wide);
+    Place(shape, name, design, 0);
     return shape;
 }
 
-TfVis::Shape* TfVis::AddFrame(const char* name, zuzhra::WindowPart part) {
-    makingPart_ = part;
-    return AddShape(name, zuzhra::DesignFrame(part), Qt::white, true, zuzhra::WideFrame(part));
+TfVis::Shape* TfVis::AddFrame(const char* name, WindowPart part) {
+    return AddShape(name, zuzhra::DesignFrame(part), Qt::white, true);
 }
 
 TArtLabel* TfVis::AddArtLabel(const char* name, QRect design, QColor text, QColor outline) {
-    const QRect wide = design.adjusted(0, 0, zuzhra::kWideScoreboardExtra, 0);
     auto* label = new TArtLabel(this);
     label->setFont(zuzhra::ScoreboardFont());
     label->SetFontColour(text);
     label->SetOutlineColour(outline);
-    Place(label, name, design, 0, wide);
+    Place(label, name, design, 0);
     return label;
 }
 
@@ -433,42 +431,35 @@ QLabel* TfVis::AddPanel(const char* name, QRect design, int fontPixels) {
 
 // ---------------------------------------------------------------- layout
 
+namespace {
+
+void SetFontOf(QWidget* widget, const QFont& font) {
+    if (widget->font() != font) widget->setFont(font);
+}
+
+}  // namespace
+
 void TfVis::ApplyPlacement(const Placement& placement) {
     QWidget* widget = placement.widget;
     // The design's layout is one map for the whole window.
-    const zuzhra::PartMap map =
-        wide_ ? (*wide_)[placement.part] : zuzhra::PartMap{{0, 0}, offset_, scale_, scale_};
-    const double scale = wide_ ? map.Uniform() : scale_;
-    widget->setGeometry(
-        map.Map(wide_ && !placement.wide.isNull() ? placement.wide : placement.design));
-    auto* list = qobject_cast<QListWidget*>(widget);
+    widget->setGeometry(zuzhra::PartMap{{0, 0}, offset_, scale_, scale_}.Map(placement.design));
     if (placement.fontPixels > 0) {
-        int pixels = std::max(1, qRound(placement.fontPixels * scale));
-        if (wide_) {
-            if (placement.part == zuzhra::WindowPart::Status)
-                pixels = qRound(placement.fontPixels * map.sy);
-            if (list) pixels = listPixels_;
-            if (widget == eventLog_) pixels = wide_->logPixels;
-            pixels = std::max(wide_->textFloor, pixels);
-        }
-        if (widget->font().pixelSize() != pixels) {
-            QFont font = widget->font();
-            font.setPixelSize(pixels);
-            widget->setFont(font);
-        }
+        QFont font = widget->font();
+        font.setPixelSize(std::max(1, qRound(placement.fontPixels * scale_)));
+        SetFontOf(widget, font);
     }
-    if (auto* shape = dynamic_cast<Shape*>(widget)) shape->SetScale(scale);
-    if (auto* lines = dynamic_cast<Separators*>(widget)) lines->SetScale(scale);
-    if (auto* picture = dynamic_cast<Picture*>(widget)) picture->SetScale(scale);
-    if (auto* art = dynamic_cast<TArtLabel*>(widget)) art->SetScale(scale);
-    if (list) {
+    if (auto* shape = dynamic_cast<Shape*>(widget)) shape->SetScale(scale_);
+    if (auto* lines = dynamic_cast<Separators*>(widget)) lines->SetScale(scale_);
+    if (auto* picture = dynamic_cast<Picture*>(widget)) picture->SetScale(scale_);
+    if (auto* art = dynamic_cast<TArtLabel*>(widget)) art->SetScale(scale_);
+    if (auto* list = qobject_cast<QListWidget*>(widget)) {
         if (auto* lines = dynamic_cast<ListLineDelegate*>(list->itemDelegate())) {
-            lines->SetScale(wide_ ? listPixels_ / 11.0 : scale);
+            lines->SetScale(scale_);
             list->doItemsLayout();
         }
     }
     if (widget == eventLog_) {
-        eventLog_->document()->setDocumentMargin(kLogMargin * scale);
+        eventLog_->document()->setDocumentMargin(kLogMargin * scale_);
         SetLogLineHeight();
         KeepLogTopInView();
     }
@@ -482,61 +473,192 @@ void TfVis::ApplyLayout() {
     offset_ = QPointF((width() - designClient_.width() * scale_) / 2,
                       (height() - designClient_.height() * scale_) / 2);
     const bool wasWide = wide_.has_value();
-    if (zuzhra::IsWide(size(), designClient_))
-        wide_ = zuzhra::LayOutWide(size());
-    else
+    if (zuzhra::IsWide(size(), designClient_)) {
+        wideContent_.statusLines = zuzhra::WideStatusLines(size(), Label1->text());
+        wide_ = zuzhra::LayOutWide(size(), wideContent_);
+    } else {
         wide_.reset();
+    }
+    // Every element at its scaled design place first: those the widescreen
+    // layout does not show stay inside the window all the same.
+    for (const Placement& placement : placements_) ApplyPlacement(placement);
+    if (wide_) {
+        ApplyWide();
+    } else if (wasWide) {
+        Label1->SetPitch(0);
+        chartDrawn_ = QSize();
+        Image1->SetImage(zuzhra::DrawYieldChart(yieldTable_));
+    }
+    PlaceBanner();
     if (wide_.has_value() != wasWide) {
-        // Widescreen lists page instead of scrolling; the design's scroll.
-        for (int c = 1; c <= zuzhra::kCategories; ++c) {
-            ListBox[c]->setVerticalScrollBarPolicy(wide_ ? Qt::ScrollBarAlwaysOff
-                                                         : Qt::ScrollBarAsNeeded);
-            ListBox[c]->scrollToTop();
-        }
-        wideSeparator_->setVisible(wide_.has_value());
-        ShowScoreboardRows();
+        chartShown_ = false;
         listPage_ = 0;
+        pagesThisTurn_ = 1;
+        wideLists_->ShowPage(0);
         if (wide_)
-            pageTimer_->start();
+            pageTimer_->start(kListPageMs);
         else
             pageTimer_->stop();
     }
-    if (wide_) listPixels_ = 0;  // measured again for the new area
-    for (const Placement& placement : placements_) ApplyPlacement(placement);
-    if (wide_) FitLists();
+    ShowParts();
 }
 
-void TfVis::FitLists() {
+void TfVis::ApplyWide() {
+    const zuzhra::WideLayout& layout = *wide_;
+    // The frames' lines a pixel wide at full HD, and as wide again at 4K.
+    const double line = std::max(1.0, height() / 1080.0);
+    for (Shape* frame : {Shape1, Shape13, Shape14, Shape15, Shape16}) frame->SetScale(line);
+    Shape1->setGeometry(layout.scoreboard.frame);
+    scoreGrid_->SetLayout(layout.scoreboard, line);
+    Shape16->setGeometry(layout.status);
+    Label1->setGeometry(layout.statusText);
+    SetFontOf(Label1, zuzhra::SansFont(layout.statusPixels, true));
+    Label1->SetPitch(layout.statusPitch);
+    Shape15->setGeometry(layout.middle);
+    const int inset = qRound(line);
+    wideLists_->setGeometry(layout.middle.adjusted(inset, inset, -inset, -inset));
+    wideLists_->SetLook(layout.textPixels, qRound(layout.textPixels * kListGrowth), line);
+    Panel2->setGeometry(layout.middle);
+    SetFontOf(Panel2, zuzhra::SansFont(layout.coverPixels, true));
+    ApplyWideChart();
+    ApplyWideLog();
+}
+
+// The chart stretched over its frame, drawn anew at its size; the banner
+// follows the same stretch.
+void TfVis::ApplyWideChart() {
+    const QRect chart = wide_->chart;
+    Shape14->setGeometry(chart);
+    const QRect design = zuzhra::DesignFrame(WindowPart::Chart);
+    chartMap_ =
+        zuzhra::PartMap{design.topLeft(), chart.topLeft(), double(chart.width()) / design.width(),
+                        double(chart.height()) / design.height()};
+    Image1->setGeometry(chartMap_.Map({13, 157, 785, 145}));
+    Image1->SetScale(1);
+    const QSize drawn(qRound(zuzhra::kChartWidth * chartMap_.sx),
+                      qRound(zuzhra::kChartHeight * chartMap_.sy));
+    if (drawn != chartDrawn_) {
+        chartDrawn_ = drawn;
+        // In the screen's own format, not converted at every paint: a tenth
+        // of a 4K projector's turn to the chart.
+        Image1->SetImage(
+            zuzhra::DrawYieldChart(yieldTable_, drawn).convertToFormat(QImage::Format_RGB32));
+    }
+    const QFont banner = zuzhra::SansFont(wide_->textPixels, true);
+    SetFontOf(Panel1, banner);
+    SetFontOf(bannerCaption_, banner);
+}
+
+void TfVis::ApplyWideLog() {
+    const QRect log = wide_->log;
+    Shape13->setGeometry(log);
+    const QFont font = zuzhra::SansFont(wide_->textPixels, false);
+    SetFontOf(eventLog_, font);
+    const int margin = qRound(wide_->textPixels * 0.25);
+    eventLog_->document()->setDocumentMargin(margin);
+    SetLogLineHeight();
+    const int inset = qRound(std::max(1.0, height() / 1080.0));
+    const QRect room = log.adjusted(inset, inset, -inset, -inset);
+    eventLog_->setGeometry(room);
+    // Whole lines only: the log ends between the ink of its last line shown
+    // and the next one's accents. Where the first baseline stands in the
+    // fixed line height is the text layout's to say.
+    const int line = QFontMetrics(font).height();
+    const zuzhra::InkReach reach = zuzhra::TextInkReach(font);
+    const QTextBlock first = eventLog_->document()->firstBlock();
+    const QRectF block = eventLog_->document()->documentLayout()->blockBoundingRect(first);
+    double baseline = margin + 0.8 * line;
+    if (first.layout() && first.layout()->lineCount() > 0) {
+        const QTextLine top = first.layout()->lineAt(0);
+        baseline = block.top() + top.y() + top.ascent();
+    }
+    const double air = std::max(0.0, line - reach.Span()) / 2;
+    const int lines =
+        std::max(1, static_cast<int>((room.height() - baseline - reach.below) / line) + 1);
+    const int bottom =
+        static_cast<int>(std::floor(baseline + (lines - 1) * line + reach.below + air));
+    eventLog_->setGeometry(room.left(), room.top(), room.width(), std::min(room.height(), bottom));
+    KeepLogTopInView();
+}
+
+void TfVis::PlaceBanner() {
+    const int period = bannerPeriod_;
+    const QString caption = QString::number(period) + QStringLiteral("/50");
+    Panel1->setText(caption);
+    bannerCaption_->setText(caption);
+    const int width = 784 - 15 * period;
+    Placement& banner = placements_[bannerPlacement_];
+    banner.design = QRect(16 + 15 * period, 153, std::max(0, width), 151);
+    // Past period 52 nothing of the chart is left to cover.
+    bannerWanted_ = width > 0;
+    // From period 49 on the banner is narrower than its caption, and past 52
+    // it is gone; the caption then stands whole on a silver tag of its own at
+    // the banner's right end, over the newest periods, inside the chart.
+    if (!wide_) {
+        ApplyPlacement(banner);
+        const QFontMetrics metrics(zuzhra::SansFont(kBannerFontPixels, true));
+        const QSize tag(metrics.horizontalAdvance(caption) + 2 * kBannerCaptionPadding,
+                        metrics.height() + 2 * kBannerCaptionPadding);
+        Placement& tagPlacement = placements_[captionPlacement_];
+        tagPlacement.design = QRect(QPoint(800 - tag.width(), 153 + (151 - tag.height()) / 2), tag);
+        ApplyPlacement(tagPlacement);
+        tagWanted_ = tag.width() > width;
+        return;
+    }
+    const QRect shown = chartMap_.Map(banner.design);
+    Panel1->setGeometry(shown);
+    const QFontMetrics metrics(bannerCaption_->font());
+    const int padding = qRound(kBannerCaptionPadding * chartMap_.sy);
+    const QSize tag(metrics.horizontalAdvance(caption) + 2 * padding,
+                    metrics.height() + 2 * padding);
+    const QRect whole = chartMap_.Map({16, 153, 784, 151});
+    bannerCaption_->setGeometry(QRect(
+        QPoint(whole.right() + 1 - tag.width(), whole.top() + (whole.height() - tag.height()) / 2),
+        tag));
+    tagWanted_ = tag.width() > shown.width();
+}
+
+void TfVis::ShowParts() {
+    const bool wide = wide_.has_value();
+    const bool lists = !wide || !chartShown_;
+    const bool chart = !wide || chartShown_;
+    for (int row = 1; row <= 4; ++row) ArtLabel[row]->setVisible(!wide);
+    for (QWidget* separator : separators_) separator->setVisible(!wide);
+    scoreboardLines_->setVisible(!wide);
+    scoreGrid_->setVisible(wide);
+    for (int c = 1; c <= zuzhra::kCategories; ++c) ListBox[c]->setVisible(!wide);
+    wideLists_->setVisible(wide && lists);
+    Shape15->setVisible(lists);
+    for (QWidget* part : {static_cast<QWidget*>(Shape13), static_cast<QWidget*>(Shape14),
+                          static_cast<QWidget*>(Image1), static_cast<QWidget*>(eventLog_)})
+        part->setVisible(chart);
+    Panel1->setVisible(chart && bannerWanted_);
+    bannerCaption_->setVisible(chart && tagWanted_);
+    Panel2->setVisible(bannerPeriod_ == 0);
+}
+
+void TfVis::TurnPage() {
     if (!wide_) return;
-    int lines = 0;
-    double widest = 0;
-    for (int c = 1; c <= zuzhra::kCategories; ++c) {
-        lines = std::max(lines, ListBox[c]->count());
-        widest = std::max(widest, listWidest_[c]);
+    const int pages = wideLists_->Pages();
+    if (chartShown_) {
+        chartShown_ = false;
+        listPage_ = (listPage_ + 1) % pages;
+        pagesThisTurn_ = 1;
+    } else if (pagesThisTurn_ < kListPagesPerTurn && listPage_ + 1 < pages) {
+        ++listPage_;
+        ++pagesThisTurn_;
+    } else {
+        chartShown_ = true;
     }
-    const int pixels = zuzhra::FitListPixels(ListBox[1]->size(), lines, widest, *wide_);
-    if (pixels == listPixels_) return;
-    listPixels_ = pixels;
-    for (const Placement& placement : placements_)
-        if (placement.part == zuzhra::WindowPart::Lists) ApplyPlacement(placement);
+    wideLists_->ShowPage(listPage_);
+    ShowParts();
+    pageTimer_->start(chartShown_ ? kChartPageMs : kListPageMs);
 }
 
-void TfVis::TurnListPages() {
-    ++listPage_;
-    for (int c = 1; c <= zuzhra::kCategories; ++c) {
-        QListWidget* list = ListBox[c];
-        const int line = std::max(1, list->sizeHintForRow(0));
-        const int perPage = std::max(1, list->viewport()->height() / line);
-        const int count = list->count();
-        if (count <= perPage) continue;
-        const int pages = (count + perPage - 1) / perPage;
-        list->verticalScrollBar()->setValue(listPage_ % pages * perPage);
-    }
-}
-
-void TfVis::ShowScoreboardRows() {
-    for (int row = 1; row <= 4; ++row)
-        ArtLabel[row]->SetCaption(wide_ ? wideRows_[row] : designRows_[row]);
+void TfVis::FitContent(const zuzhra::WideContent& content) {
+    if (content == wideContent_) return;
+    wideContent_ = content;
+    if (wide_) ApplyLayout();
 }
 
 void TfVis::resizeEvent(QResizeEvent* event) {
@@ -553,8 +675,11 @@ void TfVis::resizeEvent(QResizeEvent* event) {
 // over the lists, the chart and the log; darkening leaves the status lit.
 void TfVis::FitOverlay() {
     int top = 0;
-    for (int row = 1; row <= zuzhra::kScoreboardLabels; ++row)
-        top = std::max(top, ArtLabel[row]->geometry().bottom() + 1);
+    if (scoreGrid_->isVisible())
+        top = scoreGrid_->geometry().bottom() + 1;
+    else
+        for (int row = 1; row <= zuzhra::kScoreboardLabels; ++row)
+            top = std::max(top, ArtLabel[row]->geometry().bottom() + 1);
     const QRect status = Shape16->geometry();
     overlay_->Fit(QRect(0, top, width(), std::max(0, status.top() - top)), status);
 }
@@ -632,7 +757,12 @@ void TfVis::paintEvent(QPaintEvent*) {
 // ---------------------------------------------------------------- contents
 
 void TfVis::SetYieldChart(const zuzhra::LineList& yieldTable) {
-    Image1->SetImage(zuzhra::DrawYieldChart(yieldTable));
+    yieldTable_ = yieldTable;
+    chartDrawn_ = QSize();
+    if (wide_)
+        ApplyWideChart();
+    else
+        Image1->SetImage(zuzhra::DrawYieldChart(yieldTable));
 }
 
 void TfVis::ShowBoard(const zuzhra::Board& board) {
@@ -640,17 +770,32 @@ void TfVis::ShowBoard(const zuzhra::Board& board) {
     // The room sees the last minute come: orange, far from the yellow before
     // it and from the hack's red.
     if (wide_ && board.lastMinute) Shape16->SetFill(QColor(255, 140, 0));
-    for (int row = 1; row <= 4; ++row) {
-        wideRows_[row] = FromCp1250(board.scoreboardByLetter[row]);
-        SetScoreboard(row, board.scoreboard[row]);
-    }
+    for (int row = 1; row <= 4; ++row) SetScoreboard(row, board.scoreboard[row]);
+    SetScoreCells(zuzhra::ScoreCells(board));
     for (int c = 1; c <= zuzhra::kCategories; ++c) SetCategoryList(c, board.lists[c]);
     if (board.period != bannerPeriod_) UpdatePeriodBanner(board.period);
 }
 
+void TfVis::SetScoreCells(const std::vector<zuzhra::ScoreCell>& cells) {
+    if (cells == scoreGrid_->Cells()) return;
+    scoreGrid_->SetCells(cells);
+    zuzhra::WideContent content = wideContent_;
+    content.cells = static_cast<int>(cells.size());
+    content.moneyChars = zuzhra::MoneyChars(cells);
+    FitContent(content);
+}
+
 void TfVis::SetStatus(const std::string& text, zuzhra::StatusColour colour) {
     const QString caption = FromCp1250(text);
-    if (Label1->text() != caption) Label1->setText(caption);
+    if (Label1->text() != caption) {
+        Label1->setText(caption);
+        // The hack's warning takes two lines of the widescreen bar.
+        if (wide_) {
+            zuzhra::WideContent content = wideContent_;
+            content.statusLines = zuzhra::WideStatusLines(size(), caption);
+            FitContent(content);
+        }
+    }
     switch (colour) {
         case zuzhra::StatusColour::Red:
             Shape16->SetFill(QColor(255, 0, 0));
@@ -666,8 +811,7 @@ void TfVis::SetStatus(const std::string& text, zuzhra::StatusColour colour) {
 
 void TfVis::SetScoreboard(int row, const std::string& text) {
     if (row < 1 || row > 4) return;
-    designRows_[row] = FromCp1250(text);
-    ArtLabel[row]->SetCaption(wide_ ? wideRows_[row] : designRows_[row]);
+    ArtLabel[row]->SetCaption(FromCp1250(text));
 }
 
 void TfVis::SetCategoryList(int category, const std::vector<std::string>& items) {
@@ -698,19 +842,7 @@ void TfVis::SetCategoryList(int category, const std::vector<std::string>& items)
     }
     // Refilled, the list opened at its top; rewritten, it still does.
     list->scrollToTop();
-    // Measured whatever the layout, for a switch to the widescreen one.
-    const QFontMetricsF metrics(zuzhra::MonoFont(100, false));
-    // A bound for a game of many renamed services.
-    if (lineWidths_.size() > 4096) lineWidths_.clear();
-    double widest = 0;
-    for (const QString& line : lines) {
-        auto known = lineWidths_.constFind(line);
-        if (known == lineWidths_.constEnd())
-            known = lineWidths_.insert(line, metrics.horizontalAdvance(line));
-        widest = std::max(widest, *known);
-    }
-    listWidest_[category] = widest;
-    FitLists();
+    wideLists_->SetList(category, lines);
 }
 
 // The original log steps its lines by the font's height alone; Qt would add
@@ -761,27 +893,8 @@ void TfVis::KeepLogTopInView() {
 
 void TfVis::UpdatePeriodBanner(int period) {
     bannerPeriod_ = period;
-    const QString caption = QString::number(period) + QStringLiteral("/50");
-    Panel1->setText(caption);
-    Panel2->setVisible(period == 0);
-    const int width = 784 - 15 * period;
-    Placement& banner = placements_[bannerPlacement_];
-    banner.design = QRect(16 + 15 * period, 153, std::max(0, width), 151);
-    ApplyPlacement(banner);
-    // Past period 52 nothing of the chart is left to cover.
-    Panel1->setVisible(width > 0);
-
-    // From period 49 on the banner is narrower than its caption, and past 52
-    // it is gone; the caption then stands whole on a silver tag of its own at
-    // the banner's right end, over the newest periods, inside the chart.
-    const QFontMetrics metrics(zuzhra::SansFont(kBannerFontPixels, true));
-    const QSize tag(metrics.horizontalAdvance(caption) + 2 * kBannerCaptionPadding,
-                    metrics.height() + 2 * kBannerCaptionPadding);
-    Placement& tagPlacement = placements_[captionPlacement_];
-    tagPlacement.design = QRect(QPoint(800 - tag.width(), 153 + (151 - tag.height()) / 2), tag);
-    ApplyPlacement(tagPlacement);
-    bannerCaption_->setText(caption);
-    bannerCaption_->setVisible(tag.width() > width);
+    PlaceBanner();
+    ShowParts();
 }
 
 QString TfVis::Place() const {

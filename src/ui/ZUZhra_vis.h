@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QElapsedTimer>
-#include <QHash>
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
@@ -25,6 +24,9 @@ namespace zuzhra {
 class RoomOverlay;
 class TArtLabel;
 class ResultsView;
+class ScoreGrid;
+class WideLists;
+struct ScoreCell;
 struct Results;
 }  // namespace zuzhra
 
@@ -89,9 +91,11 @@ class TfVis : public QWidget {
 
     // FormDblClick toggles the border; public so tests can drive it.
     void FormDblClick();
-    // Widescreen lists longer than their area show a page at a time, the
-    // next every few seconds; public so tests need not wait for it.
-    void TurnListPages();
+    // Widescreen, the lists take turns with the chart and the log: a few
+    // pages of the lists, then the chart beside the log, then the lists'
+    // next pages, each for a few seconds. Public so tests need not wait.
+    void TurnPage();
+    bool ChartPageShown() const { return chartShown_; }
 
     // Read access for tests and the picture tool.
     QString LogText() const;
@@ -112,6 +116,7 @@ class TfVis : public QWidget {
     class Shape;
     class Separators;
     class Picture;
+    class StatusLine;
 
     // Where an element stands in the window at its creation size, and the
     // pixel height of its font there (0: it scales its own painting).
@@ -119,15 +124,11 @@ class TfVis : public QWidget {
         QWidget* widget;
         QRect design;
         int fontPixels;
-        zuzhra::WindowPart part;
-        // Where it stands in the widescreen layout, if not at `design`.
-        QRect wide;
     };
 
-    QWidget* Place(QWidget* widget, const char* name, QRect design, int fontPixels = 0,
-                   QRect wide = {});
-    Shape* AddShape(const char* name, QRect design, QColor fill, bool outline, QRect wide = {});
-    // A part's white frame, outlined; the elements made next belong to the part.
+    QWidget* Place(QWidget* widget, const char* name, QRect design, int fontPixels = 0);
+    Shape* AddShape(const char* name, QRect design, QColor fill, bool outline);
+    // A part's white frame, outlined.
     Shape* AddFrame(const char* name, zuzhra::WindowPart part);
     zuzhra::TArtLabel* AddArtLabel(const char* name, QRect design, QColor text, QColor outline);
     QListWidget* AddList(int category, QRect design);
@@ -143,10 +144,18 @@ class TfVis : public QWidget {
     void FitOverlay();
     void KeepRoomAwake();
     void ApplyPlacement(const Placement& placement);
+    // The widescreen layout's places, over the design's scaled ones.
+    void ApplyWide();
+    void ApplyWideChart();
+    void ApplyWideLog();
+    // Which elements the layout, the page and the banner show.
+    void ShowParts();
+    void PlaceBanner();
     void SetLogLineHeight();
-    // The widescreen lists' text: as large as their lines allow.
-    void FitLists();
-    void ShowScoreboardRows();
+    void SetScoreCells(const std::vector<zuzhra::ScoreCell>& cells);
+    // Lays the widescreen window out again when what it holds needs more or
+    // less room than it was given.
+    void FitContent(const zuzhra::WideContent& content);
 
     std::vector<Placement> placements_;
     // The client size at which every element stands at its own pixels.
@@ -155,19 +164,21 @@ class TfVis : public QWidget {
     QPointF offset_;
     // Set while the window is in the widescreen layout.
     std::optional<zuzhra::WideLayout> wide_;
-    // The part of the window the elements being made belong to.
-    zuzhra::WindowPart makingPart_ = zuzhra::WindowPart::Scoreboard;
-    QString designRows_[5];  // [1..4], as the design shows them
-    QString wideRows_[5];    // [1..4], every player by letter
-    QWidget* wideSeparator_ = nullptr;
-    int listPixels_ = 11;
-    // Each list's widest line at a 100-pixel font.
-    double listWidest_[zuzhra::kCategories + 1] = {};
-    // Lines measured before: a payout rewrites every list, and shaping their
-    // lines anew was a sixth of such a tick.
-    QHash<QString, double> lineWidths_;
+    zuzhra::WideContent wideContent_;
+    zuzhra::LineList yieldTable_;
+    // Widescreen, the chart's stretch from the design's frame to its own,
+    // and the size it was last drawn at.
+    zuzhra::PartMap chartMap_;
+    QSize chartDrawn_;
+    zuzhra::ScoreGrid* scoreGrid_ = nullptr;
+    zuzhra::WideLists* wideLists_ = nullptr;
     QTimer* pageTimer_ = nullptr;
     int listPage_ = 0;
+    int pagesThisTurn_ = 1;
+    bool chartShown_ = false;
+    // The banner and its tag, where the chart is shown.
+    bool bannerWanted_ = true;
+    bool tagWanted_ = false;
     zuzhra::WindowPlacement placement_;
     // The window that had the keyboard when this one was last shown.
     QPointer<QWidget> keyboardOwner_;
@@ -176,11 +187,16 @@ class TfVis : public QWidget {
     // activated in the next moment.
     void HoldKeyboard();
 
+    Shape* Shape1 = nullptr;
+    Shape* Shape13 = nullptr;
+    Shape* Shape14 = nullptr;
+    Shape* Shape15 = nullptr;
     Shape* Shape16 = nullptr;
-    Shape* chartFrame_ = nullptr;         // Shape14
+    QWidget* scoreboardLines_ = nullptr;
+    std::vector<QWidget*> separators_;    // Shape2 to Shape12
     zuzhra::TArtLabel* ArtLabel[5] = {};  // [1..4]
     Picture* Image1 = nullptr;
-    QLabel* Label1 = nullptr;
+    StatusLine* Label1 = nullptr;
     QLabel* Panel1 = nullptr;
     QLabel* Panel2 = nullptr;
     QListWidget* ListBox[zuzhra::kCategories + 1] = {};  // [1..kCategories]

@@ -8,6 +8,8 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -24,6 +26,9 @@ constexpr int kInkMargin = 2;
 // A glyph's pictures of one size are kept up to this many bytes: the
 // characters of a scoreboard at a few places each, at a 4K projector's size.
 constexpr qsizetype kMostSpriteBytes = 16 << 20;
+// The widescreen scoreboard's three looks and the design's two rows at two
+// sizes each, and room to spare.
+constexpr size_t kLooksKept = 12;
 constexpr double kSpriteSteps = 4;
 
 }  // namespace
@@ -46,14 +51,12 @@ void TArtLabel::SetCaption(const QString& caption) {
 void TArtLabel::SetFontColour(const QColor& colour) {
     if (colour == fontColour_) return;
     fontColour_ = colour;
-    ForgetSprites();
     update();
 }
 
 void TArtLabel::SetOutlineColour(const QColor& colour) {
     if (colour == outlineColour_) return;
     outlineColour_ = colour;
-    ForgetSprites();
     update();
 }
 
@@ -63,16 +66,9 @@ void TArtLabel::SetScale(double scale) {
     update();
 }
 
-void TArtLabel::ForgetSprites() {
-    for (Sprites& sprites : sprites_) sprites = Sprites();
-}
-
 void TArtLabel::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::FontChange) {
-        shaped_ = false;
-        ForgetSprites();
-    }
+    if (event->type() == QEvent::FontChange) shaped_ = false;
 }
 
 void TArtLabel::Shape() {
@@ -216,13 +212,23 @@ TArtLabel::Sprite TArtLabel::MakeSprite(const QRawFont& raw, quint32 glyph, QPoi
 }
 
 TArtLabel::Sprites& TArtLabel::SpritesFor(double perDesign) const {
-    if (sprites_[1].perDesign == perDesign) std::swap(sprites_[0], sprites_[1]);
-    if (sprites_[0].perDesign != perDesign) {
-        sprites_[1] = std::move(sprites_[0]);
-        sprites_[0] = Sprites();
-        sprites_[0].perDesign = perDesign;
+    using Look = std::tuple<QString, QRgb, QRgb, double>;
+    struct Kept {
+        Sprites sprites;
+        quint64 used = 0;
+    };
+    static std::map<Look, Kept> kept;
+    static quint64 uses = 0;
+    Kept& look = kept[Look(font().key(), fontColour_.rgba(), outlineColour_.rgba(), perDesign)];
+    look.used = ++uses;
+    look.sprites.perDesign = perDesign;
+    if (kept.size() > kLooksKept) {
+        auto oldest = kept.begin();
+        for (auto it = kept.begin(); it != kept.end(); ++it)
+            if (it->second.used < oldest->second.used) oldest = it;
+        kept.erase(oldest);
     }
-    Sprites& sprites = sprites_[0];
+    Sprites& sprites = look.sprites;
     // A bound for a label that is shown everything.
     if (sprites.bytes > kMostSpriteBytes) {
         sprites.pictures.clear();

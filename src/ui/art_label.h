@@ -62,7 +62,6 @@ class TArtLabel : public QWidget {
     // Whether the glyphs, at this many device pixels per design pixel, are
     // filled as outlines rather than copied from the glyph cache.
     bool OutlinesFilled(double devicePerDesign) const;
-    void ForgetSprites();
 
     struct SpriteKey {
         quint32 glyph = 0;
@@ -86,7 +85,10 @@ class TArtLabel : public QWidget {
         qsizetype bytes = 0;
     };
     Sprite MakeSprite(const QRawFont& raw, quint32 glyph, QPointF within, double perDesign) const;
-    // The pictures of this size, made the first of the two kept.
+    // The pictures of this label's font and colours at this size, shared by
+    // every label of that look: the widescreen scoreboard's cells are many
+    // labels of three looks. The looks used last are kept, so that a window
+    // that goes full screen and back draws none anew.
     Sprites& SpritesFor(double perDesign) const;
 
     QString caption_;
@@ -95,9 +97,6 @@ class TArtLabel : public QWidget {
     bool shaped_ = false;
     // Every glyph from the widget's own font, in one run.
     bool oneFont_ = false;
-    // The glyphs' pictures of the last two sizes, so that a window that goes
-    // full screen and back draws none anew.
-    mutable std::array<Sprites, 2> sprites_;
     QColor fontColour_ = Qt::black;
     QColor outlineColour_ = Qt::white;
     double scale_ = 1.0;

@@ -5,9 +5,13 @@
 #include <QFontMetricsF>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
+#include <string>
+
+#include "ui/qt_platform.h"
 
 namespace zuzhra {
 namespace {
@@ -36,6 +40,13 @@ QFont MakeFont(const QString& family, QFont::StyleHint hint, int pixelSize, bool
 QFont SansFont(int pixelSize, bool bold) {
     static const QString family = FirstInstalled({"Calibri", "Carlito"});
     return MakeFont(family, QFont::SansSerif, pixelSize, bold);
+}
+
+int SansPixelsForCaps(double caps, bool bold) {
+    const double ratio = QFontMetricsF(SansFont(100, bold)).capHeight() / 100;
+    int pixels = std::max(1, static_cast<int>(std::ceil(caps / ratio)));
+    while (QFontMetricsF(SansFont(pixels, bold)).capHeight() < caps) ++pixels;
+    return pixels;
 }
 
 QFont MonoFont(int pixelSize, bool bold) {
@@ -83,6 +94,33 @@ QFont ScoreboardFont() {
     QFont font = MonoFont(fit.size, true);
     if (fit.spacing != 0.0) font.setLetterSpacing(QFont::AbsoluteSpacing, fit.spacing);
     return font;
+}
+
+QFont WideScoreboardFont() {
+    // Only the size is kept, as for ScoreboardFont.
+    static const int size = [] {
+        const auto miss = [](int size) {
+            return std::abs(
+                QFontMetricsF(SansFont(size, true)).horizontalAdvance(QLatin1Char('0')) -
+                kScoreboardAdvance);
+        };
+        int best = 8;
+        for (int size = 9; size <= 64; ++size)
+            if (miss(size) < miss(best)) best = size;
+        return best;
+    }();
+    return SansFont(size, true);
+}
+
+InkReach TextInkReach(const QFont& font) {
+    static const QString repertoire = [] {
+        std::string bytes;
+        for (int b = 0x21; b <= 0xFF; ++b)
+            if (b != 0x7F && b != 0xA0 && b != 0xAD) bytes += static_cast<char>(b);
+        return FromCp1250(bytes);
+    }();
+    const QRectF ink = QFontMetricsF(font).tightBoundingRect(repertoire);
+    return {-ink.top(), ink.bottom()};
 }
 
 }  // namespace zuzhra

@@ -13,6 +13,8 @@ inline constexpr int kScoreboardAdvance = 14;
 
 // "Calibri", else its metric twin Carlito, else the default sans-serif.
 QFont SansFont(int pixelSize, bool bold);
+// The smallest pixel size of SansFont whose capitals are `caps` high.
+int SansPixelsForCaps(double caps, bool bold);
 // "Consolas", else Inconsolata, else DejaVu Sans Mono, else the system's
 // fixed font.
 QFont MonoFont(int pixelSize, bool bold);
@@ -20,5 +22,19 @@ QFont MonoFont(int pixelSize, bool bold);
 // so that every character advances kScoreboardAdvance pixels. Measured once,
 // on first use; needs the application object.
 QFont ScoreboardFont();
+// The widescreen scoreboard's face: the bold sans-serif, whose figures stand
+// taller for their width than the monospaced face's, sized so that a figure
+// advances about kScoreboardAdvance pixels like ScoreboardFont's characters.
+QFont WideScoreboardFont();
+
+// How far the ink of any character a game's texts can hold (the printable
+// Windows-1250 characters) reaches above and below the baseline, in pixels
+// of `font`: lines this far apart never touch, whatever they say.
+struct InkReach {
+    double above = 0;
+    double below = 0;
+    double Span() const { return above + below; }
+};
+InkReach TextInkReach(const QFont& font);
 
 }  // namespace zuzhra

@@ -89,6 +89,8 @@ class TfOverview : public QWidget {
     // as `frame` until the window manager tells its own (a window that can
     // be resized may get a wider one than the panel's), then fitted to it.
     void OpenAt(const QRect& outer, const QMargins& frame);
+    // Its opening place is fitted to the frame the window manager told.
+    bool OpeningFitted() const { return openingOuter_.isEmpty(); }
     // What a double-click on a service offers: its name into either field.
     void FillServiceMenu(QMenu& menu, const QString& name);
 

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <vector>
 
 #include "game/texts.h"
 #include "ui/fonts.h"
@@ -19,6 +18,37 @@ namespace {
 const QColor kGround(255, 255, 255);
 const QColor kInk(0, 0, 0);
 const QColor kGrid(200, 200, 200);
+const QColor kStripe(235, 235, 235);
+const QColor kGreyLine(165, 165, 165);
+const QColor kGreyLetter(110, 110, 110);
+
+// Okabe and Ito's colours without their yellow, which a projector washes
+// out on white; black last.
+const QColor kOkabeIto[] = {{213, 94, 0},  {0, 114, 178},  {0, 158, 115}, {204, 121, 167},
+                            {230, 159, 0}, {86, 180, 233}, {0, 0, 0}};
+constexpr size_t kAllColoured = std::size(kOkabeIto);
+constexpr size_t kHighlighted = 5;
+
+// Capitals of every text at least this part of the area's height: on a
+// 1080-pixel screen, a pixel over the players' window's least.
+constexpr double kTextCaps = 33.0 / 1080;
+constexpr double kTitleShare = 0.07;
+constexpr double kMarginShare = 0.02;
+// The ranking's most share of the width; the chart takes the rest.
+constexpr double kRankingMost = 0.45;
+// A ranking line's height for its text's size, and the gap between two
+// columns of lines, in parts of the text's size.
+constexpr double kRankingLine = 1.3;
+constexpr double kColumnGap = 0.6;
+// Two columns of 13 read from the back of the room; a third would leave the
+// chart too little.
+constexpr int kMostColumns = 2;
+// No ranking text larger than this part of the area's height, however few
+// the players: a single line of two players is read at a glance as it is.
+constexpr double kRankingMostText = 0.09;
+// Letters at the lines' ends this many capitals' heights apart.
+constexpr double kLetterGap = 1.3;
+constexpr double kLetterBox = 1.2;
 
 QString Money(int32_t money) {
     // Digits, a sign and the no-break space read the same in Latin-1.
@@ -26,52 +56,82 @@ QString Money(int32_t money) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The ranking, one line per player, in one column or two, whichever gives
-// the larger text: 26 lines in one column of a 16:9 screen stay small, in two
-// they read from the back of the room.
-void PaintRanking(QPainter& painter, const QRectF& area, const Results& results) {
-    const int count = static_cast<int>(results.ranking.size());
-    if (count == 0) return;
-    int moneyChars = 1;
-    for (const Results::Place& place : results.ranking)
-        moneyChars = std::max(moneyChars, static_cast<int>(Money(place.money).size()));
-    // In character advances: "26.", the colour, the letter, the money, and room between.
-    const double rowChars = 3 + 0.5 + 1 + 0.5 + 1 + 1.5 + moneyChars;
-    const double advanceRatio =
-        QFontMetricsF(MonoFont(100, true)).horizontalAdvance(QLatin1Char('0')) / 100.0;
-    const double columnGap = 2.0;  // advances between two columns
-    int columns = 1, pixels = 1;
-    for (int c = 1; c <= 2; ++c) {
-        const int rows = (count + c - 1) / c;
-        const double byHeight = area.height() / rows * 0.75;
-        const double byWidth = area.width() / (c * rowChars + (c - 1) * columnGap) / advanceRatio;
-        const int fits = std::max(1, static_cast<int>(std::min(byHeight, byWidth)));
-        if (fits > pixels) columns = c, pixels = fits;
+// A ranking line's parts at one text size, left to right: the place, the
+// colour's swatch, the letter and the money, each as wide as its widest.
+struct RowParts {
+    double space = 0, rank = 0, swatch = 0, letter = 0, money = 0;
+    double Width() const { return rank + space + swatch + space + letter + 2 * space + money; }
+};
+
+RowParts MeasureRow(const QFont& font, const Results& results) {
+    const QFontMetricsF metrics(font);
+    RowParts parts;
+    parts.space = metrics.horizontalAdvance(QLatin1Char(' '));
+    parts.swatch = metrics.capHeight();
+    parts.letter = metrics.horizontalAdvance(QLatin1Char('W'));
+    for (const Results::Place& place : results.ranking) {
+        parts.rank = std::max(
+            parts.rank, metrics.horizontalAdvance(QString::number(place.rank) + QLatin1Char('.')));
+        parts.money = std::max(parts.money, metrics.horizontalAdvance(Money(place.money)));
     }
-    const int rows = (count + columns - 1) / columns;
-    const double line = area.height() / rows;
-    const QFont font = MonoFont(pixels, true);
+    return parts;
+}
+
+struct RankingFit {
+    int pixels = 0, columns = 1, rows = 1;
+    double width = 0;
+};
+
+// The ranking in as many columns as give it the largest text that fits
+// `room`, fewer of equal ones; measured at the size it is drawn at.
+RankingFit FitRanking(const QSizeF& room, double mostPixels, const Results& results) {
+    RankingFit best;
+    const int count = static_cast<int>(results.ranking.size());
+    for (int columns = 1; columns <= kMostColumns && columns <= std::max(1, count); ++columns) {
+        const int rows = std::max(1, (count + columns - 1) / columns);
+        int pixels = std::max(
+            1, static_cast<int>(std::min(mostPixels, room.height() / rows / kRankingLine)));
+        double width = 0;
+        for (;;) {
+            const RowParts parts = MeasureRow(SansFont(pixels, true), results);
+            width = columns * parts.Width() + (columns - 1) * kColumnGap * pixels;
+            if (width <= room.width() || pixels == 1) break;
+            pixels =
+                std::max(1, std::min(pixels - 1, static_cast<int>(pixels * room.width() / width)));
+        }
+        if (pixels > best.pixels) best = {pixels, columns, rows, width};
+    }
+    return best;
+}
+
+void PaintRanking(QPainter& painter, const ResultsLayout& layout, const Results& results,
+                  const std::vector<PlaceLook>& looks) {
+    const QFont font = SansFont(layout.rankingPixels, true);
     painter.setFont(font);
-    const double a = QFontMetricsF(font).horizontalAdvance(QLatin1Char('0'));
-    const double columnWidth = rowChars * a;
-    for (int i = 0; i < count; ++i) {
-        const Results::Place& place = results.ranking[static_cast<size_t>(i)];
-        const double left = area.left() + (i / rows) * (columnWidth + columnGap * a);
-        const QRectF row(left, area.top() + (i % rows) * line, columnWidth, line);
-        if (i % 2 == 1) painter.fillRect(row, QColor(235, 235, 235));
+    const RowParts parts = MeasureRow(font, results);
+    const double line = layout.ranking.height() / layout.rankingRows;
+    const double columnWidth = parts.Width();
+    for (size_t i = 0; i < results.ranking.size(); ++i) {
+        const Results::Place& place = results.ranking[i];
+        const int column = static_cast<int>(i) / layout.rankingRows;
+        const int row = static_cast<int>(i) % layout.rankingRows;
+        const double left =
+            layout.ranking.left() + column * (columnWidth + kColumnGap * layout.rankingPixels);
+        const QRectF box(left, layout.ranking.top() + row * line, columnWidth, line);
+        if (row % 2 == 1) painter.fillRect(box, kStripe);
         painter.setPen(kInk);
-        painter.drawText(QRectF(row.left(), row.top(), 3 * a, line),
+        painter.drawText(QRectF(box.left(), box.top(), parts.rank, line),
                          Qt::AlignRight | Qt::AlignVCenter,
                          QString::number(place.rank) + QLatin1Char('.'));
-        const double swatch = std::min(a, line * 0.7);
+        const double swatchLeft = box.left() + parts.rank + parts.space;
         painter.fillRect(
-            QRectF(row.left() + 3.5 * a, row.center().y() - swatch / 2, swatch, swatch),
-            PlayerColour(place.player));
-        painter.drawText(QRectF(row.left() + 5 * a, row.top(), a, line),
-                         Qt::AlignLeft | Qt::AlignVCenter,
-                         QString(QChar(PlayerLetter(place.player))));
-        painter.drawText(row.adjusted(0, 0, -0.5 * a, 0), Qt::AlignRight | Qt::AlignVCenter,
-                         Money(place.money));
+            QRectF(swatchLeft, box.center().y() - parts.swatch / 2, parts.swatch, parts.swatch),
+            looks[i].colour);
+        painter.drawText(
+            QRectF(swatchLeft + parts.swatch + parts.space, box.top(), parts.letter, line),
+            Qt::AlignLeft | Qt::AlignVCenter, QString(QChar(PlayerLetter(place.player))));
+        painter.drawText(QRectF(box.right() - parts.money, box.top(), parts.money, line),
+                         Qt::AlignRight | Qt::AlignVCenter, Money(place.money));
     }
 }
 
@@ -91,31 +151,32 @@ struct ChartAxes {
     }
 };
 
-// The money's range over the periods, nought and one at least, and the plot
-// inside `area`: the amounts to its left, the letters (`labels` wide) to its
-// right, the periods below it.
-ChartAxes MeasureAxes(const QRectF& area, const std::vector<PeriodMoney>& periods,
-                      const QFontMetricsF& metrics, double labels) {
+// The ranked players' money's range over the periods, nought and one at
+// least, and the plot inside `area`: the amounts to its left, the letters
+// (`labels` wide) to its right, the periods below it.
+ChartAxes MeasureAxes(const QRectF& area, const Results& results, const QFontMetricsF& metrics,
+                      double labels) {
     ChartAxes axes;
-    for (const PeriodMoney& row : periods)
-        for (int p = 1; p <= kPlayers; ++p) {
-            axes.low = std::min<int64_t>(axes.low, row.money[p]);
-            axes.high = std::max<int64_t>(axes.high, row.money[p]);
+    for (const PeriodMoney& row : results.periods)
+        for (const Results::Place& place : results.ranking) {
+            axes.low = std::min<int64_t>(axes.low, row.money[place.player]);
+            axes.high = std::max<int64_t>(axes.high, row.money[place.player]);
         }
     // Room on the left for the widest amount the axis can name.
     const double amounts = std::max(
         metrics.horizontalAdvance(Money(static_cast<int32_t>(axes.low)) + QLatin1Char(' ')),
         metrics.horizontalAdvance(Money(static_cast<int32_t>(axes.high)) + QLatin1Char(' ')));
-    axes.plot = area.adjusted(amounts, metrics.height() * 0.5, -labels, -metrics.height() * 1.6);
-    axes.first = periods.front().period;
-    axes.last = periods.back().period;
+    axes.plot = area.adjusted(amounts, metrics.height() * 0.5, -labels, -metrics.height() * 2.2);
+    axes.first = results.periods.front().period;
+    axes.last = results.periods.back().period;
     return axes;
 }
 
 // The axes and a few round amounts across.
 void PaintAmounts(QPainter& painter, const QRectF& area, const ChartAxes& axes,
-                  const QFontMetricsF& metrics) {
+                  const QFontMetricsF& metrics, double pen) {
     const QRectF& plot = axes.plot;
+    painter.setPen(QPen(kInk, pen));
     painter.drawLine(plot.bottomLeft(), plot.topLeft());
     painter.drawLine(plot.bottomLeft(), plot.bottomRight());
     const double span = static_cast<double>(axes.high - axes.low);
@@ -127,101 +188,138 @@ void PaintAmounts(QPainter& painter, const QRectF& area, const ChartAxes& axes,
         painter.setPen(QPen(kGrid, 1));
         painter.drawLine(QPointF(plot.left(), at), QPointF(plot.right(), at));
         painter.setPen(kInk);
-        painter.drawText(QRectF(area.left(), at - metrics.height() / 2,
-                                plot.left() - area.left() - 4, metrics.height()),
-                         Qt::AlignRight | Qt::AlignVCenter, Money(static_cast<int32_t>(amount)));
+        painter.drawText(
+            QRectF(area.left(), at - metrics.height() / 2,
+                   plot.left() - area.left() - metrics.averageCharWidth() / 2, metrics.height()),
+            Qt::AlignRight | Qt::AlignVCenter, Money(static_cast<int32_t>(amount)));
     }
 }
 
 // The periods' numbers under the plot, about ten of them and the last, and
 // the axis' name.
-void PaintPeriods(QPainter& painter, const std::vector<PeriodMoney>& periods, const ChartAxes& axes,
-                  const QFontMetricsF& metrics, double labels) {
+void PaintPeriods(QPainter& painter, const Results& results, const ChartAxes& axes,
+                  const QFontMetricsF& metrics) {
     const QRectF& plot = axes.plot;
     const int every = std::max(1, (axes.last - axes.first) / 10 + 1);
-    for (const PeriodMoney& row : periods) {
+    const double half = metrics.horizontalAdvance(QStringLiteral("000"));
+    for (const PeriodMoney& row : results.periods) {
         if ((row.period - axes.first) % every != 0 && row.period != axes.last) continue;
+        // The last period's number is always there; one too near it gives way.
+        if (row.period != axes.last && axes.X(axes.last) - axes.X(row.period) < 2 * half) continue;
         painter.drawText(
-            QRectF(axes.X(row.period) - labels, plot.bottom() + 2, 2 * labels, metrics.height()),
+            QRectF(axes.X(row.period) - half, plot.bottom() + 2, 2 * half, metrics.height()),
             Qt::AlignHCenter | Qt::AlignTop, QString::number(row.period));
     }
-    painter.drawText(QRectF(plot.left(), plot.bottom() + metrics.height(), plot.width(),
-                            metrics.height() * 0.6 + metrics.height()),
-                     Qt::AlignHCenter | Qt::AlignVCenter, QString::fromUtf8("období"));
+    painter.drawText(
+        QRectF(plot.left(), plot.bottom() + metrics.height(), plot.width(), metrics.height() * 1.2),
+        Qt::AlignHCenter | Qt::AlignVCenter, QString::fromUtf8("období"));
 }
 
-// Where a player's line ends, and his letter stands.
-struct LineEnd {
-    double y;
-    int player;
-};
-
-// Every player's line over the periods, in his colour.
-std::vector<LineEnd> PaintLines(QPainter& painter, const std::vector<PeriodMoney>& periods,
-                                const ChartAxes& axes, int textPixels) {
-    std::vector<LineEnd> ends;
+// Every ranked player's line over the periods: the grey ones beneath, the
+// highlighted ones over them, the winner's on top.
+void PaintLines(QPainter& painter, const Results& results, const ChartAxes& axes,
+                const std::vector<PlaceLook>& looks, int textPixels) {
     // Not antialiased: 26 wide antialiased lines cost the raster engine a
     // quarter of a second on a full-HD screen, and a second on a 4K one.
-    std::vector<QPointF> points(periods.size());
-    for (int p = 1; p <= kPlayers; ++p) {
-        for (size_t i = 0; i < periods.size(); ++i)
-            points[i] = QPointF(axes.X(periods[i].period), axes.Y(periods[i].money[p]));
-        painter.setPen(QPen(PlayerColour(p), std::max(2.0, textPixels / 6.0), Qt::SolidLine,
-                            Qt::SquareCap, Qt::MiterJoin));
-        if (points.size() == 1)
-            painter.drawPoint(points[0]);
-        else
-            painter.drawPolyline(points.data(), static_cast<int>(points.size()));
-        ends.push_back({axes.Y(periods.back().money[p]), p});
-    }
-    return ends;
-}
-
-// The letters `gap` apart at least, in the order their lines end, between
-// `top` and `bottom`.
-void SpreadLetters(std::vector<LineEnd>& ends, double top, double bottom, double gap) {
-    std::stable_sort(ends.begin(), ends.end(),
-                     [](const LineEnd& a, const LineEnd& b) { return a.y < b.y; });
-    double next = top;
-    for (LineEnd& end : ends) next = end.y = std::max(end.y, next), next += gap;
-    // Pushed past the bottom: the whole column goes up as far as it must.
-    double over = ends.empty() ? 0 : ends.back().y - bottom;
-    for (auto it = ends.rbegin(); it != ends.rend() && over > 0; ++it) {
-        it->y -= over;
-        const double room = it + 1 != ends.rend() ? it->y - (it + 1)->y - gap : it->y - top;
-        over = room < 0 ? -room : 0;
+    std::vector<QPointF> points(results.periods.size());
+    for (bool highlighted : {false, true}) {
+        for (size_t i = results.ranking.size(); i-- > 0;) {
+            if (looks[i].highlighted != highlighted) continue;
+            const int p = results.ranking[i].player;
+            for (size_t k = 0; k < results.periods.size(); ++k)
+                points[k] =
+                    QPointF(axes.X(results.periods[k].period), axes.Y(results.periods[k].money[p]));
+            const double width = std::max(2.0, textPixels / (highlighted ? 6.0 : 12.0));
+            painter.setPen(
+                QPen(looks[i].colour, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+            if (points.size() == 1)
+                painter.drawPoint(points[0]);
+            else
+                painter.drawPolyline(points.data(), static_cast<int>(points.size()));
+        }
     }
 }
 
-// Every player's money over the ended periods, each line ending in the
-// player's letter; the letters are pushed apart where lines end together.
-void PaintChart(QPainter& painter, const QRectF& area, const Results& results, int textPixels) {
-    painter.setPen(QPen(kInk, std::max(1.0, textPixels / 12.0)));
+// Each line's letter at its line's end, moved apart from its neighbours only
+// as far as they must be not to overlap; in two columns side by side, each
+// letter in turn, where one column cannot hold them all.
+std::vector<ResultsLayout::Letter> PlaceLetters(const Results& results, const ChartAxes& axes,
+                                                const QFontMetricsF& metrics, bool twoColumns,
+                                                const std::vector<PlaceLook>& looks) {
+    std::vector<ResultsLayout::Letter> letters;
+    for (size_t i = 0; i < results.ranking.size(); ++i) {
+        const int p = results.ranking[i].player;
+        const QPointF end(axes.plot.right(), axes.Y(results.periods.back().money[p]));
+        letters.push_back({p, end, QRectF(), looks[i]});
+    }
+    std::stable_sort(letters.begin(), letters.end(),
+                     [](const auto& a, const auto& b) { return a.lineEnd.y() < b.lineEnd.y(); });
+    const double gap = metrics.capHeight() * kLetterGap;
+    std::vector<double> wanted;
+    for (const auto& letter : letters) wanted.push_back(letter.lineEnd.y());
+    // Above the axis, whose last period's number reaches under them.
+    const std::vector<double> at = SpreadApart(wanted, twoColumns ? gap / 2 : gap, axes.plot.top(),
+                                               axes.plot.bottom() - gap / 2);
+    const double width = metrics.horizontalAdvance(QLatin1Char('W'));
+    const double lead = metrics.averageCharWidth();
+    // A letter's box holds its capital and a little: a gap's height holds
+    // more, so that neighbours' boxes never meet.
+    const double box = metrics.capHeight() * kLetterBox;
+    for (size_t k = 0; k < letters.size(); ++k) {
+        const double left = axes.plot.right() + lead + (twoColumns && k % 2 ? width + lead / 2 : 0);
+        letters[k].box = QRectF(left, at[k] - box / 2, width, box);
+    }
+    return letters;
+}
+
+void PaintLetters(QPainter& painter, const ResultsLayout& layout, int textPixels) {
     painter.setFont(SansFont(textPixels, true));
+    for (const ResultsLayout::Letter& letter : layout.letters) {
+        const QColor colour = letter.look.highlighted ? letter.look.colour : kGreyLetter;
+        // A thin lead from the line's end to its letter.
+        painter.setPen(QPen(letter.look.colour, std::max(1.0, textPixels / 16.0)));
+        painter.drawLine(letter.lineEnd,
+                         QPointF(letter.box.left() - textPixels / 8.0, letter.box.center().y()));
+        painter.setPen(colour);
+        painter.drawText(letter.box, Qt::AlignLeft | Qt::AlignVCenter,
+                         QString(QChar(PlayerLetter(letter.player))));
+    }
+}
+
+// The chart's plot in its area and its letters placed: in one column if the
+// plot's height holds them, else in two, which the plot leaves room for.
+void LayOutChart(ResultsLayout& layout, const Results& results,
+                 const std::vector<PlaceLook>& looks) {
+    const QFontMetricsF metrics(SansFont(layout.chartPixels, true));
+    if (results.periods.empty() || results.ranking.empty()) return;
+    const double width = metrics.horizontalAdvance(QLatin1Char('W'));
+    const double lead = metrics.averageCharWidth();
+    ChartAxes axes = MeasureAxes(layout.chart, results, metrics, 2 * lead + width);
+    const double gap = metrics.capHeight() * kLetterGap;
+    const bool two =
+        static_cast<double>(results.ranking.size()) * gap > axes.plot.height() - gap / 2 + gap;
+    if (two) axes = MeasureAxes(layout.chart, results, metrics, 2.5 * lead + 2 * width);
+    layout.plot = axes.plot;
+    layout.letters = PlaceLetters(results, axes, metrics, two, looks);
+}
+
+void PaintChart(QPainter& painter, const ResultsLayout& layout, const Results& results,
+                const std::vector<PlaceLook>& looks) {
+    const int pixels = layout.chartPixels;
+    painter.setFont(SansFont(pixels, true));
+    painter.setPen(kInk);
     const QFontMetricsF metrics(painter.font());
-    const double labels = metrics.horizontalAdvance(QStringLiteral("W 00000"));
-    const std::vector<PeriodMoney>& periods = results.periods;
-    if (periods.empty()) {
-        painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap,
+    if (results.periods.empty() || results.ranking.empty()) {
+        painter.drawText(layout.chart, Qt::AlignCenter | Qt::TextWordWrap,
                          QString::fromUtf8("Zatím neskončilo žádné období."));
         return;
     }
-    const ChartAxes axes = MeasureAxes(area, periods, metrics, labels);
-    PaintAmounts(painter, area, axes, metrics);
-    PaintPeriods(painter, periods, axes, metrics, labels);
-
-    // The lines, and the letters at their ends kept a line's height apart.
-    std::vector<LineEnd> ends = PaintLines(painter, periods, axes, textPixels);
-    const double gap = metrics.height() * 0.8;
-    SpreadLetters(ends, area.top() + gap / 2, area.bottom() - gap / 2, gap);
-    painter.setFont(SansFont(static_cast<int>(gap / 1.05), true));
-    for (const LineEnd& end : ends) {
-        painter.setPen(PlayerColour(end.player));
-        painter.drawText(QRectF(axes.plot.right() + metrics.horizontalAdvance(QStringLiteral("00")),
-                                end.y - gap / 2, labels, gap),
-                         Qt::AlignLeft | Qt::AlignVCenter,
-                         QString(QChar(PlayerLetter(end.player))));
-    }
+    const double labels = layout.chart.right() - layout.plot.right();
+    const ChartAxes axes = MeasureAxes(layout.chart, results, metrics, labels);
+    PaintAmounts(painter, layout.chart, axes, metrics, std::max(1.0, pixels / 12.0));
+    PaintPeriods(painter, results, axes, metrics);
+    PaintLines(painter, results, axes, looks, pixels);
+    PaintLetters(painter, layout, pixels);
 }
 
 void Render(QPaintDevice& device, const Results& results) {
@@ -231,32 +329,76 @@ void Render(QPaintDevice& device, const Results& results) {
 
 }  // namespace
 
-QColor PlayerColour(int player) {
-    // Hues 7 steps apart round the wheel of 26, so that letters next to each
-    // other differ; every other one darker, for a white ground.
-    const int hue = ((player - 1) * 7 % 26) * 360 / 26;
-    return QColor::fromHsv(hue, 255, player % 2 ? 200 : 140);
+std::vector<PlaceLook> PlaceLooks(const Results& results) {
+    const size_t count = results.ranking.size();
+    const size_t coloured = count <= kAllColoured ? count : kHighlighted;
+    std::vector<PlaceLook> looks;
+    for (size_t i = 0; i < count; ++i)
+        looks.push_back(i < coloured ? PlaceLook{kOkabeIto[i], true} : PlaceLook{kGreyLine, false});
+    return looks;
+}
+
+std::vector<double> SpreadApart(const std::vector<double>& wanted, double gap, double top,
+                                double bottom) {
+    const size_t n = wanted.size();
+    // Less each one's share of the gaps, the positions need only keep their
+    // order; the nearest such are the pooled means of the runs that break it.
+    struct Pool {
+        double sum;
+        size_t count;
+        double Mean() const { return sum / static_cast<double>(count); }
+    };
+    std::vector<Pool> pools;
+    for (size_t i = 0; i < n; ++i) {
+        pools.push_back({wanted[i] - static_cast<double>(i) * gap, 1});
+        while (pools.size() > 1 && pools[pools.size() - 2].Mean() > pools.back().Mean()) {
+            pools[pools.size() - 2].sum += pools.back().sum;
+            pools[pools.size() - 2].count += pools.back().count;
+            pools.pop_back();
+        }
+    }
+    const double last = std::max(top, bottom - static_cast<double>(n ? n - 1 : 0) * gap);
+    std::vector<double> at;
+    for (const Pool& pool : pools)
+        for (size_t k = 0; k < pool.count; ++k)
+            at.push_back(std::clamp(pool.Mean(), top, last) + static_cast<double>(at.size()) * gap);
+    return at;
+}
+
+ResultsLayout LayOutResults(const QRect& area, const Results& results) {
+    ResultsLayout layout;
+    const double h = area.height();
+    layout.title =
+        QRectF(area.left(), area.top() + h * 0.01, area.width(), h * (kTitleShare + 0.02));
+    const double margin = h * kMarginShare;
+    const QRectF body(area.left() + margin, layout.title.bottom() + margin,
+                      area.width() - 2 * margin,
+                      area.bottom() - layout.title.bottom() - 2 * margin);
+    const RankingFit fit = FitRanking(QSizeF(body.width() * kRankingMost, body.height()),
+                                      h * kRankingMostText, results);
+    layout.rankingPixels = fit.pixels;
+    layout.rankingColumns = fit.columns;
+    layout.rankingRows = fit.rows;
+    const double line = body.height() / fit.rows;
+    layout.ranking = QRectF(body.left(), body.top(), results.ranking.empty() ? 0 : fit.width,
+                            results.ranking.empty() ? 0 : line * fit.rows);
+    const double chartLeft = layout.ranking.right() + (results.ranking.empty() ? 0 : 2 * margin);
+    layout.chart = QRectF(chartLeft, body.top(), body.right() - chartLeft, body.height());
+    layout.chartPixels = SansPixelsForCaps(std::max(1.0, h * kTextCaps), true);
+    LayOutChart(layout, results, PlaceLooks(results));
+    return layout;
 }
 
 void PaintResults(QPainter& painter, const QRect& area, const Results& results) {
     painter.save();
     painter.fillRect(area, kGround);
-    const double h = area.height();
-    const int title = std::max(1, static_cast<int>(h * 0.07));
+    const ResultsLayout layout = LayOutResults(area, results);
+    const std::vector<PlaceLook> looks = PlaceLooks(results);
     painter.setPen(kInk);
-    painter.setFont(SansFont(title, true));
-    const QRectF titleArea(area.left(), area.top() + h * 0.01, area.width(), h * 0.09);
-    painter.drawText(titleArea, Qt::AlignCenter, QString::fromUtf8("Výsledky hry"));
-    const double margin = h * 0.02;
-    const QRectF body(area.left() + margin, titleArea.bottom() + margin, area.width() - 2 * margin,
-                      area.bottom() - titleArea.bottom() - 2 * margin);
-    // The ranking takes the left part, the chart the rest.
-    const double rankingWidth = body.width() * 0.42;
-    PaintRanking(painter, QRectF(body.left(), body.top(), rankingWidth, body.height()), results);
-    PaintChart(painter,
-               QRectF(body.left() + rankingWidth + margin, body.top(),
-                      body.width() - rankingWidth - margin, body.height()),
-               results, std::max(1, static_cast<int>(h * 0.028)));
+    painter.setFont(SansFont(std::max(1, static_cast<int>(area.height() * kTitleShare)), true));
+    painter.drawText(layout.title, Qt::AlignCenter, QString::fromUtf8("Výsledky hry"));
+    PaintRanking(painter, layout, results, looks);
+    PaintChart(painter, layout, results, looks);
     painter.restore();
 }
 

@@ -1,7 +1,11 @@
 #include "ui/wide_layout.h"
 
+#include <QFontMetricsF>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
+
+#include "ui/fonts.h"
 
 namespace zuzhra {
 
@@ -11,20 +15,135 @@ namespace {
 // the wide one.
 constexpr double kWideAspectFactor = 1.15;
 
-// Shares of the window's height.
-constexpr double kMargin = 0.01;
-constexpr double kTextFloor = 0.02;
-constexpr double kScoreboardMost = 0.30;
-constexpr double kChartMost = 0.24;
-constexpr double kStatus = 0.075;
-constexpr double kLog = 0.026;
-constexpr double kListCeiling = 0.05;
-// The chart and lists' share of the width beside the event log.
-constexpr double kLeftColumn = 0.76;
+// The height the floors are given for, and their capitals there.
+constexpr double kFloorHeight = 1080;
+constexpr double kMainCaps = 48;
+constexpr double kOtherCaps = 32;
+// No scoreboard letter above this, however few the players: the lists
+// below keep their room.
+constexpr double kMostCaps = 72;
+// The scoreboard's most share of the window's height.
+constexpr double kScoreboardMost = 0.42;
+// The margin between the parts, at the floors' height.
+constexpr double kMargin = 10;
+// The chart's share of the middle's width beside the log.
+constexpr double kChartShare = 0.56;
 
-// The list's line is 13 pixels for an 11-pixel text.
-constexpr double kListLineFactor = 13.0 / 11.0;
-constexpr double kListIndent = 2;
+// The scoreboard's cell in pixels of WideScoreboardFont(), the art labels'
+// unscaled size: the money's figures, the shadow's reach beyond the last,
+// the gaps and margins between cells, rows and the frame.
+constexpr double kShadowReach = 2;
+constexpr double kOutlineReach = 1;
+constexpr double kCellGap = 5;
+constexpr double kFramePadX = 3;
+constexpr double kFramePadY = 3;
+constexpr double kLineGap = 2.5;
+constexpr double kRowGap = 5;
+// The spare trees' figures stand this much smaller than the letter, at
+// least as high as every other text.
+constexpr double kSpareShare = 0.62;
+
+constexpr int kLeastMoneyChars = 4;
+constexpr int kSpareChars = 3;
+constexpr int kMostMoneyChars = 5;
+
+// The status line's room above and below its ink, and between its lines, in
+// parts of its font's size.
+constexpr double kStatusPad = 0.12;
+constexpr double kLineAir = 0.06;
+
+// The status bar's room at its ends, in pixels.
+int StatusRoom(int pixels) {
+    return static_cast<int>(std::ceil(kStatusPad * pixels));
+}
+
+double Margin(const QSize& client) {
+    return std::max(4.0, std::round(client.height() * kMargin / kFloorHeight));
+}
+
+// The scoreboard's metrics at scale 1: its figures' and capitals' height.
+struct ArtMetrics {
+    double caps = 1;
+    double ink = 1;  // the taller of capitals and figures
+    double widestLetter = 1;
+};
+
+ArtMetrics MeasureArt() {
+    const QFontMetricsF metrics(WideScoreboardFont());
+    const double figures = -metrics.tightBoundingRect(QStringLiteral("0123456789")).top();
+    double widest = 0;
+    for (char letter = 'A'; letter <= 'Z'; ++letter)
+        widest = std::max(widest, metrics.horizontalAdvance(QLatin1Char(letter)));
+    return {metrics.capHeight(), std::max(metrics.capHeight(), figures), widest};
+}
+
+// The scoreboard at scale 1 for `columns` columns and `rows` rows.
+struct ArtGrid {
+    double cellWidth, lineBox, rowHeight;
+    double Width(int columns) const {
+        return 2 * kFramePadX + columns * cellWidth + (columns - 1) * kCellGap;
+    }
+    double Height(int rows) const {
+        return 2 * kFramePadY + rows * rowHeight + (rows - 1) * kRowGap;
+    }
+};
+
+// The scale of the letters and money, and the rows and columns that give
+// the largest: as many rows as give the largest letters, the fewer of equal
+// ones.
+void FitGrid(const QSize& client, const ArtGrid& grid, int cells, double most,
+             ScoreboardLayout& board) {
+    const double g = Margin(client);
+    board.scale = 0;
+    for (int rows = 1; rows <= cells; ++rows) {
+        const int columns = (cells + rows - 1) / rows;
+        const double scale =
+            std::min({(client.width() - 2 * g) / grid.Width(columns),
+                      client.height() * kScoreboardMost / grid.Height(rows), most});
+        if (scale > board.scale) {
+            board.scale = scale;
+            board.rows = rows;
+            board.columns = columns;
+        }
+    }
+}
+
+ScoreboardLayout LayOutScoreboard(const QSize& client, const WideContent& content,
+                                  const TextFloors& floors) {
+    const double g = Margin(client);
+    const ArtMetrics art = MeasureArt();
+    ScoreboardLayout board;
+    board.moneyChars = std::clamp(content.moneyChars, kLeastMoneyChars, kMostMoneyChars);
+    const double lineBox = kOutlineReach + art.ink + kShadowReach;
+    const double money = board.moneyChars * double(kScoreboardAdvance);
+    ArtGrid grid{money + kShadowReach, lineBox, 2 * lineBox + kLineGap};
+    const int cells = std::max(1, content.cells);
+    const double most = kMostCaps * client.height() / kFloorHeight / art.caps;
+    // The widest letter and the spare trees after it must fit the cell too:
+    // where the spare trees' least size is more of the letter's than its
+    // share, the cell widens.
+    for (int round = 0; round < 4; ++round) {
+        FitGrid(client, grid, cells, most, board);
+        board.smallScale = std::max(kSpareShare * board.scale, (floors.other + 1) / art.caps);
+        const double letters = art.widestLetter + kShadowReach + kCellGap / 2 +
+                               kSpareChars * kScoreboardAdvance * board.smallScale / board.scale;
+        if (letters <= grid.cellWidth - kShadowReach + 1e-9) break;
+        grid.cellWidth = letters + kShadowReach;
+    }
+    const double s = board.scale;
+    board.frame = QRect(qRound(g), qRound(g), qRound(client.width() - 2 * g),
+                        static_cast<int>(std::ceil(grid.Height(board.rows) * s)));
+    board.cellWidth = grid.cellWidth * s;
+    board.figuresEnd = (grid.cellWidth - kShadowReach) * s;
+    board.columnPitch = (grid.cellWidth + kCellGap) * s;
+    board.rowPitch = (grid.rowHeight + kRowGap) * s;
+    board.moneyDrop = (lineBox + kLineGap) * s;
+    board.padY = kFramePadY * s;
+    const double used = (grid.Width(board.columns) - 2 * kFramePadX) * s;
+    board.first = QPointF(board.frame.left() + (board.frame.width() - used) / 2,
+                          board.frame.top() + (kFramePadY + kOutlineReach + art.ink) * s);
+    return board;
+}
 
 }  // namespace
 
@@ -43,60 +162,108 @@ bool IsWide(const QSize& client, const QSize& design) {
            kWideAspectFactor * double(design.width()) * client.height();
 }
 
-WideLayout LayOutWide(const QSize& client) {
-    const double w = client.width();
-    const double h = client.height();
-    const double g = std::max(4.0, std::round(h * kMargin));
+TextFloors FloorsFor(int height) {
+    return {static_cast<int>(std::ceil(kMainCaps * height / kFloorHeight - 1e-9)),
+            static_cast<int>(std::ceil(kOtherCaps * height / kFloorHeight - 1e-9))};
+}
+
+QPointF ScoreboardLayout::Cell(int index) const {
+    return {first.x() + (index % columns) * columnPitch, first.y() + (index / columns) * rowPitch};
+}
+
+double ScoreboardLayout::SeparatorX(int column) const {
+    return first.x() + column * columnPitch + cellWidth + (columnPitch - cellWidth) / 2;
+}
+
+WideLayout LayOutWide(const QSize& client, const WideContent& content) {
+    const int g = static_cast<int>(Margin(client));
     WideLayout layout;
-    layout.textFloor = std::max(1, int(std::ceil(h * kTextFloor)));
-    layout.logPixels = std::max(layout.textFloor, qRound(h * kLog));
-    layout.listCeiling = std::max(layout.textFloor, qRound(h * kListCeiling));
-    // Each part's frame corner lands on `to`, its lengths times `sx` and `sy`.
-    const auto set = [&](WindowPart part, QPointF to, double sx, double sy) {
-        layout.parts[static_cast<int>(part)] = {WideFrame(part).topLeft(), to, sx, sy};
-    };
-    constexpr QRect scoreboard = WideFrame(WindowPart::Scoreboard);
-    constexpr QRect chart = WideFrame(WindowPart::Chart);
-    constexpr QRect lists = WideFrame(WindowPart::Lists);
-    constexpr QRect log = WideFrame(WindowPart::Log);
-    constexpr QRect status = WideFrame(WindowPart::Status);
-    constexpr QRect cover = WideFrame(WindowPart::Cover);
+    layout.floors = FloorsFor(client.height());
+    layout.scoreboard = LayOutScoreboard(client, content, layout.floors);
 
-    // Across the top, as wide as it may be, centred where its height holds it.
-    const double s =
-        std::min((w - 2 * g) / scoreboard.width(), h * kScoreboardMost / scoreboard.height());
-    set(WindowPart::Scoreboard, {(w - scoreboard.width() * s) / 2, g}, s, s);
-    const double top = g + scoreboard.height() * s + g;
+    // A pixel over each floor: the edge of a capital that antialiasing
+    // softens still counts.
+    layout.statusPixels = SansPixelsForCaps(layout.floors.main + 1, true);
+    const double statusInk = TextInkReach(SansFont(layout.statusPixels, true)).Span();
+    layout.statusPitch = static_cast<int>(std::ceil(statusInk + kLineAir * layout.statusPixels));
+    const int lines = std::max(1, content.statusLines);
+    const int statusHeight = static_cast<int>(std::ceil(
+        2 * kStatusPad * layout.statusPixels + (lines - 1) * layout.statusPitch + statusInk));
+    layout.status =
+        QRect(g, client.height() - g - statusHeight, client.width() - 2 * g, statusHeight);
+    const int room = StatusRoom(layout.statusPixels);
+    layout.statusText = layout.status.adjusted(room, room / 2, -room, -room / 2);
 
-    const double statusHeight = std::round(h * kStatus);
-    const double statusTop = h - g - statusHeight;
-    set(WindowPart::Status, {g, statusTop}, (w - 2 * g) / status.width(),
-        statusHeight / status.height());
+    const int top = layout.scoreboard.frame.bottom() + 1 + g;
+    layout.middle = QRect(g, top, client.width() - 2 * g, layout.status.top() - g - top);
+    const int chartWidth = qRound((layout.middle.width() - g) * kChartShare);
+    layout.chart = QRect(layout.middle.left(), top, chartWidth, layout.middle.height());
+    layout.log = QRect(layout.chart.right() + 1 + g, top,
+                       layout.middle.right() - layout.chart.right() - g, layout.middle.height());
 
-    const double bottom = statusTop - g;
-    const double leftWidth = std::round((w - 3 * g) * kLeftColumn);
-    const double rightLeft = 2 * g + leftWidth;
-    const double rightWidth = w - g - rightLeft;
-    set(WindowPart::Log, {rightLeft, top}, rightWidth / log.width(), (bottom - top) / log.height());
-    set(WindowPart::Cover, {g, top}, leftWidth / cover.width(), (bottom - top) / cover.height());
-
-    const double c = std::min(leftWidth / chart.width(), h * kChartMost / chart.height());
-    set(WindowPart::Chart, {g + (leftWidth - chart.width() * c) / 2, top}, c, c);
-    // The lists keep their distance below the chart's top, scaled with the chart.
-    const double listsTop = top + (lists.top() - chart.top()) * c;
-    set(WindowPart::Lists, {g, listsTop}, leftWidth / lists.width(),
-        (bottom - listsTop) / lists.height());
+    layout.textPixels = SansPixelsForCaps(layout.floors.other + 1, false);
+    layout.textPitch = LinePitch(layout.textPixels);
+    layout.coverPixels = SansPixelsForCaps(3 * layout.floors.other, true);
     return layout;
 }
 
-int FitListPixels(const QSize& list, int lines, double widestAt100, const WideLayout& layout) {
-    int pixels = layout.listCeiling;
-    if (lines > 0)
-        pixels = std::min(pixels, int(std::floor(list.height() / (kListLineFactor * lines))));
-    if (widestAt100 > 0)
-        pixels =
-            std::min(pixels, int(std::floor((list.width() - 2 * kListIndent) * 100 / widestAt100)));
-    return std::max(layout.textFloor, pixels);
+namespace {
+
+// How many characters of `word` from `from` on fit `room` pixels; one at
+// least, so that a line too narrow for a letter still moves on.
+qsizetype FittingPrefix(const QString& word, qsizetype from, const QFontMetricsF& metrics,
+                        double room) {
+    qsizetype low = 1, high = word.size() - from;
+    while (low < high) {
+        const qsizetype mid = (low + high + 1) / 2;
+        if (metrics.horizontalAdvance(word.mid(from, mid)) <= room)
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    return low;
+}
+
+}  // namespace
+
+std::vector<WrappedLine> WrapLine(const QString& line, const QFontMetricsF& metrics, double width,
+                                  double continuation) {
+    qsizetype start = 0;
+    while (start < line.size() && line[start] == QLatin1Char(' ')) ++start;
+    const double indent = metrics.horizontalAdvance(line.left(start));
+    std::vector<WrappedLine> lines(1, WrappedLine{QString(), indent});
+    const auto room = [&] { return width - lines.back().indent; };
+    const auto next = [&] { lines.push_back({QString(), indent + continuation}); };
+    for (const QString& word : line.mid(start).split(QLatin1Char(' '))) {
+        QString& current = lines.back().text;
+        const QString joined = current.isEmpty() ? word : current + QLatin1Char(' ') + word;
+        if (metrics.horizontalAdvance(joined) <= room()) {
+            current = joined;
+            continue;
+        }
+        if (!current.isEmpty()) next();
+        // A word wider than a whole line goes on in pieces.
+        for (qsizetype from = 0; from < word.size();) {
+            if (!lines.back().text.isEmpty()) next();
+            const qsizetype take = FittingPrefix(word, from, metrics, room());
+            lines.back().text = word.mid(from, take);
+            from += take;
+        }
+    }
+    return lines;
+}
+
+int LinePitch(int pixels) {
+    const double span = std::max(TextInkReach(SansFont(pixels, false)).Span(),
+                                 TextInkReach(SansFont(pixels, true)).Span());
+    return static_cast<int>(std::ceil(span + kLineAir * pixels));
+}
+
+int WideStatusLines(const QSize& client, const QString& status) {
+    const int pixels = SansPixelsForCaps(FloorsFor(client.height()).main + 1, true);
+    const double room = client.width() - 2 * Margin(client) - 2 * StatusRoom(pixels);
+    const QFontMetricsF metrics(SansFont(pixels, true));
+    return std::max(1, static_cast<int>(WrapLine(status, metrics, room, 0).size()));
 }
 
 }  // namespace zuzhra

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QSize>
 
 #include "game/line_list.h"
 
@@ -28,5 +29,8 @@ QColor CategoryColour(int category);
 // 0..kChartPeriods. An empty table or one without a positive yield gives the
 // axes alone.
 QImage DrawYieldChart(const LineList& yieldTable);
+// The same chart stretched to `size`, drawn at that size: a projector's
+// chart is as sharp as its screen.
+QImage DrawYieldChart(const LineList& yieldTable, const QSize& size);
 
 }  // namespace zuzhra

@@ -27,6 +27,8 @@
 #include "ui/fonts.h"
 #include "ui/qt_platform.h"
 #include "ui/room_overlay.h"
+#include "ui/score_grid.h"
+#include "ui/wide_lists.h"
 #include "vis_samples.h"
 #include "window_manager.h"
 
@@ -67,6 +69,17 @@ const Element kElements[] = {
     {"ListBox4", {480, 320, 153, 379}}, {"ListBox5", {632, 320, 153, 379}},
     {"Memo1", {816, 160, 193, 537}},    {"Panel2", {8, 152, 793, 553}},
 };
+
+// A category's list as the pass makes it: the header, a blank line, then
+// `count` services each with its founder.
+std::vector<std::string> List(int count) {
+    std::vector<std::string> lines = {"E-MAIL : 6000", " "};
+    for (int i = 0; i < count; ++i) {
+        lines.push_back("Sluzba" + std::to_string(i) + " (1x1)");
+        lines.push_back(" 1A=" + std::to_string(100 + i));
+    }
+    return lines;
+}
 
 std::vector<std::string> Lines(int count) {
     std::vector<std::string> lines;
@@ -120,14 +133,17 @@ bool ScaledUniformly(const QWidget& window, const QSize& design, int bannerPerio
 }
 
 // The smallest text the window shows, in pixels: every label, list and the
-// log by its font, the scoreboard rows by their font times their scale.
+// log by its font, the scoreboard's labels (the widescreen cells' among them)
+// by their font times their scale, the widescreen lists by their text.
 int SmallestText(const QWidget& window) {
     int smallest = std::numeric_limits<int>::max();
-    for (const QWidget* w : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    for (QWidget* w : window.findChildren<QWidget*>()) {
         if (!w->isVisibleTo(&window)) continue;
         int pixels = 0;
         if (const auto* art = dynamic_cast<const zuzhra::TArtLabel*>(w))
             pixels = qRound(art->font().pixelSize() * art->Scale());
+        else if (auto* lists = dynamic_cast<zuzhra::WideLists*>(w))
+            pixels = lists->TextPixels();
         else if (qobject_cast<const QLabel*>(w) || qobject_cast<const QListWidget*>(w) ||
                  qobject_cast<const QTextEdit*>(w))
             pixels = w->font().pixelSize();
@@ -785,26 +801,36 @@ class VisTest : public QObject {
         };
         // A line's accents and descenders stand apart from its letters: ink
         // that begins within half the floor of a line's top, or right under
-        // the ink before it, belongs to that line.
-        const QRect list = Element("ListBox5")->geometry();
+        // the ink before it, belongs to that line. The social networks' list,
+        // fuchsia darkened for a white ground.
+        auto* lists = Element<zuzhra::WideLists>("WideLists");
+        // Below the header and its rule.
+        QRect list = lists->Column(5).toAlignedRect().translated(lists->pos());
+        for (const auto& line : lists->ShownLines()) {
+            if (line.category != 5 || line.header) continue;
+            list.setTop(qRound(line.box.top()) + lists->y());
+            break;
+        }
         std::vector<int> tops;
         int end = 0;
         for (const auto& run :
-             inkRuns(list, [](QColor c) { return c.red() > 128 && c.green() < 64; })) {
+             inkRuns(list, [](QColor c) { return c.red() > 100 && c.green() < 64; })) {
             if (tops.empty() || (run.first - tops.back() >= floor / 2 && run.first - end > 2))
                 tops.push_back(run.first);
             end = run.first + run.second;
         }
-        auto* lines = Element<QListWidget>("ListBox5");
-        const int shown = lines->viewport()->height() / lines->sizeHintForRow(0);
-        QVERIFY2(int(tops.size()) >= std::min(shown, lines->count()) - 2,
-                 qPrintable(QStringLiteral("%1 lines seen").arg(tops.size())));
+        int shown = 0;
+        for (const auto& line : lists->ShownLines()) shown += line.category == 5 && !line.header;
+        QVERIFY2(int(tops.size()) >= shown - 2,
+                 qPrintable(QStringLiteral("%1 lines seen of %2").arg(tops.size()).arg(shown)));
         for (std::size_t i = 1; i < tops.size(); ++i)
             QVERIFY2(
                 tops[i] - tops[i - 1] >= floor,
                 qPrintable(QStringLiteral("list lines %1 px apart").arg(tops[i] - tops[i - 1])));
-        // The first row's letters, green on white, as tall as the floor.
-        const QRect row = Element("ArtLabel2")->geometry();
+        // The first player's letter, green on white, as tall as the floor.
+        auto* grid = Element<zuzhra::ScoreGrid>("ScoreGrid");
+        const QWidget* letter = grid->Labels(0).letter;
+        const QRect row(letter->mapTo(vis.get(), QPoint(0, 0)), letter->size());
         int tallest = 0;
         for (const auto& run : inkRuns(
                  row, [](QColor c) { return c.green() > 100 && c.red() < 80 && c.blue() < 80; }))
@@ -813,43 +839,50 @@ class VisTest : public QObject {
     }
 
     // Widescreen, a few services take large text and many the floor's, and
-    // a list longer than its area shows its lines a page at a time.
+    // a list longer than its area shows its lines a page at a time; a line
+    // longer than its column is broken, never cut.
     void wideListsFitTheirLines() {
         ShowAndWait();
         vis->resize(1920, 1080);
-        auto* list = Element<QListWidget>("ListBox1");
-        const int floor = int(std::ceil(1080 * 0.02));
-        vis->SetCategoryList(1, Lines(4));
-        const int few = list->font().pixelSize();
+        auto* lists = Element<zuzhra::WideLists>("WideLists");
+        const int floor = zuzhra::LayOutWide(vis->size(), {}).textPixels;
+        vis->SetCategoryList(1, List(2));
+        const int few = lists->TextPixels();
         QVERIFY2(few > floor + 8, qPrintable(QString::number(few)));
-        for (int c = 2; c <= zuzhra::kCategories; ++c)
-            QCOMPARE(Element(qPrintable(QStringLiteral("ListBox%1").arg(c)))->font().pixelSize(),
-                     few);
-        vis->SetCategoryList(1, Lines(100));
-        QCOMPARE(list->font().pixelSize(), floor);
-        QCOMPARE(list->verticalScrollBar()->value(), 0);
-        const int perPage = list->viewport()->height() / list->sizeHintForRow(0);
-        QVERIFY(perPage < 100);
-        vis->TurnListPages();
-        QCOMPARE(list->verticalScrollBar()->value(), perPage);
-        QVERIFY(!list->verticalScrollBar()->isVisible());
-        vis->SetCategoryList(1, Lines(4));  // back to a few: large again, from the top
-        QCOMPARE(list->font().pixelSize(), few);
-        QCOMPARE(list->verticalScrollBar()->value(), 0);
-        // A long line takes smaller text, and fits its list's width: a line
-        // that has room at the smallest text allowed in the lists' face,
-        // whichever the system has (DejaVu Sans Mono is a tenth wider than
-        // Inconsolata or Consolas).
-        QFont smallest = list->font();
-        smallest.setPixelSize(floor);
-        std::string longLine = "Dlouhy nazev sluzby (3x2) A:5";
-        while (QFontMetricsF(smallest).horizontalAdvance(QString::fromStdString(longLine)) >
-               list->width() * 0.9)
-            longLine.erase(0, 1);
-        vis->SetCategoryList(2, {longLine});
-        QVERIFY(list->font().pixelSize() < few);
-        QVERIFY(QFontMetrics(list->font()).horizontalAdvance(QString::fromStdString(longLine)) <=
-                list->width());
+        QCOMPARE(lists->Pages(), 1);
+        vis->SetCategoryList(1, List(50));
+        QCOMPARE(lists->TextPixels(), floor);
+        const int pages = lists->Pages();
+        QVERIFY(pages > 1);
+        const auto firstLine = [&](int page) {
+            lists->ShowPage(page);
+            for (const auto& line : lists->ShownLines())
+                if (line.category == 1 && !line.header) return line.text;
+            return QString();
+        };
+        // A page begins with a service, each where the one before ended.
+        QCOMPARE(firstLine(0), QStringLiteral("Sluzba0 (1x1)"));
+        const QString second = firstLine(1);
+        QVERIFY2(second.startsWith(QStringLiteral("Sluzba")) && second != firstLine(0),
+                 qPrintable(second));
+        vis->TurnPage();
+        QCOMPARE(lists->Page(), 1);
+        QVERIFY(!Element<QListWidget>("ListBox1")->isVisibleTo(vis.get()));
+        vis->SetCategoryList(1, List(2));  // back to a few: large again
+        QCOMPARE(lists->TextPixels(), few);
+        // A long line at the smallest text is broken into lines that fit.
+        vis->SetCategoryList(1, List(50));
+        const std::string longLine =
+            "Dlouhy nazev sluzby, ktery se nevejde na jeden radek seznamu (3x2)";
+        vis->SetCategoryList(2, {"VYHLEDAVAC : 6000", " ", longLine, " 2A=3000"});
+        lists->ShowPage(0);
+        int parts = 0;
+        for (const auto& line : lists->ShownLines()) {
+            if (line.category != 2 || line.header) continue;
+            QVERIFY2(line.box.right() <= lists->Column(2).right() + 0.5, qPrintable(line.text));
+            parts += QString::fromStdString(longLine).contains(line.text);
+        }
+        QVERIFY2(parts >= 3, qPrintable(QString::number(parts)));
     }
 
     // At every display scale and window size, each separator and frame line
@@ -895,7 +928,9 @@ class VisTest : public QObject {
             while (x < picture.width() && dark(x, y)) ++w, ++x;
             widths.push_back(w);
         }
-        const int separators = zuzhra::IsWide(vis->size(), QSize(1040, 804)) ? 12 : 11;
+        const int separators = zuzhra::IsWide(vis->size(), QSize(1040, 804))
+                                   ? Element<zuzhra::ScoreGrid>("ScoreGrid")->Layout().columns - 1
+                                   : 11;
         QCOMPARE(int(widths.size()), separators + 2);
         const auto [thinnest, thickest] = std::minmax_element(widths.begin() + 1, widths.end() - 1);
         QVERIFY(*thinnest >= 1);
@@ -1176,7 +1211,7 @@ class VisTest : public QObject {
         }
         const QByteArray dir = qgetenv("ZUZHRA_PICTURES_DIR");
         if (!dir.isEmpty() && period == 12) {
-            QCOMPARE(zuzhra::WriteSamplePictures(QString::fromLocal8Bit(dir)).size(), 5);
+            QCOMPARE(zuzhra::WriteSamplePictures(QString::fromLocal8Bit(dir)).size(), 15);
         }
     }
 };

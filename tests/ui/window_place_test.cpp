@@ -85,8 +85,10 @@ TfOverview* OpenOverview(PanelFixture& f) {
     if (!QTest::qWaitForWindowExposed(f.panel.get())) return nullptr;
     f.panel->ShowOverview();
     TfOverview* overview = f.panel->Overview();
+    // Its frame told and its opening place fitted to it, before anyone moves it.
     if (!overview || !QTest::qWaitForWindowExposed(overview) ||
-        !QTest::qWaitFor([&] { return !zuzhra::FrameOf(*overview).isNull(); }))
+        !QTest::qWaitFor([&] { return !zuzhra::FrameOf(*overview).isNull(); }) ||
+        !QTest::qWaitFor([&] { return overview->OpeningFitted(); }))
         return nullptr;
     return overview;
 }
