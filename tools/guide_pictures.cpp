@@ -164,11 +164,20 @@ QStringList WriteGuidePictures(const QString& examplesDir, const QString& outDir
         panel.Button7->click();
         now += 3 * kMinute + 20.0 / 86400.0;
         panel.Timer1Timer();
+        // Long after the last period's notice, which stands a few seconds.
+        vis.ShowNotice({});
         if (SavePicture(vis, out + "/vis-hra.png")) written << out + "/vis-hra.png";
         // The same game full screen on a 16:9 projector: the widescreen layout.
         const QSize windowed = vis.size();
         vis.resize(1920, 1080);
         if (SavePicture(vis, out + "/vis-projektor.png")) written << out + "/vis-projektor.png";
+        // The game master's message over the lists, then the darkened window.
+        panel.Game().ShowMessage(zuzhra::ToCp1250(QStringLiteral("Tým K do banky")));
+        if (SavePicture(vis, out + "/vis-zprava.png")) written << out + "/vis-zprava.png";
+        panel.Game().HideMessage();
+        panel.Game().ToggleBlank();
+        if (SavePicture(vis, out + "/vis-zatemneno.png")) written << out + "/vis-zatemneno.png";
+        panel.Game().ToggleBlank();
         // The results screen of the game so far, from the panel's menu, and back.
         panel.ToggleResults();
         if (SavePicture(vis, out + "/vysledky.png")) written << out + "/vysledky.png";

@@ -31,7 +31,8 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("ZUZhra"));
     const QStringList args = QApplication::arguments();
     QStringList written;
-    int expected = 9;  // the guide: four of the game, its results, four of the overview
+    int expected = 11;  // the guide: four of the game, the message and the dark window, its
+                        // results, four of the overview
     if (args.size() == 4 && args[1] == QLatin1String("--guide")) {
         written = zuzhra::WriteGuidePictures(args[2], args[3]);
     } else {

@@ -57,8 +57,13 @@ void RoomOverlay::SetMessage(const QString& text) {
 void RoomOverlay::ShowNotice(const QString& text) {
     notice_ = text;
     flash_ = false;
-    noticeEnd_.start();
-    flashTimer_.start();
+    if (notice_.isEmpty()) {
+        noticeEnd_.stop();
+        flashTimer_.stop();
+    } else {
+        noticeEnd_.start();
+        flashTimer_.start();
+    }
     Update();
 }
 

@@ -24,7 +24,7 @@ class RoomOverlay : public QWidget {
     // which darkening leaves lit.
     void Fit(const QRect& lists, const QRect& status);
     void SetMessage(const QString& text);  // empty: none
-    void ShowNotice(const QString& text);
+    void ShowNotice(const QString& text);  // empty: the notice is over
     void SetBlank(bool blank);
 
     QString Message() const { return message_; }
