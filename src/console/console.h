@@ -164,6 +164,12 @@ class Console {
     std::vector<PeriodMoney> periodMoney_;
     Journal journal_{platform_, kJournalFileName, kJournalBadCopyFileName, kJournalBesideFileName};
     bool journalFailing_ = false;
+    // Before the caption, which tells of them. The minutes of the countdown running now, which a roll-over compares
+    // with the field's; 0 when not known.
+    double periodMinutes_ = 0.0;
+    std::string message_;  // the game master's message on the players' window
+    bool blank_ = false;
+    bool soundOn_ = true;
     Entered entering_;  // what was typed for the command that runs now
     // Rows a crash kept from the journal, left in the run record of the game
     // loaded; the start-up appends them.
@@ -182,12 +188,6 @@ class Console {
     std::string caption_;
     // Tasks left for later hold it weakly: a console gone meanwhile is not touched.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
-    // The minutes of the countdown running now, which a roll-over compares
-    // with the field's; 0 when not known.
-    double periodMinutes_ = 0.0;
-    std::string message_;  // the game master's message on the players' window
-    bool blank_ = false;
-    bool soundOn_ = true;
 };
 
 }  // namespace zuzhra
