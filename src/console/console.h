@@ -164,8 +164,8 @@ class Console {
     std::vector<PeriodMoney> periodMoney_;
     Journal journal_{platform_, kJournalFileName, kJournalBadCopyFileName, kJournalBesideFileName};
     bool journalFailing_ = false;
-    // Before the caption, which tells of them. The minutes of the countdown running now, which a roll-over compares
-    // with the field's; 0 when not known.
+    // Before the caption, which tells of them. The minutes of the countdown
+    // running now, which a roll-over compares with the field's; 0 when not known.
     double periodMinutes_ = 0.0;
     std::string message_;  // the game master's message on the players' window
     bool blank_ = false;
