@@ -19,6 +19,7 @@
 #include "offscreen_main.h"
 #include "ui/ZUZhra_vis.h"
 #include "ui/results_view.h"
+#include "ui/sound.h"
 #include "vis_samples.h"
 #include "worst_case.h"
 
@@ -202,6 +203,34 @@ BENCHMARK(BM_BigGameTick)
     ->MeasureProcessCPUTime();
 
 // From the design's shape to the widescreen one and back, each painted.
+// The end of a period as the room meets it, in the largest game: the pass
+// that pays, the pass of the new period, the log line, the notice over the
+// lists painted and the signal's sound made (played by no one here). Once a
+// period: within 100 ms of the moment, which the panel's tick of its own
+// meets to a few milliseconds.
+void BM_PeriodEndNotice(benchmark::State& bench) {
+    Projector projector(static_cast<int>(bench.range(0)));
+    FillBigWindow(projector.vis);
+    GameState state = BigGame();
+    QCoreApplication::processEvents();
+    int period = 0;
+    for (auto _ : bench) {
+        GameState paid = state;
+        projector.vis.ShowBoard(Evaluate(paid, kNow, true));
+        projector.vis.ShowBoard(Evaluate(paid, kNow, false));
+        projector.vis.InsertLogLine("Konec obdob\xed " + std::to_string(period));
+        projector.vis.ShowNotice("KONEC OBDOB\xcd " + std::to_string(period++));
+        benchmark::DoNotOptimize(SignalWave(Signal::PeriodEnd));
+        QCoreApplication::processEvents();
+    }
+    projector.vis.ShowNotice({});
+}
+BENCHMARK(BM_PeriodEndNotice)
+    ->Arg(1920)
+    ->Arg(3840)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
+
 void BM_LayoutSwitch(benchmark::State& bench) {
     TfVis vis;
     GameState state = WorstCase();
