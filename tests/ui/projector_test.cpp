@@ -15,6 +15,7 @@
 
 #include "board/evaluate.h"
 #include "ink.h"
+#include "offscreen_screens.h"
 #include "ui/ZUZhra_vis.h"
 #include "ui/art_label.h"
 #include "ui/fonts.h"
@@ -514,24 +515,9 @@ void ProjectorTest::listsTakeTurnsWithTheChart() {
 // A full-HD projector beside a 4K one, so that the window is never shrunk
 // to the offscreen platform's own small screen.
 int main(int argc, char* argv[]) {
-    const QString configName =
-        QStringLiteral("screens-%1.json").arg(QCoreApplication::applicationPid());
-    const bool offscreen = qgetenv("QT_QPA_PLATFORM") == "offscreen";
-    if (offscreen) {
-        QFile config(configName);
-        if (!config.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(configName));
-        config.write(R"({"screens": [
+    return RunOnScreens<ProjectorTest>(argc, argv, R"({"screens": [
             {"name": "full HD", "x": 0, "y": 0, "width": 1920, "height": 1080},
             {"name": "4K", "x": 1920, "y": 0, "width": 3840, "height": 2160}]})");
-        config.close();
-        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + configName).toLocal8Bit());
-    }
-    QApplication app(argc, argv);
-    ProjectorTest test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    const int failed = QTest::qExec(&test, argc, argv);
-    if (offscreen) QFile::remove(configName);
-    return failed;
 }
 
 #include "projector_test.moc"

@@ -21,6 +21,7 @@
 #include <limits>
 #include <memory>
 
+#include "offscreen_screens.h"
 #include "paint_counter.h"
 #include "ui/ZUZhra_vis.h"
 #include "ui/art_label.h"
@@ -1220,28 +1221,9 @@ class VisTest : public QObject {
 // projector it was made for (the first, where it opens unless moved), a
 // laptop and an old projector, both smaller than the design.
 int main(int argc, char* argv[]) {
-    // Named by the process, so that runs side by side in one folder do not
-    // read each other's half-written file; removed when the run ends.
-    const QString configName =
-        QStringLiteral("screens-%1.json").arg(QCoreApplication::applicationPid());
-    const bool offscreen = qgetenv("QT_QPA_PLATFORM") == "offscreen";
-    if (offscreen) {
-        QFile config(configName);
-        if (!config.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(configName));
-        config.write(R"({"screens": [
+    return RunOnScreens<VisTest>(argc, argv, R"({"screens": [
             {"name": "1 full HD", "x": 0, "y": 0, "width": 1920, "height": 1080},
             {"name": "2 laptop", "x": 1920, "y": 0, "width": 1366, "height": 768},
             {"name": "3 projector", "x": 3286, "y": 0, "width": 1024, "height": 768}]})");
-        config.close();
-        // Relative: the platform's options are split at colons, and a Windows
-        // path has one after its drive letter.
-        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + configName).toLocal8Bit());
-    }
-    QApplication app(argc, argv);
-    VisTest test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    const int failed = QTest::qExec(&test, argc, argv);
-    if (offscreen) QFile::remove(configName);
-    return failed;
 }
 #include "vis_test.moc"
