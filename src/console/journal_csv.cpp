@@ -69,87 +69,103 @@ std::optional<long long> Number(std::string_view text, long long low, long long 
 // spreadsheet saves it again: "04.01.2027 08:08", "04.01.27 08:08" (Czech),
 // "01/04/27 08:08 AM", "01/04/2027 08:08:00" (American, the month first),
 // "2027-01-04 08:08:00". Seconds left out are 0.
-std::optional<double> ParseTime(std::string_view text) {
+// Reads a moment as the journal writes it or as a spreadsheet saved it again,
+// piece by piece from the front.
+struct TimeReader {
+    std::string_view text;
     size_t at = 0;
-    const auto skipSpaces = [&] {
-        while (at < text.size() && text[at] == ' ') ++at;
-    };
+
+    bool AtEnd() const { return at >= text.size(); }
+    void SkipSpaces() {
+        while (!AtEnd() && text[at] == ' ') ++at;
+    }
     // Up to `most` digits; how many there were in `digits`.
-    const auto number = [&](size_t most, size_t& digits) -> std::optional<int> {
+    std::optional<int> Number(size_t most, size_t& digits) {
         const size_t from = at;
         int value = 0;
-        while (at < text.size() && at - from < most && text[at] >= '0' && text[at] <= '9')
+        while (!AtEnd() && at - from < most && text[at] >= '0' && text[at] <= '9')
             value = value * 10 + (text[at++] - '0');
         digits = at - from;
         if (digits == 0) return std::nullopt;
         return value;
-    };
-    skipSpaces();
-    int date[3];
-    size_t digits[3];
-    char separator = 0;
-    for (int i = 0; i < 3; ++i) {
-        if (i > 0) {
-            if (at >= text.size()) return std::nullopt;
-            if (i == 1 && std::string_view("./-").find(text[at]) != std::string_view::npos)
-                separator = text[at];
-            if (text[at] != separator) return std::nullopt;
-            ++at;
-            if (separator == '.') skipSpaces();  // "4. 1. 2027"
-        }
-        const std::optional<int> value = number(4, digits[i]);
-        if (!value) return std::nullopt;
-        date[i] = *value;
     }
-    DateTime when;
-    if (separator == '-') {
-        if (digits[0] != 4 || digits[1] > 2 || digits[2] > 2) return std::nullopt;
-        when.year = date[0];
-        when.month = date[1];
-        when.day = date[2];
-    } else {
-        if (digits[0] > 2 || digits[1] > 2 || (digits[2] != 2 && digits[2] != 4))
-            return std::nullopt;
-        when.year = digits[2] == 2 ? 2000 + date[2] : date[2];
-        when.day = separator == '.' ? date[0] : date[1];
-        when.month = separator == '.' ? date[1] : date[0];
-    }
-    if (separator == '-' && at < text.size() && text[at] == 'T') {
-        ++at;
-    } else {
-        if (at >= text.size() || text[at] != ' ') return std::nullopt;
-        skipSpaces();
-    }
-    int clock[3] = {0, 0, 0};
-    for (int i = 0; i < 3; ++i) {
-        if (i > 0) {
-            if (at >= text.size() || text[at] != ':') {
-                if (i == 2) break;  // no seconds
-                return std::nullopt;
+    // "4.1.2027", "04.01.27", "01/04/27" (month first), "2027-01-04".
+    bool Date(DateTime& when) {
+        int date[3];
+        size_t digits[3];
+        char separator = 0;
+        SkipSpaces();
+        for (int i = 0; i < 3; ++i) {
+            if (i > 0) {
+                if (AtEnd()) return false;
+                if (i == 1 && std::string_view("./-").find(text[at]) != std::string_view::npos)
+                    separator = text[at];
+                if (text[at] != separator) return false;
+                ++at;
+                if (separator == '.') SkipSpaces();  // "4. 1. 2027"
             }
-            ++at;
+            const std::optional<int> value = Number(4, digits[i]);
+            if (!value) return false;
+            date[i] = *value;
         }
-        size_t count = 0;
-        const std::optional<int> value = number(2, count);
-        if (!value || (i > 0 && count != 2)) return std::nullopt;
-        clock[i] = *value;
+        if (separator == '-') {
+            if (digits[0] != 4 || digits[1] > 2 || digits[2] > 2) return false;
+            when.year = date[0];
+            when.month = date[1];
+            when.day = date[2];
+        } else {
+            if (digits[0] > 2 || digits[1] > 2 || (digits[2] != 2 && digits[2] != 4)) return false;
+            when.year = digits[2] == 2 ? 2000 + date[2] : date[2];
+            when.day = separator == '.' ? date[0] : date[1];
+            when.month = separator == '.' ? date[1] : date[0];
+        }
+        if (separator == '-' && !AtEnd() && text[at] == 'T') {
+            ++at;
+            return true;
+        }
+        if (AtEnd() || text[at] != ' ') return false;
+        SkipSpaces();
+        return true;
     }
-    skipSpaces();
-    const auto half = [&](char letter) {
+    bool HalfOfDay(char letter) const {
         if (text.size() - at < 2) return false;
         const char first = static_cast<char>(text[at] & ~0x20), second = text[at + 1];
         return first == letter && (second == 'M' || second == 'm');
-    };
-    if (half('A') || half('P')) {
-        if (clock[0] < 1 || clock[0] > 12) return std::nullopt;
-        clock[0] = clock[0] % 12 + (half('P') ? 12 : 0);
-        at += 2;
-        skipSpaces();
     }
-    if (at != text.size()) return std::nullopt;
-    when.hour = clock[0];
-    when.minute = clock[1];
-    when.second = clock[2];
+    // "8:08", "08:08:00", "08:08 AM"; the rest of the text.
+    bool Clock(DateTime& when) {
+        int clock[3] = {0, 0, 0};
+        for (int i = 0; i < 3; ++i) {
+            if (i > 0) {
+                if (AtEnd() || text[at] != ':') {
+                    if (i == 2) break;  // no seconds
+                    return false;
+                }
+                ++at;
+            }
+            size_t count = 0;
+            const std::optional<int> value = Number(2, count);
+            if (!value || (i > 0 && count != 2)) return false;
+            clock[i] = *value;
+        }
+        SkipSpaces();
+        if (HalfOfDay('A') || HalfOfDay('P')) {
+            if (clock[0] < 1 || clock[0] > 12) return false;
+            clock[0] = clock[0] % 12 + (HalfOfDay('P') ? 12 : 0);
+            at += 2;
+            SkipSpaces();
+        }
+        when.hour = clock[0];
+        when.minute = clock[1];
+        when.second = clock[2];
+        return AtEnd();
+    }
+};
+
+std::optional<double> ParseTime(std::string_view text) {
+    TimeReader reader{text};
+    DateTime when;
+    if (!reader.Date(when) || !reader.Clock(when)) return std::nullopt;
     if (when.day < 1 || when.day > 31 || when.month < 1 || when.month > 12 || when.year < 1 ||
         when.year > 9999 || when.hour > 23 || when.minute > 59 || when.second > 59)
         return std::nullopt;

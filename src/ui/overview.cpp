@@ -411,14 +411,7 @@ void Fill(QTableWidget* table, const Rows& rows, FillRow fill) {
 
 TfOverview::TfOverview(const Console& console, QWidget* parent)
     : QWidget(parent, Qt::Window),
-      frameWatch_([this](bool lastLook) {
-          const QMargins frame = FrameOf(*this);
-          if (frame.isNull() && !lastLook) return false;
-          // Unless the game master has moved it meanwhile.
-          if (geometry() == openingClient_) setGeometry(openingOuter_.marginsRemoved(frame));
-          openingOuter_ = openingClient_ = {};
-          return true;
-      }),
+      frameWatch_([this](bool lastLook) { return FitOpening(lastLook); }),
       console_(console) {
     setWindowTitle(QStringLiteral("ZuZ Velká hra - Přehled"));
     setWindowIcon(ProgramIcon());
@@ -538,6 +531,15 @@ void TfOverview::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!openingOuter_.isEmpty()) frameWatch_.Start();
     Refresh();
+}
+
+bool TfOverview::FitOpening(bool lastLook) {
+    const QMargins frame = FrameOf(*this);
+    if (frame.isNull() && !lastLook) return false;
+    // Unless the game master has moved it meanwhile.
+    if (geometry() == openingClient_) setGeometry(openingOuter_.marginsRemoved(frame));
+    openingOuter_ = openingClient_ = {};
+    return true;
 }
 
 void TfOverview::OpenAt(const QRect& outer, const QMargins& frame) {

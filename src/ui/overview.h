@@ -133,6 +133,8 @@ class TfOverview : public QWidget {
     // its frame go, and where its client went with the frame guessed.
     QRect openingOuter_, openingClient_;
     zuzhra::FrameWatch frameWatch_;
+    // The opening place fitted to the frame told; false while none is told.
+    bool FitOpening(bool lastLook);
 
     const zuzhra::Console& console_;
     uint64_t shownVersion_ = UINT64_MAX;
