@@ -71,6 +71,16 @@ sleep 1
 boxes() {
   xdotool search --onlyvisible --name "^ZUZhra ${VERSION//./\\.}\$" 2>/dev/null | wc -l
 }
+# Whether a list is open: a window the window manager does not frame, as
+# wide as a field at least (the program keeps a 1 × 1 one off the screen).
+list_open() {
+  local w
+  for w in $(xdotool search --onlyvisible --maxdepth 1 --class '' 2>/dev/null); do
+    xwininfo -id "$w" | awk '/Width:/ {wide = $2 >= 100} /Override Redirect State: yes/ {free = 1}
+      END {exit !(wide && free)}' && return 0
+  done
+  return 1
+}
 line() { sed -n "$1p" "$GAME/zuzhra.dat" | tr -d '\r'; }
 
 failed=0
@@ -80,10 +90,15 @@ one_click() {
   local what=$1 before box
   type_at "$panel" "$2" "$3" pos
   sleep 1
+  list_open || {
+    echo "$what: no list of names after typing part of the name" >&2
+    failed=1
+    return
+  }
   xdotool key Down Return
   sleep 2
-  if [[ $(boxes) != 0 ]]; then
-    echo "$what: Enter in the list showed a box" >&2
+  if list_open || [[ $(boxes) != 0 ]]; then
+    echo "$what: Enter in the list left it open or showed a box" >&2
     failed=1
     return
   fi
@@ -92,6 +107,11 @@ one_click() {
   xdotool key BackSpace
   xdotool type a
   sleep 1
+  list_open || {
+    echo "$what: no list of names over the whole name" >&2
+    failed=1
+    return
+  }
   before=$(cat "$GAME/zuzhra.dat")
   click_at "$panel" "$4" "$5"
   box=$(wait_box) || {
@@ -120,7 +140,9 @@ one_click() {
 }
 one_click protect 760 442 920 444 "$state_line" 1 # Ochránit službu: the field, "Chránit"
 one_click cancel 112 442 252 437 "$type_line" 0   # Zrušení služby: the field, "Zrušit službu"
-echo "slot $slot; denik.csv:"
-iconv -f CP1250 -t UTF-8 "$GAME/denik.csv" | tail -3 || true
+if [[ -f $GAME/denik.csv ]]; then
+  echo "the service's slot $slot; the end of denik.csv:"
+  iconv -f CP1250 -t UTF-8 "$GAME/denik.csv" | tail -2
+fi
 close_panel "$panel" || true
 [[ $failed == 0 ]]
