@@ -37,6 +37,7 @@
 #include "paint_counter.h"
 #include "panel_fixture.h"
 #include "unprivileged.h"
+#include "window_manager.h"
 
 using zuzhra::BoxKind;
 
@@ -124,6 +125,8 @@ class ControlTest : public QObject {
     void chosenNameIsTheStoredOneAndTheListFollowsTheGame();
     void oneClickOnTheButtonRunsItWhileTheListIsOpen_data();
     void oneClickOnTheButtonRunsItWhileTheListIsOpen();
+    void oneRealClickOnTheButtonRunsItWhileTheListIsOpen_data();
+    void oneRealClickOnTheButtonRunsItWhileTheListIsOpen();
     void unchangedBoardPaintsNothing();
     void timerGoesOnBehindItsOwnBox();
     void onlyFilesAreRead_data();
@@ -665,6 +668,76 @@ void ControlTest::oneClickOnTheButtonRunsItWhileTheListIsOpen() {
     QVERIFY(!list->isVisible());
     // Once only: the click is not carried out twice.
     QTest::qWait(50);
+    QCOMPARE(f.Messages().size(), 1);
+}
+
+namespace {
+
+// A program of the X screen (xdotool), run to its end; what it printed.
+QString X11(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(30000);
+    return QString::fromLatin1(process.readAllStandardOutput()).trimmed();
+}
+
+// One press and release of the left button at a point of the screen, as the
+// game master's mouse makes it.
+void RealClick(const QPoint& global) {
+    X11("xdotool", {"mousemove", "--sync", QString::number(global.x()), QString::number(global.y()),
+                    "click", "1"});
+}
+
+}  // namespace
+
+void ControlTest::oneRealClickOnTheButtonRunsItWhileTheListIsOpen_data() {
+    oneClickOnTheButtonRunsItWhileTheListIsOpen_data();
+}
+
+// The same as the game master does it under a window manager: the keys and
+// the clicks come from the X server, so the list grabs the mouse and the
+// click on the button reaches the list first, as on a real desktop.
+void ControlTest::oneRealClickOnTheButtonRunsItWhileTheListIsOpen() {
+    SKIP_UNLESS_UNDER_WINDOW_MANAGER();
+    QFETCH(bool, cancel);
+    QFETCH(QString, done);
+    PanelFixture f;
+    f.StartGame();
+    f.answer = true;
+    TfControl& p = *f.panel;
+    PlayThreeServices(p);
+    p.Timer1Timer();
+    p.move(0, 0);
+    QVERIFY(ShowActive(p));
+    QTest::qWait(300);  // the window manager frames and places the panel
+    QLineEdit* edit = cancel ? p.Edit20 : p.Edit19;
+    QPushButton* push = cancel ? p.Button11 : p.Button9;
+    RealClick(edit->mapToGlobal(edit->rect().center()));
+    QTRY_VERIFY(edit->hasFocus());
+    X11("xdotool", {"type", "--delay", "50", "cha"});
+    QAbstractItemView* list = edit->completer()->popup();
+    QTRY_VERIFY(list->isVisible());
+    QCOMPARE(edit->text(), QStringLiteral("cha"));
+
+    // A click in the list only puts the name in.
+    const QRect item = list->visualRect(list->model()->index(0, 0));
+    RealClick(list->viewport()->mapToGlobal(item.center()));
+    QTRY_COMPARE(edit->text(), QStringLiteral("CHAT"));
+    QTRY_VERIFY(!list->isVisible());
+    QTest::qWait(300);
+    QCOMPARE(f.Messages(), QStringList{});
+
+    // The last letter taken back and typed again opens the list again over
+    // the whole name; one click on the button runs the command, once.
+    X11("xdotool", {"key", "BackSpace"});
+    X11("xdotool", {"type", "T"});
+    QTRY_VERIFY(list->isVisible());
+    QCOMPARE(edit->text(), QStringLiteral("CHAT"));
+    RealClick(push->mapToGlobal(push->rect().center()));
+    QTRY_COMPARE(f.Messages().size(), 1);
+    QVERIFY2(f.Messages()[0].startsWith(done), qPrintable(f.Messages()[0]));
+    QVERIFY(!list->isVisible());
+    QTest::qWait(300);
     QCOMPARE(f.Messages().size(), 1);
 }
 
