@@ -24,6 +24,7 @@ constexpr double kOtherCaps = 32;
 constexpr double kMostCaps = 72;
 // The scoreboard's most share of the window's height.
 constexpr double kScoreboardMost = 0.42;
+constexpr double kScoreboardMostAtFloor = 0.56;
 // The margin between the parts, at the floors' height.
 constexpr double kMargin = 10;
 // The chart's share of the middle's width beside the log.
@@ -91,15 +92,14 @@ struct ArtGrid {
 // The scale of the letters and money, and the rows and columns that give
 // the largest: as many rows as give the largest letters, the fewer of equal
 // ones.
-void FitGrid(const QSize& client, const ArtGrid& grid, int cells, double most,
+void FitGrid(const QSize& client, const ArtGrid& grid, int cells, double most, double heightShare,
              ScoreboardLayout& board) {
     const double g = Margin(client);
     board.scale = 0;
     for (int rows = 1; rows <= cells; ++rows) {
         const int columns = (cells + rows - 1) / rows;
-        const double scale =
-            std::min({(client.width() - 2 * g) / grid.Width(columns),
-                      client.height() * kScoreboardMost / grid.Height(rows), most});
+        const double scale = std::min({(client.width() - 2 * g) / grid.Width(columns),
+                                       client.height() * heightShare / grid.Height(rows), most});
         if (scale > board.scale) {
             board.scale = scale;
             board.rows = rows;
@@ -123,7 +123,14 @@ ScoreboardLayout LayOutScoreboard(const QSize& client, const WideContent& conten
     // where the spare trees' least size is more of the letter's than its
     // share, the cell widens.
     for (int round = 0; round < 4; ++round) {
-        FitGrid(client, grid, cells, most, board);
+        // Where the letters would fall under their floor (a wide face, many
+        // players, five-figure money), the scoreboard takes more of the
+        // height, as far as the lists can give, for another row.
+        for (double share = kScoreboardMost; share <= kScoreboardMostAtFloor + 1e-9;
+             share += 0.02) {
+            FitGrid(client, grid, cells, most, share, board);
+            if (board.scale * art.caps >= floors.main + 1) break;
+        }
         board.smallScale = std::max(kSpareShare * board.scale, (floors.other + 1) / art.caps);
         const double letters = art.widestLetter + kShadowReach + kCellGap / 2 +
                                kSpareChars * kScoreboardAdvance * board.smallScale / board.scale;

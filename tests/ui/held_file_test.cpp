@@ -130,9 +130,10 @@ void HeldFileTest::autosaveIntoHeldFileTriesAgainAtTheNextTick() {
     f.panel->Edit13->setText("5");
     f.panel->Button4->click();
     f.panel->Timer1Timer();
-    QCOMPARE(f.Messages(),
-             QStringList{QStringLiteral(
-                 "Transakce provedena\nA poslal B 5; A má 995, B 1 005")});  // no box of its own
+    QCOMPARE(
+        f.Messages(),
+        QStringList{QStringLiteral(
+            "Transakce provedena\nA poslal B 5; A má 995, B 1\u00A0005")});  // no box of its own
     QVERIFY(f.panel->AutosaveFailing());
     QVERIFY(f.panel->windowTitle().contains("zuzhra.dat"));
     QCOMPARE(f.ReadFile("zuzhra.dat"), stored);

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QTextEdit>
 #include <QtTest>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -403,9 +404,14 @@ void ProjectorTest::scoreboardOfPlayers_data() {
     QTest::addColumn<int>("rows");
     for (const QSize size : {QSize(1920, 1080), QSize(3840, 2160), QSize(1280, 800)}) {
         for (const auto& [players, rows] : {std::pair{2, 1}, std::pair{13, 2}, std::pair{26, 3}})
-            for (const char* money : {"99999", "9999"})
+            for (const char* money : {"99999", "9999"}) {
+                // On 16:10 the widest money of 26 players would leave the
+                // letters under a pixel over their floor in three rows.
+                const bool fourth =
+                    players == 26 && size.height() == 800 && std::strlen(money) == 5;
                 QTest::addRow("%d players, %s, %dx%d", players, money, size.width(), size.height())
-                    << size << players << QString::fromLatin1(money) << rows;
+                    << size << players << QString::fromLatin1(money) << rows + (fourth ? 1 : 0);
+            }
     }
 }
 
