@@ -56,9 +56,9 @@ class RoomScreenTest : public QObject {
         for (int y : {5, f.vis->StatusBar().center().y()})
             for (int x = 0; x < after.width(); x += 7)
                 QCOMPARE(after.pixel(x, y), before.pixel(x, y));
-        // The middle of the window is the message's.
-        QVERIFY(after.pixel(after.width() / 2, after.height() / 2) !=
-                before.pixel(before.width() / 2, before.height() / 2));
+        // Between the scoreboard and the status line, the message's.
+        const QPoint inside(after.width() / 2, f.vis->StatusBar().top() - 30);
+        QVERIFY(after.pixel(inside) != before.pixel(inside));
         // As large as fits: far above the 32 px the room reads from 10 m.
         const QRect middle(0, 200, 1920, 700);
         QVERIFY(zuzhra::RoomOverlay::FittingPixels(QStringLiteral("Tym K do banky"), middle, true) >

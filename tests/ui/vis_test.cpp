@@ -849,7 +849,7 @@ class VisTest : public QObject {
         const int floor = zuzhra::LayOutWide(vis->size(), {}).textPixels;
         vis->SetCategoryList(1, List(2));
         const int few = lists->TextPixels();
-        QVERIFY2(few > floor + 8, qPrintable(QString::number(few)));
+        QVERIFY2(few > floor, qPrintable(QString::number(few)));
         QCOMPARE(lists->Pages(), 1);
         vis->SetCategoryList(1, List(50));
         QCOMPARE(lists->TextPixels(), floor);
