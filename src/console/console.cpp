@@ -30,6 +30,14 @@ std::vector<std::string> HackedNames(const GameState& before, const GameState& a
     return names;
 }
 
+// The lines of the log struck through, as the run record keeps them.
+std::vector<size_t> StruckIndexes(const std::vector<bool>& struck) {
+    std::vector<size_t> indexes;
+    for (size_t i = 0; i < struck.size(); ++i)
+        if (struck[i]) indexes.push_back(i);
+    return indexes;
+}
+
 }  // namespace
 
 // A conversion error quotes the whole text that failed, and in a damaged file
@@ -142,7 +150,13 @@ void Console::RestoreRunRecord() {
     if (!record->message.empty()) ShowMessageText(record->message);
     if (record->blank) SetBlank(true);
     log_ = FitLogForScreen(record->log);
+    logStruck_.assign(log_.size(), false);
     display_.SetLog(log_);
+    for (const size_t struck : record->struckLog)
+        if (struck < log_.size()) {
+            logStruck_[struck] = true;
+            display_.StrikeLogLine(struck);
+        }
     if (record->playersWindowShown) display_.ShowPlayersWindow();
     owedRows_ = record->journalRows;
     folder_.RunRecordApplied(*record, logVersion_);
@@ -330,19 +344,39 @@ RunRecord Console::RunRecordNow() const {
             periodMinutes_,
             message_,
             blank_,
-            soundOn_};
+            soundOn_,
+            StruckIndexes(logStruck_)};
 }
 
 void Console::SaveRunRecord() {
     folder_.SaveRunRecord(RunRecordNow(), log_, logVersion_);
 }
 
-void Console::InsertLog(const std::string& whole) {
+uint64_t Console::InsertLog(const std::string& whole) {
     const std::string line = FitForScreen(whole);
-    if (log_.size() >= kLogLinesKept) log_.pop_back();
+    if (log_.size() >= kLogLinesKept) {
+        log_.pop_back();
+        logStruck_.pop_back();
+    }
     log_.insert(log_.begin(), line);
+    logStruck_.insert(logStruck_.begin(), false);
     ++logVersion_;
     display_.InsertLogLine(line);
+    return logLines_++;
+}
+
+void Console::InsertActionLog(uint64_t step, const std::string& line) {
+    history_.AddLogLine(step, InsertLog(line));
+}
+
+// Lines of this run stand on top in the order they came, so a line's number
+// says how far down it is now; one gone off the bottom is not there to strike.
+void Console::StrikeLog(uint64_t line) {
+    const uint64_t below = logLines_ - 1 - line;
+    if (below >= log_.size() || logStruck_[below]) return;
+    logStruck_[below] = true;
+    ++logVersion_;
+    display_.StrikeLogLine(below);
 }
 
 std::string Console::Caption() const {
@@ -407,7 +441,9 @@ void Console::RunCommandStep(const std::function<Reply(GameState&)>& command,
     // Recorded when the change is made, so that what a tick inside the box
     // does comes after it in the history and the journal, as it came in the
     // game.
-    if (!reply->logLine.empty() && !deferred) RecordAction(std::move(before), reply->logLine);
+    uint64_t step = 0;
+    if (!reply->logLine.empty() && !deferred)
+        step = RecordAction(std::move(before), reply->logLine);
     // Saved before the box, with its row: the box can wait for minutes, and
     // what it says is done must survive a crash meanwhile. A change that
     // waits for the box is saved after it, with its row.
@@ -415,8 +451,8 @@ void Console::RunCommandStep(const std::function<Reply(GameState&)>& command,
     platform_.ShowBox(BoxKind::Message, FitForBox(shown));
     if (deferred) before = WithoutLists(state_);
     ApplyAfterBox(state_, reply->afterBox);
-    if (deferred) RecordAction(std::move(before), reply->logLine);
-    if (!reply->logLine.empty()) InsertLog(reply->logLine);
+    if (deferred) step = RecordAction(std::move(before), reply->logLine);
+    if (!reply->logLine.empty()) InsertActionLog(step, reply->logLine);
 }
 
 // ---------------------------------------------------------------- evaluation and clock
@@ -425,6 +461,7 @@ void Console::Evaluate(bool payout) {
     const double now = platform_.Now();
     const bool hackDue = !endingPeriod_ && IsDue(state_.HackTime, now);
     std::optional<GameState> before;
+    uint64_t hack = 0;
     if (hackDue) {
         KeepHistoryCopy();
         before = WithoutLists(state_);
@@ -433,12 +470,18 @@ void Console::Evaluate(bool payout) {
     FitBoardForScreen(board);
     if (before && !board.hackLog.empty()) {
         const std::string what = texts::HackDone(HackedNames(*before, state_));
-        RecordAction(std::move(*before), what);
+        hack = RecordAction(std::move(*before), what);
         Announce(std::string(texts::kHackNotice), Signal::Hack);
     }
     display_.ShowBoard(board);
     if (display_.ResultsShown()) display_.ShowResults(GameResults());
-    for (const std::string& line : board.hackLog) InsertLog(line);
+    for (const std::string& line : board.hackLog) {
+        // A hack due as a period ends is the end's, and taken back with it.
+        if (endingPeriod_)
+            periodEndLines_.push_back(InsertLog(line));
+        else
+            InsertActionLog(hack, line);
+    }
     WriteTreeList(TreeListFileText(board));
 }
 
@@ -495,9 +538,10 @@ void Console::EndPeriod(std::exception_ptr& firstError) {
     const size_t periods = state_.YieldTable.size();
     const bool lastPaid = periods > 0 && static_cast<size_t>(before.Period) == periods - 1;
     const std::string what = texts::PeriodEnded(before.Period);
-    RecordAction(std::move(before), what);
+    const uint64_t step = RecordAction(std::move(before), what);
+    for (const uint64_t line : std::exchange(periodEndLines_, {})) history_.AddLogLine(step, line);
     // Told to the room at once, as what the money now shows.
-    InsertLog(what);
+    InsertActionLog(step, what);
     Announce(texts::PeriodOverNotice(state_.Period - 1), Signal::PeriodEnd);
     if (lastPaid) display_.ShowResults(GameResults());
 }
@@ -665,8 +709,8 @@ void Console::StopClock(double GameState::*clock, UndoHistory::Clock which, std:
         if (state_.*clock == 0.0) return;
         GameState before = WithoutLists(state_);
         state_.*clock = 0.0;
-        RecordAction(std::move(before), std::string(what), which);
-        InsertLog(std::string(what));
+        InsertActionLog(RecordAction(std::move(before), std::string(what), which),
+                        std::string(what));
     });
 }
 
@@ -719,6 +763,7 @@ void Console::Undo() {
         const std::string what = history_.Newest();
         if (!platform_.Ask(FitForBox(texts::UndoQuestion(what)))) return;
         const GameState before = WithoutLists(state_);
+        const std::vector<uint64_t> lines = history_.NewestLogLines();
         history_.Undo(state_);
         // An end of a period taken back takes its row of the record with it.
         // The results screen follows at the next pass, as the board does.
@@ -726,7 +771,9 @@ void Console::Undo() {
             Tell(folder_.WritePeriodMoney(periodMoney_));
         journal_.AddUndo(ActionRow(texts::Undone(what), before));
         JournalWritten();
-        InsertLog(texts::Undone(what));
+        // The players see the action's own lines struck through, as the
+        // journal marks its row; the journal alone tells of the take-back.
+        for (const uint64_t line : lines) StrikeLog(line);
     });
 }
 
@@ -736,10 +783,11 @@ void Console::KeepHistoryCopy() {
 
 // ---------------------------------------------------------------- the journal
 
-void Console::RecordAction(GameState before, const std::string& what, UndoHistory::Clock putBack) {
+uint64_t Console::RecordAction(GameState before, const std::string& what,
+                               UndoHistory::Clock putBack) {
     journal_.Add(ActionRow(what, before), true);
     JournalWritten();
-    history_.Record(std::move(before), what, putBack);
+    return history_.Record(std::move(before), what, putBack);
 }
 
 JournalRow Console::ActionRow(std::string action, const GameState& before) const {

@@ -126,7 +126,12 @@ class Console {
     // Every player's money at the end of the period just paid, kept in the folder.
     void RecordPeriodMoney(int period);
     // A line on top of the players' event log, kept for a restart too.
-    void InsertLog(const std::string& line);
+    // Returns the line's number in this run, by which it is struck later.
+    uint64_t InsertLog(const std::string& line);
+    // The log's line of number `line` struck through, if it is still kept.
+    void StrikeLog(uint64_t line);
+    // The log's line of an action, told to the action's step of the history.
+    void InsertActionLog(uint64_t step, const std::string& line);
     // Puts back the log, the countdown, the hack and the players' window of
     // the run that last saved this very game.
     void RestoreRunRecord();
@@ -145,8 +150,9 @@ class Console {
     // A step the game master can take back: the game before the action in
     // the history, and the journal's row of what the action did since then,
     // the row that taking the step back marks. Made together, always.
-    void RecordAction(GameState before, const std::string& what,
-                      UndoHistory::Clock putBack = UndoHistory::Clock::None);
+    // Returns the step's number in the history.
+    uint64_t RecordAction(GameState before, const std::string& what,
+                          UndoHistory::Clock putBack = UndoHistory::Clock::None);
     // The journal's row of an action and of what it did since `before`.
     JournalRow ActionRow(std::string action, const GameState& before) const;
     // The row of an action that leaves nothing to take back (a clock started).
@@ -174,9 +180,12 @@ class Console {
     // Rows a crash kept from the journal, left in the run record of the game
     // loaded; the start-up appends them.
     std::string owedRows_;
-    bool endingPeriod_ = false;  // the passes of an end of period are undone with it
+    bool endingPeriod_ = false;             // the passes of an end of period are undone with it
+    std::vector<uint64_t> periodEndLines_;  // ... and so are the log lines they put
     // Newest first, as the players see it: the lines they can see, fitted.
     std::vector<std::string> log_;
+    std::vector<bool> logStruck_ = std::vector<bool>(1);  // beside log_: taken back
+    uint64_t logLines_ = 0;  // the lines this run put on top of the log
     uint64_t logVersion_ = 0;
     bool startedUp_ = false;
     struct LaterBox {

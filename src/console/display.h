@@ -2,6 +2,7 @@
 
 // The two windows as the running game sees them.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,9 @@ class Display {
     virtual void InsertLogLine(const std::string& line) = 0;
     // The whole event log, newest first (after a restart).
     virtual void SetLog(const std::vector<std::string>& newestFirst) = 0;
+    // The log's line `newestFirst` lines below the top struck through: its
+    // action was taken back.
+    virtual void StrikeLogLine(size_t /*newestFirst*/) {}
     // The panel's caption, in Windows-1250.
     virtual void SetCaption(const std::string& caption) = 0;
     // Where the game master's overview stands, as one line of text the window

@@ -15,12 +15,22 @@ GameState WithoutLists(const GameState& state) {
     return copy;
 }
 
-void UndoHistory::Record(GameState before, std::string description, Clock putBack) {
+uint64_t UndoHistory::Record(GameState before, std::string description, Clock putBack) {
     before.IpList.clear();
     before.YieldTable.clear();
     // The description is shown in the panel's menu and in a box.
-    steps_.push_back({std::move(before), FitForScreen(description), putBack});
+    steps_.push_back({std::move(before), FitForScreen(description), putBack, ++recorded_, {}});
     if (steps_.size() > kDepth) steps_.pop_front();
+    return recorded_;
+}
+
+void UndoHistory::AddLogLine(uint64_t step, uint64_t line) {
+    // The step is one of the newest: only a tick's can come after it.
+    for (auto kept = steps_.rbegin(); kept != steps_.rend(); ++kept)
+        if (kept->number == step) {
+            kept->logLines.push_back(line);
+            return;
+        }
 }
 
 void UndoHistory::Undo(GameState& state) {

@@ -4,8 +4,10 @@
 // of this run that changed it, newest last.
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "game/game_state.h"
 
@@ -23,11 +25,18 @@ class UndoHistory {
     enum class Clock { None, Countdown, Hack };
 
     // The game before an action (its lists are not kept), and what the
-    // action did (Windows-1250).
-    void Record(GameState before, std::string description, Clock putBack = Clock::None);
+    // action did (Windows-1250). Returns the step's number, by which its
+    // lines in the players' event log are told to it later: a tick inside
+    // the action's box can record a step of its own before the action's
+    // line goes on top of the log.
+    uint64_t Record(GameState before, std::string description, Clock putBack = Clock::None);
+    // The event log's line of number `line` tells what step `step` did; a
+    // step no longer kept takes nothing.
+    void AddLogLine(uint64_t step, uint64_t line);
     bool Empty() const { return steps_.empty(); }
-    // What the next Undo takes back.
+    // What the next Undo takes back, and the numbers of its log lines.
     const std::string& Newest() const { return steps_.back().description; }
+    const std::vector<uint64_t>& NewestLogLines() const { return steps_.back().logLines; }
     // Puts back every member the state file holds, as it was before the
     // newest action; the input lists stay as they are, and so do the running
     // clocks but the one the action stopped.
@@ -38,8 +47,11 @@ class UndoHistory {
         GameState before;
         std::string description;
         Clock putBack;
+        uint64_t number;
+        std::vector<uint64_t> logLines;
     };
     std::deque<Step> steps_;
+    uint64_t recorded_ = 0;
 };
 
 // The game without its input lists, which no action changes: a snapshot

@@ -80,6 +80,31 @@ std::vector<std::string> RecordLines(std::string_view text) {
     return lines;
 }
 
+// The struck lines' indexes, separated by spaces; no line struck is an empty line.
+std::string IndexLine(const std::vector<size_t>& indexes) {
+    std::string line;
+    for (const size_t index : indexes) line += (line.empty() ? "" : " ") + std::to_string(index);
+    return line;
+}
+
+// Indexes in increasing order, each of a line the log holds.
+std::optional<std::vector<size_t>> ReadIndexes(std::string_view line, size_t lines) {
+    std::vector<size_t> indexes;
+    for (size_t start = 0; start < line.size();) {
+        size_t end = line.find(' ', start);
+        if (end == std::string_view::npos) end = line.size();
+        uint64_t index = 0;
+        if (!ReadCount(line.substr(start, end - start), index) || index >= lines ||
+            (!indexes.empty() && index <= indexes.back()))
+            return std::nullopt;
+        indexes.push_back(static_cast<size_t>(index));
+        // A space at the end would leave an empty index after it.
+        if (end + 1 == line.size()) return std::nullopt;
+        start = end + 1;
+    }
+    return indexes;
+}
+
 }  // namespace
 
 uint64_t Fingerprint(std::string_view stateFileText) {
@@ -100,7 +125,8 @@ std::string RunFileText(const RunRecord& r) {
     text += r.overviewPlace + "\r\n" + HexBytes(r.journalRows) + "\r\n" +
             OneLine(r.countdownMinutes) + "\r\n" + OneLine(r.hackMinutes) + "\r\n" +
             Moment(r.periodMinutes) + "\r\n" + HexBytes(r.message) + "\r\n" +
-            (r.blank ? "1" : "0") + "\r\n" + (r.sound ? "1" : "0") + "\r\n";
+            (r.blank ? "1" : "0") + "\r\n" + (r.sound ? "1" : "0") + "\r\n" +
+            IndexLine(r.struckLog) + "\r\n";
     // The last line seals the record: a cut or damaged one is not read at all.
     return text + Hex(Fingerprint(text)) + "\r\n";
 }
@@ -162,11 +188,20 @@ std::optional<RunRecord> ParseRecord(std::string_view text, size_t& at) {
     uint64_t blank = 0, sound = 0;
     const bool room =
         ReadCount(line(), blank) && blank <= 1 && ReadCount(line(), sound) && sound <= 1;
-    const size_t sealAt = at;
-    const std::string_view seal = line();
-    if (!whole || !rows || !minutes || !message || !room ||
+    // The struck lines came later in this version: a record without their
+    // line has its seal here.
+    size_t sealAt = at;
+    std::string_view seal = line();
+    std::optional<std::vector<size_t>> struck = std::vector<size_t>();
+    if (whole && seal != Hex(Fingerprint(text.substr(start, sealAt - start)))) {
+        struck = ReadIndexes(seal, r.log.size());
+        sealAt = at;
+        seal = line();
+    }
+    if (!whole || !rows || !minutes || !message || !room || !struck ||
         seal != Hex(Fingerprint(text.substr(start, sealAt - start))))
         return std::nullopt;
+    r.struckLog = std::move(*struck);
     r.journalRows = *rows;
     r.message = *message;
     r.blank = blank == 1;

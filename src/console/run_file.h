@@ -5,6 +5,7 @@
 // players' window was open and where it stood. The state file itself stays
 // exactly as it is.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -46,6 +47,9 @@ struct RunRecord {
     std::string message;
     bool blank = false;
     bool sound = true;
+    // The log's lines struck through, as indexes into `log`, in increasing
+    // order. A record written before lines were struck has none.
+    std::vector<size_t> struckLog;
 
     bool operator==(const RunRecord&) const = default;
 };

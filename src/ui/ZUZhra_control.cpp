@@ -556,6 +556,10 @@ void TfControl::SetLog(const std::vector<std::string>& newestFirst) {
     ToVis(&TfVis::SetLog, newestFirst);
 }
 
+void TfControl::StrikeLogLine(size_t newestFirst) {
+    ToVis(&TfVis::StrikeLogLine, newestFirst);
+}
+
 bool TfControl::ResultsShown() const {
     return fVis && fVis->ResultsShown();
 }

@@ -134,6 +134,7 @@ class TfControl : public QWidget, private zuzhra::Display {
     void ShowBoard(const zuzhra::Board& board) override;
     void InsertLogLine(const std::string& line) override;
     void SetLog(const std::vector<std::string>& newestFirst) override;
+    void StrikeLogLine(size_t newestFirst) override;
     void SetCaption(const std::string& caption) override;
     void JournalChanged() override;
     std::string OverviewPlace() const override;

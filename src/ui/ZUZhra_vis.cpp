@@ -13,6 +13,7 @@
 #include <QShortcut>
 #include <QStyledItemDelegate>
 #include <QTextBlock>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -863,12 +864,25 @@ void TfVis::SetLog(const std::vector<std::string>& newestFirst) {
     KeepLogTopInView();
 }
 
+void TfVis::StrikeLogLine(size_t newestFirst) {
+    const QTextBlock block =
+        eventLog_->document()->findBlockByNumber(static_cast<int>(newestFirst));
+    if (!block.isValid()) return;
+    QTextCursor line(block);
+    line.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    QTextCharFormat struck;
+    struck.setFontStrikeOut(true);
+    line.mergeCharFormat(struck);
+}
+
 void TfVis::InsertLogLine(const std::string& line) {
     QTextCursor cursor(eventLog_->document());
     cursor.movePosition(QTextCursor::Start);
     const QTextBlockFormat format = cursor.blockFormat();
-    cursor.insertText(FromCp1250(zuzhra::FitForScreen(line)));
-    cursor.insertBlock(format);
+    // In a plain format of its own: at the start of the top line the cursor
+    // would take that line's, struck through if it was taken back.
+    cursor.insertText(FromCp1250(zuzhra::FitForScreen(line)), QTextCharFormat());
+    cursor.insertBlock(format, QTextCharFormat());
     // The oldest lines fall off the bottom for good: a log of a whole game
     // laid out under the visible ones costs memory and time at every resize.
     QTextDocument* log = eventLog_->document();

@@ -49,6 +49,7 @@ class TfVis : public QWidget {
     void SetCategoryList(int category, const std::vector<std::string>& items);  // 1..kCategories
     void InsertLogLine(const std::string& line);  // on top of the event log
     void SetLog(const std::vector<std::string>& newestFirst);
+    void StrikeLogLine(size_t newestFirst);  // its action was taken back
     void UpdatePeriodBanner(int period);
     // The room: a notice for a few seconds, the game master's message (empty:
     // none), the window dark but for the countdown (Windows-1250 texts).

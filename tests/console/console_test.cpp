@@ -1237,6 +1237,7 @@ struct UndoCase {
     const char* what;
     std::function<void(Console&, MemoryPlatform&)> action;
     const char8_t* description;
+    const char8_t* logLine = nullptr;  // the action's line in the log, when not its description
 };
 
 void PrintTo(const UndoCase& c, std::ostream* out) {
@@ -1246,8 +1247,8 @@ void PrintTo(const UndoCase& c, std::ostream* out) {
 class UndoAfter : public ConsoleTest, public ::testing::WithParamInterface<UndoCase> {};
 
 // Every kind of action is taken back to the game before it, byte for byte in
-// the state file, after a question that names it; the players read what was
-// taken back.
+// the state file, after a question that names it; the players see the
+// action's own line struck through, and no line more.
 TEST_P(UndoAfter, GivesTheGameBeforeIt) {
     StartGame();
     Play(GameBuilder()
@@ -1261,13 +1262,17 @@ TEST_P(UndoAfter, GivesTheGameBeforeIt) {
     ASSERT_TRUE(StateFileText(State()) != before) << "the action changed nothing";
     ASSERT_TRUE(console->CanUndo());
     EXPECT_EQ(console->UndoDescription(), Cz(GetParam().description));
+    const std::vector<std::string> log = display.log;
+    ASSERT_TRUE(display.StruckLines().empty());
 
     console->Undo();
     EXPECT_EQ(world.questions,
               std::vector<std::string>{Cz(u8"Vrátit zpět: ") + Cz(GetParam().description) + "?"});
     EXPECT_EQ(testing::FirstDifferentLine(before, StateFileText(State())), "");
     EXPECT_EQ(testing::FirstDifferentLine(before, Saved()), "");  // saved like any change
-    EXPECT_EQ(display.log.at(0), Cz(u8"Vráceno: ") + Cz(GetParam().description));
+    EXPECT_EQ(display.log, log);
+    const char8_t* line = GetParam().logLine ? GetParam().logLine : GetParam().description;
+    EXPECT_EQ(display.StruckLines(), std::vector<std::string>{Cz(line)});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -1330,7 +1335,7 @@ INSTANTIATE_TEST_SUITE_P(
                      w.now += 1.0 / 1440.0;
                      c.Tick("30");
                  },
-                 u8"Hack: Posta"}),
+                 u8"Hack: Posta", u8"Posta hacknuta!"}),
     [](const ::testing::TestParamInfo<UndoCase>& info) {
         std::string name = info.param.what;
         for (char& ch : name)
@@ -1463,6 +1468,67 @@ TEST_F(Restart, KeepsTheLogTheCountdownTheHackAndTheWindow) {
     EXPECT_TRUE(display.shown);
 }
 
+// Each take-back strikes its own action's line, however many lines came on
+// top of it since, and adds none; the struck lines stay struck over a
+// restart and as new lines push them down.
+TEST_F(Restart, TakenBackLinesStayStruck) {
+    StartGame();
+    PlayPosta();
+    console->ShowPlayersWindow();
+    const auto send = [this](const char* amount) {
+        console->RunCommand([amount](GameState& s) { return SendMoney(s, "A", "B", amount); });
+    };
+    send("5");
+    send("7");
+    console->StopCountdown();  // nothing runs: no step, no line
+    console->StartCountdown("30");
+    console->StopCountdown();
+    ASSERT_EQ(display.log,
+              (std::vector<std::string>{Cz(u8"Odpočet zastaven"), "A poslal B 7", "A poslal B 5"}));
+    console->Undo();
+    console->Undo();
+    EXPECT_EQ(display.log,
+              (std::vector<std::string>{Cz(u8"Odpočet zastaven"), "A poslal B 7", "A poslal B 5"}));
+    EXPECT_EQ(display.StruckLines(),
+              (std::vector<std::string>{Cz(u8"Odpočet zastaven"), "A poslal B 7"}));
+    send("9");
+    const std::vector<std::string> struck{Cz(u8"Odpočet zastaven"), "A poslal B 7"};
+    EXPECT_EQ(display.StruckLines(), struck);
+    Restarted();
+    EXPECT_EQ(display.log,
+              (std::vector<std::string>{"A poslal B 9", Cz(u8"Odpočet zastaven"), "A poslal B 7",
+                                        "A poslal B 5", Cz(u8"Hra spuštěna")}));
+    EXPECT_EQ(display.StruckLines(), struck);
+    // A line of the new run on top, and the struck ones kept where they went.
+    send("3");
+    Restarted();
+    EXPECT_EQ(display.log.size(), 6u);
+    EXPECT_EQ(display.StruckLines(), struck);
+    EXPECT_EQ(display.struck.at(2), true);
+    EXPECT_EQ(display.struck.at(3), true);
+    // The history does not outlive its run: nothing more to take back.
+    EXPECT_FALSE(console->CanUndo());
+}
+
+// A hack due as a period ends strikes in the end's pass and is taken back
+// with it: both lines are struck.
+TEST_F(ConsoleTest, HackInAPeriodEndIsStruckWithIt) {
+    StartGame();
+    PlayPosta();
+    console->ArmHack("0,5");
+    world.now += 1.0 / 1440.0;
+    console->NextPeriod();
+    ASSERT_EQ(State().ServiceState[100], kStateHacked);
+    ASSERT_EQ(display.log, (std::vector<std::string>{Cz(u8"Konec období 0"), "Posta hacknuta!"}));
+    console->Undo();
+    EXPECT_EQ(State().ServiceState[100], kStateNormal);
+    EXPECT_EQ(display.log.size(), 2u);
+    EXPECT_EQ(display.StruckLines(),
+              (std::vector<std::string>{Cz(u8"Konec období 0"), "Posta hacknuta!"}));
+    // The journal alone tells of the take-back.
+    EXPECT_EQ(console->GameJournal().Rows().back().action, Cz(u8"Vráceno: Konec období 0"));
+}
+
 TEST_F(Restart, ACountdownAndAHackDueMeanwhileStrikeAtTheFirstTick) {
     StartGame();
     PlayPosta();
@@ -1560,7 +1626,8 @@ TEST_P(RecordWithMoments, ArmsTheClocksOnlyWhenBothAreMoments) {
                            0.0,
                            "",
                            false,
-                           true};
+                           true,
+                           {}};
     world.files["zuzhra.run"] = RunFileText(record);
     Restarted();
     EXPECT_TRUE(world.boxes.empty());
@@ -1654,7 +1721,8 @@ TEST_P(StopClock, IsLoggedAndTakenBackToItsMoment) {
     ASSERT_EQ(console->UndoDescription(), Cz(c.line));
     console->Undo();
     EXPECT_EQ(world.questions.back(), Cz(u8"Vrátit zpět: ") + Cz(c.line) + "?");
-    EXPECT_EQ(display.log.at(0), Cz(u8"Vráceno: ") + Cz(c.line));
+    EXPECT_EQ(display.log.at(0), Cz(c.line));
+    EXPECT_EQ(display.StruckLines(), std::vector<std::string>{Cz(c.line)});
     EXPECT_EQ(State().*c.clock, moment);
     EXPECT_EQ(State().*c.otherClock, other);
     EXPECT_FALSE(console->CanUndo());
@@ -1694,7 +1762,12 @@ TEST_P(StopClock, LastsOverARestart) {
     Restarted();
     EXPECT_NE(again, moment);
     EXPECT_EQ(State().*c.clock, again);
-    EXPECT_EQ(display.log.at(0), Cz(u8"Vráceno: ") + Cz(c.line));
+    // The second stop struck, the first not: it was never taken back.
+    ASSERT_GE(display.log.size(), 2u);
+    EXPECT_EQ(display.log.at(0), Cz(c.line));
+    EXPECT_EQ(display.log.at(1), Cz(c.line));
+    EXPECT_EQ(display.struck.at(0), true);
+    EXPECT_EQ(display.struck.at(1), false);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -1724,7 +1797,8 @@ TEST(RunFile, ReadsBackWhatItWroteAndNothingCut) {
         2.0,
         Cz(u8"Tým K do banky\r\nZa 5 minut pauza"),
         true,
-        false};
+        false,
+        {0, 2, 5}};
     const std::string text = RunFileText(record);
     EXPECT_EQ(ParseRunFile(text), record);
     for (size_t cut = 0; cut < text.size(); cut += 7)
@@ -1764,7 +1838,8 @@ TEST(RunFile, ReadsARecordOfTheVersionBeforeWhole) {
                            0.0,
                            "",
                            false,
-                           true};
+                           true,
+                           {}};
     EXPECT_EQ(ParseRunFile(text + seal), record);
 }
 
@@ -1841,7 +1916,8 @@ TEST(RunFile, RefusesASealedRecordThatHoldsNonsense) {
                            30.0,
                            "",
                            false,
-                           true};
+                           true,
+                           {}};
     const std::string text = RunFileText(record);
     const std::string body = text.substr(0, text.size() - 18);
     const auto resealed = [](std::string changed) {
@@ -1870,6 +1946,64 @@ TEST(RunFile, RefusesASealedRecordThatHoldsNonsense) {
         {"a moment that is no number", replaced("46000.5", "46000,5")},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseRunFile(c.text), std::nullopt) << c.what;
+}
+
+// The log's struck lines are one line of increasing indexes into the log; a
+// record of this version written before lines were struck has no such line.
+TEST(RunFile, StruckLinesAreIndexesOfTheLog) {
+    RunRecord record{0x0123456789abcdefull,
+                     46000.5,
+                     0.0,
+                     true,
+                     "",
+                     {"A", "B", "C"},
+                     "",
+                     "",
+                     "30",
+                     "30",
+                     30.0,
+                     "",
+                     false,
+                     true,
+                     {}};
+    const std::string empty = RunFileText(record);
+    EXPECT_EQ(empty.substr(empty.size() - 23, 5), "1\r\n\r\n");
+    const auto resealed = [](const std::string& changed) {
+        char seal[24];
+        std::snprintf(seal, sizeof seal, "%016llx\r\n",
+                      static_cast<unsigned long long>(Fingerprint(changed)));
+        return changed + seal;
+    };
+    // Without its empty line of struck lines, as this version wrote it before.
+    EXPECT_EQ(ParseRunFile(resealed(empty.substr(0, empty.size() - 20))), record);
+    const std::string withoutStruck = empty.substr(0, empty.size() - 20);
+    const struct {
+        const char* line;
+        std::optional<std::vector<size_t>> struck;
+    } cases[] = {
+        {"0", std::vector<size_t>{0}},
+        {"0 2", std::vector<size_t>{0, 2}},
+        {"1 2", std::vector<size_t>{1, 2}},
+        {"3", std::nullopt},     // beyond the log
+        {"2 1", std::nullopt},   // not in order
+        {"1 1", std::nullopt},   // twice
+        {"0 ", std::nullopt},    // a space at the end
+        {" 0", std::nullopt},    // ... or at the start
+        {"0  1", std::nullopt},  // two between
+        {"x", std::nullopt},     // no number
+        {"-1", std::nullopt},    // no index
+    };
+    for (const auto& c : cases) {
+        const std::optional<RunRecord> read =
+            ParseRunFile(resealed(withoutStruck + c.line + "\r\n"));
+        if (!c.struck) {
+            EXPECT_EQ(read, std::nullopt) << c.line;
+            continue;
+        }
+        record.struckLog = *c.struck;
+        EXPECT_EQ(read, record) << c.line;
+        EXPECT_EQ(ParseRunFile(RunFileText(record)), record) << c.line;
+    }
 }
 
 // The box shows the command's own text as before, and the facts on the line

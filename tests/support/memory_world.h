@@ -111,8 +111,22 @@ class RecordingDisplay : public Display {
     void PlacePlayersWindow(const std::string& where) override { place = where; }
     void SetYieldChart(const LineList& yieldTable) override { chart = yieldTable; }
     void ShowBoard(const Board& board) override;
-    void InsertLogLine(const std::string& line) override { log.insert(log.begin(), line); }
-    void SetLog(const std::vector<std::string>& newestFirst) override { log = newestFirst; }
+    void InsertLogLine(const std::string& line) override {
+        log.insert(log.begin(), line);
+        struck.insert(struck.begin(), false);
+    }
+    void SetLog(const std::vector<std::string>& newestFirst) override {
+        log = newestFirst;
+        struck.assign(log.size(), false);
+    }
+    void StrikeLogLine(size_t newestFirst) override { struck.at(newestFirst) = true; }
+    // The log's lines struck through, newest first.
+    std::vector<std::string> StruckLines() const {
+        std::vector<std::string> lines;
+        for (size_t i = 0; i < log.size(); ++i)
+            if (struck.at(i)) lines.push_back(log[i]);
+        return lines;
+    }
     void SetCaption(const std::string& text) override { caption = text; }
     std::string OverviewPlace() const override { return overviewPlace; }
     void PlaceOverview(const std::string& where) override { overviewPlace = where; }
@@ -135,6 +149,7 @@ class RecordingDisplay : public Display {
     std::optional<Board> board;  // the last one shown
     int boards = 0;
     std::vector<std::string> log;  // newest first, as the players see it
+    std::vector<bool> struck;      // beside log: the lines struck through
     std::string caption;
     std::string overviewPlace;
     std::optional<Results> results;  // while the results screen is shown

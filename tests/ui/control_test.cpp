@@ -22,6 +22,9 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTextLayout>
 #include <QTimer>
 #include <atomic>
 #include <chrono>
@@ -387,8 +390,12 @@ void ControlTest::ctrlZTakesBackTheNewestChange() {
     QTest::keyClick(f.panel.get(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(f.questions, QStringList{QStringLiteral("Vrátit zpět: B poslal C 200?")});
     QCOMPARE(f.panel->state.Money[3], 1000);
-    QVERIFY2(f.vis->LogText().startsWith(QStringLiteral("Vráceno: B poslal C 200\n")),
-             qPrintable(f.vis->LogText()));
+    // The players see the line struck through, and no line more.
+    QCOMPARE(f.vis->LogText(), QStringLiteral("B poslal C 200\nHra spuštěna"));
+    const QTextBlock top = f.vis->findChild<QTextEdit*>("Memo1")->document()->firstBlock();
+    QVERIFY(!top.textFormats().isEmpty());
+    for (const QTextLayout::FormatRange& range : top.textFormats())
+        QVERIFY(range.format.fontStrikeOut());
     QCOMPARE(f.ReadFile("zuzhra.dat"), SavedTextOf(f.panel->state));
 }
 

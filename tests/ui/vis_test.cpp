@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QXmlStreamReader>
 #include <QtTest>
 #include <algorithm>
@@ -258,6 +259,23 @@ class VisTest : public QObject {
         T* widget = vis->findChild<T*>(QString::fromLatin1(name));
         if (!widget) qFatal("no element %s", name);
         return widget;
+    }
+    // Each line of the log, newest first: "x" struck through, "." not, "?"
+    // struck in part.
+    QString StruckLogLines() {
+        QString struck;
+        const QTextDocument* log = Element<QTextEdit>("Memo1")->document();
+        for (QTextBlock block = log->begin(); block.isValid(); block = block.next()) {
+            int ranges = 0, struckRanges = 0;
+            for (const QTextLayout::FormatRange& range : block.textFormats()) {
+                ++ranges;
+                struckRanges += range.format.fontStrikeOut();
+            }
+            struck += struckRanges == 0        ? QLatin1Char('.')
+                      : struckRanges == ranges ? QLatin1Char('x')
+                                               : QLatin1Char('?');
+        }
+        return struck;
     }
     void ShowAndWait() {
         vis->show();
@@ -658,6 +676,61 @@ class VisTest : public QObject {
         QCOMPARE(memo->frameShape(), QFrame::NoFrame);
         QCOMPARE(memo->lineWrapMode(), QTextEdit::WidgetWidth);
         QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    }
+
+    // A taken-back line is struck through where it stands, and stays struck
+    // as lines come on top of it; the lines around it and the new ones are not.
+    void logStrikesATakenBackLine() {
+        ShowAndWait();
+        vis->InsertLogLine("A koupil strom 4");
+        vis->InsertLogLine("B poslal C 200");
+        vis->StrikeLogLine(0);
+        vis->InsertLogLine("C koupil strom 5");
+        vis->StrikeLogLine(2);
+        vis->InsertLogLine("D koupil strom 6");
+        QCOMPARE(vis->LogText(), QStringLiteral("D koupil strom 6\nC koupil strom 5\nB poslal C "
+                                                "200\nA koupil strom 4\nHra spuštěna"));
+        QCOMPARE(StruckLogLines(), QStringLiteral("..xx."));
+        // A whole log put back, and its struck lines struck again.
+        vis->SetLog({"B poslal C 200", "A koupil strom 4"});
+        QCOMPARE(StruckLogLines(), QStringLiteral(".."));
+        vis->StrikeLogLine(1);
+        vis->StrikeLogLine(5);  // beyond the log: nothing
+        QCOMPARE(StruckLogLines(), QStringLiteral(".x"));
+    }
+
+    // Every line of the log at one size, the first of a fresh game too, on a
+    // projector and after the window moved between the layouts.
+    void logLinesAtOneSize_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1040x804") << QSize(1040, 804);
+        QTest::newRow("1920x1080") << QSize(1920, 1080);
+        QTest::newRow("3840x2160") << QSize(3840, 2160);
+    }
+    void logLinesAtOneSize() {
+        QFETCH(QSize, size);
+        ShowAndWait();
+        vis->InsertLogLine("HRA HRA");
+        vis->resize(size);
+        vis->InsertLogLine("HRA HRA");
+        vis->StrikeLogLine(0);
+        QCoreApplication::processEvents();
+        auto* memo = Element<QTextEdit>("Memo1");
+        const QTextDocument* log = memo->document();
+        QCOMPARE(log->blockCount(), 3);
+        // Laid out in the log's font, and stepped by its height.
+        const QFontMetricsF metrics(memo->font());
+        const QAbstractTextDocumentLayout* layout = log->documentLayout();
+        const double top = layout->blockBoundingRect(log->begin()).top();
+        int index = 0;
+        for (QTextBlock block = log->begin(); block.isValid(); block = block.next(), ++index) {
+            const QTextLine first = block.layout()->lineAt(0);
+            QVERIFY(first.isValid());
+            QCOMPARE(first.ascent(), metrics.ascent());
+            QCOMPARE(first.descent(), metrics.descent());
+            QCOMPARE(layout->blockBoundingRect(block).top(),
+                     top + index * QFontMetrics(memo->font()).height());
+        }
     }
 
     // Older lines are pushed below the bottom edge; the top stays in view.
