@@ -372,6 +372,18 @@ stop_virtual_screen
   exit 1
 }
 
+# The real clicks only a window manager gives: a box stays in front of every
+# window of the program, and one click runs a command with the name list open.
+log "Clicks under wine: the box in front, the name list"
+scripts/box-in-front.sh wine || {
+  echo "A box did not stay in front of the program's windows under wine." >&2
+  exit 1
+}
+scripts/name-list-click.sh wine || {
+  echo "One click with the name list open did not run the command under wine." >&2
+  exit 1
+}
+
 size() { du -h "$1" | cut -f1; }
 log "Done"
 echo "Built:"
@@ -383,3 +395,5 @@ echo "  the portable folder played a money transfer through ZUZhra.exe and saved
 echo "  the installer installed the program, the samples in examples\\ only and the Windows guide;"
 echo "  the Start-menu entry started a game in Documents\\ZUZhra-hra, played it and kept it on a second start;"
 echo "  the uninstaller removed the program and kept the game folder"
+echo "  a box stayed in front after a click on the panel, the players' window and the overview;"
+echo "  one click on Chránit and on Zrušit službu ran them with the name list open"
