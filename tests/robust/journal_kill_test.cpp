@@ -19,6 +19,7 @@
 
 #include "console/game_folder.h"
 #include "console/journal.h"
+#include "console/journal_csv.h"
 #include "ui/qt_platform.h"
 
 namespace zuzhra {
@@ -63,6 +64,16 @@ TEST(JournalKill, RowsBeforeAKillReadBackWhole) {
                 if (journal.WriteFailing()) _exit(3);
             }
         }
+        // Killed only once this writer has put a whole row down, however slow
+        // its start (a sanitizer's build), then at a random moment after.
+        const fs::path file = dir / kJournalFileName;
+        const auto grown = [&, before = fs::exists(file) ? fs::file_size(file) : 0] {
+            std::error_code error;
+            const auto size = fs::file_size(file, error);
+            return !error && size >= before + JournalLine(row).size();
+        };
+        for (int wait = 0; wait < 2000 && !grown(); ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         std::this_thread::sleep_for(std::chrono::microseconds(200 + random() % 3000));
         ::kill(child, SIGKILL);
         int status = 0;
