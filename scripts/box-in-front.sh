@@ -16,46 +16,12 @@ ROOT=$PWD
 scripts/install-missing.sh xvfb openbox x11-utils xdotool imagemagick
 # shellcheck source=panel-steps.sh
 source scripts/panel-steps.sh
-kind=${1:-wine}
-if [[ $kind == wine ]]; then
-  BUILD=$ROOT/build-windows
-  # shellcheck source=windows/wine-env.sh
-  source scripts/windows/wine-env.sh
-fi
-GAME=$(mktemp -d)
-program=
-# The program, wine and the screen end with the script, whichever step it
-# stops at.
-stop() {
-  kill "$program" 2>/dev/null || true
-  [[ $kind == wine ]] && { "$WINESERVER" --kill 2>/dev/null || true; }
-  stop_virtual_screen
-}
-trap 'stop; rm -rf "$GAME"' EXIT
-
+prepare_program "${1:-wine}"
+OUT=$ROOT/build
+[[ $kind == wine ]] && OUT=$BUILD/scaling
+[[ $kind == linux ]] && cp examples/ipcka.txt examples/vynosy.txt "$GAME"
 start_virtual_screen 1920x1080
-case $kind in
-  wine)
-    OUT=$BUILD/scaling
-    # No portable folder (scripts/windows.sh did not get that far) must stop
-    # here: an empty name would copy the whole file system.
-    stage=$(ls -d "$BUILD"/stage/ZUZhra-*-windows-x64 2>/dev/null | head -1)
-    [[ -n $stage && -f $stage/ZUZhra.exe ]] || {
-      echo "no portable folder in $BUILD/stage: run scripts/windows.sh first" >&2
-      exit 1
-    }
-    cp -r "$stage"/. "$GAME"
-    unset QT_QPA_PLATFORM # wine draws, not Qt
-    (cd "$GAME" && exec "$WINE" ZUZhra.exe >/dev/null 2>&1) &
-    ;;
-  linux)
-    OUT=$ROOT/build
-    cp examples/ipcka.txt examples/vynosy.txt "$GAME"
-    (cd "$GAME" && exec "$ROOT/build/ZUZhra" >/dev/null 2>&1) &
-    ;;
-  *) echo "usage: $0 wine|linux" >&2 && exit 2 ;;
-esac
-program=$!
+start_program
 mkdir -p "$OUT"
 
 panel=$(wait_window 'Ovládací panel' 60) || {
@@ -118,6 +84,6 @@ for clicked in panel players overview; do
   fi
 done
 title=$(xdotool getwindowname "$box")
-stop
+stop_program
 echo "the box's title \"$title\""
 [[ $failed == 0 ]]

@@ -13,20 +13,7 @@ ROOT=$PWD
 scripts/install-missing.sh xvfb openbox x11-utils xdotool
 # shellcheck source=panel-steps.sh
 source scripts/panel-steps.sh
-kind=${1:-wine}
-if [[ $kind == wine ]]; then
-  BUILD=$ROOT/build-windows
-  # shellcheck source=windows/wine-env.sh
-  source scripts/windows/wine-env.sh
-fi
-GAME=$(mktemp -d)
-program=
-stop() {
-  kill "$program" 2>/dev/null || true
-  [[ $kind == wine ]] && { "$WINESERVER" --kill 2>/dev/null || true; }
-  stop_virtual_screen
-}
-trap 'stop; rm -rf "$GAME"' EXIT
+prepare_program "${1:-wine}"
 
 # A game of three periods with one service, "Posta", not protected.
 game=tests/ui/data/scripted_game.dat
@@ -35,29 +22,10 @@ slot=$((name_line - 537))        # 1 period, 255 owners, 255 trees, 26 players
 type_line=$((name_line + 100))   # then 100 names, 100 categories,
 state_line=$((name_line + 200))  # 100 states
 
-start_virtual_screen 1366x768
-case $kind in
-  wine)
-    stage=$(ls -d "$BUILD"/stage/ZUZhra-*-windows-x64 2>/dev/null | head -1)
-    [[ -n $stage && -f $stage/ZUZhra.exe ]] || {
-      echo "no portable folder in $BUILD/stage: run scripts/windows.sh first" >&2
-      exit 1
-    }
-    cp -r "$stage"/. "$GAME"
-    ;;
-  linux) ;;
-  *) echo "usage: $0 wine|linux" >&2 && exit 2 ;;
-esac
 cp examples/ipcka.txt examples/vynosy.txt "$GAME"
 sed "${state_line}s/.*/0\r/" "$game" >"$GAME/zuzhra.dat"
-case $kind in
-  wine)
-    unset QT_QPA_PLATFORM # wine draws, not Qt
-    (cd "$GAME" && exec "$WINE" ZUZhra.exe >/dev/null 2>&1) &
-    ;;
-  linux) (cd "$GAME" && exec "$ROOT/build/ZUZhra" >/dev/null 2>&1) & ;;
-esac
-program=$!
+start_virtual_screen 1366x768
+start_program
 
 panel=$(wait_window 'Ovládací panel' 60) || {
   echo "no control panel appeared" >&2

@@ -111,3 +111,47 @@ close_panel() {
   done
   return 1
 }
+
+# The program for a script that clicks it: `kind` wine (the portable folder
+# scripts/windows.sh left in build-windows/stage) or linux (build/ZUZhra), in
+# a new game folder $GAME, ended with the script, with wine and the virtual
+# screen, whichever step the script stops at. start_program starts it there.
+prepare_program() {
+  kind=$1
+  case $kind in
+    wine | linux) ;;
+    *) echo "usage: $0 wine|linux" >&2 && exit 2 ;;
+  esac
+  if [[ $kind == wine ]]; then
+    BUILD=$ROOT/build-windows
+    # shellcheck source=windows/wine-env.sh
+    source "$(dirname "${BASH_SOURCE[0]}")/windows/wine-env.sh"
+  fi
+  GAME=$(mktemp -d)
+  program=
+  trap 'stop_program; rm -rf "$GAME"' EXIT
+  [[ $kind == wine ]] || return 0
+  # No portable folder (scripts/windows.sh did not get that far) must stop
+  # here: an empty name would copy the whole file system.
+  local stage
+  stage=$(ls -d "$BUILD"/stage/ZUZhra-*-windows-x64 2>/dev/null | head -1)
+  [[ -n $stage && -f $stage/ZUZhra.exe ]] || {
+    echo "no portable folder in $BUILD/stage: run scripts/windows.sh first" >&2
+    exit 1
+  }
+  cp -r "$stage"/. "$GAME"
+}
+start_program() {
+  if [[ $kind == wine ]]; then
+    # wine draws, not Qt
+    (cd "$GAME" && unset QT_QPA_PLATFORM && exec "$WINE" ZUZhra.exe >/dev/null 2>&1) &
+  else
+    (cd "$GAME" && exec "$ROOT/build/ZUZhra" >/dev/null 2>&1) &
+  fi
+  program=$!
+}
+stop_program() {
+  kill "$program" 2>/dev/null || true
+  [[ $kind == wine ]] && { "$WINESERVER" --kill 2>/dev/null || true; }
+  stop_virtual_screen
+}
