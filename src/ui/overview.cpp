@@ -365,22 +365,23 @@ void SetUpTable(QTableView* table) {
 
 // A column as wide as its `sample` text (a number's widest) shows whole, or,
 // for a text without one, `digits` wide where the window has room for it.
-struct ColumnSpec {
+struct ColumnWidth {
     const char* sample;
     int digits;
 };
 
-std::vector<TableColumn> Columns(const QTableView* table, std::initializer_list<ColumnSpec> specs) {
+std::vector<TableColumn> Columns(const QTableView* table,
+                                 std::initializer_list<ColumnWidth> widths) {
     const QFontMetrics metrics = table->fontMetrics();
     // The margins the style keeps on either side of a cell's text, and the grid line.
     const int margins = 2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) + 1;
     std::vector<TableColumn> columns;
-    for (const ColumnSpec& spec : specs) {
-        if (spec.sample)
+    for (const ColumnWidth& width : widths) {
+        if (width.sample)
             columns.push_back(
-                {metrics.horizontalAdvance(QString::fromUtf8(spec.sample)) + margins, false});
+                {metrics.horizontalAdvance(QString::fromUtf8(width.sample)) + margins, false});
         else
-            columns.push_back({metrics.horizontalAdvance(QLatin1Char('0')) * spec.digits, true});
+            columns.push_back({metrics.horizontalAdvance(QLatin1Char('0')) * width.digits, true});
     }
     return columns;
 }
