@@ -166,7 +166,21 @@ bool WideLists::LayOutAt(int pixels, std::vector<Laid>& laid, Metrics& metrics) 
         Paginate(list, metrics.perPage);
         onePage = onePage && list.pageStarts.size() == 1;
     }
-    return onePage;
+    // Larger text is for lists that read better: none of it may break a
+    // word ("VYHLEDÁ" / "VAČ"), which only the least size must do.
+    return onePage && (pixels == leastPixels_ || WordsWhole(metrics));
+}
+
+bool WideLists::WordsWhole(const Metrics& metrics) const {
+    for (int c = 1; c <= kCategories; ++c)
+        for (qsizetype i = 0; i < lines_[c].size(); ++i) {
+            const QFontMetricsF font(SansFont(metrics.pixels, i == 0));
+            // A wrapped line's continuation stands this far in.
+            const double room = metrics.columnWidth - kContinuationShare * metrics.pixels;
+            for (const QString& word : lines_[c][i].split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                if (font.horizontalAdvance(word) > room) return false;
+        }
+    return true;
 }
 
 void WideLists::LayOut() {

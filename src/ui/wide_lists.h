@@ -77,6 +77,8 @@ class WideLists : public QWidget {
     void Settle();
     void LayOut();
     Metrics MeasureAt(int pixels) const;
+    // Every word of every list fits a column's line at these metrics.
+    bool WordsWhole(const Metrics& metrics) const;
     // Every list at `pixels`; whether each stands on one page.
     bool LayOutAt(int pixels, std::vector<Laid>& laid, Metrics& metrics);
     void Paginate(Laid& list, int perPage) const;

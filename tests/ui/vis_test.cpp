@@ -915,6 +915,29 @@ class VisTest : public QObject {
     // Widescreen, a few services take large text and many the floor's, and
     // a list longer than its area shows its lines a page at a time; a line
     // longer than its column is broken, never cut.
+    // The few services of a fresh game get larger text, but only as large
+    // as keeps every word whole: "VYHLEDÁVAČ" never breaks in two.
+    void wideListsGrowOnlyWithWholeWords() {
+        ShowAndWait();
+        vis->resize(1920, 1080);
+        auto* lists = Element<zuzhra::WideLists>("WideLists");
+        const int floor = zuzhra::LayOutWide(vis->size(), {}).textPixels;
+        const QString header = QStringLiteral("VYHLEDÁVAČ : 1590");
+        const QStringList words = header.split(QLatin1Char(' '));
+        for (int c = 1; c <= zuzhra::kCategories; ++c)
+            vis->SetCategoryList(c,
+                                 {zuzhra::ToCp1250(header), " ", "Posta (2x2)", " 1A=660 1B=440"});
+        QVERIFY2(lists->TextPixels() > floor, qPrintable(QString::number(lists->TextPixels())));
+        int headerLines = 0;
+        for (const auto& line : lists->ShownLines()) {
+            if (!line.header) continue;
+            ++headerLines;
+            for (const QString& piece : line.text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                QVERIFY2(words.contains(piece), qPrintable(line.text));
+        }
+        QVERIFY(headerLines >= zuzhra::kCategories);
+    }
+
     void wideListsFitTheirLines() {
         ShowAndWait();
         vis->resize(1920, 1080);
