@@ -478,7 +478,7 @@ void TfControl::Timer1Timer() {
 // The next moment a clock falls due, if it comes before the timer's next
 // second; a few milliseconds after it, so that the tick finds it due.
 void TfControl::SetDueTick() {
-    const double now = zuzhra::Now();
+    const double now = platform_.Now();
     double due = 0.0;
     for (const double moment : {state.PeriodEnd, state.HackTime})
         if (moment > now && (due == 0.0 || moment < due)) due = moment;

@@ -19,11 +19,11 @@
 #include <QStorageInfo>
 #include <QStyle>
 #include <QSysInfo>
-#include <QTemporaryFile>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -398,21 +398,27 @@ void WriteFilesAtomically(const std::vector<std::pair<QString, std::string>>& fi
     std::vector<std::pair<QString, std::optional<std::string>>> replaced;
     for (size_t i = 0; i < files.size(); ++i) {
         const QString& name = files[i].first;
+        // The last one's old text is never needed: nothing comes after it.
         std::optional<std::string> old;
-        if (FileExists(name)) old = ReadWholeFile(name);
+        if (i + 1 < files.size() && FileExists(name)) old = ReadWholeFile(name);
         if (staged[i]->commit()) {
             replaced.emplace_back(name, std::move(old));
             continue;
         }
         const QString reason = WriteFailureReason(name, static_cast<qint64>(files[i].second.size()),
                                                   LastSystemError());
-        for (size_t j = i + 1; j < staged.size(); ++j) staged[j]->cancelWriting();
+        // The later files' temporary ones go with them, never committed.
         staged.clear();
+        // Every earlier file is put back, whatever one of them does; the
+        // failure told is the one that stopped the set.
         for (const auto& [done, text] : replaced) {
-            if (text)
-                WriteFileAtomically(done, *text);
-            else
-                QFile::remove(done);
+            try {
+                if (text)
+                    WriteFileAtomically(done, *text);
+                else
+                    QFile::remove(done);
+            } catch (const FileError&) {
+            }
         }
         throw FileError(FileMessage(FileStep::Write, name, reason));
     }

@@ -11,7 +11,7 @@
 #include <windows.h>
 #elif defined(ZUZHRA_WITH_DBUS)
 #include <QDBusConnection>
-#include <QDBusInterface>
+#include <QDBusMessage>
 #include <QDBusReply>
 #endif
 
@@ -24,29 +24,27 @@ struct ExecutionStateHold : ScreenAwake::Hold {
     ~ExecutionStateHold() override { SetThreadExecutionState(ES_CONTINUOUS); }
 };
 #elif defined(ZUZHRA_WITH_DBUS)
-// The desktop's screensaver is asked over the session bus; a desktop without
-// one, or without a bus, answers with an error, and nothing is held.
+// The desktop's screensaver is asked over the session bus, a call that waits
+// half a second at most; a desktop without one, or without a bus, answers
+// with an error, and nothing is held.
+QDBusMessage CallScreenSaver(const QString& method, const QVariantList& arguments) {
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.ScreenSaver"),
+                                       QStringLiteral("/org/freedesktop/ScreenSaver"),
+                                       QStringLiteral("org.freedesktop.ScreenSaver"), method);
+    call.setArguments(arguments);
+    return QDBusConnection::sessionBus().call(call, QDBus::Block, 500);
+}
+
 struct InhibitHold : ScreenAwake::Hold {
     InhibitHold() {
-        QDBusInterface saver(QStringLiteral("org.freedesktop.ScreenSaver"),
-                             QStringLiteral("/org/freedesktop/ScreenSaver"),
-                             QStringLiteral("org.freedesktop.ScreenSaver"),
-                             QDBusConnection::sessionBus());
-        if (!saver.isValid()) return;
-        saver.setTimeout(500);
-        const QDBusReply<uint> reply =
-            saver.call(QStringLiteral("Inhibit"), QApplication::applicationName(),
-                       QStringLiteral("Hra běží na projektoru"));
+        const QDBusReply<uint> reply = CallScreenSaver(
+            QStringLiteral("Inhibit"),
+            {QApplication::applicationName(), QStringLiteral("Hra běží na projektoru")});
         if (reply.isValid()) cookie = reply.value();
     }
     ~InhibitHold() override {
-        if (!cookie) return;
-        QDBusInterface saver(QStringLiteral("org.freedesktop.ScreenSaver"),
-                             QStringLiteral("/org/freedesktop/ScreenSaver"),
-                             QStringLiteral("org.freedesktop.ScreenSaver"),
-                             QDBusConnection::sessionBus());
-        saver.setTimeout(500);
-        saver.call(QStringLiteral("UnInhibit"), *cookie);
+        if (cookie) CallScreenSaver(QStringLiteral("UnInhibit"), {*cookie});
     }
     std::optional<uint> cookie;
 };

@@ -88,7 +88,9 @@ QString WaveFile(const QByteArray& wave) {
 
 }  // namespace
 
-QByteArray SignalWave(Signal signal) {
+namespace {
+
+QByteArray MakeWave(Signal signal) {
     std::vector<qint16> samples;
     if (signal == Signal::PeriodEnd) {
         // C6, E6, G6: a chime that says "time" across a hall.
@@ -102,15 +104,21 @@ QByteArray SignalWave(Signal signal) {
     return Wave(samples);
 }
 
+}  // namespace
+
+// Made once each: the bytes live as long as the program, as a player that
+// reads them while it plays needs.
+const QByteArray& SignalWave(Signal signal) {
+    static const QByteArray kWaves[] = {MakeWave(Signal::PeriodEnd), MakeWave(Signal::Hack)};
+    return kWaves[signal == Signal::PeriodEnd ? 0 : 1];
+}
+
 SoundOut::Player SoundOut::SystemPlayer() {
 #ifdef Q_OS_WIN
+    // PlaySound goes on reading the bytes while it plays: a signal's bytes
+    // live as long as the program.
     return [](const QByteArray& wave) {
-        // PlaySound keeps reading the bytes while it plays: they must outlive
-        // the call, so each signal's bytes are kept for the run.
-        static QList<QByteArray> kept;
-        if (!kept.contains(wave)) kept.append(wave);
-        const QByteArray& playing = kept[kept.indexOf(wave)];
-        PlaySoundA(playing.constData(), nullptr, SND_MEMORY | SND_ASYNC | SND_NODEFAULT);
+        PlaySoundA(wave.constData(), nullptr, SND_MEMORY | SND_ASYNC | SND_NODEFAULT);
     };
 #else
     for (const char* program : {"pw-play", "paplay", "aplay"}) {

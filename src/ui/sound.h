@@ -14,7 +14,7 @@ namespace zuzhra {
 
 // The signal as a WAV file (16-bit mono PCM): a rising three-tone chime for
 // the period's end, a falling buzz for the hack.
-QByteArray SignalWave(Signal signal);
+const QByteArray& SignalWave(Signal signal);
 
 // Plays a WAV file's bytes without waiting for it to end. The program plays
 // through the system's own player; tests hand their own and play nothing.
