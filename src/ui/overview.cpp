@@ -411,9 +411,7 @@ void Fill(QTableWidget* table, const Rows& rows, FillRow fill) {
 }  // namespace
 
 TfOverview::TfOverview(const Console& console, QWidget* parent)
-    : QWidget(parent, Qt::Window),
-      frameWatch_([this](bool lastLook) { return FitOpening(lastLook); }),
-      console_(console) {
+    : QWidget(parent, Qt::Window), console_(console) {
     setWindowTitle(QStringLiteral("ZuZ Velká hra - Přehled"));
     setWindowIcon(ProgramIcon());
     // Closing only hides it; the program ends with the panel alone.
@@ -530,25 +528,11 @@ void TfOverview::FitColumns(const FittedTable& table) {
 
 void TfOverview::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!openingOuter_.isEmpty()) frameWatch_.Start();
     Refresh();
 }
 
-bool TfOverview::FitOpening(bool lastLook) {
-    const QMargins frame = FrameOf(*this);
-    if (frame.isNull() && !lastLook) return false;
-    // Unless the game master has moved it meanwhile.
-    if (geometry() == openingClient_) setGeometry(openingOuter_.marginsRemoved(frame));
-    openingOuter_ = openingClient_ = {};
-    return true;
-}
-
 void TfOverview::OpenAt(const QRect& outer, const QMargins& frame) {
-    // A place kept from the last run gives way to this one.
-    place_.Forget();
-    openingOuter_ = outer;
-    openingClient_ = outer.marginsRemoved(frame);
-    setGeometry(openingClient_);
+    place_.PutAt(outer, frame);
 }
 
 void TfOverview::Refresh() {

@@ -90,7 +90,7 @@ class TfOverview : public QWidget {
     // be resized may get a wider one than the panel's), then fitted to it.
     void OpenAt(const QRect& outer, const QMargins& frame);
     // Its opening place is fitted to the frame the window manager told.
-    bool OpeningFitted() const { return openingOuter_.isEmpty(); }
+    bool OpeningFitted() const { return place_.Fitted(); }
     // What a double-click on a service offers: its name into either field.
     void FillServiceMenu(QMenu& menu, const QString& name);
 
@@ -128,13 +128,6 @@ class TfOverview : public QWidget {
     };
     void FitColumns(const FittedTable& table);
     std::vector<FittedTable> fitted_;
-
-    // By OpenAt, until the frame is told after the show: where the window and
-    // its frame go, and where its client went with the frame guessed.
-    QRect openingOuter_, openingClient_;
-    zuzhra::FrameWatch frameWatch_;
-    // The opening place fitted to the frame told; false while none is told.
-    bool FitOpening(bool lastLook);
 
     const zuzhra::Console& console_;
     uint64_t shownVersion_ = UINT64_MAX;

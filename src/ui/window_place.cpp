@@ -301,20 +301,21 @@ QString PlaceKeeper::Place() const {
 bool PlaceKeeper::SetPlace(const QString& text, const QMargins& frameGuess) {
     const std::optional<WindowPlace> place = ReadPlace(text);
     if (!place) return false;
+    PutAt(place->outer, frameGuess);
+    return true;
+}
+
+void PlaceKeeper::PutAt(const QRect& outer, const QMargins& frameGuess) {
     const QMargins told = FrameOf(window_);
     const QMargins frame = told.isNull() ? frameGuess : told;
-    fitTo_ = place->outer;
+    fitTo_ = outer;
     if (const QScreen* screen = ScreenFor(fitTo_))
         fitTo_ = FitToScreen(fitTo_, frame, screen->availableGeometry());
     // A window's position is its frame's.
     window_.move(fitTo_.topLeft());
     window_.resize(fitTo_.size().shrunkBy(frame));
+    putSize_ = window_.size();
     if (window_.isVisible()) frameWatch_.Start();
-    return true;
-}
-
-void PlaceKeeper::Forget() {
-    fitTo_ = {};
 }
 
 bool PlaceKeeper::eventFilter(QObject* watched, QEvent* event) {
@@ -329,7 +330,8 @@ bool PlaceKeeper::Fit(bool lastLook) {
     if (fitTo_.isNull() || !window_.isVisible()) return true;
     const QMargins frame = FrameOf(window_);
     if (frame.isNull() && !lastLook) return false;
-    window_.resize(fitTo_.size().shrunkBy(frame));
+    // Unless the game master has resized it meanwhile.
+    if (window_.size() == putSize_) window_.resize(fitTo_.size().shrunkBy(frame));
     fitTo_ = {};
     return true;
 }

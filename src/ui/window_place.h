@@ -135,8 +135,10 @@ class PlaceKeeper : public QObject {
     // `frameGuess` stands in for its frame until the window system tells it.
     // False when the text is no place line.
     bool SetPlace(const QString& place, const QMargins& frameGuess);
-    // Another place is given meanwhile: the one set is no longer fitted.
-    void Forget();
+    // Puts the window with its frame at `outer`, the same way.
+    void PutAt(const QRect& outer, const QMargins& frameGuess);
+    // Its place is fitted to the frame the window system told.
+    bool Fitted() const { return fitTo_.isNull(); }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -147,6 +149,7 @@ class PlaceKeeper : public QObject {
     QWidget& window_;
     // Where it is put, until the fit to the frame told; then empty.
     QRect fitTo_;
+    QSize putSize_;  // the client's size as put, before the frame was told
     // The window system forgets a closed window's frame.
     QRect closedOuter_;
     FrameWatch frameWatch_;
