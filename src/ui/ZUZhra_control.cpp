@@ -487,6 +487,11 @@ void TfControl::SetDueTick() {
     dueTick_->start(static_cast<int>(ms) + 5);
 }
 
+std::optional<int> TfControl::DueTickIn() const {
+    if (!dueTick_->isActive()) return std::nullopt;
+    return dueTick_->remainingTime();
+}
+
 void TfControl::ShowNotice(const std::string& text) {
     ToVis(&TfVis::ShowNotice, text);
 }

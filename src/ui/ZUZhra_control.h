@@ -151,6 +151,8 @@ class TfControl : public QWidget, private zuzhra::Display {
     void SetSoundPlayer(zuzhra::SoundOut::Player player) {
         sound_ = zuzhra::SoundOut(std::move(player));
     }
+    // In how many milliseconds the tick of its own comes; none when not set.
+    std::optional<int> DueTickIn() const;
     // "Zatemnit projektor", from anywhere in the program.
     static constexpr QKeyCombination kBlankKey{Qt::CTRL, Qt::Key_B};
     void SetTypedMinutes(const zuzhra::MinuteFields& fields) override;

@@ -1944,6 +1944,9 @@ TEST(RunFile, RefusesASealedRecordThatHoldsNonsense) {
         {"game not in hex", replaced("0123456789abcdef", "0123456789abcdeg")},
         {"a line more than counted", replaced("\r\n1\r\nA koupil", "\r\n0\r\nA koupil")},
         {"a moment that is no number", replaced("46000.5", "46000,5")},
+        // The room's flags: a darkened window and the sound are on or off.
+        {"blank flag 2", replaced("30\r\n\r\n0\r\n1\r\n", "30\r\n\r\n2\r\n1\r\n")},
+        {"sound flag 2", replaced("30\r\n\r\n0\r\n1\r\n", "30\r\n\r\n0\r\n2\r\n")},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseRunFile(c.text), std::nullopt) << c.what;
 }

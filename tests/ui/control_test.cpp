@@ -128,6 +128,7 @@ class ControlTest : public QObject {
     void chosenNameIsTheStoredOneAndTheListFollowsTheGame();
     void oneClickOnTheButtonRunsItWhileTheListIsOpen_data();
     void oneClickOnTheButtonRunsItWhileTheListIsOpen();
+    void aClockDueBetweenSecondsGetsATickOfItsOwn();
     void oneRealClickOnTheButtonRunsItWhileTheListIsOpen_data();
     void oneRealClickOnTheButtonRunsItWhileTheListIsOpen();
     void unchangedBoardPaintsNothing();
@@ -752,6 +753,26 @@ void ControlTest::oneRealClickOnTheButtonRunsItWhileTheListIsOpen() {
 // the timer's handler. Its box must open after the handler has returned: the
 // timer does not fire again while its own handler runs, so a box opened inside
 // it would stop the tree list, the autosave and a due hack until it is closed.
+// A countdown that ends between two of the timer's seconds is met by a tick
+// set for its moment, not by the next second; one further off waits for the
+// timer.
+void ControlTest::aClockDueBetweenSecondsGetsATickOfItsOwn() {
+    PanelFixture f;
+    f.StartGame();
+    TfControl& p = *f.panel;
+    p.state.PeriodEnd = f.now + 0.3 / 86400;
+    p.Timer1Timer();
+    const std::optional<int> in = p.DueTickIn();
+    QVERIFY(in.has_value());
+    QVERIFY2(*in >= 290 && *in <= 320, qPrintable(QString::number(*in)));
+    p.state.PeriodEnd = f.now + 5.0 / 86400;
+    p.state.HackTime = f.now + 0.6 / 86400;  // the nearer of the two
+    p.Timer1Timer();
+    QVERIFY(p.DueTickIn().has_value());
+    QVERIFY2(*p.DueTickIn() >= 590 && *p.DueTickIn() <= 620,
+             qPrintable(QString::number(*p.DueTickIn())));
+}
+
 void ControlTest::timerGoesOnBehindItsOwnBox() {
     PanelFixture f;
     f.StartGame();

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "board/evaluate.h"
+#include "game_builder.h"
 #include "ink.h"
 #include "offscreen_screens.h"
 #include "ui/ZUZhra_vis.h"
@@ -130,6 +131,7 @@ class ProjectorTest : public QObject {
     void biggestGameKeepsEveryLineWhole();
     void hacksWarningTakesTwoWholeLines_data();
     void hacksWarningTakesTwoWholeLines();
+    void scoreCellsAreThePlayersInTheGame();
     void scoreboardOfPlayers_data();
     void scoreboardOfPlayers();
     void listsTakeTurnsWithTheChart();
@@ -395,6 +397,19 @@ void ProjectorTest::hacksWarningTakesTwoWholeLines() {
     const std::vector<Run> columns = inktest::ColumnRuns(picture, text, black);
     QVERIFY(columns.front().first > text.left() && columns.back().last() < text.right());
     QVERIFY(Element("WideLists")->geometry().bottom() < bar.top());
+}
+
+// The projector's scoreboard holds the players in the game, in their
+// letters' order: A and C hold trees, D has money other than the start, the
+// rest of the letters are no one yet.
+void ProjectorTest::scoreCellsAreThePlayersInTheGame() {
+    zuzhra::GameState state = zuzhra::testing::GameBuilder().Trees('A', {1}).Trees('C', {2});
+    state.Money[4] = 900;
+    const std::vector<zuzhra::ScoreCell> cells =
+        zuzhra::ScoreCells(zuzhra::Evaluate(state, 46000.5, false));
+    QStringList letters;
+    for (const zuzhra::ScoreCell& cell : cells) letters << cell.letter;
+    QCOMPARE(letters, (QStringList{"A", "C", "D"}));
 }
 
 void ProjectorTest::scoreboardOfPlayers_data() {
