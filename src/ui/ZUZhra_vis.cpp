@@ -502,6 +502,7 @@ void TfVis::ApplyLayout() {
             pageTimer_->stop();
     }
     ShowParts();
+    FitOverlay();
 }
 
 void TfVis::ApplyWide() {
@@ -666,7 +667,6 @@ void TfVis::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     ApplyLayout();
     if (resultsView_) resultsView_->setGeometry(rect());
-    FitOverlay();
     KeepRoomAwake();
 }
 
@@ -675,8 +675,9 @@ void TfVis::resizeEvent(QResizeEvent* event) {
 // A notice or a message stands between the scoreboard and the status line,
 // over the lists, the chart and the log; darkening leaves the status lit.
 void TfVis::FitOverlay() {
+    if (!overlay_) return;  // before the window is made whole
     int top = 0;
-    if (scoreGrid_->isVisible())
+    if (wide_)
         top = scoreGrid_->geometry().bottom() + 1;
     else
         for (int row = 1; row <= zuzhra::kScoreboardLabels; ++row)
@@ -690,17 +691,14 @@ QRect TfVis::StatusBar() const {
 }
 
 void TfVis::ShowNotice(const std::string& text) {
-    FitOverlay();
     overlay_->ShowNotice(FromCp1250(text));
 }
 
 void TfVis::SetMessage(const std::string& text) {
-    FitOverlay();
     overlay_->SetMessage(FromCp1250(text));
 }
 
 void TfVis::SetBlank(bool blank) {
-    FitOverlay();
     overlay_->SetBlank(blank);
 }
 
@@ -767,10 +765,7 @@ void TfVis::SetYieldChart(const zuzhra::LineList& yieldTable) {
 }
 
 void TfVis::ShowBoard(const zuzhra::Board& board) {
-    SetStatus(board.status, board.statusColour);
-    // The room sees the last minute come: orange, far from the yellow before
-    // it and from the hack's red.
-    if (wide_ && board.lastMinute) Shape16->SetFill(QColor(255, 140, 0));
+    SetStatus(board.status, board.statusColour, wide_ && board.lastMinute);
     for (int row = 1; row <= 4; ++row) SetScoreboard(row, board.scoreboard[row]);
     SetScoreCells(zuzhra::ScoreCells(board));
     for (int c = 1; c <= zuzhra::kCategories; ++c) SetCategoryList(c, board.lists[c]);
@@ -786,7 +781,7 @@ void TfVis::SetScoreCells(const std::vector<zuzhra::ScoreCell>& cells) {
     FitContent(content);
 }
 
-void TfVis::SetStatus(const std::string& text, zuzhra::StatusColour colour) {
+void TfVis::SetStatus(const std::string& text, zuzhra::StatusColour colour, bool lastMinute) {
     const QString caption = FromCp1250(text);
     if (Label1->text() != caption) {
         Label1->setText(caption);
@@ -796,6 +791,12 @@ void TfVis::SetStatus(const std::string& text, zuzhra::StatusColour colour) {
             content.statusLines = zuzhra::WideStatusLines(size(), caption);
             FitContent(content);
         }
+    }
+    // The room sees the last minute come: orange, far from the yellow before
+    // it and from the hack's red.
+    if (lastMinute) {
+        Shape16->SetFill(QColor(255, 140, 0));
+        return;
     }
     switch (colour) {
         case zuzhra::StatusColour::Red:

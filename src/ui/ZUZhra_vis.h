@@ -44,7 +44,8 @@ class TfVis : public QWidget {
     void ShowBoard(const zuzhra::Board& board);
 
     // The pieces of a board, and the commands' log lines. Texts are Windows-1250.
-    void SetStatus(const std::string& text, zuzhra::StatusColour colour);
+    // `lastMinute`: the period's countdown in its last minute, orange for the room.
+    void SetStatus(const std::string& text, zuzhra::StatusColour colour, bool lastMinute = false);
     void SetScoreboard(int row, const std::string& text);  // row 1..4 = ArtLabel1..4
     void SetCategoryList(int category, const std::vector<std::string>& items);  // 1..kCategories
     void InsertLogLine(const std::string& line);  // on top of the event log

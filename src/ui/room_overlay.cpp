@@ -74,10 +74,7 @@ void RoomOverlay::SetBlank(bool blank) {
 
 void RoomOverlay::Update() {
     const bool showing = blank_ || !notice_.isEmpty() || !message_.isEmpty();
-    if (showing) {
-        setGeometry(parentWidget()->rect());
-        raise();
-    }
+    if (showing) raise();
     setVisible(showing);
     update();
 }

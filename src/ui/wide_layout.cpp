@@ -209,7 +209,6 @@ WideLayout LayOutWide(const QSize& client, const WideContent& content) {
                        layout.middle.right() - layout.chart.right() - g, layout.middle.height());
 
     layout.textPixels = SansPixelsForCaps(layout.floors.other + 1, false);
-    layout.textPitch = LinePitch(layout.textPixels);
     layout.coverPixels = SansPixelsForCaps(3 * layout.floors.other, true);
     return layout;
 }

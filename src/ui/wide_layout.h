@@ -115,7 +115,6 @@ struct WideLayout {
     QRect chart;
     QRect log;
     int textPixels = 1;   // the lists', the log's and the banner's sans-serif
-    int textPitch = 1;    // between two lines of the lists
     int coverPixels = 1;  // "FÁZE I"
 };
 
