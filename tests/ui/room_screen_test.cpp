@@ -73,6 +73,32 @@ class RoomScreenTest : public QObject {
                  before.pixel(status.left() + 3, status.center().y()));
     }
 
+    // In the countdown's last minute the projector's status bar turns orange;
+    // the design's layout keeps the yellow of every countdown.
+    void theLastMinuteIsOrangeOnTheProjector_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QRgb>("fill");
+        QTest::newRow("projector") << QSize(1920, 1080) << qRgb(255, 140, 0);
+        QTest::newRow("design") << QSize(1040, 804) << qRgb(255, 255, 0);
+    }
+    void theLastMinuteIsOrangeOnTheProjector() {
+        QFETCH(QSize, size);
+        QFETCH(QRgb, fill);
+        PanelFixture f;
+        f.StartGame();
+        f.panel->Button1->click();
+        QVERIFY(QTest::qWaitForWindowExposed(f.vis.get()));
+        f.vis->resize(size);
+        zuzhra::Board board;
+        board.status = "ZA 59 SEKUND";
+        board.statusColour = zuzhra::StatusColour::Yellow;
+        board.lastMinute = true;
+        f.vis->ShowBoard(board);
+        const QImage shown = Shown(*f.vis);
+        const QRect bar = f.vis->StatusBar();
+        QCOMPARE(QColor(shown.pixel(bar.left() + 4, bar.top() + 4)).rgb(), fill);
+    }
+
     void theProjectorIsHeldAwakeOnlyWhileFullScreen() {
         PanelFixture f;
         f.StartGame();
