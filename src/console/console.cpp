@@ -316,13 +316,15 @@ void Console::Handle(const std::function<void()>& step) {
 // that no saved game has. A run with nowhere to save writes them at once:
 // the journal is the game master's whatever became of the game.
 void Console::AutosaveIfChanged() {
-    const bool saved = folder_.Autosave(state_, RunRecordNow(), log_, logVersion_);
+    // Made once for the save and the comparison: it is made at every tick.
+    const RunRecord now = RunRecordNow();
+    const bool saved = folder_.Autosave(state_, now, log_, logVersion_);
     UpdateCaption();
     if (!saved) return;
     // A change that only the record keeps (a clock, the log) is written with
     // the rows that tell of it; rows that claim nothing saved (a refusal)
     // need no record.
-    if (folder_.RunRecordDiffers(RunRecordNow(), logVersion_)) SaveRunRecord();
+    if (folder_.RunRecordDiffers(now, logVersion_)) folder_.SaveRunRecord(now, log_, logVersion_);
     if (journal_.Unwritten().empty()) return;
     journal_.Flush();
     JournalWritten();
