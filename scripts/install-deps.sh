@@ -6,6 +6,10 @@ set -euo pipefail
 PACKAGES=(
   g++ cmake make pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev desktop-file-utils
+  # A second game master's station and the board in a browser.
+  qt6-websockets-dev
+  # The tests read the board's QR code back and load its page in a real browser.
+  zbar-tools chromium
   # Qt's own Czech texts (the buttons of its boxes), which the program loads.
   qt6-translations-l10n
   # The guide as one HTML file, which cmake --install puts beside the program.
