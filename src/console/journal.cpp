@@ -181,6 +181,13 @@ std::string Journal::KeepRows(const std::string& bytes) {
                                      read);
         told +=
             Settle() ? texts::JournalConverted(fileName_) : texts::JournalNotConverted(writeError_);
+    } else if (reading.withoutStations) {
+        // Nothing to tell the game master: every row stays as it was, with
+        // the two columns of who entered it, empty for the console's own.
+        // Should the writing fail, the rows of this run still read after the
+        // shorter ones.
+        rewrite_ = JournalText(reading.rows);
+        if (!Settle()) rewrite_.reset();
     }
     if (reading.rows.size() > kMaxRows)
         reading.rows.erase(reading.rows.begin(),

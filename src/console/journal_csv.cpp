@@ -18,8 +18,12 @@ constexpr std::string_view kKindNames[] = {u8"akce"_cp1250, u8"odmítnuto"_cp125
                                            u8"vrácení"_cp1250, u8"poznámka"_cp1250};
 constexpr std::string_view kHeaderFields[] = {
     u8"Číslo"_cp1250,  u8"Čas"_cp1250,   u8"Období"_cp1250, u8"Druh"_cp1250,   u8"Akce"_cp1250,
-    u8"Účinek"_cp1250, u8"Hráči"_cp1250, u8"Stromy"_cp1250, u8"Služby"_cp1250, u8"Vrací"_cp1250};
+    u8"Účinek"_cp1250, u8"Hráči"_cp1250, u8"Stromy"_cp1250, u8"Služby"_cp1250, u8"Vrací"_cp1250,
+    u8"Stanice"_cp1250, u8"Příkaz"_cp1250};
 constexpr size_t kFields = std::size(kHeaderFields);
+// Journals written before a second station could join have no columns of who
+// entered a row; they are read, and written again with them.
+constexpr size_t kFieldsWithoutStations = kFields - 2;
 
 // A spreadsheet takes a cell that begins with one of "=+-@" for a formula,
 // and a service may be named "=HYPERTEXTOVÝ.ODKAZ(…)": such a field gets an
@@ -228,8 +232,8 @@ Record ReadRecord(std::string_view text, size_t at, char separator) {
 }
 
 bool IsHeader(const std::vector<std::string>& fields) {
-    return std::equal(fields.begin(), fields.end(), std::begin(kHeaderFields),
-                      std::end(kHeaderFields));
+    if (fields.size() != kFields && fields.size() != kFieldsWithoutStations) return false;
+    return std::equal(fields.begin(), fields.end(), std::begin(kHeaderFields));
 }
 
 bool IsEmptyLine(std::string_view raw) {
@@ -237,7 +241,7 @@ bool IsEmptyLine(std::string_view raw) {
 }
 
 std::optional<JournalRow> ParseRow(const std::vector<std::string>& f) {
-    if (f.size() != kFields) return std::nullopt;
+    if (f.size() != kFields && f.size() != kFieldsWithoutStations) return std::nullopt;
     JournalRow row;
     const std::optional<long long> number = Number(f[0], 1, 999999999);
     const std::optional<double> time = ParseTime(f[1]);
@@ -259,6 +263,10 @@ std::optional<JournalRow> ParseRow(const std::vector<std::string>& f) {
         if (!undoes) return std::nullopt;
         row.undoes = static_cast<int>(*undoes);
     }
+    if (f.size() == kFields) {
+        row.station = f[10];
+        row.command = f[11];
+    }
     return row;
 }
 
@@ -274,6 +282,14 @@ char SeparatorOf(std::string_view text) {
     for (const char separator : kSeparators)
         if (ParseRow(ReadRecord(text, first, separator).fields)) return separator;
     return ';';
+}
+
+// A line of the journal's own form as it was written before the stations'
+// columns: the same line without its last two fields, which are then empty.
+std::string WithoutStations(const std::string& line) {
+    const size_t end = line.size() - 2;  // before CR LF
+    const size_t cut = line.rfind(';', line.rfind(';', end - 1) - 1);
+    return line.substr(0, cut) + "\r\n";
 }
 
 }  // namespace
@@ -302,7 +318,9 @@ std::string JournalLine(const JournalRow& row) {
                                          row.players,
                                          row.trees,
                                          row.services,
-                                         row.undoes > 0 ? std::to_string(row.undoes) : ""};
+                                         row.undoes > 0 ? std::to_string(row.undoes) : "",
+                                         row.station,
+                                         row.command};
     std::string line;
     for (size_t i = 0; i < kFields; ++i) line += (i > 0 ? ";" : "") + Field(fields[i]);
     return line + "\r\n";
@@ -350,7 +368,10 @@ JournalReading ReadJournal(const std::string& bytes) {
         at = record.end;
         if (IsEmptyLine(raw)) continue;
         if (IsHeader(record.fields)) {
-            reading.otherForm = reading.otherForm || headerSeen || raw != header;
+            const bool old = record.fields.size() == kFieldsWithoutStations;
+            reading.withoutStations = reading.withoutStations || old;
+            reading.otherForm =
+                reading.otherForm || headerSeen || raw != (old ? WithoutStations(header) : header);
             headerSeen = true;
             continue;
         }
@@ -364,7 +385,10 @@ JournalReading ReadJournal(const std::string& bytes) {
             ++reading.badLines;
             continue;
         }
-        reading.otherForm = reading.otherForm || !headerSeen || raw != JournalLine(*row);
+        const bool old = record.fields.size() == kFieldsWithoutStations;
+        reading.withoutStations = reading.withoutStations || old;
+        const std::string own = JournalLine(*row);
+        reading.otherForm = reading.otherForm || !headerSeen || raw != (old ? WithoutStations(own) : own);
         countNumber(record.fields);
         if (row->kind == JournalRow::Kind::Undo) {
             const auto taken = lastWithNumber.find(row->undoes);

@@ -24,6 +24,8 @@ struct JournalRow {
     std::string services;  // names of the services it touched, " | " between them
     int undoes = 0;        // an undo row: the number of the row it takes back
     bool undone = false;   // taken back by a later undo row
+    std::string station;   // the station that entered it; empty for the console's own
+    std::string command;   // the id a station gave the command, so that a repeat is known
 };
 
 // A moment as the journal writes it, "25.12.2026 14:05:09" (local time).
@@ -51,6 +53,9 @@ struct JournalReading {
     // Every line reads, but not as the journal writes it (quotes, a date of
     // another form, other line ends, no header): worth writing again.
     bool otherForm = false;
+    // Written before stations could join: the header and rows lack the last
+    // two columns, which the journal adds when it writes the file again.
+    bool withoutStations = false;
 
     // Everything read, and nothing but the rows: the file as the journal
     // wrote it, or as a spreadsheet saved it again with every row.

@@ -91,18 +91,23 @@ TEST(JournalFile, LineHasCrLfSemicolonsQuotesAndNoFormula) {
     row.effect = "line\r\nend";
     row.players = "CF";
     row.services = "Po\nsta";
-    EXPECT_EQ(
-        JournalLine(row),
-        "12;9.12.2025 12:01:01;3;akce;\"'=A;\"\"B\"\"\";\"line\r\nend\";CF;;\"Po\nsta\";\r\n");
+    row.station = "Stanice 2";
+    row.command = "5f0c:17";
+    EXPECT_EQ(JournalLine(row),
+              "12;9.12.2025 12:01:01;3;akce;\"'=A;\"\"B\"\"\";\"line\r\nend\";CF;;\"Po\nsta\";;"
+              "Stanice 2;5f0c:17\r\n");
     EXPECT_EQ(JournalHeader(),
-              Cz(u8"Číslo;Čas;Období;Druh;Akce;Účinek;Hráči;Stromy;Služby;Vrací\r\n"));
+              Cz(u8"Číslo;Čas;Období;Druh;Akce;Účinek;Hráči;Stromy;Služby;Vrací;Stanice;Příkaz\r\n"));
     // The line ends in a name are the name's, and read back as they were.
     const JournalReading read = ReadJournal(JournalHeader() + JournalLine(row));
     ASSERT_EQ(read.rows.size(), 1u);
     EXPECT_EQ(read.rows[0].effect, "line\r\nend");
     EXPECT_EQ(read.rows[0].services, "Po\nsta");
+    EXPECT_EQ(read.rows[0].station, "Stanice 2");
+    EXPECT_EQ(read.rows[0].command, "5f0c:17");
     EXPECT_TRUE(read.Whole());
     EXPECT_TRUE(read.OwnForm());
+    EXPECT_FALSE(read.withoutStations);
 }
 
 // Each character a spreadsheet starts a formula with gets an apostrophe
@@ -133,7 +138,7 @@ TEST(JournalFile, AFieldStartingAsAFormulaGetsAnApostropheAhead) {
     for (const Case& c : cases) {
         row.effect = c.field;
         EXPECT_EQ(JournalLine(row),
-                  "1;9.12.2025 12:00:00;0;akce;;" + std::string(c.written) + ";;;;\r\n")
+                  "1;9.12.2025 12:00:00;0;akce;;" + std::string(c.written) + ";;;;;;\r\n")
             << c.field;
         EXPECT_EQ(ReadJournal(JournalHeader() + JournalLine(row)).rows.at(0).effect, c.field)
             << c.field;

@@ -15,6 +15,14 @@ namespace zuzhra::testing {
 
 // Four rows, whole minutes so that a form without seconds loses nothing.
 inline constexpr std::u8string_view kJournalUtf8 =
+    u8"Číslo;Čas;Období;Druh;Akce;Účinek;Hráči;Stromy;Služby;Vrací;Stanice;Příkaz\r\n"
+    u8"1;4.1.2027 08:08:00;0;akce;C poslal F 200;C 1 800 -> 1 600, F 900 -> 1 100;CF;;;;;\r\n"
+    u8"2;4.1.2027 08:09:00;0;odmítnuto;Příkaz;'12a' is not a valid integer value;;;;;;\r\n"
+    u8"3;4.1.2027 08:10:00;0;akce;Pošta založen;Pošta: E-mail ×3;A;1 7;Pošta;;;\r\n"
+    u8"4;14.1.2027 18:13:00;1;vrácení;Vráceno: C poslal F 200;C 1 600 -> 1 800;CF;;;1;;\r\n";
+
+// The same rows as a journal was written before stations could join.
+inline constexpr std::u8string_view kJournalBeforeStations =
     u8"Číslo;Čas;Období;Druh;Akce;Účinek;Hráči;Stromy;Služby;Vrací\r\n"
     u8"1;4.1.2027 08:08:00;0;akce;C poslal F 200;C 1 800 -> 1 600, F 900 -> 1 100;CF;;;\r\n"
     u8"2;4.1.2027 08:09:00;0;odmítnuto;Příkaz;'12a' is not a valid integer value;;;;\r\n"

@@ -912,6 +912,20 @@ TEST_F(JournalTest, StartAndCloseAddNothingToAJournalOfItsOwn) {
     EXPECT_EQ(world.writes[kJournalFileName], 0);
 }
 
+// A journal of a version before the stations is read whole, and written once
+// with their two columns, without a word to the game master; a row of this
+// run then stands under the header that names its columns.
+TEST_F(JournalTest, JournalWrittenBeforeStationsGetsTheirColumnsQuietly) {
+    world.files[kJournalFileName] = Cz(testing::kJournalBeforeStations);
+    Start();
+    EXPECT_EQ(File(), testing::OwnJournal());
+    EXPECT_TRUE(world.boxes.empty());
+    EXPECT_EQ(Rows().size(), 4u);
+    EXPECT_TRUE(Rows()[0].undone);
+    ASSERT_TRUE(console->Close());
+    EXPECT_EQ(File(), testing::OwnJournal());
+}
+
 // ---------------------------------------------------------------- rows that wait at close
 
 std::vector<JournalRow> RowsOf(const std::string& text) {
