@@ -290,15 +290,27 @@ void Console::SaveBackup() {
 // ---------------------------------------------------------------- handler frame
 
 void Console::Handle(const std::function<void()>& step) {
+    ++handling_;
+    struct Leave {
+        int& depth;
+        ~Leave() { --depth; }
+    } leave{handling_};
     try {
         step();
     } catch (const std::exception& error) {
         // What the step did before it failed is saved before its box, as a
         // command's change is.
         AutosaveIfChanged();
-        platform_.ShowBox(BoxKind::Error, FitForBox(error.what()));
+        Box(BoxKind::Error, FitForBox(error.what()));
     }
     AutosaveIfChanged();
+}
+
+void Console::Box(BoxKind kind, const std::string& text) {
+    if (from_.boxes)
+        from_.boxes->push_back({kind, text});
+    else
+        platform_.ShowBox(kind, text);
 }
 
 // Whatever a crash leaves, the journal holds no row of a change the saved
@@ -450,7 +462,7 @@ void Console::RunCommandStep(const std::function<Reply(GameState&)>& command,
     // what it says is done must survive a crash meanwhile. A change that
     // waits for the box is saved after it, with its row.
     AutosaveIfChanged();
-    platform_.ShowBox(BoxKind::Message, FitForBox(shown));
+    Box(BoxKind::Message, FitForBox(shown));
     if (deferred) before = WithoutLists(state_);
     ApplyAfterBox(state_, reply->afterBox);
     if (deferred) step = RecordAction(std::move(before), reply->logLine);
@@ -673,8 +685,7 @@ bool Console::StartCountdown(const FieldValue& minutes) {
         if (count <= 0.0) {
             JournalizeRefusal(what, texts::CountdownNotPositive(minutes.bytes));
             AutosaveIfChanged();
-            platform_.ShowBox(BoxKind::Message,
-                              FitForBox(texts::CountdownNotPositive(minutes.bytes)));
+            Box(BoxKind::Message, FitForBox(texts::CountdownNotPositive(minutes.bytes)));
             return;
         }
         state_.PeriodEnd = MomentAfter(count);
@@ -763,20 +774,121 @@ void Console::Undo() {
     Handle([this] {
         if (history_.Empty()) return;
         const std::string what = history_.Newest();
-        if (!platform_.Ask(FitForBox(texts::UndoQuestion(what)))) return;
-        const GameState before = WithoutLists(state_);
-        const std::vector<uint64_t> lines = history_.NewestLogLines();
-        history_.Undo(state_);
-        // An end of a period taken back takes its row of the record with it.
-        // The results screen follows at the next pass, as the board does.
-        if (DropUnendedPeriods(periodMoney_, state_.Period))
-            Tell(folder_.WritePeriodMoney(periodMoney_));
-        journal_.AddUndo(ActionRow(texts::Undone(what), before));
-        JournalWritten();
-        // The players see the action's own lines struck through, as the
-        // journal marks its row; the journal alone tells of the take-back.
-        for (const uint64_t line : lines) StrikeLog(line);
+        if (!platform_.Ask(FitForBox(texts::UndoQuestion(what, history_.NewestStation()))))
+            return;
+        TakeBackNewest();
     });
+}
+
+void Console::TakeBackNewest() {
+    const std::string what = history_.Newest();
+    const GameState before = WithoutLists(state_);
+    const std::vector<uint64_t> lines = history_.NewestLogLines();
+    history_.Undo(state_);
+    // An end of a period taken back takes its row of the record with it.
+    // The results screen follows at the next pass, as the board does.
+    if (DropUnendedPeriods(periodMoney_, state_.Period))
+        Tell(folder_.WritePeriodMoney(periodMoney_));
+    journal_.AddUndo(ActionRow(texts::Undone(what), before));
+    JournalWritten();
+    // The players see the action's own lines struck through, as the
+    // journal marks its row; the journal alone tells of the take-back.
+    for (const uint64_t line : lines) StrikeLog(line);
+}
+
+// ---------------------------------------------------------------- the panel and the stations
+
+std::optional<int> Console::Run(const PanelCommand& command) {
+    if (std::optional<GameCommand> game = GameCommandOf(command))
+        return RunCommand(game->run, game->what, game->entered);
+    const auto Field = [&command](size_t i) {
+        return i < command.fields.size() ? command.fields[i] : FieldValue();
+    };
+    switch (command.button) {
+        case PanelButton::ShowPlayers:
+            ShowPlayersWindow();
+            break;
+        case PanelButton::NextPeriod:
+            NextPeriod();
+            break;
+        case PanelButton::Countdown:
+            // The field to correct when nothing started.
+            if (!StartCountdown(Field(0))) return 0;
+            break;
+        case PanelButton::Hack:
+            ArmHack(Field(0));
+            break;
+        case PanelButton::Backup:
+            SaveBackup();
+            break;
+        default:
+            break;
+    }
+    return std::nullopt;
+}
+
+StationAnswer Console::RunForStation(const PanelCommand& command, const StationOrigin& origin) {
+    if (const std::optional<StationAnswer> first = AnswerGiven(origin.command)) return *first;
+    StationAnswer answer;
+    {
+        const From from(*this, origin, answer.boxes);
+        answer.wrongField = Run(command);
+    }
+    Remember(origin.command, answer);
+    return answer;
+}
+
+std::optional<UndoOffer> Console::UndoOfferNow() const {
+    if (history_.Empty()) return std::nullopt;
+    return UndoOffer{history_.NewestNumber(),
+                     FitForBox(texts::StationUndoQuestion(history_.Newest(), history_.NewestStation()))};
+}
+
+StationAnswer Console::UndoForStation(uint64_t step, const StationOrigin& origin) {
+    if (const std::optional<StationAnswer> first = AnswerGiven(origin.command)) return *first;
+    StationAnswer answer;
+    {
+        const From from(*this, origin, answer.boxes);
+        Handle([&] {
+            // Between the question on the station and its yes, another change
+            // may have come: what was agreed to is no longer the newest.
+            if (history_.Empty() || history_.NewestNumber() != step) {
+                Box(BoxKind::Message, FitForBox(std::string(texts::kUndoOvertaken)));
+                return;
+            }
+            TakeBackNewest();
+        });
+    }
+    Remember(origin.command, answer);
+    return answer;
+}
+
+// A repeat of a command whose answer was lost on the way: this run's answer
+// again, or, after a restart, a word that the journal holds it.
+std::optional<StationAnswer> Console::AnswerGiven(const std::string& command) const {
+    if (command.empty()) return std::nullopt;
+    for (const auto& [id, answer] : answers_)
+        if (id == command) return answer;
+    for (const JournalRow& row : journal_.Rows())
+        if (row.command == command)
+            return StationAnswer{{{BoxKind::Message, FitForBox(texts::AlreadyCarriedOut(row.action))}},
+                                 std::nullopt};
+    return std::nullopt;
+}
+
+void Console::Remember(const std::string& command, const StationAnswer& answer) {
+    if (command.empty()) return;
+    if (answers_.size() >= kAnswersKept) answers_.pop_front();
+    answers_.emplace_back(command, answer);
+}
+
+Console::From::From(Console& console, const StationOrigin& origin, std::vector<StationBox>& boxes)
+    : console_(console), saved_(console.from_) {
+    console.from_ = {origin.station, origin.command, &boxes};
+}
+
+Console::From::~From() {
+    console_.from_ = saved_;
 }
 
 void Console::KeepHistoryCopy() {
@@ -789,7 +901,7 @@ uint64_t Console::RecordAction(GameState before, const std::string& what,
                                UndoHistory::Clock putBack) {
     journal_.Add(ActionRow(what, before), true);
     JournalWritten();
-    return history_.Record(std::move(before), what, putBack);
+    return history_.Record(std::move(before), what, putBack, from_.station);
 }
 
 JournalRow Console::ActionRow(std::string action, const GameState& before) const {
@@ -800,6 +912,8 @@ JournalRow Console::ActionRow(std::string action, const GameState& before) const
     const Effect effect = EffectOf(before, state_);
     row.effect = EffectText(effect, state_);
     FillTouched(row, effect, state_);
+    row.station = from_.station;
+    row.command = from_.command;
     return row;
 }
 
@@ -820,6 +934,8 @@ void Console::JournalizeRefusal(std::string action, std::string reason) {
     for (char& c : row.effect)
         if (c == '\r' || c == '\n' || c == kNoBreakSpace) c = ' ';
     FillEntered(row, entering_);
+    row.station = from_.station;
+    row.command = from_.command;
     journal_.Add(std::move(row), false);
     JournalWritten();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "console/game_folder.h"
 #include "console/history.h"
 #include "console/journal.h"
+#include "console/panel_command.h"
 #include "console/platform.h"
 #include "game/game_state.h"
 
@@ -22,6 +24,29 @@ namespace zuzhra {
 // A box's text as it is shown: a quoted text and every line cut to what a box
 // on a screen can hold, ending in "…".
 std::string FitForBox(const std::string& text);
+
+// A box a station's command would have opened: it opens on that station.
+struct StationBox {
+    BoxKind kind;
+    std::string text;  // Windows-1250, fitted for a box
+    bool operator==(const StationBox&) const = default;
+};
+// What a station's command did, as the station shows it.
+struct StationAnswer {
+    std::vector<StationBox> boxes;
+    std::optional<int> wrongField;  // the field to correct, as on the panel
+};
+// Who sent a command: the station's name, which the journal keeps, and the
+// id the station gave the command, unique over the game.
+struct StationOrigin {
+    std::string station;
+    std::string command;
+};
+// What a take-back asked on a station would take back.
+struct UndoOffer {
+    uint64_t step;
+    std::string question;  // Windows-1250, fitted for a box
+};
 
 // The running game: the one GameState and everything that happens to it
 // between the operator's entries and the files. The panel reads its fields
@@ -48,6 +73,22 @@ class Console {
     // journal's row keeps the players, trees and names `entered` holds.
     std::optional<int> RunCommand(const std::function<Reply(GameState&)>& command,
                                   const std::string& what = {}, const Entered& entered = {});
+    // A press of a panel button: its command, or the operation below it.
+    // Returns the field to correct, if any.
+    std::optional<int> Run(const PanelCommand& command);
+    // A station's press, carried out as the panel's is, its rows in the
+    // journal under the station's name; the boxes are handed back for the
+    // station to show, and the console goes on at once: a change that waits
+    // for its box is made as soon as the box is handed over. A command
+    // repeated under the same id changes nothing again and gets its first
+    // answer.
+    StationAnswer RunForStation(const PanelCommand& command, const StationOrigin& origin);
+    // A take-back from a station: the question names the change and who made
+    // it, and the yes takes back that step only if it is still the newest.
+    std::optional<UndoOffer> UndoOfferNow() const;
+    StationAnswer UndoForStation(uint64_t step, const StationOrigin& origin);
+    // An operation or its box is under way: a station's command waits.
+    bool Busy() const { return handling_ > 0 || (laterBox_ && laterBox_->open); }
     // StartCountdown is false when nothing started (the minutes did not
     // convert, or were not above 0), and the game master has been told.
     void ShowPlayersWindow();                        // Spustit vizualizaci
@@ -104,6 +145,29 @@ class Console {
     // The frame of every operation: an error ends the step in the error box,
     // and the game is autosaved before the box and after the step.
     void Handle(const std::function<void()>& step);
+    // Every box of an operation opens through here: on the panel, or handed
+    // to the station whose command runs.
+    void Box(BoxKind kind, const std::string& text);
+    void TakeBackNewest();
+    std::optional<StationAnswer> AnswerGiven(const std::string& command) const;
+    void Remember(const std::string& command, const StationAnswer& answer);
+    // While it lives, the rows and boxes are those of a station's command.
+    class From {
+      public:
+        From(Console& console, const StationOrigin& origin, std::vector<StationBox>& boxes);
+        ~From();
+        From(const From&) = delete;
+        From& operator=(const From&) = delete;
+
+      private:
+        Console& console_;
+        struct Sender {
+            std::string station;
+            std::string command;
+            std::vector<StationBox>* boxes = nullptr;
+        } saved_;
+        friend class Console;
+    };
     void FormShow();
     // The game saved at close; false when the panel has to stay open.
     bool SaveGameAtClose();
@@ -177,6 +241,11 @@ class Console {
     bool blank_ = false;
     bool soundOn_ = true;
     Entered entering_;  // what was typed for the command that runs now
+    From::Sender from_;  // the station whose command runs now; none for the panel's
+    int handling_ = 0;   // operations under way, one inside another's box
+    // The answers of this run's last station commands, by the commands' ids.
+    static constexpr size_t kAnswersKept = 1000;
+    std::deque<std::pair<std::string, StationAnswer>> answers_;
     // Rows a crash kept from the journal, left in the run record of the game
     // loaded; the start-up appends them.
     std::string owedRows_;

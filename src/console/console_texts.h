@@ -444,8 +444,20 @@ inline constexpr std::string_view kUnblanked = u8"Projektor opět ukazuje hru"_c
 inline constexpr std::string_view kMessageCaption = u8" — ZPRÁVA NA PROJEKTORU"_cp1250;
 inline constexpr std::string_view kBlankCaption = u8" — PROJEKTOR ZATEMNĚN"_cp1250;
 
-inline std::string UndoQuestion(const std::string& what) {
-    return std::string(u8"Vrátit zpět: "_cp1250) + what + "?";
+// On the console its own changes are asked as they always were; one that a
+// station made says so.
+inline std::string UndoQuestion(const std::string& what, const std::string& station = {}) {
+    const std::string by = station.empty() ? "" : std::string(u8" (zadala "_cp1250) + station + ")";
+    return std::string(u8"Vrátit zpět: "_cp1250) + what + by + "?";
+}
+// A station asks naming who made the change, the console too.
+inline std::string StationUndoQuestion(const std::string& what, const std::string& station) {
+    return UndoQuestion(what, station.empty() ? std::string(u8"konzole"_cp1250) : station);
+}
+inline constexpr std::string_view kUndoOvertaken =
+    u8"Nic nebylo vráceno: mezitím přibyla jiná změna. Stiskněte Ctrl+Z znovu."_cp1250;
+inline std::string AlreadyCarriedOut(const std::string& action) {
+    return std::string(u8"Tento příkaz už konzole provedla: "_cp1250) + action;
 }
 inline std::string Undone(const std::string& what) {
     return std::string(u8"Vráceno: "_cp1250) + what;

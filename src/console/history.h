@@ -29,13 +29,17 @@ class UndoHistory {
     // lines in the players' event log are told to it later: a tick inside
     // the action's box can record a step of its own before the action's
     // line goes on top of the log.
-    uint64_t Record(GameState before, std::string description, Clock putBack = Clock::None);
+    // `station` names the station that made it; empty for the console.
+    uint64_t Record(GameState before, std::string description, Clock putBack = Clock::None,
+                    std::string station = {});
     // The event log's line of number `line` tells what step `step` did; a
     // step no longer kept takes nothing.
     void AddLogLine(uint64_t step, uint64_t line);
     bool Empty() const { return steps_.empty(); }
     // What the next Undo takes back, and the numbers of its log lines.
     const std::string& Newest() const { return steps_.back().description; }
+    const std::string& NewestStation() const { return steps_.back().station; }
+    uint64_t NewestNumber() const { return steps_.back().number; }
     const std::vector<uint64_t>& NewestLogLines() const { return steps_.back().logLines; }
     // Puts back every member the state file holds, as it was before the
     // newest action; the input lists stay as they are, and so do the running
@@ -49,6 +53,7 @@ class UndoHistory {
         Clock putBack;
         uint64_t number;
         std::vector<uint64_t> logLines;
+        std::string station;
     };
     std::deque<Step> steps_;
     uint64_t recorded_ = 0;
