@@ -48,18 +48,6 @@ QFont PanelFont() {
     return font;
 }
 
-// After a command's box: the field it found wrong takes the keyboard, its
-// text selected, so the game master types the correction straight over it.
-// `fields` are the command's own, in the order its Field enum counts them.
-template <typename Field, size_t N>
-void GoToWrongField(std::optional<int> wrong, QWidget* const (&fields)[N]) {
-    static_assert(N == static_cast<size_t>(Field::Count), "one widget for every field");
-    if (!wrong || *wrong < 0 || *wrong >= static_cast<int>(N)) return;
-    QWidget* field = fields[*wrong];
-    field->setFocus(Qt::OtherFocusReason);
-    if (auto* edit = qobject_cast<QLineEdit*>(field)) edit->selectAll();
-}
-
 }  // namespace
 
 TfControl::TfControl(QtPlatform& platform, QWidget* parent)
@@ -361,20 +349,76 @@ FieldValue TfControl::Text(const QLineEdit* edit) {
     return ReadField(edit->text());
 }
 
-std::optional<int> TfControl::Command(const std::function<Reply(GameState&)>& command,
-                                      const Entered& entered) {
-    // A refusal is journaled under the name of the group whose button was
-    // pressed ("Poslání peněz"), as the game master knows the command.
-    std::string what;
-    if (const auto* button = qobject_cast<const QWidget*>(sender()))
-        if (const auto* group = qobject_cast<const QGroupBox*>(button->parentWidget()))
-            what = ToCp1250(group->title());
-    const std::optional<int> wrong = console_.RunCommand(command, what, entered);
+// Each button's fields, in the order its command's Field enum counts them.
+std::vector<QWidget*> TfControl::FieldsOf(PanelButton button) const {
+    // Only an unselected category is wrong; the keyboard then lands where Tab would.
+    QWidget* category = RadioGroup1Items->checkedButton();
+    if (!category) category = RadioGroup1Items->button(0);
+    switch (button) {
+        case PanelButton::Register:
+            return {Edit1, Edit2};
+        case PanelButton::Found:
+            return {Edit3, category, Edit21, Edit5, Edit6, Edit4,
+                    Edit7, Edit8,    Edit22, Edit9, Edit10, Edit23};
+        case PanelButton::Send:
+            return {Edit11, Edit12, Edit13};
+        case PanelButton::Sell:
+            return {Edit14, Edit15, Edit16};
+        case PanelButton::Countdown:
+            return {Edit17};
+        case PanelButton::Hack:
+            return {Edit18};
+        case PanelButton::Protect:
+            return {Edit19};
+        case PanelButton::Cancel:
+            return {Edit20};
+        case PanelButton::Buy:
+            return {Edit24, Edit25};
+        default:
+            return {};
+    }
+}
+
+PanelCommand TfControl::ReadCommand(PanelButton button) const {
+    PanelCommand command{button, {}};
+    for (QWidget* field : FieldsOf(button)) {
+        if (const auto* edit = qobject_cast<const QLineEdit*>(field))
+            command.fields.push_back(Text(edit));
+        else  // the founding's category: its number, none when nothing is selected
+            command.fields.push_back(RadioGroup1Items->checkedId() >= 0
+                                         ? std::to_string(RadioGroup1Items->checkedId() + 1)
+                                         : std::string());
+    }
+    return command;
+}
+
+// After a command's box: the field it found wrong takes the keyboard, its
+// text selected, so the game master types the correction straight over it.
+void TfControl::GoToWrongField(PanelButton button, std::optional<int> wrong) {
+    const std::vector<QWidget*> fields = FieldsOf(button);
+    if (!wrong || *wrong < 0 || *wrong >= static_cast<int>(fields.size())) return;
+    QWidget* field = fields[static_cast<size_t>(*wrong)];
+    field->setFocus(Qt::OtherFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(field)) edit->selectAll();
+}
+
+void TfControl::Press(PanelButton button) {
+    const PanelCommand command = ReadCommand(button);
+    if (remote_) {
+        // The console answers later, with the boxes to show here.
+        remote_->Send(command);
+        return;
+    }
+    const std::optional<int> wrong = console_.Run(command);
     RefreshNames();
-    return wrong;
+    GoToWrongField(button, wrong);
 }
 
 void TfControl::TakeBack() {
+    if (remote_) {
+        remote_->AskUndo();
+        return;
+    }
     console_.Undo();
     RefreshNames();
 }
@@ -388,85 +432,40 @@ void TfControl::RefreshNames() {
 }
 
 void TfControl::Button1Click() {
-    console_.ShowPlayersWindow();
+    Press(PanelButton::ShowPlayers);
 }
-
 void TfControl::Button2Click() {
-    const std::optional<int> wrong =
-        Command([this](GameState& s) { return RegisterTree(s, Text(Edit1), Text(Edit2)); },
-                {.players = {Text(Edit1)}, .addresses = {Text(Edit2)}});
-    GoToWrongField<RegisterField>(wrong, {Edit1, Edit2});
+    Press(PanelButton::Register);
 }
-
 void TfControl::Button3Click() {
-    FoundingForm form;
-    form.name = Text(Edit3);
-    form.category = RadioGroup1Items->checkedId() + 1;  // -1 when nothing is selected
-    form.multiplier = Text(Edit21);
-    form.rows[0] = {Text(Edit5), Text(Edit6), Text(Edit4)};
-    form.rows[1] = {Text(Edit7), Text(Edit8), Text(Edit22)};
-    form.rows[2] = {Text(Edit9), Text(Edit10), Text(Edit23)};
-    const std::optional<int> wrong =
-        Command([&form](GameState& s) { return FoundService(s, form); },
-                {.players = {form.rows[0].letter, form.rows[1].letter, form.rows[2].letter},
-                 .names = {form.name}});
-    // Only an unselected category is wrong; the keyboard then lands where Tab would.
-    QAbstractButton* category = RadioGroup1Items->checkedButton();
-    if (!category) category = RadioGroup1Items->button(0);
-    GoToWrongField<FoundingField>(wrong, {Edit3, category, Edit21, Edit5, Edit6, Edit4, Edit7,
-                                          Edit8, Edit22, Edit9, Edit10, Edit23});
+    Press(PanelButton::Found);
 }
-
 void TfControl::Button4Click() {
-    const std::optional<int> wrong = Command(
-        [this](GameState& s) { return SendMoney(s, Text(Edit11), Text(Edit12), Text(Edit13)); },
-        {.players = {Text(Edit11), Text(Edit12)}});
-    GoToWrongField<SendField>(wrong, {Edit11, Edit12, Edit13});
+    Press(PanelButton::Send);
 }
-
 void TfControl::Button5Click() {
-    const std::optional<int> wrong = Command(
-        [this](GameState& s) { return SellTree(s, Text(Edit14), Text(Edit15), Text(Edit16)); },
-        {.players = {Text(Edit14), Text(Edit15)}, .trees = {Text(Edit16)}});
-    GoToWrongField<SellField>(wrong, {Edit14, Edit15, Edit16});
+    Press(PanelButton::Sell);
 }
-
 void TfControl::Button6Click() {
-    console_.NextPeriod();
+    Press(PanelButton::NextPeriod);
 }
-
 void TfControl::Button7Click() {
-    if (console_.StartCountdown(Text(Edit17))) return;
-    Edit17->setFocus(Qt::OtherFocusReason);
-    Edit17->selectAll();
+    Press(PanelButton::Countdown);
 }
-
 void TfControl::Button8Click() {
-    console_.ArmHack(Text(Edit18));
+    Press(PanelButton::Hack);
 }
-
 void TfControl::Button9Click() {
-    const std::optional<int> wrong =
-        Command([this](GameState& s) { return ProtectService(s, Text(Edit19)); },
-                {.names = {Text(Edit19)}});
-    GoToWrongField<ServiceNameField>(wrong, {Edit19});
+    Press(PanelButton::Protect);
 }
-
 void TfControl::Button10Click() {
-    console_.SaveBackup();
+    Press(PanelButton::Backup);
 }
-
 void TfControl::Button11Click() {
-    const std::optional<int> wrong = Command(
-        [this](GameState& s) { return CancelService(s, Text(Edit20)); }, {.names = {Text(Edit20)}});
-    GoToWrongField<ServiceNameField>(wrong, {Edit20});
+    Press(PanelButton::Cancel);
 }
-
 void TfControl::Button12Click() {
-    const std::optional<int> wrong =
-        Command([this](GameState& s) { return BuyTree(s, Text(Edit24), Text(Edit25)); },
-                {.players = {Text(Edit24)}});
-    GoToWrongField<BuyField>(wrong, {Edit24, Edit25});
+    Press(PanelButton::Buy);
 }
 
 void TfControl::Timer1Timer() {

@@ -31,6 +31,16 @@ namespace zuzhra {
 class NameCompleter;
 }
 
+// The console a station's panel enters into, on another computer: the
+// presses go there, and the answers come back to the panel's methods for them.
+class RemoteConsole {
+  public:
+    virtual ~RemoteConsole() = default;
+    virtual void Send(const zuzhra::PanelCommand& command) = 0;
+    // Asks what Ctrl+Z would take back; the question comes back to be asked.
+    virtual void AskUndo() = 0;
+};
+
 // The game master's control panel: the main window. It builds its controls
 // from its tables, and every handler reads its fields and hands them to the
 // running game, which owns the GameState and decides everything else.
@@ -170,14 +180,18 @@ class TfControl : public QWidget, private zuzhra::Display {
     // An operator command over the texts its fields hold now; returns the
     // field it found wrong, as the command counts its fields. `entered` is
     // what its fields hold, by what they name, for the row of a refusal.
-    std::optional<int> Command(const std::function<zuzhra::Reply(zuzhra::GameState&)>& command,
-                               const zuzhra::Entered& entered);
     static zuzhra::FieldValue Text(const QLineEdit* edit);
+    std::vector<QWidget*> FieldsOf(zuzhra::PanelButton button) const;
+    zuzhra::PanelCommand ReadCommand(zuzhra::PanelButton button) const;
+    void GoToWrongField(zuzhra::PanelButton button, std::optional<int> wrong);
+    // A button pressed: its command runs on the console, here or over the network.
+    void Press(zuzhra::PanelButton button);
     // Before the hidden overview is shown: where it opens, clear of the panel
     // (ArrangeOverview), the panel moved where it makes room.
     void OpenOverviewClear();
     // Takes back the game's newest change, after the game master's yes.
     void TakeBack();
+    RemoteConsole* remote_ = nullptr;
     // The names the protect and cancel fields offer, as the game has them now.
     void RefreshNames();
 
