@@ -24,6 +24,7 @@
 #include "commands/service_commands.h"
 #include "commands/tree_commands.h"
 #include "console/console_texts.h"
+#include "game/state_file.h"
 #include "ui/ZUZhra_vis.h"
 #include "ui/name_completer.h"
 #include "ui/overview.h"
@@ -71,7 +72,9 @@ TfControl::TfControl(QtPlatform& platform, QWidget* parent)
     // F2 from either window of the game master.
     auto* blank = new QShortcut(kBlankKey, this);
     blank->setContext(Qt::ApplicationShortcut);
-    connect(blank, &QShortcut::activated, this, [this] { console_.ToggleBlank(); });
+    connect(blank, &QShortcut::activated, this, [this] {
+        if (!remote_) console_.ToggleBlank();
+    });
     // A countdown's end is told within a moment of it, not at the next of
     // the timer's seconds: a tick of its own is set for it.
     dueTick_ = new QTimer(this);
@@ -145,6 +148,7 @@ void TfControl::paintEvent(QPaintEvent* event) {
 }
 
 void TfControl::FormShow() {
+    if (remote_) return;  // a station's game is the console's
     console_.StartUp();
     RefreshNames();
 }
@@ -159,7 +163,7 @@ void TfControl::closeEvent(QCloseEvent* event) {
 }
 
 bool TfControl::FormClose() {
-    return console_.Close();
+    return remote_ || console_.Close();
 }
 
 bool TfControl::eventFilter(QObject* watched, QEvent* event) {
@@ -178,6 +182,14 @@ void TfControl::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void TfControl::FillContextMenu(QMenu& menu) {
+    if (remote_) {
+        // What the console would take back is asked of it, and asked here.
+        QAction* undo = menu.addAction(QStringLiteral("Vrátit poslední změnu hry (Ctrl+Z)"));
+        undo->setEnabled(Button2->isEnabled());
+        connect(undo, &QAction::triggered, this, &TfControl::TakeBack);
+        for (const auto& part : menuParts_) part(menu);
+        return;
+    }
     QAction* undo = menu.addAction(console_.CanUndo()
                                        ? FromCp1250(texts::UndoMenuItem(console_.UndoDescription()))
                                        : QStringLiteral("Není co vrátit"));
@@ -204,6 +216,7 @@ void TfControl::FillContextMenu(QMenu& menu) {
     connect(menu.addAction(QStringLiteral("Uložit výsledky")), &QAction::triggered, this,
             &TfControl::SaveResults);
     FillRoomMenu(menu);
+    for (const auto& part : menuParts_) part(menu);
 }
 
 // What the game master tells the room through the players' window.
@@ -469,6 +482,7 @@ void TfControl::Button12Click() {
 }
 
 void TfControl::Timer1Timer() {
+    if (remote_) return;  // the console's clock runs the game
     console_.Tick(Text(Edit17).bytes);
     RefreshNames();
     SetDueTick();
@@ -576,7 +590,54 @@ void TfControl::HideResults() {
     ToVis(&TfVis::HideResults);
 }
 
+// ---------------------------------------------------------------- a station's panel
+
+void TfControl::BecomeStation(RemoteConsole* remote) {
+    remote_ = remote;
+    StationLinked(false, QStringLiteral("ZUZhra – stanice: připojuji se ke konzoli…"));
+}
+
+void TfControl::StationAnswered(PanelButton button, const StationAnswer& answer) {
+    for (const StationBox& box : answer.boxes) platform_.ShowBox(box.kind, box.text);
+    GoToWrongField(button, answer.wrongField);
+}
+
+void TfControl::StationUndoOffer(const std::optional<UndoOffer>& offer) {
+    if (!offer) {
+        platform_.ShowBox(BoxKind::Message, ToCp1250(QStringLiteral("Není co vrátit.")));
+        return;
+    }
+    if (platform_.Ask(offer->question)) remote_->Undo(offer->step);
+}
+
+void TfControl::StationGame(const std::string& stateFile) {
+    GameState game;
+    try {
+        LoadStateFile(game, stateFile);
+    } catch (const std::exception&) {
+        return;  // the console sends only what it saved; the next one will do
+    }
+    ClearOutOfRange(game);
+    CopyFileMembers(state, game);
+    const zuzhra::Board board = zuzhra::Evaluate(state, platform_.Now(), false);
+    QStringList lines;
+    for (const std::string& line : board.treeLines) lines << FromCp1250(line);
+    const QString treeList = lines.join(QLatin1Char('\n'));
+    if (Memo1->toPlainText() != treeList) Memo1->setPlainText(treeList);
+    RefreshNames();
+}
+
+// Cut off, the buttons wait and the fields keep what was typed, to be sent
+// once the link is back.
+void TfControl::StationLinked(bool linked, const QString& caption) {
+    for (QPushButton* button : {Button1, Button2, Button3, Button4, Button5, Button6, Button7,
+                                Button8, Button9, Button10, Button11, Button12})
+        button->setEnabled(linked);
+    if (windowTitle() != caption) setWindowTitle(caption);
+}
+
 void TfControl::SetCaption(const std::string& caption) {
+    if (remote_) return;  // a station's caption tells of its link
     const QString text = FromCp1250(caption);
     if (windowTitle() != text) setWindowTitle(text);
 }

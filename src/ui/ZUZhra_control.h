@@ -39,6 +39,8 @@ class RemoteConsole {
     virtual void Send(const zuzhra::PanelCommand& command) = 0;
     // Asks what Ctrl+Z would take back; the question comes back to be asked.
     virtual void AskUndo() = 0;
+    // The game master said yes to taking back step `step`.
+    virtual void Undo(uint64_t step) = 0;
 };
 
 // The game master's control panel: the main window. It builds its controls
@@ -129,6 +131,21 @@ class TfControl : public QWidget, private zuzhra::Display {
     // "Zpráva pro hráče…": asks for the text and shows it.
     void AskForMessage();
 
+    // This panel is a station of a console on another computer: its presses
+    // go to `remote`, it keeps no game of its own and shows no players' window.
+    void BecomeStation(RemoteConsole* remote);
+    bool IsStation() const { return remote_ != nullptr; }
+    // What the console sends back to a station: a press's boxes, shown here
+    // and the wrong field taken to; the question of a take-back; the game as
+    // it stands now (its state file), for the names and the tree list; and
+    // whether the link holds, which the caption says and the buttons follow.
+    void StationAnswered(zuzhra::PanelButton button, const zuzhra::StationAnswer& answer);
+    void StationUndoOffer(const std::optional<zuzhra::UndoOffer>& offer);
+    void StationGame(const std::string& stateFile);
+    void StationLinked(bool linked, const QString& caption);
+    // Items the network adds to the panel's menu (the stations, the board).
+    void AddMenuPart(std::function<void(QMenu&)> part) { menuParts_.push_back(std::move(part)); }
+
   signals:
     // Once, after the panel's first paint and before the start-up: the
     // moment to make the players' window (AttachVis).
@@ -192,6 +209,7 @@ class TfControl : public QWidget, private zuzhra::Display {
     // Takes back the game's newest change, after the game master's yes.
     void TakeBack();
     RemoteConsole* remote_ = nullptr;
+    std::vector<std::function<void(QMenu&)>> menuParts_;
     // The names the protect and cancel fields offer, as the game has them now.
     void RefreshNames();
 

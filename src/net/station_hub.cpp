@@ -1,0 +1,266 @@
+#include "net/station_hub.h"
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QRandomGenerator>
+#include <QWebSocket>
+#include <algorithm>
+
+#include "game/cp1250.h"
+#include "game/state_file.h"
+#include "net/station_messages.h"
+#include "ui/qt_platform.h"
+
+namespace zuzhra::net {
+
+namespace {
+
+constexpr qsizetype kMostFields = 32;
+
+QJsonObject Message(const char* type) {
+    return {{QStringLiteral("typ"), QLatin1String(type)}};
+}
+
+QJsonValue Text(const std::string& cp1250) {
+    return FromCp1250(cp1250);
+}
+
+}  // namespace
+
+StationHub::StationHub(Console& console, std::function<double()> now, QObject* parent)
+    : QObject(parent),
+      console_(console),
+      now_(std::move(now)),
+      door_([] { return QRandomGenerator::system()->generate64(); }) {
+    // Often enough that a command waiting for a box runs as it closes, and
+    // that a station sees a change of the console's panel at once.
+    pump_.setInterval(100);
+    connect(&pump_, &QTimer::timeout, this, &StationHub::Pump);
+    pump_.start();
+}
+
+StationHub::~StationHub() {
+    for (Peer& peer : peers_)
+        if (peer.socket) peer.socket->abort();
+}
+
+void StationHub::Accept(QWebSocket* socket) {
+    socket->setParent(this);
+    socket->setMaxAllowedIncomingMessageSize(kMostFromStation);
+    socket->setMaxAllowedIncomingFrameSize(kMostFromStation);
+    peers_.push_back({socket, {}, socket->peerAddress().toString(), {}});
+    connect(socket, &QWebSocket::textMessageReceived, this,
+            [this, socket](const QString& text) { Received(socket, text); });
+    // Binary frames are no message of ours.
+    connect(socket, &QWebSocket::binaryMessageReceived, this,
+            [this, socket] { Refuse(socket, u8"Neznámá zpráva stanice."_cp1250, false); });
+    connect(socket, &QWebSocket::disconnected, this, [this, socket] {
+        std::erase_if(peers_, [socket](const Peer& peer) { return peer.socket == socket; });
+        socket->deleteLater();
+    });
+}
+
+StationHub::Peer* StationHub::PeerOf(QWebSocket* socket) {
+    for (Peer& peer : peers_)
+        if (peer.socket == socket) return &peer;
+    return nullptr;
+}
+
+QString StationHub::NewCode() {
+    return QString::fromStdString(door_.NewCode(now_()));
+}
+
+QStringList StationHub::Stations() const {
+    QStringList list;
+    for (const std::string& name : door_.Stations()) {
+        QString line = QString::fromStdString(name);
+        for (const Peer& peer : peers_)
+            if (peer.socket && peer.station == line) line += QStringLiteral(" (%1)").arg(peer.address);
+        list << line;
+    }
+    return list;
+}
+
+void StationHub::Drop(const QString& station) {
+    door_.Drop(station.toStdString());
+    for (Peer& peer : peers_)
+        if (peer.station == station && peer.socket) {
+            Refuse(peer.socket, u8"Konzole tuto stanici odpojila."_cp1250, true);
+            peer.station.clear();
+            peer.socket->close();
+        }
+}
+
+void StationHub::Send(QWebSocket* socket, const QJsonObject& message) {
+    if (!socket || socket->state() != QAbstractSocket::ConnectedState) return;
+    // A station that stopped reading is let go; it joins again with its
+    // token once it reads again, and gets the game afresh.
+    if (socket->bytesToWrite() > kMostUnsent) {
+        socket->abort();
+        return;
+    }
+    socket->sendTextMessage(WriteMessage(message));
+}
+
+void StationHub::Refuse(QWebSocket* socket, std::string_view reason, bool askCodeAgain) {
+    QJsonObject message = Message("odmitnuto");
+    message[QStringLiteral("duvod")] = Text(std::string(reason));
+    message[QStringLiteral("kod_znovu")] = askCodeAgain;
+    Send(socket, message);
+}
+
+void StationHub::Received(QWebSocket* socket, const QString& text) {
+    Peer* peer = PeerOf(socket);
+    if (!peer) return;
+    const std::optional<QJsonObject> message = ReadMessage(text);
+    if (!message) {
+        Refuse(socket, u8"Zpráva stanice se nedala přečíst."_cp1250, false);
+        return;
+    }
+    const QString type = message->value(QStringLiteral("typ")).toString();
+    if (type == QLatin1String("pripojit") || type == QLatin1String("znovu")) {
+        Join(*peer, *message);
+    } else if (!Joined(*peer)) {
+        Refuse(socket, u8"Stanice není ke hře připojena."_cp1250, true);
+    } else if (type == QLatin1String("zpet_dotaz")) {
+        const std::optional<UndoOffer> offer = console_.UndoOfferNow();
+        QJsonObject question = Message("zpet_otazka");
+        if (offer) {
+            question[QStringLiteral("krok")] = QString::number(offer->step);
+            question[QStringLiteral("text")] = Text(offer->question);
+        }
+        Send(socket, question);
+    } else if (type == QLatin1String("prikaz") || type == QLatin1String("zpet")) {
+        Queue(*peer, *message);
+        Pump();
+    } else {
+        Refuse(socket, u8"Neznámá zpráva stanice."_cp1250, false);
+    }
+}
+
+bool StationHub::Joined(const Peer& peer) const {
+    const std::vector<std::string> stations = door_.Stations();
+    return !peer.station.isEmpty() &&
+           std::find(stations.begin(), stations.end(), peer.station.toStdString()) != stations.end();
+}
+
+void StationHub::Join(Peer& peer, const QJsonObject& message) {
+    if (message.value(QStringLiteral("verze")).toInt(-1) != kProtocolVersion) {
+        Refuse(peer.socket,
+               u8"Stanice je jiné verze programu než konzole. Použijte na obou počítačích "
+               u8"stejnou verzi."_cp1250,
+               false);
+        peer.socket->close();
+        return;
+    }
+    QJsonObject accepted = Message("prijato");
+    if (message.value(QStringLiteral("typ")).toString() == QLatin1String("znovu")) {
+        const std::optional<std::string> known =
+            door_.StationOf(message.value(QStringLiteral("token")).toString().toStdString());
+        if (!known) {
+            Refuse(peer.socket,
+                   u8"Konzole tuto stanici nezná: byla spuštěna znovu, stanici odpojila, nebo je "
+                   u8"to jiná hra. Zadejte nový kód."_cp1250,
+                   true);
+            return;
+        }
+        peer.station = QString::fromStdString(*known);
+    } else {
+        const auto joined = door_.Join(message.value(QStringLiteral("kod")).toString().toStdString(),
+                                       peer.address.toStdString(), now_());
+        if (const auto* refused = std::get_if<StationDoor::Refused>(&joined)) {
+            Refuse(peer.socket, refused->reason, true);
+            return;
+        }
+        const auto& done = std::get<StationDoor::Joined>(joined);
+        accepted[QStringLiteral("token")] = QString::fromStdString(done.token);
+        peer.station = QString::fromStdString(done.station);
+    }
+    accepted[QStringLiteral("stanice")] = peer.station;
+    Send(peer.socket, accepted);
+    peer.sentGame.clear();
+    SendGame(peer, StateFileText(console_.State()));
+}
+
+void StationHub::Queue(Peer& peer, const QJsonObject& message) {
+    const QString id = message.value(QStringLiteral("id")).toString();
+    if (!ValidCommandId(id)) {
+        Refuse(peer.socket, u8"Příkaz stanice nemá platné označení."_cp1250, false);
+        return;
+    }
+    Task task{peer.socket, peer.station.toStdString(), id.toStdString(), std::nullopt, 0};
+    if (message.value(QStringLiteral("typ")).toString() == QLatin1String("zpet")) {
+        bool number = false;
+        task.step = message.value(QStringLiteral("krok")).toString().toULongLong(&number);
+        if (!number) {
+            Refuse(peer.socket, u8"Vrácení stanice nemá platný krok."_cp1250, false);
+            return;
+        }
+    } else {
+        const QJsonArray array = message.value(QStringLiteral("pole")).toArray();
+        std::vector<FieldValue> fields;
+        bool texts = array.size() <= kMostFields;
+        for (const QJsonValue& field : array) {
+            texts = texts && field.isString();
+            fields.push_back(ReadField(field.toString()));
+        }
+        std::optional<PanelCommand> command =
+            texts ? MakePanelCommand(message.value(QStringLiteral("prikaz")).toString().toStdString(),
+                                     std::move(fields))
+                  : std::nullopt;
+        if (!command) {
+            Refuse(peer.socket, u8"Konzole takový příkaz nezná."_cp1250, false);
+            return;
+        }
+        task.command = std::move(command);
+    }
+    waiting_.push_back(std::move(task));
+}
+
+// A box on the console (its own, or a dialog of the panel) holds every
+// station's command until it closes: what the game master reads in it stays
+// true while it is open.
+bool StationHub::ConsoleFree() const {
+    return !console_.Busy() && !QApplication::activeModalWidget();
+}
+
+void StationHub::Pump() {
+    if (pumping_) return;  // a command's own events come back here
+    pumping_ = true;
+    while (!waiting_.empty() && ConsoleFree()) {
+        Task task = std::move(waiting_.front());
+        waiting_.pop_front();
+        const StationOrigin origin{task.station, task.id};
+        const StationAnswer answer = task.command ? console_.RunForStation(*task.command, origin)
+                                                  : console_.UndoForStation(task.step, origin);
+        QJsonObject reply = Message("odpoved");
+        reply[QStringLiteral("id")] = QString::fromStdString(task.id);
+        QJsonArray boxes;
+        for (const StationBox& box : answer.boxes)
+            boxes.append(QJsonObject{
+                {QStringLiteral("druh"),
+                 box.kind == BoxKind::Error ? QStringLiteral("chyba") : QStringLiteral("zprava")},
+                {QStringLiteral("text"), Text(box.text)}});
+        reply[QStringLiteral("okna")] = boxes;
+        reply[QStringLiteral("chybne_pole")] =
+            answer.wrongField ? QJsonValue(*answer.wrongField) : QJsonValue();
+        // Gone meanwhile, the station asks again under the same id and gets this.
+        Send(task.socket, reply);
+    }
+    // Made once for all: a station has it at most a tenth of a second late.
+    const std::string game = StateFileText(console_.State());
+    for (Peer& peer : peers_)
+        if (Joined(peer)) SendGame(peer, game);
+    pumping_ = false;
+}
+
+void StationHub::SendGame(Peer& peer, const std::string& game) {
+    if (game == peer.sentGame) return;
+    QJsonObject message = Message("stav");
+    message[QStringLiteral("hra")] = Text(game);
+    Send(peer.socket, message);
+    peer.sentGame = game;
+}
+
+}  // namespace zuzhra::net

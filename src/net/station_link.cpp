@@ -1,0 +1,184 @@
+#include "net/station_link.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QRandomGenerator>
+
+#include "net/station_messages.h"
+#include "ui/qt_platform.h"
+
+namespace zuzhra::net {
+
+StationLink::StationLink(TfControl& panel, const QString& address, quint16 port,
+                         std::function<QString(const QString&)> askCode, QObject* parent)
+    : QObject(parent),
+      panel_(panel),
+      console_(QStringLiteral("%1:%2").arg(address).arg(port)),
+      askCode_(std::move(askCode)) {
+    url_.setScheme(QStringLiteral("ws"));
+    url_.setHost(address);
+    url_.setPort(port);
+    url_.setPath(QStringLiteral("/stanice"));
+    // Ids unique over the game: a prefix of this run of the station.
+    idPrefix_ = QString::number(QRandomGenerator::system()->generate64(), 36);
+    socket_.setMaxAllowedIncomingMessageSize(kMostFromConsole);
+    socket_.setMaxAllowedIncomingFrameSize(kMostFromConsole);
+    connect(&socket_, &QWebSocket::connected, this, &StationLink::Opened);
+    connect(&socket_, &QWebSocket::disconnected, this, &StationLink::Closed);
+    connect(&socket_, &QWebSocket::textMessageReceived, this, &StationLink::Received);
+    retry_.setSingleShot(true);
+    retry_.setInterval(1000);
+    connect(&retry_, &QTimer::timeout, this, &StationLink::Open);
+    panel_.BecomeStation(this);
+}
+
+void StationLink::Start() {
+    AskForCode(QStringLiteral("Zadejte kód, který ukazuje konzole v nabídce „Přidat stanici…“."));
+}
+
+void StationLink::AskForCode(const QString& reason) {
+    if (asking_) return;
+    asking_ = true;
+    Tell(false, QStringLiteral("čeká na kód"));
+    // Asked once the event that brought the reason is over: the box has a
+    // loop of its own, and the socket's signal must not wait inside it.
+    QTimer::singleShot(0, this, [this, reason] {
+        const QString code = askCode_(reason).trimmed();
+        asking_ = false;
+        if (code.isEmpty()) {
+            emit GaveUp();
+            return;
+        }
+        code_ = code;
+        token_.clear();
+        if (socket_.state() == QAbstractSocket::ConnectedState)
+            Opened();
+        else
+            Open();
+    });
+}
+
+void StationLink::Open() {
+    if (socket_.state() != QAbstractSocket::UnconnectedState) return;
+    Tell(false, QStringLiteral("připojuji se"));
+    socket_.open(url_);
+}
+
+void StationLink::Opened() {
+    QJsonObject hello{{QStringLiteral("verze"), kProtocolVersion}};
+    if (!token_.isEmpty()) {
+        hello[QStringLiteral("typ")] = QStringLiteral("znovu");
+        hello[QStringLiteral("token")] = token_;
+    } else if (!code_.isEmpty()) {
+        hello[QStringLiteral("typ")] = QStringLiteral("pripojit");
+        hello[QStringLiteral("kod")] = code_;
+    } else {
+        return;  // the code is being asked for
+    }
+    SendText(WriteMessage(hello));
+}
+
+void StationLink::Closed() {
+    const bool was = joined_;
+    joined_ = false;
+    if (!asking_)
+        Tell(false, was ? QStringLiteral("spojení s konzolí ztraceno, připojuji znovu…")
+                        : QStringLiteral("konzole neodpovídá, zkouším znovu…"));
+    retry_.start();
+}
+
+void StationLink::Received(const QString& text) {
+    const std::optional<QJsonObject> message = ReadMessage(text);
+    if (!message) return;
+    const QString type = message->value(QStringLiteral("typ")).toString();
+    if (type == QLatin1String("prijato")) {
+        if (message->contains(QStringLiteral("token")))
+            token_ = message->value(QStringLiteral("token")).toString();
+        code_.clear();
+        joined_ = true;
+        Tell(true, QStringLiteral("připojena jako %1")
+                       .arg(message->value(QStringLiteral("stanice")).toString()));
+        // What went before the link was lost, again under its id.
+        for (const Sent& sent : unanswered_) SendText(sent.message);
+    } else if (type == QLatin1String("odmitnuto")) {
+        Refused(*message);
+    } else if (type == QLatin1String("odpoved")) {
+        const QString id = message->value(QStringLiteral("id")).toString();
+        const auto sent = std::find_if(unanswered_.begin(), unanswered_.end(),
+                                       [&id](const Sent& s) { return s.id == id; });
+        if (sent == unanswered_.end()) return;  // a second answer to a repeat
+        const PanelButton button = sent->button;
+        unanswered_.erase(sent);
+        StationAnswer answer;
+        for (const QJsonValue& box : message->value(QStringLiteral("okna")).toArray()) {
+            const QJsonObject object = box.toObject();
+            answer.boxes.push_back(
+                {object.value(QStringLiteral("druh")).toString() == QLatin1String("chyba")
+                     ? BoxKind::Error
+                     : BoxKind::Message,
+                 ToCp1250(object.value(QStringLiteral("text")).toString())});
+        }
+        const QJsonValue wrong = message->value(QStringLiteral("chybne_pole"));
+        if (wrong.isDouble()) answer.wrongField = wrong.toInt();
+        panel_.StationAnswered(button, answer);
+    } else if (type == QLatin1String("zpet_otazka")) {
+        std::optional<UndoOffer> offer;
+        bool number = false;
+        const uint64_t step = message->value(QStringLiteral("krok")).toString().toULongLong(&number);
+        if (number) offer = UndoOffer{step, ToCp1250(message->value(QStringLiteral("text")).toString())};
+        panel_.StationUndoOffer(offer);
+    } else if (type == QLatin1String("stav")) {
+        panel_.StationGame(ToCp1250(message->value(QStringLiteral("hra")).toString()));
+    }
+}
+
+void StationLink::Refused(const QJsonObject& message) {
+    const QString reason = message.value(QStringLiteral("duvod")).toString();
+    if (message.value(QStringLiteral("kod_znovu")).toBool()) {
+        joined_ = false;
+        token_.clear();
+        AskForCode(reason);
+        return;
+    }
+    // A refusal that no code mends (another version): said, and the link waits.
+    panel_.StationAnswered(PanelButton::ShowPlayers, {{{BoxKind::Error, ToCp1250(reason)}}, {}});
+}
+
+void StationLink::Send(const PanelCommand& command) {
+    QJsonArray fields;
+    for (const FieldValue& field : command.fields) fields.append(FromCp1250(field.bytes));
+    const QString id = NextId();
+    QJsonObject message{{QStringLiteral("typ"), QStringLiteral("prikaz")},
+                        {QStringLiteral("id"), id},
+                        {QStringLiteral("prikaz"), QString::fromLatin1(WireName(command.button))},
+                        {QStringLiteral("pole"), fields}};
+    unanswered_.push_back({id, command.button, WriteMessage(message)});
+    if (joined_) SendText(unanswered_.back().message);
+}
+
+void StationLink::AskUndo() {
+    if (joined_) SendText(WriteMessage({{QStringLiteral("typ"), QStringLiteral("zpet_dotaz")}}));
+}
+
+void StationLink::Undo(uint64_t step) {
+    const QString id = NextId();
+    QJsonObject message{{QStringLiteral("typ"), QStringLiteral("zpet")},
+                        {QStringLiteral("id"), id},
+                        {QStringLiteral("krok"), QString::number(step)}};
+    unanswered_.push_back({id, PanelButton::ShowPlayers, WriteMessage(message)});
+    if (joined_) SendText(unanswered_.back().message);
+}
+
+QString StationLink::NextId() {
+    return idPrefix_ + QLatin1Char(':') + QString::number(++sent_);
+}
+
+void StationLink::SendText(const QString& text) {
+    if (socket_.state() == QAbstractSocket::ConnectedState) socket_.sendTextMessage(text);
+}
+
+void StationLink::Tell(bool linked, const QString& state) {
+    panel_.StationLinked(linked, QStringLiteral("ZUZhra – stanice konzole %1: %2").arg(console_, state));
+}
+
+}  // namespace zuzhra::net
