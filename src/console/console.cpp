@@ -774,8 +774,7 @@ void Console::Undo() {
     Handle([this] {
         if (history_.Empty()) return;
         const std::string what = history_.Newest();
-        if (!platform_.Ask(FitForBox(texts::UndoQuestion(what, history_.NewestStation()))))
-            return;
+        if (!platform_.Ask(FitForBox(texts::UndoQuestion(what, history_.NewestStation())))) return;
         TakeBackNewest();
     });
 }
@@ -840,8 +839,8 @@ StationAnswer Console::RunForStation(const PanelCommand& command, const StationO
 
 std::optional<UndoOffer> Console::UndoOfferNow() const {
     if (history_.Empty()) return std::nullopt;
-    return UndoOffer{history_.NewestNumber(),
-                     FitForBox(texts::StationUndoQuestion(history_.Newest(), history_.NewestStation()))};
+    return UndoOffer{history_.NewestNumber(), FitForBox(texts::StationUndoQuestion(
+                                                  history_.Newest(), history_.NewestStation()))};
 }
 
 StationAnswer Console::UndoForStation(uint64_t step, const StationOrigin& origin) {
@@ -871,8 +870,9 @@ std::optional<StationAnswer> Console::AnswerGiven(const std::string& command) co
         if (id == command) return answer;
     for (const JournalRow& row : journal_.Rows())
         if (row.command == command)
-            return StationAnswer{{{BoxKind::Message, FitForBox(texts::AlreadyCarriedOut(row.action))}},
-                                 std::nullopt};
+            return StationAnswer{
+                {{BoxKind::Message, FitForBox(texts::AlreadyCarriedOut(row.action))}},
+                std::nullopt};
     return std::nullopt;
 }
 

@@ -240,7 +240,7 @@ class Console {
     std::string message_;  // the game master's message on the players' window
     bool blank_ = false;
     bool soundOn_ = true;
-    Entered entering_;  // what was typed for the command that runs now
+    Entered entering_;   // what was typed for the command that runs now
     From::Sender from_;  // the station whose command runs now; none for the panel's
     int handling_ = 0;   // operations under way, one inside another's box
     // The answers of this run's last station commands, by the commands' ids.

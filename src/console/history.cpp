@@ -20,7 +20,11 @@ uint64_t UndoHistory::Record(GameState before, std::string description, Clock pu
     before.IpList.clear();
     before.YieldTable.clear();
     // The description is shown in the panel's menu and in a box.
-    steps_.push_back({std::move(before), FitForScreen(description), putBack, ++recorded_, {},
+    steps_.push_back({std::move(before),
+                      FitForScreen(description),
+                      putBack,
+                      ++recorded_,
+                      {},
                       std::move(station)});
     if (steps_.size() > kDepth) steps_.pop_front();
     return recorded_;

@@ -17,9 +17,9 @@ namespace {
 constexpr std::string_view kKindNames[] = {u8"akce"_cp1250, u8"odmítnuto"_cp1250,
                                            u8"vrácení"_cp1250, u8"poznámka"_cp1250};
 constexpr std::string_view kHeaderFields[] = {
-    u8"Číslo"_cp1250,  u8"Čas"_cp1250,   u8"Období"_cp1250, u8"Druh"_cp1250,   u8"Akce"_cp1250,
-    u8"Účinek"_cp1250, u8"Hráči"_cp1250, u8"Stromy"_cp1250, u8"Služby"_cp1250, u8"Vrací"_cp1250,
-    u8"Stanice"_cp1250, u8"Příkaz"_cp1250};
+    u8"Číslo"_cp1250,  u8"Čas"_cp1250,    u8"Období"_cp1250,  u8"Druh"_cp1250,
+    u8"Akce"_cp1250,   u8"Účinek"_cp1250, u8"Hráči"_cp1250,   u8"Stromy"_cp1250,
+    u8"Služby"_cp1250, u8"Vrací"_cp1250,  u8"Stanice"_cp1250, u8"Příkaz"_cp1250};
 constexpr size_t kFields = std::size(kHeaderFields);
 // Journals written before a second station could join have no columns of who
 // entered a row; they are read, and written again with them.
@@ -388,7 +388,8 @@ JournalReading ReadJournal(const std::string& bytes) {
         const bool old = record.fields.size() == kFieldsWithoutStations;
         reading.withoutStations = reading.withoutStations || old;
         const std::string own = JournalLine(*row);
-        reading.otherForm = reading.otherForm || !headerSeen || raw != (old ? WithoutStations(own) : own);
+        reading.otherForm =
+            reading.otherForm || !headerSeen || raw != (old ? WithoutStations(own) : own);
         countNumber(record.fields);
         if (row->kind == JournalRow::Kind::Undo) {
             const auto taken = lastWithNumber.find(row->undoes);

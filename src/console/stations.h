@@ -22,10 +22,10 @@ using RandomSource = std::function<uint64_t()>;
 class StationDoor {
   public:
     static constexpr double kCodeDays = 5.0 / (24 * 60);  // a code is good for five minutes
-    static constexpr int kFreeWrongCodes = 5;              // per address, before tries wait
-    static constexpr double kWaitDays = 10.0 / 86400;      // between tries after that
-    static constexpr int kWrongCodesPerCode = 20;          // from anywhere, then the code is void
-    static constexpr size_t kMostAddresses = 1000;         // remembered for their wrong codes
+    static constexpr int kFreeWrongCodes = 5;             // per address, before tries wait
+    static constexpr double kWaitDays = 10.0 / 86400;     // between tries after that
+    static constexpr int kWrongCodesPerCode = 20;         // from anywhere, then the code is void
+    static constexpr size_t kMostAddresses = 1000;        // remembered for their wrong codes
 
     explicit StationDoor(RandomSource random) : random_(std::move(random)) {}
 

@@ -41,8 +41,14 @@ StationHub::StationHub(Console& console, std::function<double()> now, QObject* p
 }
 
 StationHub::~StationHub() {
-    for (Peer& peer : peers_)
-        if (peer.socket) peer.socket->abort();
+    // The sockets' own signals would change the list being gone through.
+    const std::vector<Peer> peers = std::move(peers_);
+    peers_.clear();
+    for (const Peer& peer : peers)
+        if (peer.socket) {
+            peer.socket->disconnect(this);
+            peer.socket->abort();
+        }
 }
 
 void StationHub::Accept(QWebSocket* socket) {
@@ -76,7 +82,8 @@ QStringList StationHub::Stations() const {
     for (const std::string& name : door_.Stations()) {
         QString line = QString::fromStdString(name);
         for (const Peer& peer : peers_)
-            if (peer.socket && peer.station == line) line += QStringLiteral(" (%1)").arg(peer.address);
+            if (peer.socket && peer.station == line)
+                line += QStringLiteral(" (%1)").arg(peer.address);
         list << line;
     }
     return list;
@@ -141,8 +148,8 @@ void StationHub::Received(QWebSocket* socket, const QString& text) {
 
 bool StationHub::Joined(const Peer& peer) const {
     const std::vector<std::string> stations = door_.Stations();
-    return !peer.station.isEmpty() &&
-           std::find(stations.begin(), stations.end(), peer.station.toStdString()) != stations.end();
+    return !peer.station.isEmpty() && std::find(stations.begin(), stations.end(),
+                                                peer.station.toStdString()) != stations.end();
 }
 
 void StationHub::Join(Peer& peer, const QJsonObject& message) {
@@ -167,8 +174,9 @@ void StationHub::Join(Peer& peer, const QJsonObject& message) {
         }
         peer.station = QString::fromStdString(*known);
     } else {
-        const auto joined = door_.Join(message.value(QStringLiteral("kod")).toString().toStdString(),
-                                       peer.address.toStdString(), now_());
+        const auto joined =
+            door_.Join(message.value(QStringLiteral("kod")).toString().toStdString(),
+                       peer.address.toStdString(), now_());
         if (const auto* refused = std::get_if<StationDoor::Refused>(&joined)) {
             Refuse(peer.socket, refused->reason, true);
             return;
@@ -206,9 +214,10 @@ void StationHub::Queue(Peer& peer, const QJsonObject& message) {
             fields.push_back(ReadField(field.toString()));
         }
         std::optional<PanelCommand> command =
-            texts ? MakePanelCommand(message.value(QStringLiteral("prikaz")).toString().toStdString(),
-                                     std::move(fields))
-                  : std::nullopt;
+            texts
+                ? MakePanelCommand(message.value(QStringLiteral("prikaz")).toString().toStdString(),
+                                   std::move(fields))
+                : std::nullopt;
         if (!command) {
             Refuse(peer.socket, u8"Konzole takový příkaz nezná."_cp1250, false);
             return;

@@ -24,12 +24,22 @@ StationLink::StationLink(TfControl& panel, const QString& address, quint16 port,
     socket_.setMaxAllowedIncomingMessageSize(kMostFromConsole);
     socket_.setMaxAllowedIncomingFrameSize(kMostFromConsole);
     connect(&socket_, &QWebSocket::connected, this, &StationLink::Opened);
-    connect(&socket_, &QWebSocket::disconnected, this, &StationLink::Closed);
+    // Also a link that never came up (the console not listening yet) is
+    // tried again.
+    connect(&socket_, &QWebSocket::stateChanged, this, [this](QAbstractSocket::SocketState state) {
+        if (state == QAbstractSocket::UnconnectedState) Closed();
+    });
     connect(&socket_, &QWebSocket::textMessageReceived, this, &StationLink::Received);
     retry_.setSingleShot(true);
     retry_.setInterval(1000);
     connect(&retry_, &QTimer::timeout, this, &StationLink::Open);
     panel_.BecomeStation(this);
+}
+
+// The socket's last signals would come to a link half gone.
+StationLink::~StationLink() {
+    socket_.disconnect(this);
+    socket_.abort();
 }
 
 void StationLink::Start() {
@@ -84,7 +94,7 @@ void StationLink::Closed() {
     if (!asking_)
         Tell(false, was ? QStringLiteral("spojení s konzolí ztraceno, připojuji znovu…")
                         : QStringLiteral("konzole neodpovídá, zkouším znovu…"));
-    retry_.start();
+    if (!retry_.isActive()) retry_.start();
 }
 
 void StationLink::Received(const QString& text) {
@@ -124,8 +134,10 @@ void StationLink::Received(const QString& text) {
     } else if (type == QLatin1String("zpet_otazka")) {
         std::optional<UndoOffer> offer;
         bool number = false;
-        const uint64_t step = message->value(QStringLiteral("krok")).toString().toULongLong(&number);
-        if (number) offer = UndoOffer{step, ToCp1250(message->value(QStringLiteral("text")).toString())};
+        const uint64_t step =
+            message->value(QStringLiteral("krok")).toString().toULongLong(&number);
+        if (number)
+            offer = UndoOffer{step, ToCp1250(message->value(QStringLiteral("text")).toString())};
         panel_.StationUndoOffer(offer);
     } else if (type == QLatin1String("stav")) {
         panel_.StationGame(ToCp1250(message->value(QStringLiteral("hra")).toString()));
@@ -178,7 +190,8 @@ void StationLink::SendText(const QString& text) {
 }
 
 void StationLink::Tell(bool linked, const QString& state) {
-    panel_.StationLinked(linked, QStringLiteral("ZUZhra – stanice konzole %1: %2").arg(console_, state));
+    panel_.StationLinked(linked,
+                         QStringLiteral("ZUZhra – stanice konzole %1: %2").arg(console_, state));
 }
 
 }  // namespace zuzhra::net

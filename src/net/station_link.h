@@ -29,6 +29,8 @@ class StationLink : public QObject, public RemoteConsole {
     StationLink(TfControl& panel, const QString& address, quint16 port,
                 std::function<QString(const QString& reason)> askCode, QObject* parent = nullptr);
 
+    ~StationLink() override;
+
     void Start();
     void Send(const PanelCommand& command) override;
     void AskUndo() override;

@@ -371,7 +371,7 @@ std::vector<QWidget*> TfControl::FieldsOf(PanelButton button) const {
         case PanelButton::Register:
             return {Edit1, Edit2};
         case PanelButton::Found:
-            return {Edit3, category, Edit21, Edit5, Edit6, Edit4,
+            return {Edit3, category, Edit21, Edit5, Edit6,  Edit4,
                     Edit7, Edit8,    Edit22, Edit9, Edit10, Edit23};
         case PanelButton::Send:
             return {Edit11, Edit12, Edit13};

@@ -112,8 +112,8 @@ class StationCommandTest : public testing::ConsoleFixture {
                  .Money('F', 900));
         world.boxes.clear();
     }
-    StationAnswer Send(const std::string& id, std::string_view name,
-                       std::vector<FieldValue> fields, const std::string& station = "Stanice 1") {
+    StationAnswer Send(const std::string& id, std::string_view name, std::vector<FieldValue> fields,
+                       const std::string& station = "Stanice 1") {
         const std::optional<PanelCommand> command = MakePanelCommand(name, std::move(fields));
         EXPECT_TRUE(command);
         return console->RunForStation(*command, {station, id});
