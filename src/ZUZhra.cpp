@@ -1,13 +1,40 @@
-// The game master's console: the control panel and the window the players watch.
+// The game master's console: the control panel and the window the players
+// watch; or, started with --pripojit, a second station of a console.
 
 #include <QApplication>
+#include <QInputDialog>
 #include <QLockFile>
+#include <QMessageBox>
 #include <memory>
 
+#include "net/start_options.h"
+#include "net/station_link.h"
 #include "ui/ZUZhra_control.h"
 #include "ui/ZUZhra_vis.h"
-#include "ui/qt_platform.h"
 #include "ui/qt_czech.h"
+#include "ui/qt_platform.h"
+
+namespace {
+
+// A station keeps no game and takes no lock: the console's folder is the game.
+int RunStation(zuzhra::QtPlatform& platform, const zuzhra::net::StartOptions& options) {
+    TfControl panel(platform);
+    QString given = options.code;
+    zuzhra::net::StationLink link(
+        panel, options.consoleAddress, options.consolePort, [&panel, &given](const QString& reason) {
+            // A code given on the command line is tried once; after that the
+            // game master types it.
+            if (!given.isEmpty()) return std::exchange(given, QString());
+            return QInputDialog::getText(&panel, QStringLiteral("Připojit se ke hře"),
+                                         reason + QStringLiteral("\n\nKód stanice:"));
+        });
+    QObject::connect(&link, &zuzhra::net::StationLink::GaveUp, &QCoreApplication::quit);
+    panel.show();
+    link.Start();
+    return QApplication::exec();
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -17,9 +44,17 @@ int main(int argc, char* argv[]) {
     QApplication::setQuitOnLastWindowClosed(false);
     // Before the first box, so that its buttons speak Czech.
     zuzhra::LoadQtCzech(app);
+    const zuzhra::net::StartOptions options =
+        zuzhra::net::ReadStartOptions(QApplication::arguments().mid(1));
+    if (!options.error.isEmpty()) {
+        QMessageBox::critical(nullptr, QStringLiteral("ZUZhra"), options.error);
+        return 2;
+    }
+    zuzhra::QtPlatform platform;
+    if (options.Station()) return RunStation(platform, options);
+
     // Before anything reads or writes a file of the game: a second console in
     // the same folder would save its own game over this one's.
-    zuzhra::QtPlatform platform;
     QLockFile lock(QString::fromLatin1(zuzhra::kLockFileName));
     if (!zuzhra::LockGameFolder(lock, platform)) return 1;
     if (lock.isLocked()) zuzhra::RemoveSaveLeftovers();
