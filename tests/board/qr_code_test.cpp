@@ -1,0 +1,205 @@
+// The QR code's parts worked out by hand from the standard: the function
+// patterns, the format and version bits, the first codewords' modules, the
+// error correction of the standard's own example, and the capacities of
+// its table for every version. That a reader reads what we encode is
+// qr_decode_test's.
+
+#include "board/qr_code.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace zuzhra {
+namespace {
+
+// The bytes a version holds at level M, versions 1..40, from the
+// standard's table of capacities.
+constexpr int kCapacity[kQrMaxVersion + 1] = {
+    0,    14,   26,   42,   62,   84,   106,  122,  152,  180,  213,  251,  287,  331,
+    362,  412,  450,  504,  560,  624,  666,  711,  779,  857,  911,  997,  1059, 1125,
+    1190, 1264, 1370, 1452, 1538, 1628, 1722, 1809, 1911, 1989, 2099, 2213, 2331};
+
+// The format bits of level M with each mask, bit 14 first, from the
+// standard's table of format information.
+const char* const kFormatM[8] = {
+    "101010000010010", "101000100100101", "101111001111100", "101101101001011",
+    "100010111111001", "100000011001110", "100111110010111", "100101010100000",
+};
+
+std::string Text(size_t length) {
+    std::string text;
+    for (size_t i = 0; i < length; ++i) text += static_cast<char>('a' + i % 26);
+    return text;
+}
+
+QrCode Code(const std::string& text) {
+    const std::optional<QrCode> code = MakeQrCode(text);
+    if (!code) ADD_FAILURE() << "no code for " << text.size() << " bytes";
+    return code.value_or(QrCode{});
+}
+
+// A finder's 7 x 7 rings with its light separator, the corner module at
+// (left, top) and the separator where it lies inside the symbol.
+void ExpectFinder(const QrCode& code, int left, int top) {
+    for (int dy = -1; dy <= 7; ++dy)
+        for (int dx = -1; dx <= 7; ++dx) {
+            const int x = left + dx, y = top + dy;
+            if (x < 0 || y < 0 || x >= code.size || y >= code.size) continue;
+            const bool ring0 = dx == -1 || dy == -1 || dx == 7 || dy == 7;  // separator
+            const bool ring1 = dx == 0 || dy == 0 || dx == 6 || dy == 6;
+            const bool ring2 = dx == 1 || dy == 1 || dx == 5 || dy == 5;
+            const bool dark = !ring0 && (ring1 || !ring2);
+            EXPECT_EQ(code.Dark(x, y), dark)
+                << "finder at " << left << "," << top << ": module " << x << "," << y;
+        }
+}
+
+std::string FormatAlongRow(const QrCode& code) {
+    // Row 8, left to right: bits 14..9 and 8..7 by the upper left finder,
+    // then 7..0 by the upper right one.
+    std::string upper, right;
+    for (int x : {0, 1, 2, 3, 4, 5, 7, 8}) upper += code.Dark(x, 8) ? '1' : '0';
+    for (int x = code.size - 8; x < code.size; ++x) right += code.Dark(x, 8) ? '1' : '0';
+    return upper.substr(0, 7) + right;
+}
+
+std::string FormatUpColumn(const QrCode& code) {
+    // Column 8, bottom to top: bits 14..8 by the lower left finder, then
+    // 7..0 by the upper left one, stepping over the timing row.
+    std::string bits;
+    for (int y = code.size - 1; y >= code.size - 7; --y) bits += code.Dark(8, y) ? '1' : '0';
+    for (int y : {8, 7, 5, 4, 3, 2, 1, 0}) bits += code.Dark(8, y) ? '1' : '0';
+    return bits;
+}
+
+TEST(QrCode, FindersTimingAndTheDarkModuleStandWhereTheStandardPutsThem) {
+    for (const std::string& text : {Text(1), Text(kCapacity[7])}) {
+        const QrCode code = Code(text);
+        SCOPED_TRACE("version " + std::to_string(code.version));
+        ASSERT_EQ(code.size, 17 + 4 * code.version);
+        ASSERT_EQ(code.dark.size(), static_cast<size_t>(code.size * code.size));
+        ExpectFinder(code, 0, 0);
+        ExpectFinder(code, code.size - 7, 0);
+        ExpectFinder(code, 0, code.size - 7);
+        for (int i = 8; i < code.size - 8; ++i) {
+            EXPECT_EQ(code.Dark(i, 6), i % 2 == 0) << "timing row at " << i;
+            EXPECT_EQ(code.Dark(6, i), i % 2 == 0) << "timing column at " << i;
+        }
+        EXPECT_TRUE(code.Dark(8, code.size - 8));
+    }
+}
+
+TEST(QrCode, VersionSevenHasItsSixAlignmentPatterns) {
+    const QrCode code = Code(Text(kCapacity[7]));
+    ASSERT_EQ(code.version, 7);
+    // Centres at 6, 22 and 38 both ways, but for the three the finders hold.
+    for (auto [cx, cy] : {std::pair{22, 6}, {6, 22}, {22, 22}, {38, 22}, {22, 38}, {38, 38}})
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx) {
+                const bool ring = std::max(std::abs(dx), std::abs(dy)) == 1;
+                EXPECT_EQ(code.Dark(cx + dx, cy + dy), !ring)
+                    << "pattern at " << cx << "," << cy << ": " << dx << "," << dy;
+            }
+}
+
+TEST(QrCode, BothCopiesOfTheFormatBitsAreTheStandardsForLevelMAndTheMask) {
+    for (int mask = 0; mask < 8; ++mask) {
+        const std::optional<QrCode> code = MakeQrCodeWithMask("Hra", mask);
+        ASSERT_TRUE(code);
+        EXPECT_EQ(code->mask, mask);
+        EXPECT_EQ(FormatAlongRow(*code), kFormatM[mask]) << "mask " << mask;
+        EXPECT_EQ(FormatUpColumn(*code), kFormatM[mask]) << "mask " << mask;
+    }
+    const QrCode chosen = Code("http://192.168.1.20:8765/");
+    EXPECT_EQ(FormatAlongRow(chosen), kFormatM[chosen.mask]);
+}
+
+TEST(QrCode, VersionInformationFromVersionSevenOn) {
+    // The standard's table: version 7 is 000111 110010 010100, bit 17 first.
+    const std::string seven = "000111110010010100";
+    const QrCode code = Code(Text(kCapacity[7]));
+    ASSERT_EQ(code.version, 7);
+    std::string upperRight, lowerLeft;
+    for (int bit = 17; bit >= 0; --bit) {
+        // Bit i stands at row i / 3, column size - 11 + i % 3 of the upper
+        // right block, and transposed in the lower left one.
+        upperRight += code.Dark(code.size - 11 + bit % 3, bit / 3) ? '1' : '0';
+        lowerLeft += code.Dark(bit / 3, code.size - 11 + bit % 3) ? '1' : '0';
+    }
+    EXPECT_EQ(upperRight, seven);
+    EXPECT_EQ(lowerLeft, seven);
+}
+
+TEST(QrCode, TheFirstCodewordsFillTheLowerRightCornerUpwards) {
+    // "A" in version 1: mode 0100, count 00000001, 01000001, terminator
+    // 0000, so the codewords begin 0x40 0x14. Mask 0 flips the modules whose
+    // row and column add up to an even number. The first codeword goes up
+    // columns 20 and 19 from the bottom row, right module first.
+    const std::optional<QrCode> code = MakeQrCodeWithMask("A", 0);
+    ASSERT_TRUE(code);
+    ASSERT_EQ(code->version, 1);
+    struct Module {
+        int x, y;
+        bool dark;
+    };
+    const Module kFirstTwo[] = {
+        // 0x40 = 0 1 0 0 0 0 0 0
+        {20, 20, true},
+        {19, 20, true},
+        {20, 19, false},
+        {19, 19, true},
+        {20, 18, true},
+        {19, 18, false},
+        {20, 17, false},
+        {19, 17, true},
+        // 0x14 = 0 0 0 1 0 1 0 0
+        {20, 16, true},
+        {19, 16, false},
+        {20, 15, false},
+        {19, 15, false},
+        {20, 14, true},
+        {19, 14, true},
+        {20, 13, false},
+        {19, 13, true},
+    };
+    for (const Module& m : kFirstTwo) EXPECT_EQ(code->Dark(m.x, m.y), m.dark) << m.x << "," << m.y;
+}
+
+TEST(QrCode, ErrorCorrectionOfTheStandardsExample) {
+    // "01234567" in version 1-M, the numeric example the standard works
+    // through: its 16 data codewords and the 10 error correction codewords.
+    const std::vector<std::uint8_t> data = {0x10, 0x20, 0x0C, 0x56, 0x61, 0x80, 0xEC, 0x11,
+                                            0xEC, 0x11, 0xEC, 0x11, 0xEC, 0x11, 0xEC, 0x11};
+    const std::vector<std::uint8_t> expected = {0xA5, 0x24, 0xD4, 0xC1, 0xED,
+                                                0x36, 0xC7, 0x87, 0x2C, 0x55};
+    EXPECT_EQ(QrErrorCorrection(data, 10), expected);
+}
+
+TEST(QrCode, TheSmallestVersionThatHoldsTheTextIsChosen) {
+    for (int version = 1; version <= kQrMaxVersion; ++version) {
+        SCOPED_TRACE("version " + std::to_string(version));
+        EXPECT_EQ(QrByteCapacity(version), kCapacity[version]);
+        EXPECT_EQ(Code(Text(static_cast<size_t>(kCapacity[version]))).version, version);
+        if (version > 1) {
+            EXPECT_EQ(Code(Text(static_cast<size_t>(kCapacity[version - 1]) + 1)).version, version);
+        }
+    }
+    EXPECT_EQ(Code("").version, 1);
+}
+
+TEST(QrCode, TooLongForTheLargestVersionIsNoCode) {
+    EXPECT_TRUE(MakeQrCode(Text(2331)));
+    EXPECT_FALSE(MakeQrCode(Text(2332)));
+    EXPECT_FALSE(MakeQrCode(Text(100000)));
+    EXPECT_FALSE(MakeQrCodeWithMask(Text(2332), 0));
+    EXPECT_FALSE(MakeQrCodeWithMask("A", 8));
+}
+
+}  // namespace
+}  // namespace zuzhra
