@@ -374,7 +374,10 @@ long LinePenalty(int size, At at) {
     return score;
 }
 
-long Penalty(const Matrix& m) {
+// The four penalties of the standard over a whole symbol, ours while it is
+// built or a finished code.
+template <typename Symbol>
+long Penalty(const Symbol& m) {
     long score = 0;
     for (int k = 0; k < m.size; ++k) {
         score += LinePenalty(m.size, [&](int i) { return m.Dark(i, k); });
@@ -382,16 +385,17 @@ long Penalty(const Matrix& m) {
     }
     // Every 2 x 2 block of one colour; a larger block counts once for each
     // such block inside it.
-    for (int y = 0; y + 1 < m.size; ++y)
-        for (int x = 0; x + 1 < m.size; ++x) {
+    long darkCount = 0;
+    for (int y = 0; y < m.size; ++y)
+        for (int x = 0; x < m.size; ++x) {
             const bool c = m.Dark(x, y);
-            if (m.Dark(x + 1, y) == c && m.Dark(x, y + 1) == c && m.Dark(x + 1, y + 1) == c)
+            darkCount += c;
+            if (x + 1 < m.size && y + 1 < m.size && m.Dark(x + 1, y) == c &&
+                m.Dark(x, y + 1) == c && m.Dark(x + 1, y + 1) == c)
                 score += 3;
         }
     // Ten for every whole five per cent the dark modules are off half.
-    long darkCount = 0;
-    for (std::uint8_t d : m.dark) darkCount += d;
-    const long total = static_cast<long>(m.dark.size());
+    const long total = static_cast<long>(m.size) * m.size;
     score += 10 * (std::labs(darkCount * 100 - total * 50) / (total * 5));
     return score;
 }
@@ -426,6 +430,10 @@ Matrix Masked(const Matrix& unmasked, int mask) {
 }
 
 }  // namespace
+
+long QrPenalty(const QrCode& code) {
+    return Penalty(code);
+}
 
 int QrByteCapacity(int version) {
     if (version < 1 || version > kQrMaxVersion) return 0;

@@ -37,6 +37,10 @@ std::optional<QrCode> MakeQrCodeWithMask(std::string_view bytes, int mask);
 
 // The most bytes a version holds at level M.
 int QrByteCapacity(int version);
+// The sum of the standard's four penalties (runs of a colour, 2 x 2 blocks,
+// finder-like runs 1:1:3:1:1 with four light modules on a side, the share
+// of dark modules); MakeQrCode takes the mask whose code scores least.
+long QrPenalty(const QrCode& code);
 // The Reed-Solomon error correction codewords of `data`: the remainder of
 // data(x) * x^count over the code's generator polynomial in GF(256).
 std::vector<std::uint8_t> QrErrorCorrection(const std::vector<std::uint8_t>& data, int count);

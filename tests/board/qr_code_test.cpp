@@ -171,6 +171,43 @@ TEST(QrCode, TheFirstCodewordsFillTheLowerRightCornerUpwards) {
     for (const Module& m : kFirstTwo) EXPECT_EQ(code->Dark(m.x, m.y), m.dark) << m.x << "," << m.y;
 }
 
+// A blank symbol of version 1 with modules of `dark` set.
+QrCode Drawn(const std::vector<std::pair<int, int>>& dark) {
+    QrCode code;
+    code.dark.assign(21 * 21, false);
+    for (auto [x, y] : dark) code.dark[static_cast<size_t>(y * 21 + x)] = true;
+    return code;
+}
+
+TEST(QrCode, PenaltiesWorkedOutByHand) {
+    // All light: 42 runs of 21 (3 + 16 each), 400 blocks of 2 x 2 (3 each),
+    // and no dark module, ten steps of 5 % off half.
+    EXPECT_EQ(QrPenalty(Drawn({})), 42 * 19 + 400 * 3 + 100);
+    // A checkerboard: no run, no block, half dark but for the one module of
+    // 441 that is odd, too little for a step.
+    std::vector<std::pair<int, int>> board;
+    for (int y = 0; y < 21; ++y)
+        for (int x = 0; x < 21; ++x)
+            if ((x + y) % 2 == 0) board.push_back({x, y});
+    EXPECT_EQ(QrPenalty(Drawn(board)), 0);
+    // Row 10 holds 1 0 1 1 1 0 1 at columns 7 to 13, light around it.
+    // Rows: 20 blank (19 each), row 10 with two runs of 7 light (5 each) and
+    // the finder-like run (40). Columns: 16 blank (19 each), 5 broken into
+    // runs of 10 (8 each). Blocks: 400 less the 16 over row 10 at the 8
+    // column pairs with a dark module. Dark: 5 of 441, 9 whole steps off.
+    EXPECT_EQ(QrPenalty(Drawn({{7, 10}, {9, 10}, {10, 10}, {11, 10}, {13, 10}})),
+              (20 * 19 + 10 + 40) + (16 * 19 + 5 * 16) + (400 - 16) * 3 + 90);
+}
+
+TEST(QrCode, TheMaskOfTheLowestPenaltyIsChosen) {
+    for (const std::string& text : {std::string("http://192.168.1.20:8765/"), Text(110)}) {
+        const QrCode chosen = Code(text);
+        for (int mask = 0; mask < 8; ++mask)
+            EXPECT_LE(QrPenalty(chosen), QrPenalty(*MakeQrCodeWithMask(text, mask)))
+                << "mask " << mask << " beats mask " << chosen.mask;
+    }
+}
+
 TEST(QrCode, ErrorCorrectionOfTheStandardsExample) {
     // "01234567" in version 1-M, the numeric example the standard works
     // through: its 16 data codewords and the 10 error correction codewords.
