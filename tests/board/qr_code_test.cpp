@@ -136,39 +136,34 @@ TEST(QrCode, VersionInformationFromVersionSevenOn) {
     EXPECT_EQ(lowerLeft, seven);
 }
 
-TEST(QrCode, TheFirstCodewordsFillTheLowerRightCornerUpwards) {
+TEST(QrCode, TheFirstCodewordsFillTheLowerRightCornerUpwardsAndTurn) {
     // "A" in version 1: mode 0100, count 00000001, 01000001, terminator
-    // 0000, so the codewords begin 0x40 0x14. Mask 0 flips the modules whose
-    // row and column add up to an even number. The first codeword goes up
-    // columns 20 and 19 from the bottom row, right module first.
+    // 0000, so the codewords begin 0x40 0x14 0x10 and the pad 0xEC. Mask 0
+    // flips the modules whose row and column add up to an even number. The
+    // codewords go up columns 20 and 19 from the bottom row, right module
+    // first, and turn down the next two under the upper right finder.
     const std::optional<QrCode> code = MakeQrCodeWithMask("A", 0);
     ASSERT_TRUE(code);
     ASSERT_EQ(code->version, 1);
-    struct Module {
-        int x, y;
-        bool dark;
+    struct Codeword {
+        const char* bits;
+        int right;          // the right column of the two
+        int firstRow;       // the row of its first two bits
+        int step;           // -1 upwards, +1 downwards
+        const char* shown;  // '#' dark, after the mask
     };
-    const Module kFirstTwo[] = {
-        // 0x40 = 0 1 0 0 0 0 0 0
-        {20, 20, true},
-        {19, 20, true},
-        {20, 19, false},
-        {19, 19, true},
-        {20, 18, true},
-        {19, 18, false},
-        {20, 17, false},
-        {19, 17, true},
-        // 0x14 = 0 0 0 1 0 1 0 0
-        {20, 16, true},
-        {19, 16, false},
-        {20, 15, false},
-        {19, 15, false},
-        {20, 14, true},
-        {19, 14, true},
-        {20, 13, false},
-        {19, 13, true},
+    const Codeword kFirstFour[] = {
+        {"01000000", 20, 20, -1, "##.##..#"},
+        {"00010100", 20, 16, -1, "#...##.#"},
+        {"00010000", 20, 12, -1, "#...#..#"},  // up to row 9, under the format bits
+        {"11101100", 18, 9, +1, "#...#.#."},   // down from row 9
     };
-    for (const Module& m : kFirstTwo) EXPECT_EQ(code->Dark(m.x, m.y), m.dark) << m.x << "," << m.y;
+    for (const Codeword& word : kFirstFour)
+        for (int i = 0; i < 8; ++i) {
+            const int x = word.right - i % 2, y = word.firstRow + word.step * (i / 2);
+            EXPECT_EQ(code->Dark(x, y), word.shown[i] == '#')
+                << "bit " << i << " of " << word.bits << " at " << x << "," << y;
+        }
 }
 
 // A blank symbol of version 1 with modules of `dark` set.
