@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include "board/qr_code.h"
@@ -49,10 +51,13 @@ std::string TestName() {
 // The code of `text`, drawn and read back.
 void ExpectReadBack(const QrCode& code, const std::string& text) {
     ASSERT_TRUE(zbar_reader::Installed()) << zbar_reader::kMissing;
-    const std::optional<std::string> read = zbar_reader::Read(WritePicture(code, TestName()));
-    ASSERT_TRUE(read) << "zbarimg found no code (version " << code.version << ", mask " << code.mask
-                      << ")";
+    const std::string picture = WritePicture(code, TestName());
+    const std::optional<std::string> read = zbar_reader::Read(picture);
+    ASSERT_TRUE(read) << "zbarimg found no code in " << picture << " (version " << code.version
+                      << ", mask " << code.mask << ")";
     EXPECT_EQ(*read, text);
+    // The picture stays for a person to look at only where it failed.
+    if (*read == text) std::remove(picture.c_str());
 }
 
 struct Case {
@@ -60,6 +65,10 @@ struct Case {
     std::string text;
     int version;
 };
+
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class QrReadBack : public ::testing::TestWithParam<Case> {};
 
