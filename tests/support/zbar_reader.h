@@ -47,10 +47,12 @@ inline bool Installed() {
     return run && run->status == 0;
 }
 
-// What zbarimg reads from the picture at `path`: the text of its code (two
-// codes would come as two lines), or nothing when it finds none.
+// What zbarimg reads from the picture at `path`: the text of its QR code
+// (two codes would come as two lines), or nothing when it finds none. Only
+// QR codes are looked for: the board's lines of text are no bar codes.
 inline std::optional<std::string> Read(const std::string& path) {
-    const std::optional<Run> run = RunCommand("zbarimg --raw -q " + Quoted(path) + " 2>/dev/null");
+    const std::optional<Run> run =
+        RunCommand("zbarimg --raw -q -Sdisable -Sqrcode.enable " + Quoted(path) + " 2>/dev/null");
     if (!run || run->status != 0) return std::nullopt;
     std::string text = run->output;
     // --raw ends each code's text with a line break.
