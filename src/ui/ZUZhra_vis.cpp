@@ -683,7 +683,9 @@ void TfVis::FitOverlay() {
         for (int row = 1; row <= zuzhra::kScoreboardLabels; ++row)
             top = std::max(top, ArtLabel[row]->geometry().bottom() + 1);
     const QRect status = Shape16->geometry();
-    overlay_->Fit(QRect(0, top, width(), std::max(0, status.top() - top)), status);
+    // The chart's, the log's and the lists' frames, in either layout.
+    const QRect frames = Shape13->geometry() | Shape14->geometry() | Shape15->geometry();
+    overlay_->Fit(QRect(0, top, width(), std::max(0, status.top() - top)), status, frames);
 }
 
 QRect TfVis::StatusBar() const {
@@ -700,6 +702,10 @@ void TfVis::SetMessage(const std::string& text) {
 
 void TfVis::SetBlank(bool blank) {
     overlay_->SetBlank(blank);
+}
+
+void TfVis::ShowBoardAddress(const QString& url) {
+    overlay_->SetAddress(url);
 }
 
 // While the window fills a screen, the projector stays awake and the

@@ -57,6 +57,9 @@ class TfVis : public QWidget {
     void ShowNotice(const std::string& text);
     void SetMessage(const std::string& text);
     void SetBlank(bool blank);
+    // The board's web address with its QR code, as large as the middle of
+    // the window holds, at its right end; empty hides it.
+    void ShowBoardAddress(const QString& url);
     const zuzhra::RoomOverlay& Overlay() const { return *overlay_; }
     // Where the status line with the countdown stands, which darkening leaves lit.
     QRect StatusBar() const;
