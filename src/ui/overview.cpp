@@ -90,6 +90,10 @@ QVariant JournalModel::data(const QModelIndex& index, int role) const {
                 case Period:
                     return row.period;
                 case Action:
+                    // Who entered it, when a station did: the console's own need no name.
+                    if (!row.station.empty())
+                        return FromCp1250(row.action) + QStringLiteral(" (") +
+                               FromCp1250(row.station) + QLatin1Char(')');
                     return FromCp1250(row.action);
                 case Effect:
                     return row.kind == JournalRow::Kind::Refused
