@@ -20,14 +20,15 @@ namespace {
 int RunStation(zuzhra::QtPlatform& platform, const zuzhra::net::StartOptions& options) {
     TfControl panel(platform);
     QString given = options.code;
-    zuzhra::net::StationLink link(
-        panel, options.consoleAddress, options.consolePort, [&panel, &given](const QString& reason) {
-            // A code given on the command line is tried once; after that the
-            // game master types it.
-            if (!given.isEmpty()) return std::exchange(given, QString());
-            return QInputDialog::getText(&panel, QStringLiteral("Připojit se ke hře"),
-                                         reason + QStringLiteral("\n\nKód stanice:"));
-        });
+    zuzhra::net::StationLink link(panel, options.consoleAddress, options.consolePort,
+                                  [&panel, &given](const QString& reason) {
+                                      // A code given on the command line is tried once; after that
+                                      // the game master types it.
+                                      if (!given.isEmpty()) return std::exchange(given, QString());
+                                      return QInputDialog::getText(
+                                          &panel, QStringLiteral("Připojit se ke hře"),
+                                          reason + QStringLiteral("\n\nKód stanice:"));
+                                  });
     QObject::connect(&link, &zuzhra::net::StationLink::GaveUp, &QCoreApplication::quit);
     panel.show();
     link.Start();

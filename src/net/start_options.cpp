@@ -32,7 +32,8 @@ StartOptions ReadStartOptions(const QStringList& arguments) {
             QString host = value.left(colon);
             if (host.startsWith(QLatin1Char('[')) && host.endsWith(QLatin1Char(']')))
                 host = host.mid(1, host.size() - 2);
-            const std::optional<quint16> port = colon > 0 ? PortOf(value.mid(colon + 1)) : std::nullopt;
+            const std::optional<quint16> port =
+                colon > 0 ? PortOf(value.mid(colon + 1)) : std::nullopt;
             if (!port || host.isEmpty()) {
                 options.error = QStringLiteral(
                     "Za --pripojit patří adresa konzole a port, například 192.168.1.20:8765.");
@@ -43,8 +44,9 @@ StartOptions ReadStartOptions(const QStringList& arguments) {
         } else if (option == QLatin1String("--kod") && hasValue) {
             options.code = arguments[++i];
         } else {
-            options.error = QStringLiteral("Neznámá volba „%1“. Program zná --tabule PORT, "
-                                           "--pripojit ADRESA:PORT a --kod KOD.")
+            options.error = QStringLiteral(
+                                "Neznámá volba „%1“. Program zná --tabule PORT, "
+                                "--pripojit ADRESA:PORT a --kod KOD.")
                                 .arg(option);
         }
         if (!options.error.isEmpty()) break;
