@@ -12,8 +12,8 @@
 #include <QWebSocketServer>
 #include <memory>
 
-#include "net/station_hub.h"
-#include "net/station_link.h"
+#include "ui/station_hub.h"
+#include "ui/station_link.h"
 #include "offscreen_main.h"
 #include "ui/ZUZhra_control.h"
 #include "ui/qt_platform.h"

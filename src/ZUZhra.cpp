@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "net/start_options.h"
-#include "net/station_link.h"
+#include "ui/station_link.h"
 #include "ui/ZUZhra_control.h"
 #include "ui/ZUZhra_vis.h"
 #include "ui/qt_czech.h"

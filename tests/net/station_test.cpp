@@ -16,8 +16,8 @@
 #include <memory>
 
 #include "../ui/panel_fixture.h"
-#include "net/station_hub.h"
-#include "net/station_link.h"
+#include "ui/station_hub.h"
+#include "ui/station_link.h"
 #include "net/station_messages.h"
 
 using zuzhra::net::StationHub;

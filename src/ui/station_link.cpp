@@ -1,4 +1,4 @@
-#include "net/station_link.h"
+#include "ui/station_link.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -1,4 +1,4 @@
-#include "net/station_hub.h"
+#include "ui/station_hub.h"
 
 #include <QApplication>
 #include <QJsonArray>
