@@ -103,6 +103,20 @@ TEST_P(CategoryList, ListsRanksHacksAndPays) {
     expected.insert(expected.end(), c.list.begin(), c.list.end());
     EXPECT_EQ(board.lists[1], expected);
     EXPECT_EQ(board.hackLog, c.log);
+    // The amounts a player's page reads are the founders' lines, service by
+    // service: each line that pays anyone, written again from them.
+    std::vector<std::string> paying;
+    for (size_t i = 3; i < board.lists[1].size(); i += 2)
+        if (!board.lists[1][i].empty() && board.lists[1][i] != " !!HACKNUTA!!")
+            paying.push_back(board.lists[1][i]);
+    std::vector<std::string> fromPayouts;
+    for (size_t i = 0; i < board.payouts.size(); ++i) {
+        const FounderPayout& p = board.payouts[i];
+        if (i == 0 || board.payouts[i - 1].slot != p.slot) fromPayouts.emplace_back();
+        fromPayouts.back() += ' ' + std::to_string(p.trees) + PlayerLetter(p.founder) + '=' +
+                              std::to_string(p.amount);
+    }
+    EXPECT_EQ(fromPayouts, paying);
 }
 
 const Service kPosta{1, 1, 1, kStateNormal, "Posta", {{A, 3}, {B, 2}}, {{A, 60}, {B, 40}}};
@@ -598,6 +612,10 @@ TEST_P(StatusLine, TextAndColour) {
     // Only the period's own countdown, under a minute and not yet run out.
     const bool lastMinute = !c.hackIn && c.periodIn && *c.periodIn > 0 && *c.periodIn < 60;
     EXPECT_EQ(board.lastMinute, lastMinute);
+    // A line that counts down names the moment it counts to: the clock its colour tells.
+    const bool counting = c.status.rfind("ZA ", 0) == 0;
+    const double clock = c.colour == StatusColour::Red ? game.state.HackTime : game.state.PeriodEnd;
+    EXPECT_EQ(board.countdownEnd, counting ? clock : 0.0);
 }
 
 const std::string kHackTail =  // ...NEJVĚTŠÍ SLUŽBA KAŽDÉ KATEGORIE HACKNUTA. CHRAŇTE SE!
