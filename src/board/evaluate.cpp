@@ -340,6 +340,28 @@ MoneyField ScoreboardMoney(int32_t money) {
     return field;
 }
 
+ScoreboardColumn ScoreboardColumnOf(const Board& board, int player) {
+    if (player < 1 || player > kPlayers) return {};
+    // Each player's five columns and the blank before the next, as
+    // FillScoreboardByLetter lays them.
+    constexpr size_t kPitch = kMoneyColumns + 1;
+    const bool second = player > kPlayersByLetterRow;
+    const size_t start = static_cast<size_t>((player - 1) % kPlayersByLetterRow) * kPitch;
+    const auto field = [start](const std::string& row) {
+        std::string_view text = start < row.size()
+                                    ? std::string_view(row).substr(start, kMoneyColumns)
+                                    : std::string_view();
+        while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+        while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+        return std::string(text);
+    };
+    const std::string letters = field(board.scoreboardByLetter[second ? 3 : 2]);
+    if (letters.empty()) return {};
+    std::string spare = letters.substr(1);
+    spare.erase(0, spare.find_first_not_of(' '));
+    return {letters.substr(0, 1), spare, field(board.scoreboardByLetter[second ? 4 : 1])};
+}
+
 std::string TreeListFileText(const Board& board) {
     std::string text;
     for (const std::string& line : board.treeLines) text += line + "\r\n";

@@ -79,6 +79,15 @@ struct Board {
     bool operator==(const Board&) const = default;
 };
 
+// A player's column of the widescreen scoreboard (scoreboardByLetter), its
+// blanks trimmed: his letter, his spare trees and his money as the rows show
+// them. All three are empty for a player the rows leave blank (no money).
+struct ScoreboardColumn {
+    std::string letter, spare, money;
+    bool operator==(const ScoreboardColumn&) const = default;
+};
+ScoreboardColumn ScoreboardColumnOf(const Board& board, int player);
+
 // One evaluation pass at moment `now` (days since 30 Dec 1899): makes the
 // pass's changes to the state (payouts when `payout`, the hack, HackTime)
 // and returns what to show.

@@ -708,4 +708,41 @@ TEST(ScoreboardByLetter, EveryPlayerInTheColumnOfHisLetter) {
     EXPECT_EQ(column(4, 26), " 123k");
 }
 
+// What a page shows of each player is his own column, read back whole.
+TEST(ScoreboardByLetter, ColumnOfAPlayerReadsBackHisLetterSpareTreesAndMoney) {
+    Game game;
+    for (int p = 1; p <= kPlayers; ++p) game.state.Money[p] = 100 * p;
+    for (int t = 1; t <= 12; ++t) game.state.TreeOwner[t] = 13;  // M: twelve spare trees
+    game.state.TreeOwner[20] = 14;
+    game.state.Money[3] = 0;
+    game.state.Money[13] = -5;
+    game.state.Money[14] = 99999;
+    game.state.Money[26] = 2147483647;
+    const Board board = Evaluate(game.state, kNow, false);
+    const struct {
+        int player;
+        ScoreboardColumn column;
+    } cases[] = {
+        {1, {"A", "0", "100"}},
+        {2, {"B", "0", "200"}},
+        {3, {}},
+        {12, {"L", "0", "1200"}},
+        {13, {}},
+        {14, {"N", "1", "99999"}},
+        {25, {"Y", "0", "2500"}},
+        {26, {"Z", "0", "2147M"}},
+        {0, {}},
+        {27, {}},
+    };
+    for (const auto& c : cases) {
+        const ScoreboardColumn column = ScoreboardColumnOf(board, c.player);
+        EXPECT_EQ(column.letter, c.column.letter) << c.player;
+        EXPECT_EQ(column.spare, c.column.spare) << c.player;
+        EXPECT_EQ(column.money, c.column.money) << c.player;
+    }
+    game.state.Money[13] = 7;
+    EXPECT_EQ(ScoreboardColumnOf(Evaluate(game.state, kNow, false), 13),
+              (ScoreboardColumn{"M", "12", "7"}));
+}
+
 }  // namespace zuzhra
