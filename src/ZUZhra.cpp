@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QLockFile>
+#include <QTimer>
 #include <memory>
 
 #include "ui/ZUZhra_control.h"
 #include "ui/ZUZhra_vis.h"
-#include "ui/qt_platform.h"
+#include "ui/board_web.h"
 #include "ui/qt_czech.h"
+#include "ui/qt_platform.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -26,6 +28,14 @@ int main(int argc, char* argv[]) {
     zuzhra::Now();  // the clock reads the wall time once, here
 
     TfControl fControl(platform);
+    // --tabule PORT: the board in browsers from the start, on every
+    // interface; what went wrong is told once the start-up is over.
+    const zuzhra::BoardArgument board = zuzhra::BoardArgumentOf(QApplication::arguments());
+    QString boardError = board.error;
+    if (board.port && !fControl.WebBoard().SwitchOn(QHostAddress::Any, *board.port))
+        boardError = QStringLiteral("Tabuli v prohlížeči nelze spustit na portu %1: %2")
+                         .arg(*board.port)
+                         .arg(fControl.WebBoard().ErrorText());
     // Made after the panel, once it is painted: building the scoreboard's
     // fonts and the icon first would hold the panel's first picture a
     // quarter longer. It only hides when the players close it.
@@ -34,6 +44,12 @@ int main(int argc, char* argv[]) {
         fVis = std::make_unique<TfVis>();
         fControl.AttachVis(fVis.get());
     });
+    if (!boardError.isEmpty())
+        QObject::connect(&fControl, &TfControl::FirstPainted, [&platform, boardError] {
+            QTimer::singleShot(0, [&platform, boardError] {
+                platform.ShowBox(zuzhra::BoxKind::Error, zuzhra::ToCp1250(boardError));
+            });
+        });
     fControl.show();
     return QApplication::exec();
 }

@@ -73,6 +73,7 @@ class NetServer : public QObject {
     // refused. A request from a web page (one with an Origin header) never
     // reaches the handler: a station is a program, not a page.
     void SetStationHandler(StationHandler handler);
+    bool TakesStations() const { return static_cast<bool>(onStation_); }
 
     // The part may have changed: made again and sent to the live pages that
     // watch it, when its text is not what they were sent last.
