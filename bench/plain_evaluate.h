@@ -68,9 +68,10 @@ inline Board Evaluate(GameState& state, double now, bool payout) {
     bool hackPass = false;
     if (state.HackTime != 0.0) {
         board.statusColour = StatusColour::Red;
-        if (now < state.HackTime)
+        if (now < state.HackTime) {
             board.status = Countdown(state.HackTime, now, texts::kHackTail);
-        else
+            board.countdownEnd = state.HackTime;
+        } else
             hackPass = true;
     } else if (state.PeriodEnd != 0.0) {
         board.statusColour = StatusColour::Yellow;
@@ -78,6 +79,7 @@ inline Board Evaluate(GameState& state, double now, bool payout) {
                                              : std::string(texts::kPeriodOver);
         board.lastMinute =
             now < state.PeriodEnd && static_cast<long double>(state.PeriodEnd) - now < 1.0L / 1440;
+        if (now < state.PeriodEnd) board.countdownEnd = state.PeriodEnd;
     }
 
     // Step 2: the tree list and the scoreboard.
@@ -172,6 +174,7 @@ inline Board Evaluate(GameState& state, double now, bool payout) {
                         state.Money[founder] = WrapAdd(state.Money[founder], amount);
                     line += " " + std::to_string(trees) + PlayerLetter(founder) + "=" +
                             std::to_string(amount);
+                    board.payouts.push_back({best, founder, trees, amount});
                 }
                 list.push_back(line);
             }

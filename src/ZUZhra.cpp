@@ -5,14 +5,16 @@
 #include <QInputDialog>
 #include <QLockFile>
 #include <QMessageBox>
+#include <QTimer>
 #include <memory>
 
 #include "net/start_options.h"
-#include "ui/station_link.h"
 #include "ui/ZUZhra_control.h"
 #include "ui/ZUZhra_vis.h"
+#include "ui/board_web.h"
 #include "ui/qt_czech.h"
 #include "ui/qt_platform.h"
+#include "ui/station_link.h"
 
 namespace {
 
@@ -62,6 +64,13 @@ int main(int argc, char* argv[]) {
     zuzhra::Now();  // the clock reads the wall time once, here
 
     TfControl fControl(platform);
+    // --tabule PORT: the board in browsers from the start, on every
+    // interface; what went wrong is told once the start-up is over.
+    QString boardError;
+    if (options.boardPort && !fControl.WebBoard().SwitchOn(QHostAddress::Any, *options.boardPort))
+        boardError = QStringLiteral("Tabuli v prohlížeči nelze spustit na portu %1: %2")
+                         .arg(*options.boardPort)
+                         .arg(fControl.WebBoard().ErrorText());
     // Made after the panel, once it is painted: building the scoreboard's
     // fonts and the icon first would hold the panel's first picture a
     // quarter longer. It only hides when the players close it.
@@ -70,6 +79,12 @@ int main(int argc, char* argv[]) {
         fVis = std::make_unique<TfVis>();
         fControl.AttachVis(fVis.get());
     });
+    if (!boardError.isEmpty())
+        QObject::connect(&fControl, &TfControl::FirstPainted, [&platform, boardError] {
+            QTimer::singleShot(0, [&platform, boardError] {
+                platform.ShowBox(zuzhra::BoxKind::Error, zuzhra::ToCp1250(boardError));
+            });
+        });
     fControl.show();
     return QApplication::exec();
 }

@@ -81,6 +81,7 @@ bool SetStatus(const GameState& state, double now, Board& board) {
         board.statusColour = StatusColour::Red;
         if (!IsDue(state.HackTime, now)) {
             board.status = Countdown(state.HackTime, now, texts::kHackTail);
+            board.countdownEnd = state.HackTime;
             return false;
         }
         return true;
@@ -94,6 +95,7 @@ bool SetStatus(const GameState& state, double now, Board& board) {
         const long double left =
             static_cast<long double>(state.PeriodEnd) - static_cast<long double>(now);
         board.lastMinute = !IsDue(state.PeriodEnd, now) && left < 1.0L / 1440.0L;
+        if (!IsDue(state.PeriodEnd, now)) board.countdownEnd = state.PeriodEnd;
         return false;
     }
     board.statusColour = StatusColour::White;
@@ -247,7 +249,7 @@ void AddServiceLine(std::vector<std::string>& list, const GameState& state, cons
 }
 
 std::string FoundersLine(GameState& state, const Weights& weights, int slot, int32_t yield,
-                         int32_t weight, bool payout) {
+                         int32_t weight, bool payout, std::vector<FounderPayout>& payouts) {
     std::string line;
     for (int j = 1; j <= kFounderRows; ++j) {
         const int founder = state.ServiceFounder[slot][j];
@@ -258,8 +260,10 @@ std::string FoundersLine(GameState& state, const Weights& weights, int slot, int
         // never credited, so nothing is written outside Money.
         if (payout && founder <= kPlayers)
             state.Money[founder] = WrapAdd(state.Money[founder], amount);
+        const int trees = weights.OwnedTrees(founder, slot);
+        payouts.push_back({slot, founder, trees, amount});
         line += ' ';
-        AppendNumber(line, weights.OwnedTrees(founder, slot));
+        AppendNumber(line, trees);
         line += PlayerLetter(founder);
         line += '=';
         AppendNumber(line, amount);
@@ -295,7 +299,8 @@ void EvaluateCategory(GameState& state, int category, bool hackPass, bool payout
         if (serviceState == kStateHacked)
             list.emplace_back(texts::kHackedLine);
         else
-            list.push_back(FoundersLine(state, weights, slot, yield, weight, payout));
+            list.push_back(
+                FoundersLine(state, weights, slot, yield, weight, payout, board.payouts));
     }
 }
 
@@ -333,6 +338,28 @@ MoneyField ScoreboardMoney(int32_t money) {
     MoneyField field;
     std::copy(text.begin(), text.end(), field.begin());
     return field;
+}
+
+ScoreboardColumn ScoreboardColumnOf(const Board& board, int player) {
+    if (player < 1 || player > kPlayers) return {};
+    // Each player's five columns and the blank before the next, as
+    // FillScoreboardByLetter lays them.
+    constexpr size_t kPitch = kMoneyColumns + 1;
+    const bool second = player > kPlayersByLetterRow;
+    const size_t start = static_cast<size_t>((player - 1) % kPlayersByLetterRow) * kPitch;
+    const auto field = [start](const std::string& row) {
+        std::string_view text = start < row.size()
+                                    ? std::string_view(row).substr(start, kMoneyColumns)
+                                    : std::string_view();
+        while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+        while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+        return std::string(text);
+    };
+    const std::string letters = field(board.scoreboardByLetter[second ? 3 : 2]);
+    if (letters.empty()) return {};
+    std::string spare = letters.substr(1);
+    spare.erase(0, spare.find_first_not_of(' '));
+    return {letters.substr(0, 1), spare, field(board.scoreboardByLetter[second ? 4 : 1])};
 }
 
 std::string TreeListFileText(const Board& board) {

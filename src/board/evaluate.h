@@ -34,6 +34,15 @@ using MoneyField = std::array<char, kMoneyColumns>;
 // "-1M" and -2147483648 "-2G", the only unit in which that one fits.
 MoneyField ScoreboardMoney(int32_t money);
 
+// One amount of a service's founders' line, as the pass reckoned it.
+struct FounderPayout {
+    int slot = 0;
+    int founder = 0;  // 1..26 a player; any other byte comes from a damaged state file
+    int trees = 0;    // the founder's own trees that work for the service
+    int64_t amount = 0;
+    bool operator==(const FounderPayout&) const = default;
+};
+
 // Everything one evaluation pass shows, as Windows-1250 (in practice ASCII
 // and Czech) texts. Arrays that follow the game's numbering keep index 0
 // unused: scoreboard[1] is ArtLabel1, lists[1] is ListBox1 (E-mail).
@@ -49,12 +58,19 @@ struct Board {
     // The period's countdown is in its last minute. The status bar keeps its
     // colour in the design's layout; the projector's tells the room.
     bool lastMinute = false;
+    // The moment the status line counts down to (the hack's or the period's
+    // end); 0 when it counts nothing down. A page away from the console
+    // counts the seconds on by itself from it.
+    double countdownEnd = 0.0;
     std::array<std::string, kScoreboardLabels + 1> scoreboard;
     // The same rows for the widescreen scoreboard: every player in a column
     // of his own by letter, A to M in rows 1 and 2, N to Z in rows 3 and 4;
     // a player without money is a blank column, not filled by the next.
     std::array<std::string, kScoreboardLabels + 1> scoreboardByLetter;
     std::array<std::vector<std::string>, kCategories + 1> lists;
+    // Every amount of the founders' lines, in the lists' order: what a
+    // player's own page reads his part from.
+    std::vector<FounderPayout> payouts;
     // Event-log lines of the hack, in the order they are inserted at the top.
     std::vector<std::string> hackLog;
     // The tree list, one line per tree, without line ends.
@@ -62,6 +78,15 @@ struct Board {
 
     bool operator==(const Board&) const = default;
 };
+
+// A player's column of the widescreen scoreboard (scoreboardByLetter), its
+// blanks trimmed: his letter, his spare trees and his money as the rows show
+// them. All three are empty for a player the rows leave blank (no money).
+struct ScoreboardColumn {
+    std::string letter, spare, money;
+    bool operator==(const ScoreboardColumn&) const = default;
+};
+ScoreboardColumn ScoreboardColumnOf(const Board& board, int player);
 
 // One evaluation pass at moment `now` (days since 30 Dec 1899): makes the
 // pass's changes to the state (payouts when `payout`, the hack, HackTime)

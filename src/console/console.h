@@ -124,6 +124,10 @@ class Console {
     void ToggleBlank();
     void ToggleSound();
     const std::string& Message() const { return message_; }
+    // The players' event log as their window shows it, newest first, and
+    // beside it the lines struck through as taken back.
+    const std::vector<std::string>& Log() const { return log_; }
+    const std::vector<bool>& LogStruck() const { return logStruck_; }
     bool Blanked() const { return blank_; }
     bool SoundOn() const { return soundOn_; }
 

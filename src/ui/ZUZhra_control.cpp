@@ -26,6 +26,7 @@
 #include "console/console_texts.h"
 #include "game/state_file.h"
 #include "ui/ZUZhra_vis.h"
+#include "ui/board_web.h"
 #include "ui/name_completer.h"
 #include "ui/overview.h"
 #include "ui/program_icon.h"
@@ -54,6 +55,7 @@ QFont PanelFont() {
 TfControl::TfControl(QtPlatform& platform, QWidget* parent)
     : QWidget(parent), platform_(platform), console_(platform_, *this), state(console_.State()) {
     platform_.SetPanel(this);
+    boardWeb_ = std::make_unique<BoardWeb>(console_, platform_);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -215,6 +217,8 @@ void TfControl::FillContextMenu(QMenu& menu) {
     connect(results, &QAction::triggered, this, &TfControl::ToggleResults);
     connect(menu.addAction(QStringLiteral("Uložit výsledky")), &QAction::triggered, this,
             &TfControl::SaveResults);
+    menu.addSeparator();
+    boardWeb_->FillMenu(menu, this, fVis);
     FillRoomMenu(menu);
     for (const auto& part : menuParts_) part(menu);
 }
@@ -342,6 +346,7 @@ void TfControl::PlaceOverview(const std::string& place) {
 // Several rows may come of one action (a period's end and the hack in it):
 // the overview is filled once, when the action is over.
 void TfControl::JournalChanged() {
+    boardWeb_->Changed();
     if (!overview_ || !overview_->isVisible() || overviewRefreshWaits_) return;
     overviewRefreshWaits_ = true;
     QTimer::singleShot(0, this, [this] {
@@ -484,6 +489,7 @@ void TfControl::Button12Click() {
 void TfControl::Timer1Timer() {
     if (remote_) return;  // the console's clock runs the game
     console_.Tick(Text(Edit17).bytes);
+    boardWeb_->Changed();
     RefreshNames();
     SetDueTick();
 }
@@ -515,10 +521,12 @@ void TfControl::PlaySignal(zuzhra::Signal signal) {
 
 void TfControl::ShowMessage(const std::string& text) {
     ToVis(&TfVis::SetMessage, text);
+    boardWeb_->Changed();
 }
 
 void TfControl::SetBlank(bool blank) {
     ToVis(&TfVis::SetBlank, blank);
+    boardWeb_->Changed();
 }
 
 // ---------------------------------------------------------------- the two windows
@@ -557,6 +565,7 @@ void TfControl::SetYieldChart(const LineList& yieldTable) {
 
 void TfControl::ShowBoard(const Board& board) {
     ToVis(&TfVis::ShowBoard, board);
+    boardWeb_->BoardShown(board);
     QStringList lines;
     lines.reserve(static_cast<qsizetype>(board.treeLines.size()));
     for (const std::string& line : board.treeLines) lines << FromCp1250(line);
@@ -568,14 +577,17 @@ void TfControl::ShowBoard(const Board& board) {
 
 void TfControl::InsertLogLine(const std::string& line) {
     ToVis(&TfVis::InsertLogLine, line);
+    boardWeb_->Changed();
 }
 
 void TfControl::SetLog(const std::vector<std::string>& newestFirst) {
     ToVis(&TfVis::SetLog, newestFirst);
+    boardWeb_->Changed();
 }
 
 void TfControl::StrikeLogLine(size_t newestFirst) {
     ToVis(&TfVis::StrikeLogLine, newestFirst);
+    boardWeb_->Changed();
 }
 
 bool TfControl::ResultsShown() const {

@@ -28,8 +28,9 @@ class QTimer;
 class TfOverview;
 class TfVis;
 namespace zuzhra {
+class BoardWeb;
 class NameCompleter;
-}
+}  // namespace zuzhra
 
 // The console a station's panel enters into, on another computer: the
 // presses go there, and the answers come back to the panel's methods for them.
@@ -63,6 +64,8 @@ class TfControl : public QWidget, private zuzhra::Display {
     void AttachVis(TfVis* vis);
 
     zuzhra::Console& Game() { return console_; }
+    // The board in a browser ("Tabule v prohlížeči").
+    zuzhra::BoardWeb& WebBoard() { return *boardWeb_; }
     zuzhra::GameState& state;
     TfVis* fVis = nullptr;
 
@@ -217,6 +220,7 @@ class TfControl : public QWidget, private zuzhra::Display {
     template <typename... Params, typename... Args>
     void ToVis(void (TfVis::*call)(Params...), Args&&... args);
 
+    std::unique_ptr<zuzhra::BoardWeb> boardWeb_;
     std::unique_ptr<zuzhra::FrameWatch> frameWatch_;
     std::unique_ptr<TfOverview> overview_;
     QTimer* dueTick_ = nullptr;

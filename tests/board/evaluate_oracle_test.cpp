@@ -33,10 +33,12 @@ Board ExpectSamePass(const GameState& state, double now, bool payout) {
     EXPECT_EQ(fast.status, plain.status);
     EXPECT_EQ(fast.statusColour, plain.statusColour);
     EXPECT_EQ(fast.lastMinute, plain.lastMinute);
+    EXPECT_EQ(fast.countdownEnd, plain.countdownEnd);
     for (int i = 1; i <= kScoreboardLabels; ++i)
         EXPECT_EQ(fast.scoreboard[i], plain.scoreboard[i]) << "ArtLabel" << i;
     for (int c = 1; c <= kCategories; ++c) EXPECT_EQ(fast.lists[c], plain.lists[c]) << "list " << c;
     EXPECT_EQ(fast.hackLog, plain.hackLog);
+    EXPECT_TRUE(fast.payouts == plain.payouts) << "the founders' amounts";
     EXPECT_EQ(fast.treeLines, plain.treeLines);
     EXPECT_TRUE(fast == plain) << "a member the comparisons above do not name";
     EXPECT_EQ(fastState.Money, plainState.Money);

@@ -103,6 +103,20 @@ TEST_P(CategoryList, ListsRanksHacksAndPays) {
     expected.insert(expected.end(), c.list.begin(), c.list.end());
     EXPECT_EQ(board.lists[1], expected);
     EXPECT_EQ(board.hackLog, c.log);
+    // The amounts a player's page reads are the founders' lines, service by
+    // service: each line that pays anyone, written again from them.
+    std::vector<std::string> paying;
+    for (size_t i = 3; i < board.lists[1].size(); i += 2)
+        if (!board.lists[1][i].empty() && board.lists[1][i] != " !!HACKNUTA!!")
+            paying.push_back(board.lists[1][i]);
+    std::vector<std::string> fromPayouts;
+    for (size_t i = 0; i < board.payouts.size(); ++i) {
+        const FounderPayout& p = board.payouts[i];
+        if (i == 0 || board.payouts[i - 1].slot != p.slot) fromPayouts.emplace_back();
+        fromPayouts.back() += ' ' + std::to_string(p.trees) + PlayerLetter(p.founder) + '=' +
+                              std::to_string(p.amount);
+    }
+    EXPECT_EQ(fromPayouts, paying);
 }
 
 const Service kPosta{1, 1, 1, kStateNormal, "Posta", {{A, 3}, {B, 2}}, {{A, 60}, {B, 40}}};
@@ -598,6 +612,10 @@ TEST_P(StatusLine, TextAndColour) {
     // Only the period's own countdown, under a minute and not yet run out.
     const bool lastMinute = !c.hackIn && c.periodIn && *c.periodIn > 0 && *c.periodIn < 60;
     EXPECT_EQ(board.lastMinute, lastMinute);
+    // A line that counts down names the moment it counts to: the clock its colour tells.
+    const bool counting = c.status.rfind("ZA ", 0) == 0;
+    const double clock = c.colour == StatusColour::Red ? game.state.HackTime : game.state.PeriodEnd;
+    EXPECT_EQ(board.countdownEnd, counting ? clock : 0.0);
 }
 
 const std::string kHackTail =  // ...NEJVĚTŠÍ SLUŽBA KAŽDÉ KATEGORIE HACKNUTA. CHRAŇTE SE!
@@ -688,6 +706,43 @@ TEST(ScoreboardByLetter, EveryPlayerInTheColumnOfHisLetter) {
     EXPECT_EQ(column(4, 25), " 2500");
     EXPECT_EQ(column(3, 26), "Z   1");
     EXPECT_EQ(column(4, 26), " 123k");
+}
+
+// What a page shows of each player is his own column, read back whole.
+TEST(ScoreboardByLetter, ColumnOfAPlayerReadsBackHisLetterSpareTreesAndMoney) {
+    Game game;
+    for (int p = 1; p <= kPlayers; ++p) game.state.Money[p] = 100 * p;
+    for (int t = 1; t <= 12; ++t) game.state.TreeOwner[t] = 13;  // M: twelve spare trees
+    game.state.TreeOwner[20] = 14;
+    game.state.Money[3] = 0;
+    game.state.Money[13] = -5;
+    game.state.Money[14] = 99999;
+    game.state.Money[26] = 2147483647;
+    const Board board = Evaluate(game.state, kNow, false);
+    const struct {
+        int player;
+        ScoreboardColumn column;
+    } cases[] = {
+        {1, {"A", "0", "100"}},
+        {2, {"B", "0", "200"}},
+        {3, {}},
+        {12, {"L", "0", "1200"}},
+        {13, {}},
+        {14, {"N", "1", "99999"}},
+        {25, {"Y", "0", "2500"}},
+        {26, {"Z", "0", "2147M"}},
+        {0, {}},
+        {27, {}},
+    };
+    for (const auto& c : cases) {
+        const ScoreboardColumn column = ScoreboardColumnOf(board, c.player);
+        EXPECT_EQ(column.letter, c.column.letter) << c.player;
+        EXPECT_EQ(column.spare, c.column.spare) << c.player;
+        EXPECT_EQ(column.money, c.column.money) << c.player;
+    }
+    game.state.Money[13] = 7;
+    EXPECT_EQ(ScoreboardColumnOf(Evaluate(game.state, kNow, false), 13),
+              (ScoreboardColumn{"M", "12", "7"}));
 }
 
 }  // namespace zuzhra

@@ -1491,6 +1491,12 @@ TEST_F(Restart, TakenBackLinesStayStruck) {
               (std::vector<std::string>{Cz(u8"Odpočet zastaven"), "A poslal B 7", "A poslal B 5"}));
     EXPECT_EQ(display.StruckLines(),
               (std::vector<std::string>{Cz(u8"Odpočet zastaven"), "A poslal B 7"}));
+    // A page in a browser is given the log as the players' window has it,
+    // with the line the window starts with.
+    EXPECT_EQ(console->Log(),
+              (std::vector<std::string>{Cz(u8"Odpočet zastaven"), "A poslal B 7", "A poslal B 5",
+                                        Cz(u8"Hra spuštěna")}));
+    EXPECT_EQ(console->LogStruck(), (std::vector<bool>{true, true, false, false}));
     send("9");
     const std::vector<std::string> struck{Cz(u8"Odpočet zastaven"), "A poslal B 7"};
     EXPECT_EQ(display.StruckLines(), struck);
@@ -1506,6 +1512,8 @@ TEST_F(Restart, TakenBackLinesStayStruck) {
     EXPECT_EQ(display.StruckLines(), struck);
     EXPECT_EQ(display.struck.at(2), true);
     EXPECT_EQ(display.struck.at(3), true);
+    EXPECT_EQ(console->Log(), display.log);
+    EXPECT_EQ(console->LogStruck(), display.struck);
     // The history does not outlive its run: nothing more to take back.
     EXPECT_FALSE(console->CanUndo());
 }
