@@ -5,9 +5,10 @@
 #
 # Installs the Debian packages it needs (nothing when they are there), builds
 # Qt for Windows from Debian's own qtbase and qtwebsockets sources once into a
-# cache outside the clone, cross-builds the console and its tests with MinGW-w64, runs every
-# test under wine, plays a short game through the real ZUZhra.exe under Xvfb,
-# and leaves the portable zip and the installer in build-windows/.
+# cache outside the clone, cross-builds the console and its tests with
+# MinGW-w64, runs every test under wine, plays a short game through the real
+# ZUZhra.exe under Xvfb, and leaves the portable zip and the installer in
+# build-windows/.
 #
 # ZUZHRA_WINDOWS_CACHE  where Qt and GoogleTest for Windows are kept
 #                       (default ${XDG_CACHE_HOME:-$HOME/.cache}/zuzhra-windows)
