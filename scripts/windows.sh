@@ -370,6 +370,16 @@ env -u WINEPATH "$WINE" "$BUILD/ZUZhra-$VERSION-setup.exe" /S
   echo "The installer did not install the program and its Start-menu entry." >&2
   exit 1
 }
+# Every file of the portable folder but the samples, the same bytes: the
+# installer's list is the folder itself, and a plugin or a DLL that only one
+# part of the program loads late would not be missed at its start.
+not_installed=$(cd "$STAGE" && find . -type f ! -path ./ipcka.txt ! -path ./vynosy.txt |
+  while read -r file; do cmp -s "$file" "$INSTALLED/$file" || echo "$file"; done)
+[[ -z $not_installed ]] || {
+  echo "The installer did not install these files of the portable folder as they are:" >&2
+  echo "$not_installed" >&2
+  exit 1
+}
 # The samples only where the entry takes them from: a game started in the
 # program's folder would play where a standard user cannot write.
 [[ ! -e $INSTALLED/ipcka.txt && ! -e $INSTALLED/vynosy.txt ]] || {
@@ -436,7 +446,7 @@ echo "  $BUILD/ZUZhra-$VERSION-setup.exe ($(size "$BUILD/ZUZhra-$VERSION-setup.e
 echo "Proved under wine:"
 echo "  $(sed -n 's/^100% tests passed, 0 tests failed out of \([0-9]*\)/\1 tests passed/p' "$BUILD/ctest.out")"
 echo "  the portable folder played a money transfer through ZUZhra.exe and saved it"
-echo "  the installer installed the program, the samples in examples\\ only and the Windows guide;"
+echo "  the installer installed every file of the portable folder, the samples in examples\\ only and the Windows guide;"
 echo "  the Start-menu entry started a game in Documents\\ZUZhra-hra, played it and kept it on a second start;"
 echo "  the uninstaller removed the program and kept the game folder"
 echo "  a box stayed in front after a click on the panel, the players' window and the overview;"
