@@ -4,10 +4,11 @@
 #   scripts/windows.sh
 #
 # Installs the Debian packages it needs (nothing when they are there), builds
-# Qt for Windows from Debian's own qtbase source once into a cache outside the
-# clone, cross-builds the console and its tests with MinGW-w64, runs every
-# test under wine, plays a short game through the real ZUZhra.exe under Xvfb,
-# and leaves the portable zip and the installer in build-windows/.
+# Qt for Windows from Debian's own qtbase and qtwebsockets sources once into a
+# cache outside the clone, cross-builds the console and its tests with
+# MinGW-w64, runs every test under wine, plays a short game through the real
+# ZUZhra.exe under Xvfb, and leaves the portable zip and the installer in
+# build-windows/.
 #
 # ZUZHRA_WINDOWS_CACHE  where Qt and GoogleTest for Windows are kept
 #                       (default ${XDG_CACHE_HOME:-$HOME/.cache}/zuzhra-windows)
@@ -28,7 +29,7 @@ log() { printf '\n== %s\n' "$*"; }
 
 PACKAGES=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-  cmake ninja-build dpkg-dev qt6-base-dev qt6-base-dev-tools
+  cmake ninja-build dpkg-dev qt6-base-dev qt6-base-dev-tools qt6-websockets-dev
   wine wine64 xvfb openbox x11-utils imagemagick
   nsis zip pandoc xdotool libgtest-dev fonts-crosextra-carlito fonts-dejavu-core
   # Qt's Czech texts: the .qm file is the same on every system.
@@ -79,14 +80,27 @@ fetch_source() {
 # --- Qt for Windows ---------------------------------------------------------
 
 HOST_QT_VERSION=$(dpkg-query -W -f='${Version}' qt6-base-dev)
-QT_OPTIONS=(
+# Qt WebSockets is its own Debian source, of the same Qt version.
+WEBSOCKETS_VERSION=$(dpkg-query -W -f='${source:Version}' qt6-websockets-dev)
+# What both Qt builds share.
+QT_COMMON_OPTIONS=(
   -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
   -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
   # The host tools (moc, rcc, uic) are Debian's own, of the same version.
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
-  # Only what the console needs: Core, Gui, Widgets and Test.
-  -DFEATURE_dbus=OFF -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_concurrent=OFF
+)
+QT_OPTIONS=(
+  "${QT_COMMON_OPTIONS[@]}"
+  # Only what the console needs: Core, Gui, Widgets, Test and Network (with
+  # Qt WebSockets on top, for the stations and the board in a browser).
+  -DFEATURE_dbus=OFF -DFEATURE_sql=OFF -DFEATURE_concurrent=OFF
   -DFEATURE_xml=OFF -DFEATURE_printsupport=OFF
+  # The game's network is plain HTTP and websockets on the local network: no
+  # TLS, so no OpenSSL to carry and no Schannel plugin. Nor the system's proxy:
+  # a proxy set for the Internet must not stand between a station and the
+  # console in the same room.
+  -DFEATURE_network=ON -DFEATURE_ssl=OFF -DFEATURE_openssl=OFF -DFEATURE_schannel=OFF
+  -DFEATURE_system_proxies=OFF
   # Debian's source lacks the header that the tablet support includes.
   -DFEATURE_tabletevent=OFF
   # The Windows platform plugin of this version does not build without it.
@@ -100,26 +114,56 @@ QT_OPTIONS=(
 QT_HASH=$( (
   echo "$HOST_QT_VERSION"
   printf '%s\n' "${QT_OPTIONS[@]}"
+  echo "qt6-websockets $WEBSOCKETS_VERSION"
   cat cmake/mingw-w64-x86_64.cmake
   "$MINGW-g++-posix" --version | head -1
 ) | sha256sum | cut -c1-12)
 QT=$CACHE/qt-$QT_HASH
 
+# Qt WebSockets goes into qtbase's own prefix, as a Qt module expects, so that
+# one folder holds the whole Qt of the console. A build stopped after qtbase
+# goes on with Qt WebSockets.
 if [[ ! -f $QT/.complete ]]; then
-  log "Building Qt $HOST_QT_VERSION for Windows into $QT (once; about 15 minutes on 8 cores)"
-  src=$(fetch_source qt6-base "$HOST_QT_VERSION")
-  rm -rf "$QT" "$QT.build"
-  mkdir -p "$QT"
-  # Qt's own toolchain file keeps pointing at this one; the copy in the
-  # cache outlives the clone that built it.
-  cp cmake/mingw-w64-x86_64.cmake "$QT/mingw-w64-x86_64.cmake"
-  cmake -S "$src" -B "$QT.build" -G Ninja -DCMAKE_INSTALL_PREFIX="$QT" \
-    -DCMAKE_TOOLCHAIN_FILE="$QT/mingw-w64-x86_64.cmake" "${QT_OPTIONS[@]}" >"$QT.configure.log"
-  # Qt's own sources warn by the thousand under MinGW; the log keeps them,
-  # and is shown only when the build fails.
-  cmake --build "$QT.build" -j"$JOBS" >"$QT.build.log" 2>&1 || {
-    tail -50 "$QT.build.log"
-    echo "Qt did not build for Windows; its log is $QT.build.log" >&2
+  if [[ ! -f $QT/.qtbase-complete ]]; then
+    log "Building Qt $HOST_QT_VERSION for Windows into $QT (once; about 7 minutes on 8 cores)"
+    src=$(fetch_source qt6-base "$HOST_QT_VERSION")
+    rm -rf "$QT" "$QT.build"
+    mkdir -p "$QT"
+    # Qt's own toolchain file keeps pointing at this one; the copy in the
+    # cache outlives the clone that built it.
+    cp cmake/mingw-w64-x86_64.cmake "$QT/mingw-w64-x86_64.cmake"
+    cmake -S "$src" -B "$QT.build" -G Ninja -DCMAKE_INSTALL_PREFIX="$QT" \
+      -DCMAKE_TOOLCHAIN_FILE="$QT/mingw-w64-x86_64.cmake" "${QT_OPTIONS[@]}" >"$QT.configure.log" 2>&1 || {
+      tail -50 "$QT.configure.log"
+      echo "Qt could not be configured for Windows; its log is $QT.configure.log" >&2
+      exit 1
+    }
+    # Qt's own sources warn by the thousand under MinGW; the log keeps them,
+    # and is shown only when the build fails.
+    cmake --build "$QT.build" -j"$JOBS" >"$QT.build.log" 2>&1 || {
+      tail -50 "$QT.build.log"
+      echo "Qt did not build for Windows; its log is $QT.build.log" >&2
+      exit 1
+    }
+    cmake --install "$QT.build" >/dev/null
+    rm -rf "$QT.build"
+    touch "$QT/.qtbase-complete"
+  fi
+  log "Building Qt WebSockets $WEBSOCKETS_VERSION for Windows into $QT"
+  src=$(fetch_source qt6-websockets "$WEBSOCKETS_VERSION")
+  rm -rf "$QT.build"
+  # qt-cmake brings the toolchain that qtbase was built with. The log keeps
+  # the warnings about Qt Quick, which this Qt leaves out, and with it Qt
+  # WebSockets' QML plugin.
+  "$QT/bin/qt-cmake" -S "$src" -B "$QT.build" -G Ninja -DCMAKE_INSTALL_PREFIX="$QT" \
+    "${QT_COMMON_OPTIONS[@]}" >"$QT.websockets.configure.log" 2>&1 || {
+    tail -50 "$QT.websockets.configure.log"
+    echo "Qt WebSockets could not be configured for Windows; its log is $QT.websockets.configure.log" >&2
+    exit 1
+  }
+  cmake --build "$QT.build" -j"$JOBS" >"$QT.websockets.build.log" 2>&1 || {
+    tail -50 "$QT.websockets.build.log"
+    echo "Qt WebSockets did not build for Windows; its log is $QT.websockets.build.log" >&2
     exit 1
   }
   cmake --install "$QT.build" >/dev/null
@@ -326,6 +370,16 @@ env -u WINEPATH "$WINE" "$BUILD/ZUZhra-$VERSION-setup.exe" /S
   echo "The installer did not install the program and its Start-menu entry." >&2
   exit 1
 }
+# Every file of the portable folder but the samples, the same bytes: the
+# installer's list is the folder itself, and a plugin or a DLL that only one
+# part of the program loads late would not be missed at its start.
+not_installed=$(cd "$STAGE" && find . -type f ! -path ./ipcka.txt ! -path ./vynosy.txt |
+  while read -r file; do cmp -s "$file" "$INSTALLED/$file" || echo "$file"; done)
+[[ -z $not_installed ]] || {
+  echo "The installer did not install these files of the portable folder as they are:" >&2
+  echo "$not_installed" >&2
+  exit 1
+}
 # The samples only where the entry takes them from: a game started in the
 # program's folder would play where a standard user cannot write.
 [[ ! -e $INSTALLED/ipcka.txt && ! -e $INSTALLED/vynosy.txt ]] || {
@@ -392,7 +446,7 @@ echo "  $BUILD/ZUZhra-$VERSION-setup.exe ($(size "$BUILD/ZUZhra-$VERSION-setup.e
 echo "Proved under wine:"
 echo "  $(sed -n 's/^100% tests passed, 0 tests failed out of \([0-9]*\)/\1 tests passed/p' "$BUILD/ctest.out")"
 echo "  the portable folder played a money transfer through ZUZhra.exe and saved it"
-echo "  the installer installed the program, the samples in examples\\ only and the Windows guide;"
+echo "  the installer installed every file of the portable folder, the samples in examples\\ only and the Windows guide;"
 echo "  the Start-menu entry started a game in Documents\\ZUZhra-hra, played it and kept it on a second start;"
 echo "  the uninstaller removed the program and kept the game folder"
 echo "  a box stayed in front after a click on the panel, the players' window and the overview;"
