@@ -48,7 +48,7 @@ void BM_StationPressToItsBox(benchmark::State& state) {
     CountingPlatform consolePlatform, stationPlatform;
     TfControl console(consolePlatform);
     console.FormShow();
-    net::StationHub hub(console.Game(), [&] { return consolePlatform.Now(); });
+    net::StationHub hub(console.Game(), consolePlatform);
     QWebSocketServer server(QStringLiteral("zuzhra"), QWebSocketServer::NonSecureMode);
     if (!server.listen(QHostAddress::LocalHost, 0)) std::abort();
     QObject::connect(&server, &QWebSocketServer::newConnection, [&] {

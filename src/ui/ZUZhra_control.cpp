@@ -27,6 +27,7 @@
 #include "game/state_file.h"
 #include "ui/ZUZhra_vis.h"
 #include "ui/board_web.h"
+#include "ui/station_hub.h"
 #include "ui/name_completer.h"
 #include "ui/overview.h"
 #include "ui/program_icon.h"
@@ -219,6 +220,7 @@ void TfControl::FillContextMenu(QMenu& menu) {
             &TfControl::SaveResults);
     menu.addSeparator();
     boardWeb_->FillMenu(menu, this, fVis);
+    Stations().FillMenu(menu, this, boardWeb_->Server());
     FillRoomMenu(menu);
     for (const auto& part : menuParts_) part(menu);
 }
@@ -603,6 +605,11 @@ void TfControl::HideResults() {
 }
 
 // ---------------------------------------------------------------- a station's panel
+
+zuzhra::net::StationHub& TfControl::Stations() {
+    if (!stations_) stations_ = std::make_unique<zuzhra::net::StationHub>(console_, platform_);
+    return *stations_;
+}
 
 void TfControl::BecomeStation(RemoteConsole* remote) {
     remote_ = remote;

@@ -30,6 +30,9 @@ class TfVis;
 namespace zuzhra {
 class BoardWeb;
 class NameCompleter;
+namespace net {
+class StationHub;
+}
 }  // namespace zuzhra
 
 // The console a station's panel enters into, on another computer: the
@@ -66,6 +69,8 @@ class TfControl : public QWidget, private zuzhra::Display {
     zuzhra::Console& Game() { return console_; }
     // The board in a browser ("Tabule v prohlížeči").
     zuzhra::BoardWeb& WebBoard() { return *boardWeb_; }
+    // The second stations of this console, made at the first "Přidat stanici…".
+    zuzhra::net::StationHub& Stations();
     zuzhra::GameState& state;
     TfVis* fVis = nullptr;
 
@@ -221,6 +226,7 @@ class TfControl : public QWidget, private zuzhra::Display {
     void ToVis(void (TfVis::*call)(Params...), Args&&... args);
 
     std::unique_ptr<zuzhra::BoardWeb> boardWeb_;
+    std::unique_ptr<zuzhra::net::StationHub> stations_;
     std::unique_ptr<zuzhra::FrameWatch> frameWatch_;
     std::unique_ptr<TfOverview> overview_;
     QTimer* dueTick_ = nullptr;

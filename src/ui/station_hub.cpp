@@ -5,11 +5,26 @@
 #include <QJsonObject>
 #include <QRandomGenerator>
 #include <QWebSocket>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QLabel>
+#include <QMenu>
+#include <QProcess>
+#include <QSpinBox>
+#include <QVBoxLayout>
 #include <algorithm>
 
 #include "game/cp1250.h"
 #include "game/state_file.h"
+#include "net/net_server.h"
+#include "net/start_options.h"
 #include "net/station_messages.h"
+#include "ui/board_web.h"
 #include "ui/qt_platform.h"
 
 namespace zuzhra::net {
@@ -28,10 +43,10 @@ QJsonValue Text(const std::string& cp1250) {
 
 }  // namespace
 
-StationHub::StationHub(Console& console, std::function<double()> now, QObject* parent)
+StationHub::StationHub(Console& console, Platform& platform, QObject* parent)
     : QObject(parent),
       console_(console),
-      now_(std::move(now)),
+      platform_(platform),
       door_([] { return QRandomGenerator::system()->generate64(); }) {
     // Often enough that a command waiting for a box runs as it closes, and
     // that a station sees a change of the console's panel at once.
@@ -74,7 +89,7 @@ StationHub::Peer* StationHub::PeerOf(QWebSocket* socket) {
 }
 
 QString StationHub::NewCode() {
-    return QString::fromStdString(door_.NewCode(now_()));
+    return QString::fromStdString(door_.NewCode(platform_.Now()));
 }
 
 QStringList StationHub::Stations() const {
@@ -176,7 +191,7 @@ void StationHub::Join(Peer& peer, const QJsonObject& message) {
     } else {
         const auto joined =
             door_.Join(message.value(QStringLiteral("kod")).toString().toStdString(),
-                       peer.address.toStdString(), now_());
+                       peer.address.toStdString(), platform_.Now());
         if (const auto* refused = std::get_if<StationDoor::Refused>(&joined)) {
             Refuse(peer.socket, refused->reason, true);
             return;
@@ -258,9 +273,12 @@ void StationHub::Pump() {
         Send(task.socket, reply);
     }
     // Made once for all: a station has it at most a tenth of a second late.
-    const std::string game = StateFileText(console_.State());
-    for (Peer& peer : peers_)
-        if (Joined(peer)) SendGame(peer, game);
+    std::optional<std::string> game;
+    for (Peer& peer : peers_) {
+        if (!Joined(peer)) continue;
+        if (!game) game = StateFileText(console_.State());
+        SendGame(peer, *game);
+    }
     pumping_ = false;
 }
 
@@ -270,6 +288,106 @@ void StationHub::SendGame(Peer& peer, const std::string& game) {
     message[QStringLiteral("hra")] = Text(game);
     Send(peer.socket, message);
     peer.sentGame = game;
+}
+
+// ---------------------------------------------------------------- the panel's menu
+
+void StationHub::FillMenu(QMenu& menu, QWidget* panel, NetServer& server) {
+    menu.addSeparator();
+    connect(menu.addAction(QStringLiteral("Přidat stanici…")), &QAction::triggered, this,
+            [this, panel, &server] { AddStation(panel, server); });
+    QAction* list = menu.addAction(QStringLiteral("Stanice…"));
+    list->setEnabled(!door_.Stations().empty());
+    connect(list, &QAction::triggered, this, [this, panel] { ListStations(panel); });
+    connect(menu.addAction(QStringLiteral("Připojit se ke hře…")), &QAction::triggered, this,
+            [panel] { JoinAnotherGame(panel); });
+}
+
+// The server listens for stations only from the first "Přidat stanici…" on,
+// and only where the game master chose (unless the board listens already).
+bool StationHub::Listening(QWidget* panel, NetServer& server) {
+    if (!server.IsListening()) {
+        QDialog dialog(panel);
+        dialog.setWindowTitle(QStringLiteral("Přidat stanici"));
+        auto* layout = new QVBoxLayout(&dialog);
+        auto* intro = new QLabel(QStringLiteral("Na které síti má konzole čekat na stanici?"));
+        layout->addWidget(intro);
+        auto* form = new QFormLayout;
+        auto* where = new QComboBox(&dialog);
+        for (const ListenChoice& choice : ListenChoices())
+            where->addItem(choice.label, choice.address.toString());
+        auto* port = new QSpinBox(&dialog);
+        port->setRange(1, 65535);
+        port->setValue(kDefaultBoardPort);
+        form->addRow(QStringLiteral("Síť:"), where);
+        form->addRow(QStringLiteral("Port:"), port);
+        layout->addLayout(form);
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+        layout->addWidget(buttons);
+        connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+        connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+        if (dialog.exec() != QDialog::Accepted) return false;
+        if (!server.Listen(QHostAddress(where->currentData().toString()),
+                           static_cast<quint16>(port->value()))) {
+            platform_.ShowBox(BoxKind::Error,
+                              ToCp1250(QStringLiteral("Na portu %1 konzole čekat nemůže: %2")
+                                           .arg(port->value())
+                                           .arg(server.ErrorText())));
+            return false;
+        }
+    }
+    if (!server.TakesStations()) server.SetStationHandler([this](QWebSocket* socket) { Accept(socket); });
+    return true;
+}
+
+void StationHub::AddStation(QWidget* panel, NetServer& server) {
+    if (!Listening(panel, server)) return;
+    const QString code = NewCode();
+    QString address = server.Address().toString();
+    if (server.Address() == QHostAddress::Any || server.Address() == QHostAddress::AnyIPv4 ||
+        server.Address() == QHostAddress::AnyIPv6)
+        address = ListenChoices().front().address.toString();
+    const QString where = QStringLiteral("%1:%2").arg(address).arg(server.Port());
+    platform_.ShowBox(
+        BoxKind::Message,
+        ToCp1250(QStringLiteral("Kód pro novou stanici: %1 %2\n\nPlatí pět minut, pro jedno připojení.\n"
+                                "Na druhém počítači spusťte ZUZhra --pripojit %3 (nebo v nabídce "
+                                "panelu „Připojit se ke hře…“, adresa %3) a zadejte kód.")
+                     .arg(code.left(3), code.mid(3), where)));
+}
+
+void StationHub::ListStations(QWidget* panel) {
+    const QStringList stations = Stations();
+    if (stations.isEmpty()) return;
+    bool ok = false;
+    const QString chosen = QInputDialog::getItem(
+        panel, QStringLiteral("Stanice"),
+        QStringLiteral("Připojené stanice. Vybranou stanici lze odpojit: pak se musí připojit "
+                       "znovu s novým kódem."),
+        stations, 0, false, &ok);
+    if (!ok) return;
+    Drop(chosen.section(QLatin1Char(' '), 0, 1));  // "Stanice 2 (10.0.0.7)" -> "Stanice 2"
+}
+
+// A station of another console, started beside this one as a program of its
+// own: this console and its game stay as they are.
+void StationHub::JoinAnotherGame(QWidget* panel) {
+    bool ok = false;
+    const QString where = QInputDialog::getText(
+        panel, QStringLiteral("Připojit se ke hře"),
+        QStringLiteral("Adresa konzole a port, jak je ukazuje její „Přidat stanici…“ "
+                       "(například 192.168.1.20:8765):"),
+        QLineEdit::Normal, QString(), &ok);
+    if (!ok || where.trimmed().isEmpty()) return;
+    const StartOptions options = ReadStartOptions({QStringLiteral("--pripojit"), where.trimmed()});
+    if (!options.error.isEmpty() ||
+        !QProcess::startDetached(QCoreApplication::applicationFilePath(),
+                                 {QStringLiteral("--pripojit"), where.trimmed()})) {
+        QMessageBox::warning(panel, QStringLiteral("Připojit se ke hře"),
+                             options.error.isEmpty()
+                                 ? QStringLiteral("Stanici se nepodařilo spustit.")
+                                 : options.error);
+    }
 }
 
 }  // namespace zuzhra::net

@@ -15,7 +15,14 @@
 #include "console/stations.h"
 
 class QJsonObject;
+class QMenu;
 class QWebSocket;
+class QWidget;
+
+namespace zuzhra {
+class NetServer;
+class Platform;
+}  // namespace zuzhra
 
 namespace zuzhra::net {
 
@@ -26,8 +33,8 @@ namespace zuzhra::net {
 class StationHub : public QObject {
     Q_OBJECT
   public:
-    // `now` is the console's clock, for the codes' minutes.
-    StationHub(Console& console, std::function<double()> now, QObject* parent = nullptr);
+    // The console's platform gives the clock, for the codes' minutes, and the boxes.
+    StationHub(Console& console, Platform& platform, QObject* parent = nullptr);
     ~StationHub() override;
 
     // A WebSocket opened on the stations' path: the hub owns it from now on.
@@ -44,6 +51,12 @@ class StationHub : public QObject {
 
     // For tests and the menu: how many commands wait for the console.
     size_t Waiting() const { return waiting_.size(); }
+
+    // The panel's menu: "Přidat stanici…", "Stanice…", "Připojit se ke hře…".
+    void FillMenu(QMenu& menu, QWidget* panel, NetServer& server);
+    void AddStation(QWidget* panel, NetServer& server);
+    void ListStations(QWidget* panel);
+    static void JoinAnotherGame(QWidget* panel);
 
   private:
     struct Peer {
@@ -68,9 +81,10 @@ class StationHub : public QObject {
     void Refuse(QWebSocket* socket, std::string_view reason, bool askCodeAgain);
     void SendGame(Peer& peer, const std::string& game);
     bool ConsoleFree() const;
+    bool Listening(QWidget* panel, NetServer& server);
 
     Console& console_;
-    std::function<double()> now_;
+    Platform& platform_;
     StationDoor door_;
     std::vector<Peer> peers_;
     std::deque<Task> waiting_;

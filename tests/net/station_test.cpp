@@ -34,7 +34,7 @@ struct ConsoleSide {
     // A hub that knows no station yet, as after the console's restart, on `port`.
     void Listen(quint16 port) {
         server.reset();
-        hub = std::make_unique<StationHub>(f.panel->Game(), [this] { return f.now; });
+        hub = std::make_unique<StationHub>(f.panel->Game(), f.platform);
         server = std::make_unique<QWebSocketServer>(QStringLiteral("zuzhra"),
                                                     QWebSocketServer::NonSecureMode);
         QVERIFY(server->listen(QHostAddress::LocalHost, port));
