@@ -16,9 +16,9 @@
 #include <memory>
 
 #include "../ui/panel_fixture.h"
+#include "net/station_messages.h"
 #include "ui/station_hub.h"
 #include "ui/station_link.h"
-#include "net/station_messages.h"
 
 using zuzhra::net::StationHub;
 using zuzhra::net::StationLink;
