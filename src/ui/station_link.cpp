@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QRandomGenerator>
+#include <algorithm>
 
 #include "net/station_messages.h"
 #include "ui/qt_platform.h"
@@ -106,10 +107,13 @@ void StationLink::Received(const QString& text) {
             token_ = message->value(QStringLiteral("token")).toString();
         code_.clear();
         joined_ = true;
-        Tell(true, QStringLiteral("připojena jako %1")
-                       .arg(message->value(QStringLiteral("stanice")).toString()));
+        station_ = message->value(QStringLiteral("stanice")).toString();
+        Tell(true, QStringLiteral("připojena jako %1").arg(station_));
         // What went before the link was lost, again under its id.
-        for (const Sent& sent : unanswered_) SendText(sent.message);
+        for (const Sent& sent : unanswered_) {
+            SendText(sent.message);
+            WatchAnswer(sent.id);
+        }
     } else if (type == QLatin1String("odmitnuto")) {
         Refused(*message);
     } else if (type == QLatin1String("odpoved")) {
@@ -119,6 +123,7 @@ void StationLink::Received(const QString& text) {
         if (sent == unanswered_.end()) return;  // a second answer to a repeat
         const PanelButton button = sent->button;
         unanswered_.erase(sent);
+        if (unanswered_.empty()) Tell(true, QStringLiteral("připojena jako %1").arg(station_));
         StationAnswer answer;
         for (const QJsonValue& box : message->value(QStringLiteral("okna")).toArray()) {
             const QJsonObject object = box.toObject();
@@ -166,6 +171,19 @@ void StationLink::Send(const PanelCommand& command) {
                         {QStringLiteral("pole"), fields}};
     unanswered_.push_back({id, command.button, WriteMessage(message)});
     if (joined_) SendText(unanswered_.back().message);
+    WatchAnswer(id);
+}
+
+// A command that has no answer soon waits on the console (its game master
+// has a box open, or the link is slow): the caption says so, so that nobody
+// presses again.
+void StationLink::WatchAnswer(const QString& id) {
+    QTimer::singleShot(700, this, [this, id] {
+        const bool waiting = std::any_of(unanswered_.begin(), unanswered_.end(),
+                                         [&id](const Sent& sent) { return sent.id == id; });
+        if (waiting && joined_)
+            Tell(true, QStringLiteral("připojena jako %1 – příkaz čeká na konzoli…").arg(station_));
+    });
 }
 
 void StationLink::AskUndo() {
@@ -179,6 +197,7 @@ void StationLink::Undo(uint64_t step) {
                         {QStringLiteral("krok"), QString::number(step)}};
     unanswered_.push_back({id, PanelButton::ShowPlayers, WriteMessage(message)});
     if (joined_) SendText(unanswered_.back().message);
+    WatchAnswer(id);
 }
 
 QString StationLink::NextId() {

@@ -60,6 +60,7 @@ class StationLink : public QObject, public RemoteConsole {
     void SendText(const QString& text);
     void Tell(bool linked, const QString& state);
     QString NextId();
+    void WatchAnswer(const QString& id);
 
     TfControl& panel_;
     QString console_;
@@ -68,6 +69,7 @@ class StationLink : public QObject, public RemoteConsole {
     QWebSocket socket_;
     QTimer retry_;
     QString token_;
+    QString station_;  // the name the console gave this station
     QString code_;
     QString idPrefix_;
     quint64 sent_ = 0;

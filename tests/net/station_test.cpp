@@ -213,26 +213,32 @@ void StationTest::aCutLinkComesBackWithTheFieldsAndTheCommandSentOnce() {
 void StationTest::aCommandWaitsWhileTheConsolesBoxIsOpen() {
     ConsoleSide console;
     const QString code = console.hub->NewCode();
-    RawStation station(console.Port());
-    QVERIFY(station.Opened());
-    QVERIFY(station.Join(code));
+    StationSide station(console.Port(), [&](const QString&) { return code; });
+    QTRY_VERIFY_WITH_TIMEOUT(station.link->Linked(), 5000);
     const int a = console.Money('A'), c = console.Money('C');
     int duringBox = -1;
+    QString captionDuringBox;
+    bool opened = false;
     console.f.onBox = [&](zuzhra::BoxKind, const QString&) {
-        station.Command("t:1", "poslani", {"C", "D", "50"});
-        // The box's own event loop, for half a second.
-        QTest::qWait(500);
+        if (std::exchange(opened, true)) return;
+        station.Send("C", "D", "50");
+        // The box's own event loop, for a second.
+        QTest::qWait(1000);
         duringBox = console.Money('C');
-        console.f.onBox = nullptr;
+        captionDuringBox = station.panel.windowTitle();
     };
     console.f.panel->Edit11->setText("A");
     console.f.panel->Edit12->setText("B");
     console.f.panel->Edit13->setText("10");
     console.f.panel->Button4Click();
     QCOMPARE(duringBox, c);
+    QVERIFY2(captionDuringBox.contains(QStringLiteral("čeká na konzoli")),
+             qPrintable(captionDuringBox));
     QCOMPARE(console.Money('A'), a - 10);
+    QCOMPARE(console.f.boxes.size(), size_t{1});
     QTRY_COMPARE_WITH_TIMEOUT(console.Money('C'), c - 50, 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(station.Has("odpoved"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(station.platform.boxes.size(), size_t{1}, 5000);
+    QVERIFY(!station.panel.windowTitle().contains(QStringLiteral("čeká")));
 }
 
 void StationTest::theSameCommandTwiceIsCarriedOutOnce() {
