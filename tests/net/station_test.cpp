@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QWebSocket>
@@ -129,6 +130,7 @@ class StationTest : public QObject {
     void nonsenseIsRefusedAndChangesNothing_data();
     void nonsenseIsRefusedAndChangesNothing();
     void aDroppedStationMustJoinAgain();
+    void aThousandRandomMessagesChangeNothing();
 };
 
 void StationTest::aStationsPressIsCarriedOutByTheConsoleWithItsBoxOnTheStation() {
@@ -422,6 +424,34 @@ void StationTest::aDroppedStationMustJoinAgain() {
     again.Say({{"typ", "znovu"}, {"verze", 1}, {"token", token}});
     QTRY_VERIFY_WITH_TIMEOUT(again.Has("odmitnuto"), 5000);
     QVERIFY(again.Last("odmitnuto").value("kod_znovu").toBool());
+}
+
+// Any bytes, any length, from a joined station: each is refused or does
+// what a panel command with those fields does; none takes the console down.
+void StationTest::aThousandRandomMessagesChangeNothing() {
+    ConsoleSide console;
+    RawStation station(console.Port());
+    QVERIFY(station.Opened());
+    QVERIFY(station.Join(console.hub->NewCode()));
+    const QByteArray before = SavedTextOf(console.f.panel->state);
+    QRandomGenerator random(31);
+    const QByteArray pieces[] = {
+        "{", "}",      "\"typ\"",  ":",        "\"prikaz\"", ",",    "\"pole\"", "[",
+        "]", "\"id\"", "\"zpet\"", "\"krok\"", "\"9\"",      "null", "1e999",    "\"\\u0000\""};
+    for (int i = 0; i < 1000; ++i) {
+        QByteArray message;
+        const int length = random.bounded(40);
+        for (int k = 0; k < length; ++k)
+            message += random.bounded(3) == 0 ? QByteArray(1, char(random.bounded(256)))
+                                              : pieces[random.bounded(int(std::size(pieces)))];
+        station.socket.sendTextMessage(QString::fromUtf8(message));
+    }
+    // The link still answers, in order: a join's reply comes after them all.
+    station.received.clear();
+    station.Say({{"typ", "zpet_dotaz"}});
+    QTRY_VERIFY_WITH_TIMEOUT(station.Has("zpet_otazka"), 10000);
+    QCOMPARE(SavedTextOf(console.f.panel->state), before);
+    QVERIFY(console.f.boxes.empty());
 }
 
 QTEST_MAIN(StationTest)
