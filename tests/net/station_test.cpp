@@ -131,6 +131,7 @@ class StationTest : public QObject {
     void nonsenseIsRefusedAndChangesNothing();
     void aDroppedStationMustJoinAgain();
     void aThousandRandomMessagesChangeNothing();
+    void aThousandWrongCodesNeverJoin();
 };
 
 void StationTest::aStationsPressIsCarriedOutByTheConsoleWithItsBoxOnTheStation() {
@@ -452,6 +453,26 @@ void StationTest::aThousandRandomMessagesChangeNothing() {
     QTRY_VERIFY_WITH_TIMEOUT(station.Has("zpet_otazka"), 10000);
     QCOMPARE(SavedTextOf(console.f.panel->state), before);
     QVERIFY(console.f.boxes.empty());
+}
+
+void StationTest::aThousandWrongCodesNeverJoin() {
+    ConsoleSide console;
+    const QString code = console.hub->NewCode();
+    RawStation station(console.Port());
+    QVERIFY(station.Opened());
+    for (int i = 0; i < 1000; ++i) {
+        QString guess = QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0'));
+        if (guess == code) guess = QStringLiteral("999999");
+        station.Say({{"typ", "pripojit"}, {"verze", 1}, {"kod", guess}});
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(station.Count("odmitnuto"), 1000, 10000);
+    QVERIFY(!station.Has("prijato"));
+    // From this computer the right code waits now too, and after twenty
+    // wrong ones the code is void for everyone.
+    station.Say({{"typ", "pripojit"}, {"verze", 1}, {"kod", code}});
+    QTRY_COMPARE_WITH_TIMEOUT(station.Count("odmitnuto"), 1001, 5000);
+    QVERIFY(!station.Has("prijato"));
+    QVERIFY(console.hub->Stations().isEmpty());
 }
 
 QTEST_MAIN(StationTest)
