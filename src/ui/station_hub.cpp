@@ -1,22 +1,22 @@
 #include "ui/station_hub.h"
 
 #include <QApplication>
-#include <QJsonArray>
-#include <QJsonObject>
-#include <QRandomGenerator>
-#include <QWebSocket>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QInputDialog>
-#include <QLineEdit>
-#include <QMessageBox>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <QWebSocket>
 #include <algorithm>
 
 #include "game/cp1250.h"
@@ -32,6 +32,8 @@ namespace zuzhra::net {
 namespace {
 
 constexpr qsizetype kMostFields = 32;
+// Far more than game masters press while one box is open on the console.
+constexpr size_t kMostWaiting = 1000;
 
 QJsonObject Message(const char* type) {
     return {{QStringLiteral("typ"), QLatin1String(type)}};
@@ -106,12 +108,16 @@ QStringList StationHub::Stations() const {
 
 void StationHub::Drop(const QString& station) {
     door_.Drop(station.toStdString());
+    // Closed after the list is gone through: a closed socket leaves the list.
+    std::vector<QPointer<QWebSocket>> closing;
     for (Peer& peer : peers_)
         if (peer.station == station && peer.socket) {
             Refuse(peer.socket, u8"Konzole tuto stanici odpojila."_cp1250, true);
             peer.station.clear();
-            peer.socket->close();
+            closing.push_back(peer.socket);
         }
+    for (const QPointer<QWebSocket>& socket : closing)
+        if (socket) socket->close();
 }
 
 void StationHub::Send(QWebSocket* socket, const QJsonObject& message) {
@@ -119,7 +125,8 @@ void StationHub::Send(QWebSocket* socket, const QJsonObject& message) {
     // A station that stopped reading is let go; it joins again with its
     // token once it reads again, and gets the game afresh.
     if (socket->bytesToWrite() > kMostUnsent) {
-        socket->abort();
+        // Once the list of stations being gone through is left.
+        QMetaObject::invokeMethod(socket, &QWebSocket::abort, Qt::QueuedConnection);
         return;
     }
     socket->sendTextMessage(WriteMessage(message));
@@ -210,6 +217,11 @@ void StationHub::Queue(Peer& peer, const QJsonObject& message) {
     const QString id = message.value(QStringLiteral("id")).toString();
     if (!ValidCommandId(id)) {
         Refuse(peer.socket, u8"Příkaz stanice nemá platné označení."_cp1250, false);
+        return;
+    }
+    if (waiting_.size() >= kMostWaiting) {
+        Refuse(peer.socket, u8"Na konzoli čeká příliš mnoho příkazů. Zkuste to za chvíli."_cp1250,
+               false);
         return;
     }
     Task task{peer.socket, peer.station.toStdString(), id.toStdString(), std::nullopt, 0};
@@ -336,7 +348,8 @@ bool StationHub::Listening(QWidget* panel, NetServer& server) {
             return false;
         }
     }
-    if (!server.TakesStations()) server.SetStationHandler([this](QWebSocket* socket) { Accept(socket); });
+    if (!server.TakesStations())
+        server.SetStationHandler([this](QWebSocket* socket) { Accept(socket); });
     return true;
 }
 
@@ -350,10 +363,11 @@ void StationHub::AddStation(QWidget* panel, NetServer& server) {
     const QString where = QStringLiteral("%1:%2").arg(address).arg(server.Port());
     platform_.ShowBox(
         BoxKind::Message,
-        ToCp1250(QStringLiteral("Kód pro novou stanici: %1 %2\n\nPlatí pět minut, pro jedno připojení.\n"
-                                "Na druhém počítači spusťte ZUZhra --pripojit %3 (nebo v nabídce "
-                                "panelu „Připojit se ke hře…“, adresa %3) a zadejte kód.")
-                     .arg(code.left(3), code.mid(3), where)));
+        ToCp1250(
+            QStringLiteral("Kód pro novou stanici: %1 %2\n\nPlatí pět minut, pro jedno připojení.\n"
+                           "Na druhém počítači spusťte ZUZhra --pripojit %3 (nebo v nabídce "
+                           "panelu „Připojit se ke hře…“, adresa %3) a zadejte kód.")
+                .arg(code.left(3), code.mid(3), where)));
 }
 
 void StationHub::ListStations(QWidget* panel) {

@@ -132,6 +132,7 @@ class StationTest : public QObject {
     void aDroppedStationMustJoinAgain();
     void aThousandRandomMessagesChangeNothing();
     void aThousandWrongCodesNeverJoin();
+    void commandsWaitingForABoxAreBounded();
 };
 
 void StationTest::aStationsPressIsCarriedOutByTheConsoleWithItsBoxOnTheStation() {
@@ -473,6 +474,31 @@ void StationTest::aThousandWrongCodesNeverJoin() {
     QTRY_COMPARE_WITH_TIMEOUT(station.Count("odmitnuto"), 1001, 5000);
     QVERIFY(!station.Has("prijato"));
     QVERIFY(console.hub->Stations().isEmpty());
+}
+
+// A station that floods the console while its game master reads a box is
+// told to wait beyond a thousand commands; those it took all run after.
+void StationTest::commandsWaitingForABoxAreBounded() {
+    ConsoleSide console;
+    RawStation station(console.Port());
+    QVERIFY(station.Opened());
+    QVERIFY(station.Join(console.hub->NewCode()));
+    const int c = console.Money('C');
+    bool opened = false;
+    console.f.onBox = [&](zuzhra::BoxKind, const QString&) {
+        if (std::exchange(opened, true)) return;
+        for (int i = 1; i <= 1100; ++i)
+            station.Command(QStringLiteral("w:%1").arg(i), "poslani", {"C", "D", "0"});
+        QTRY_VERIFY_WITH_TIMEOUT(station.Count("odmitnuto") == 100, 10000);
+        QCOMPARE(console.hub->Waiting(), size_t{1000});
+    };
+    console.f.panel->Edit11->setText("A");
+    console.f.panel->Edit12->setText("B");
+    console.f.panel->Edit13->setText("1");
+    console.f.panel->Button4Click();
+    QTRY_COMPARE_WITH_TIMEOUT(station.Count("odpoved"), 1000, 20000);
+    QCOMPARE(console.Money('C'), c);  // transfers of 0 move no money
+    QCOMPARE(console.hub->Waiting(), size_t{0});
 }
 
 QTEST_MAIN(StationTest)
