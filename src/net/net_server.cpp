@@ -223,6 +223,8 @@ void NetServer::HandOver(QWebSocketServer& server, QTcpSocket* socket) {
     delete socket->findChild<QTimer*>(QLatin1String(kDeadline));
     // A websocket reads its frames as they come; their size is bounded by Limit.
     socket->setReadBufferSize(0);
+    // What is pushed goes at once, not held back for the peer's acknowledgement.
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     server.handleConnection(socket);
 }
 
