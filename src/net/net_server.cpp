@@ -340,7 +340,13 @@ void NetServer::Ping() {
         (now - page->lastPong > 2 * limits_.pingEvery + limits_.pingEvery / 2 ? gone : pinged)
             .push_back(page.key());
     for (QWebSocket* socket : pinged) socket->ping();
-    for (QWebSocket* socket : gone) socket->abort();
+    for (QWebSocket* socket : gone) {
+        // One that went before its signal could be heard has none left to give.
+        if (socket->state() == QAbstractSocket::UnconnectedState)
+            DropLive(socket);
+        else
+            socket->abort();
+    }
 }
 
 void NetServer::DropLive(QWebSocket* socket) {
