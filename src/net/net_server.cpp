@@ -223,6 +223,8 @@ void NetServer::HandOver(QWebSocketServer& server, QTcpSocket* socket) {
     delete socket->findChild<QTimer*>(QLatin1String(kDeadline));
     // A websocket reads its frames as they come; their size is bounded by Limit.
     socket->setReadBufferSize(0);
+    // What is pushed goes at once, not held back for the peer's acknowledgement.
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     server.handleConnection(socket);
 }
 
@@ -338,7 +340,13 @@ void NetServer::Ping() {
         (now - page->lastPong > 2 * limits_.pingEvery + limits_.pingEvery / 2 ? gone : pinged)
             .push_back(page.key());
     for (QWebSocket* socket : pinged) socket->ping();
-    for (QWebSocket* socket : gone) socket->abort();
+    for (QWebSocket* socket : gone) {
+        // One that went before its signal could be heard has none left to give.
+        if (socket->state() == QAbstractSocket::UnconnectedState)
+            DropLive(socket);
+        else
+            socket->abort();
+    }
 }
 
 void NetServer::DropLive(QWebSocket* socket) {

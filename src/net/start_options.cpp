@@ -15,7 +15,16 @@ std::optional<quint16> PortOf(const QString& text) {
 
 }  // namespace
 
-StartOptions ReadStartOptions(const QStringList& arguments) {
+StartOptions ReadStartOptions(const QStringList& given) {
+    // "--tabule=8765" reads as "--tabule 8765".
+    QStringList arguments;
+    for (const QString& argument : given) {
+        const qsizetype equals = argument.indexOf(QLatin1Char('='));
+        if (argument.startsWith(QLatin1String("--")) && equals > 2)
+            arguments << argument.left(equals) << argument.mid(equals + 1);
+        else
+            arguments << argument;
+    }
     StartOptions options;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& option = arguments[i];

@@ -19,44 +19,6 @@
 
 namespace zuzhra {
 
-namespace {
-
-constexpr QLatin1String kOption("--tabule");
-
-// The players' window tells the room where the board is.
-void ShowAddressOnPlayersWindow(TfVis* vis, const QString& url) {
-    vis->ShowNotice(ToCp1250(url));
-}
-
-}  // namespace
-
-BoardArgument BoardArgumentOf(const QStringList& arguments) {
-    BoardArgument found;
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        QString value;
-        if (arguments[i] == kOption) {
-            if (i + 1 >= arguments.size()) {
-                found.error = QStringLiteral("Za volbou --tabule chybí číslo portu.");
-                return found;
-            }
-            value = arguments[++i];
-        } else if (arguments[i].startsWith(kOption + QLatin1Char('='))) {
-            value = arguments[i].mid(kOption.size() + 1);
-        } else {
-            continue;
-        }
-        bool number = false;
-        const uint port = value.toUInt(&number);
-        if (!number || port < 1 || port > 65535) {
-            found.error = QStringLiteral("Port tabule „%1“ není číslo od 1 do 65535.").arg(value);
-            found.port.reset();
-            return found;
-        }
-        found.port = static_cast<quint16>(port);
-    }
-    return found;
-}
-
 std::vector<ListenChoice> ListenChoices() {
     std::vector<ListenChoice> choices;
     for (const QNetworkInterface& interface : QNetworkInterface::allInterfaces()) {
@@ -97,6 +59,9 @@ bool BoardWeb::SwitchOn(const QHostAddress& address, quint16 port) {
 }
 
 void BoardWeb::SwitchOff() {
+    // An address that no longer leads anywhere leaves the room's screen.
+    if (addressOn_) addressOn_->ShowBoardAddress(QString());
+    addressOn_ = nullptr;
     server_.SetProvider(nullptr);
     if (!server_.TakesStations()) server_.Close();
     emit SwitchedOn(false);
@@ -161,10 +126,16 @@ void BoardWeb::PublishNow() {
 void BoardWeb::FillMenu(QMenu& menu, QWidget* panel, TfVis* vis) {
     connect(menu.addAction(QStringLiteral("Tabule v prohlížeči…")), &QAction::triggered, this,
             [this, panel] { ShowSettings(panel); });
+    // The address and its QR code on the players' window, until taken off
+    // again or the board is switched off.
     QAction* address = menu.addAction(QStringLiteral("Ukázat adresu tabule"));
+    address->setCheckable(true);
+    address->setChecked(addressOn_ && On());
     address->setEnabled(On() && vis);
-    connect(address, &QAction::triggered, this, [this, vis] {
-        if (vis && On()) ShowAddressOnPlayersWindow(vis, Url());
+    connect(address, &QAction::triggered, this, [this, vis](bool shown) {
+        if (!vis) return;
+        addressOn_ = shown && On() ? vis : nullptr;
+        vis->ShowBoardAddress(addressOn_ ? Url() : QString());
     });
 }
 

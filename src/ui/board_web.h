@@ -7,6 +7,7 @@
 
 #include <QHostAddress>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -26,14 +27,6 @@ class Platform;
 
 // A port a browser reaches the board on, as the menu and `--tabule` take it.
 inline constexpr quint16 kDefaultBoardPort = 8765;
-
-// `--tabule PORT` (or `--tabule=PORT`) among the program's arguments: the
-// port, none when the option is not there, or the text of what is wrong with it.
-struct BoardArgument {
-    std::optional<quint16> port;
-    QString error;
-};
-BoardArgument BoardArgumentOf(const QStringList& arguments);
 
 // The addresses the board can listen on: the computer's IPv4 addresses on
 // the networks it is on, each with its interface's name, then loopback.
@@ -90,6 +83,7 @@ class BoardWeb : public QObject {
     uint64_t journalVersion_ = 0;
     bool publishWaits_ = false;
     QString error_;
+    QPointer<TfVis> addressOn_;  // the players' window that shows the address
 };
 
 }  // namespace zuzhra

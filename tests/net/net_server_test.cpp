@@ -412,6 +412,29 @@ class NetServerTest : public QObject {
         QTRY_COMPARE(server->LivePages(), 0);
     }
 
+    // A page whose browser went away without a word (a phone asleep) answers
+    // no ping and is let go; a browser that answers stays.
+    void pageThatAnswersNoPingIsDropped() {
+        zuzhra::NetLimits limits = TestLimits();
+        limits.pingEvery = std::chrono::milliseconds(100);
+        server = std::make_unique<NetServer>(limits);
+        QVERIFY(server->Listen(QHostAddress::LocalHost, 0));
+        port = server->Port();
+        Serve();
+        std::vector<QString> messages;
+        const auto answering = Open(QStringLiteral("/zive"), &messages);
+        QTcpSocket silent;
+        silent.connectToHost(QHostAddress::LocalHost, port);
+        QVERIFY(silent.waitForConnected(2000));
+        silent.write("GET /zive HTTP/1.1\r\n" + kUpgrade + "\r\n");
+        QTRY_COMPARE(server->LivePages(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(server->LivePages(), 1, 3000);
+        QTRY_COMPARE(silent.state(), QAbstractSocket::UnconnectedState);
+        QTest::qWait(500);
+        QCOMPARE(answering->state(), QAbstractSocket::ConnectedState);
+        QCOMPARE(server->LivePages(), 1);
+    }
+
     // Any byte a name can hold reaches the page as the character it stands
     // for, inside the page's own script and as the JSON a page reads.
     void everyByteOfANameReachesThePage() {

@@ -30,6 +30,14 @@ void StartOptionsTest::lines_data() {
                                            << 0 << "pc" << 1 << "012345" << false;
     QTest::newRow("IPv6 in brackets")
         << QStringList{"--pripojit", "[fe80::1]:8765"} << 0 << "fe80::1" << 8765 << "" << false;
+    QTest::newRow("board, joined") << QStringList{"--tabule=80"} << 80 << "" << 0 << "" << false;
+    QTest::newRow("highest port") << QStringList{"--tabule", "65535"} << 65535 << "" << 0 << ""
+                                  << false;
+    QTest::newRow("station, joined")
+        << QStringList{"--pripojit=pc:9", "--kod=1"} << 0 << "pc" << 9 << "1" << false;
+    QTest::newRow("port negative") << QStringList{"--tabule", "-5"} << 0 << "" << 0 << "" << true;
+    QTest::newRow("port a word") << QStringList{"--tabule", "osm"} << 0 << "" << 0 << "" << true;
+    QTest::newRow("port empty, joined") << QStringList{"--tabule="} << 0 << "" << 0 << "" << true;
     QTest::newRow("port 0") << QStringList{"--tabule", "0"} << 0 << "" << 0 << "" << true;
     QTest::newRow("port too high")
         << QStringList{"--tabule", "65536"} << 0 << "" << 0 << "" << true;
