@@ -4,8 +4,9 @@
 // speaks to it as a station, and kills it when it likes.
 //
 // It listens on 127.0.0.1 on a port the system chooses and prints "port N";
-// the box with the stations' code follows. Each line "kod" on standard input
-// prints the stations joined so far ("stanice …") and a new code's box.
+// the box with the stations' code follows. A line "stanice" on standard input
+// prints the stations joined so far ("stanice …"), a line "kod" a new code's
+// box.
 
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <QHostAddress>
 #include <QSocketNotifier>
 #include <cstdio>
+#include <cstring>
 
 #include "net/net_server.h"
 #include "ui/ZUZhra_control.h"
@@ -44,13 +46,19 @@ int main(int argc, char* argv[]) {
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
     QObject::connect(&input, &QSocketNotifier::activated, [&] {
         char line[64];
-        const ssize_t read = ::read(STDIN_FILENO, line, sizeof line);
+        const ssize_t read = ::read(STDIN_FILENO, line, sizeof line - 1);
         if (read <= 0) {
             input.setEnabled(false);
             return;
         }
-        std::printf("stanice %s\n", qPrintable(panel.Stations().Stations().join(QLatin1Char(','))));
-        panel.Stations().AddStation(&panel, panel.WebBoard().Server());
+        line[read] = '\0';
+        if (std::strncmp(line, "stanice", 7) == 0) {
+            std::printf("stanice %s\n",
+                        qPrintable(panel.Stations().Stations().join(QLatin1Char(','))));
+            std::fflush(stdout);
+        } else {
+            panel.Stations().AddStation(&panel, panel.WebBoard().Server());
+        }
     });
     return QApplication::exec();
 }

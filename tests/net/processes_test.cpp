@@ -178,17 +178,20 @@ void ProcessesTest::aStationKilledHoldsNothingUp() {
         QStringLiteral(ZUZHRA_PROGRAM),
         {"--pripojit", QStringLiteral("127.0.0.1:%1").arg(console.port), "--kod", console.code});
     QVERIFY(station.waitForStarted(5000));
-    // Joined: the console lists it.
+    // Joined: the console lists it (a loaded machine starts a program slowly).
     QString listed;
-    for (int i = 0; i < 50 && !listed.contains("Stanice 1"); ++i) {
-        QTest::qWait(100);
-        console.process.write("kod\n");
+    QElapsedTimer clock;
+    clock.start();
+    while (!listed.contains("Stanice 1") && clock.elapsed() < 30000) {
+        QTest::qWait(200);
+        console.process.write("stanice\n");
         listed = console.Line("stanice ");
-        console.code = console.NextCode();
     }
     QVERIFY2(listed.contains("Stanice 1 (127.0.0.1)"), qPrintable(listed));
     station.kill();
     QVERIFY(station.waitForFinished(5000));
+    console.process.write("kod\n");
+    console.code = console.NextCode();
 
     Station next(console.port);
     QVERIFY(next.Joined(console.code));

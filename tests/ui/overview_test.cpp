@@ -250,12 +250,27 @@ void OverviewTest::journalInTheWindowIsAFreshPaintAfterEveryAction() {
         }
         if (i == 48) scroll.setValue(0);
         if (i == 52) overview->Filter->setText("A");
-        Settle();
-        const QImage shown = JournalInWindow(*overview);
-        QVERIFY(!shown.isNull());
-        overview->Journal->viewport()->update();
-        Settle();
-        QVERIFY2(shown == JournalInWindow(*overview), qPrintable(step));
+        // A window placed late (its frame told after the show, later on a
+        // loaded machine) gets its columns fitted again in between: that is
+        // a resize, painted afresh anyway, not a stale picture, and the look
+        // is taken again.
+        const auto Layout = [overview] {
+            QList<int> widths{overview->Journal->viewport()->width()};
+            for (int c = 0; c < overview->JournalRows->columnCount(); ++c)
+                widths << overview->Journal->columnWidth(c);
+            return widths;
+        };
+        for (int look = 0;; ++look) {
+            Settle();
+            const QList<int> before = Layout();
+            const QImage shown = JournalInWindow(*overview);
+            QVERIFY(!shown.isNull());
+            overview->Journal->viewport()->update();
+            Settle();
+            if (Layout() != before && look < 20) continue;
+            QVERIFY2(shown == JournalInWindow(*overview), qPrintable(step));
+            break;
+        }
     }
     QCOMPARE(overview->JournalRows->rowCount(),
              static_cast<int>(zuzhra::FilterJournal(p.Game().GameJournal().Rows(), "A").size()));
