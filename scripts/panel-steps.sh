@@ -115,7 +115,8 @@ close_panel() {
 # The program for a script that clicks it: `kind` wine (the portable folder
 # scripts/windows.sh left in build-windows/stage) or linux (build/ZUZhra), in
 # a new game folder $GAME, ended with the script, with wine and the virtual
-# screen, whichever step the script stops at. start_program starts it there.
+# screen, whichever step the script stops at. start_program starts it there,
+# with the program's options given to it.
 prepare_program() {
   kind=$1
   case $kind in
@@ -144,9 +145,9 @@ prepare_program() {
 start_program() {
   if [[ $kind == wine ]]; then
     # wine draws, not Qt
-    (cd "$GAME" && unset QT_QPA_PLATFORM && exec "$WINE" ZUZhra.exe >/dev/null 2>&1) &
+    (cd "$GAME" && unset QT_QPA_PLATFORM && exec "$WINE" ZUZhra.exe "$@" >/dev/null 2>&1) &
   else
-    (cd "$GAME" && exec "$ROOT/build/ZUZhra" >/dev/null 2>&1) &
+    (cd "$GAME" && exec "$ROOT/build/ZUZhra" "$@" >/dev/null 2>&1) &
   fi
   program=$!
 }

@@ -7,8 +7,8 @@
 # Qt for Windows from Debian's own qtbase and qtwebsockets sources once into a
 # cache outside the clone, cross-builds the console and its tests with
 # MinGW-w64, runs every test under wine, plays a short game through the real
-# ZUZhra.exe under Xvfb, and leaves the portable zip and the installer in
-# build-windows/.
+# ZUZhra.exe under Xvfb, joins it as a station to a Linux console, and leaves
+# the portable zip and the installer in build-windows/.
 #
 # ZUZHRA_WINDOWS_CACHE  where Qt and GoogleTest for Windows are kept
 #                       (default ${XDG_CACHE_HOME:-$HOME/.cache}/zuzhra-windows)
@@ -32,6 +32,8 @@ PACKAGES=(
   cmake ninja-build dpkg-dev qt6-base-dev qt6-base-dev-tools qt6-websockets-dev
   wine wine64 xvfb openbox x11-utils imagemagick
   nsis zip pandoc xdotool libgtest-dev fonts-crosextra-carlito fonts-dejavu-core
+  # The Linux console that a station under wine joins.
+  g++
   # Qt's Czech texts: the .qm file is the same on every system.
   qt6-translations-l10n
 )
@@ -364,7 +366,9 @@ rm -rf "$DOCUMENTS/ZUZhra-hra" "$INSTALLED" "$(dirname "$ENTRY")"
 # The installer runs on the screen that the game then starts on: wine's
 # services stay with the display of the program that started them.
 start_virtual_screen 1366x768 && unset QT_QPA_PLATFORM # wine draws, not Qt
-env -u WINEPATH "$WINE" "$BUILD/ZUZhra-$VERSION-setup.exe" /S
+# Wine's netsh is a stub that makes no firewall rule but tells what it was
+# asked: the installer's and the uninstaller's command lines are read there.
+WINEDEBUG=-all,fixme+netsh env -u WINEPATH "$WINE" "$BUILD/ZUZhra-$VERSION-setup.exe" /S 2>"$BUILD/netsh-install.log"
 [[ -f $INSTALLED/ZUZhra.exe && -f $INSTALLED/examples/ipcka.txt && -f $ENTRY &&
   -f $INSTALLED/translations/qtbase_cs.qm ]] || {
   echo "The installer did not install the program and its Start-menu entry." >&2
@@ -380,6 +384,16 @@ not_installed=$(cd "$STAGE" && find . -type f ! -path ./ipcka.txt ! -path ./vyno
   echo "$not_installed" >&2
   exit 1
 }
+# The inbound rule for the installed program, on private and domain networks.
+firewall_asked() { grep -F 'fixme:netsh:wmain stub:' "$1" | grep -F "L\"$2\" L\"rule\""; }
+PROGRAM_ON_WINDOWS='L"program=C:\\Program Files\\ZUZhra\\ZUZhra.exe"'
+rule=$(firewall_asked "$BUILD/netsh-install.log" add) || true
+for word in 'L"dir=in"' 'L"action=allow"' 'L"protocol=TCP"' 'L"profile=private,domain"' "$PROGRAM_ON_WINDOWS"; do
+  [[ $rule == *"$word"* ]] || {
+    echo "The installer did not ask netsh for an inbound rule with $word; netsh was asked: ${rule:-nothing}" >&2
+    exit 1
+  }
+done
 # The samples only where the entry takes them from: a game started in the
 # program's folder would play where a standard user cannot write.
 [[ ! -e $INSTALLED/ipcka.txt && ! -e $INSTALLED/vynosy.txt ]] || {
@@ -413,7 +427,7 @@ fi
   echo "The Start-menu entry did not start a game in Documents\\ZUZhra-hra." >&2
   exit 1
 }
-env -u WINEPATH "$WINE" "$INSTALLED/uninstall.exe" /S
+WINEDEBUG=-all,fixme+netsh env -u WINEPATH "$WINE" "$INSTALLED/uninstall.exe" /S 2>"$BUILD/netsh-uninstall.log"
 # The uninstaller copies itself away and goes on from there.
 for _ in $(seq 40); do
   [[ -e $INSTALLED || -e $ENTRY ]] || break
@@ -423,6 +437,10 @@ done
 stop_virtual_screen
 [[ ! -e $INSTALLED && ! -e $ENTRY && -f $DOCUMENTS/ZUZhra-hra/zuzhra.dat ]] || {
   echo "The uninstaller left the program, or took the game folder with it." >&2
+  exit 1
+}
+[[ $(firewall_asked "$BUILD/netsh-uninstall.log" delete) == *"$PROGRAM_ON_WINDOWS"* ]] || {
+  echo "The uninstaller did not ask netsh to delete the program's firewall rule." >&2
   exit 1
 }
 
@@ -437,6 +455,11 @@ scripts/name-list-click.sh wine || {
   echo "One click with the name list open did not run the command under wine." >&2
   exit 1
 }
+log "A station under wine joins a Linux console"
+scripts/station-under-wine.sh || {
+  echo "The station under wine did not join the Linux console, or its command did not reach it." >&2
+  exit 1
+}
 
 size() { du -h "$1" | cut -f1; }
 log "Done"
@@ -448,6 +471,10 @@ echo "  $(sed -n 's/^100% tests passed, 0 tests failed out of \([0-9]*\)/\1 test
 echo "  the portable folder played a money transfer through ZUZhra.exe and saved it"
 echo "  the installer installed every file of the portable folder, the samples in examples\\ only and the Windows guide;"
 echo "  the Start-menu entry started a game in Documents\\ZUZhra-hra, played it and kept it on a second start;"
+echo "  the installer asked netsh for ZUZhra.exe's inbound rule on private and domain networks (wine's netsh makes none),"
+echo "  the uninstaller to delete it"
 echo "  the uninstaller removed the program and kept the game folder"
 echo "  a box stayed in front after a click on the panel, the players' window and the overview;"
 echo "  one click on Chránit and on Zrušit službu ran them with the name list open"
+echo "  ZUZhra.exe --pripojit joined a Linux console on loopback as Stanice 1 and sent money from its panel:"
+echo "  its box on the station, none on the console, the game and the journal's row by Stanice 1 in the console's folder"

@@ -10,6 +10,8 @@ RequestExecutionLevel admin
 !define ENTRY "ZUZhra – Velká hra"
 !define PUBLISHER "Autoři programu ZUZhra"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\ZUZhra"
+; The console's rule in Windows' firewall, under the name its list shows.
+!define FIREWALL_RULE "${ENTRY}"
 
 Name "${ENTRY}"
 OutFile "${OUTFILE}"
@@ -62,6 +64,19 @@ Section "Install"
   SetOutPath "$INSTDIR"
   WriteUninstaller "$INSTDIR\uninstall.exe"
 
+  ; The console listens for its stations and for the board's browsers on the
+  ; game's network, and a standard user cannot let a program through Windows'
+  ; firewall: the installer, run as an administrator, lets ZUZhra.exe in on
+  ; private and domain networks, never on a public one. A rule of an earlier
+  ; install goes first, so that there is one. A firewall that refuses (another
+  ; firewall's, a policy's) leaves the program installed; said in the details.
+  nsExec::ExecToLog '"$SYSDIR\netsh.exe" advfirewall firewall delete rule name="${FIREWALL_RULE}" program="$INSTDIR\ZUZhra.exe"'
+  Pop $0
+  nsExec::ExecToLog '"$SYSDIR\netsh.exe" advfirewall firewall add rule name="${FIREWALL_RULE}" dir=in action=allow program="$INSTDIR\ZUZhra.exe" protocol=TCP profile=private,domain enable=yes'
+  Pop $0
+  StrCmp $0 0 +2
+    DetailPrint "Pravidlo brány firewall pro ZUZhra.exe se nepodařilo přidat ($0). Aby se ke konzoli připojily stanice a prohlížeče, musí ji správce počítače povolit v soukromých sítích."
+
   CreateDirectory "$SMPROGRAMS\${NAME}"
   CreateShortcut "$SMPROGRAMS\${NAME}\${ENTRY}.lnk" "$INSTDIR\zuzhra-start.exe" "" "$INSTDIR\ZUZhra.exe" 0
   CreateShortcut "$SMPROGRAMS\${NAME}\Návod pro správce hry.lnk" "$INSTDIR\navod.html"
@@ -87,6 +102,9 @@ Section "Uninstall"
   Delete "$SMPROGRAMS\${NAME}\${ENTRY}.lnk"
   Delete "$SMPROGRAMS\${NAME}\Návod pro správce hry.lnk"
   RMDir "$SMPROGRAMS\${NAME}"
+  ; The firewall's rule goes with the program; one that is not there is no fault.
+  nsExec::ExecToLog '"$SYSDIR\netsh.exe" advfirewall firewall delete rule name="${FIREWALL_RULE}" program="$INSTDIR\ZUZhra.exe"'
+  Pop $0
   ; Only what the installer put there: a game folder that someone made in
   ; the program's folder is left as it is.
   !include "${STAGE}/../uninstall-files.nsh"
