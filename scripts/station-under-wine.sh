@@ -78,15 +78,14 @@ sleep 2
 import -window root "$OUT/station-joined.png"
 echo "the station's title under wine: \"$(xdotool getwindowname "$station")\""
 
-# "kod" makes the console tell the stations it has, then a new code's box;
-# the lines before its "stanice" line, which nothing the station did should
-# have made (its boxes are the station's), are printed as a fault.
+# "stanice" makes the console tell the stations it has; the lines before its
+# "stanice" line, which nothing the station did should have made (its boxes
+# are the station's), are printed as a fault.
 listed() {
   local line others=''
-  printf 'kod\n' >&"$peer_in"
+  printf 'stanice\n' >&"$peer_in"
   while line=$(peer_line 10); do
     if [[ $line == stanice\ * ]]; then
-      peer_line 10 >/dev/null # the new code's box
       [[ -z $others ]] || printf 'the console printed: %s\n' "$others" >&2
       echo "${line#stanice }"
       [[ -z $others ]]
