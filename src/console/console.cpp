@@ -863,13 +863,14 @@ StationAnswer Console::UndoForStation(uint64_t step, const StationOrigin& origin
 }
 
 // A repeat of a command whose answer was lost on the way: this run's answer
-// again, or, after a restart, a word that the journal holds it.
+// again, or, after a restart, a word that the journal holds what it did. A
+// command that was only refused did nothing, and runs again.
 std::optional<StationAnswer> Console::AnswerGiven(const std::string& command) const {
     if (command.empty()) return std::nullopt;
     for (const auto& [id, answer] : answers_)
         if (id == command) return answer;
     for (const JournalRow& row : journal_.Rows())
-        if (row.command == command)
+        if (row.command == command && row.kind != JournalRow::Kind::Refused)
             return StationAnswer{
                 {{BoxKind::Message, FitForBox(texts::AlreadyCarriedOut(row.action))}},
                 std::nullopt};

@@ -34,6 +34,7 @@ namespace {
 constexpr qsizetype kMostFields = 32;
 // Far more than game masters press while one box is open on the console.
 constexpr size_t kMostWaiting = 1000;
+constexpr int kJoinTime = 60 * 1000;  // ms for a station to join once linked
 
 QJsonObject Message(const char* type) {
     return {{QStringLiteral("typ"), QLatin1String(type)}};
@@ -78,6 +79,11 @@ void StationHub::Accept(QWebSocket* socket) {
     // Binary frames are no message of ours.
     connect(socket, &QWebSocket::binaryMessageReceived, this,
             [this, socket] { Refuse(socket, u8"Neznámá zpráva stanice."_cp1250, false); });
+    // A link that never joins takes no place for long.
+    QTimer::singleShot(kJoinTime, socket, [this, socket] {
+        const Peer* peer = PeerOf(socket);
+        if (peer && peer->station.isEmpty()) socket->close();
+    });
     connect(socket, &QWebSocket::disconnected, this, [this, socket] {
         std::erase_if(peers_, [socket](const Peer& peer) { return peer.socket == socket; });
         socket->deleteLater();
@@ -132,8 +138,10 @@ void StationHub::Send(QWebSocket* socket, const QJsonObject& message) {
     socket->sendTextMessage(WriteMessage(message));
 }
 
-void StationHub::Refuse(QWebSocket* socket, std::string_view reason, bool askCodeAgain) {
+void StationHub::Refuse(QWebSocket* socket, std::string_view reason, bool askCodeAgain,
+                        const QString& id) {
     QJsonObject message = Message("odmitnuto");
+    if (!id.isEmpty()) message[QStringLiteral("id")] = id;
     message[QStringLiteral("duvod")] = Text(std::string(reason));
     message[QStringLiteral("kod_znovu")] = askCodeAgain;
     Send(socket, message);
@@ -219,9 +227,11 @@ void StationHub::Queue(Peer& peer, const QJsonObject& message) {
         Refuse(peer.socket, u8"Příkaz stanice nemá platné označení."_cp1250, false);
         return;
     }
+    const auto RefuseCommand = [&](std::string_view reason) {
+        Refuse(peer.socket, reason, false, id);
+    };
     if (waiting_.size() >= kMostWaiting) {
-        Refuse(peer.socket, u8"Na konzoli čeká příliš mnoho příkazů. Zkuste to za chvíli."_cp1250,
-               false);
+        RefuseCommand(u8"Na konzoli čeká příliš mnoho příkazů. Zkuste to za chvíli."_cp1250);
         return;
     }
     Task task{peer.socket, peer.station.toStdString(), id.toStdString(), std::nullopt, 0};
@@ -229,7 +239,7 @@ void StationHub::Queue(Peer& peer, const QJsonObject& message) {
         bool number = false;
         task.step = message.value(QStringLiteral("krok")).toString().toULongLong(&number);
         if (!number) {
-            Refuse(peer.socket, u8"Vrácení stanice nemá platný krok."_cp1250, false);
+            RefuseCommand(u8"Vrácení stanice nemá platný krok."_cp1250);
             return;
         }
     } else {
@@ -246,7 +256,7 @@ void StationHub::Queue(Peer& peer, const QJsonObject& message) {
                                    std::move(fields))
                 : std::nullopt;
         if (!command) {
-            Refuse(peer.socket, u8"Konzole takový příkaz nezná."_cp1250, false);
+            RefuseCommand(u8"Konzole takový příkaz nezná."_cp1250);
             return;
         }
         task.command = std::move(command);
@@ -267,6 +277,9 @@ void StationHub::Pump() {
     while (!waiting_.empty() && ConsoleFree()) {
         Task task = std::move(waiting_.front());
         waiting_.pop_front();
+        // A station dropped while its command waited has it not carried out.
+        const std::vector<std::string> stations = door_.Stations();
+        if (std::find(stations.begin(), stations.end(), task.station) == stations.end()) continue;
         const StationOrigin origin{task.station, task.id};
         const StationAnswer answer = task.command ? console_.RunForStation(*task.command, origin)
                                                   : console_.UndoForStation(task.step, origin);

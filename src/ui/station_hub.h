@@ -78,7 +78,8 @@ class StationHub : public QObject {
     void Join(Peer& peer, const QJsonObject& message);
     void Queue(Peer& peer, const QJsonObject& message);
     void Send(QWebSocket* socket, const QJsonObject& message);
-    void Refuse(QWebSocket* socket, std::string_view reason, bool askCodeAgain);
+    void Refuse(QWebSocket* socket, std::string_view reason, bool askCodeAgain,
+                const QString& id = {});
     void SendGame(Peer& peer, const std::string& game);
     bool ConsoleFree() const;
     bool Listening(QWidget* panel, NetServer& server);

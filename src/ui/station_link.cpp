@@ -92,6 +92,7 @@ void StationLink::Opened() {
 void StationLink::Closed() {
     const bool was = joined_;
     joined_ = false;
+    if (given_up_) return;
     if (!asking_)
         Tell(false, was ? QStringLiteral("spojení s konzolí ztraceno, připojuji znovu…")
                         : QStringLiteral("konzole neodpovídá, zkouším znovu…"));
@@ -135,7 +136,7 @@ void StationLink::Received(const QString& text) {
         }
         const QJsonValue wrong = message->value(QStringLiteral("chybne_pole"));
         if (wrong.isDouble()) answer.wrongField = wrong.toInt();
-        panel_.StationAnswered(button, answer);
+        Later([this, button, answer] { panel_.StationAnswered(button, answer); });
     } else if (type == QLatin1String("zpet_otazka")) {
         std::optional<UndoOffer> offer;
         bool number = false;
@@ -143,22 +144,57 @@ void StationLink::Received(const QString& text) {
             message->value(QStringLiteral("krok")).toString().toULongLong(&number);
         if (number)
             offer = UndoOffer{step, ToCp1250(message->value(QStringLiteral("text")).toString())};
-        panel_.StationUndoOffer(offer);
+        Later([this, offer] { panel_.StationUndoOffer(offer); });
     } else if (type == QLatin1String("stav")) {
         panel_.StationGame(ToCp1250(message->value(QStringLiteral("hra")).toString()));
     }
 }
 
+// A box opens once the socket's signal is over: its own event loop would
+// take the next message in, and the next box, inside this one.
+void StationLink::Later(std::function<void()> show) {
+    QTimer::singleShot(0, this, std::move(show));
+}
+
 void StationLink::Refused(const QJsonObject& message) {
     const QString reason = message.value(QStringLiteral("duvod")).toString();
+    const StationAnswer said{{{BoxKind::Error, ToCp1250(reason)}}, {}};
+    // The refusal of one command is that command's answer: it is not sent again.
+    const QString id = message.value(QStringLiteral("id")).toString();
+    const auto refused = std::find_if(unanswered_.begin(), unanswered_.end(),
+                                      [&id](const Sent& s) { return !id.isEmpty() && s.id == id; });
+    if (refused != unanswered_.end()) {
+        const PanelButton button = refused->button;
+        unanswered_.erase(refused);
+        Later([this, button, said] { panel_.StationAnswered(button, said); });
+        return;
+    }
     if (message.value(QStringLiteral("kod_znovu")).toBool()) {
+        // A console that knows this station no more was started again, or
+        // dropped it: a take-back agreed to before asked about a game as it
+        // was then, and goes.
+        const size_t before = unanswered_.size();
+        std::erase_if(unanswered_, [](const Sent& s) { return s.undo; });
+        if (unanswered_.size() != before)
+            Later([this] {
+                panel_.StationAnswered(
+                    PanelButton::ShowPlayers,
+                    {{{BoxKind::Message,
+                       ToCp1250(QStringLiteral("Vrácení se neprovedlo: konzole se mezitím spojila "
+                                               "znovu. Stiskněte Ctrl+Z znovu."))}},
+                     {}});
+            });
         joined_ = false;
         token_.clear();
         AskForCode(reason);
         return;
     }
-    // A refusal that no code mends (another version): said, and the link waits.
-    panel_.StationAnswered(PanelButton::ShowPlayers, {{{BoxKind::Error, ToCp1250(reason)}}, {}});
+    // A refusal that no code mends (another version): said once, and the
+    // link is not tried again.
+    given_up_ = true;
+    retry_.stop();
+    Tell(false, QStringLiteral("konzole stanici nepřijala"));
+    Later([this, said] { panel_.StationAnswered(PanelButton::ShowPlayers, said); });
 }
 
 void StationLink::Send(const PanelCommand& command) {
@@ -169,7 +205,7 @@ void StationLink::Send(const PanelCommand& command) {
                         {QStringLiteral("id"), id},
                         {QStringLiteral("prikaz"), QString::fromLatin1(WireName(command.button))},
                         {QStringLiteral("pole"), fields}};
-    unanswered_.push_back({id, command.button, WriteMessage(message)});
+    unanswered_.push_back({id, command.button, WriteMessage(message), false});
     if (joined_) SendText(unanswered_.back().message);
     WatchAnswer(id);
 }
@@ -195,7 +231,7 @@ void StationLink::Undo(uint64_t step) {
     QJsonObject message{{QStringLiteral("typ"), QStringLiteral("zpet")},
                         {QStringLiteral("id"), id},
                         {QStringLiteral("krok"), QString::number(step)}};
-    unanswered_.push_back({id, PanelButton::ShowPlayers, WriteMessage(message)});
+    unanswered_.push_back({id, PanelButton::ShowPlayers, WriteMessage(message), true});
     if (joined_) SendText(unanswered_.back().message);
     WatchAnswer(id);
 }

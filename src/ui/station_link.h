@@ -50,6 +50,7 @@ class StationLink : public QObject, public RemoteConsole {
         QString id;
         PanelButton button;
         QString message;
+        bool undo;  // a take-back agreed to
     };
     void Open();
     void Opened();
@@ -61,6 +62,7 @@ class StationLink : public QObject, public RemoteConsole {
     void Tell(bool linked, const QString& state);
     QString NextId();
     void WatchAnswer(const QString& id);
+    void Later(std::function<void()> show);
 
     TfControl& panel_;
     QString console_;
@@ -75,6 +77,7 @@ class StationLink : public QObject, public RemoteConsole {
     quint64 sent_ = 0;
     bool joined_ = false;
     bool asking_ = false;
+    bool given_up_ = false;  // refused for good (another version)
     std::deque<Sent> unanswered_;
 };
 

@@ -177,6 +177,19 @@ TEST_F(StationCommandTest, ARepeatedCommandChangesNothingAgainAndGetsTheFirstAns
     EXPECT_NE(afterRestart.boxes[0].text.find(Cz(u8"už konzole provedla")), std::string::npos);
 }
 
+// A command that was only refused did nothing: repeated after a restart it
+// runs, rather than be said to have been carried out.
+TEST_F(StationCommandTest, ARefusedCommandRepeatedAfterARestartRunsAgain) {
+    const StationAnswer refused = Send("s1:1", "poslani", {"C", "F", "12a"});
+    ASSERT_EQ(refused.boxes.size(), 1u);
+    ASSERT_TRUE(console->Close());
+    Start();
+    const StationAnswer again = Send("s1:1", "poslani", {"C", "F", "12a"});
+    ASSERT_EQ(again.boxes.size(), 1u);
+    EXPECT_EQ(again.boxes[0].text, refused.boxes[0].text);
+    EXPECT_EQ(again.boxes[0].text.find(Cz(u8"už konzole provedla")), std::string::npos);
+}
+
 TEST_F(StationCommandTest, TakeBackFromAStationNamesWhoMadeItAndTakesOnlyThatStep) {
     EXPECT_EQ(console->UndoOfferNow(), std::nullopt);
     Send("s1:1", "poslani", {"C", "F", "200"});

@@ -133,6 +133,9 @@ class StationTest : public QObject {
     void aThousandRandomMessagesChangeNothing();
     void aThousandWrongCodesNeverJoin();
     void commandsWaitingForABoxAreBounded();
+    void aConsoleOfAnotherVersionIsToldOnceAndNotTriedAgain();
+    void aTakeBackAgreedBeforeTheConsoleRestartedIsNotCarriedOut();
+    void aDroppedStationsWaitingCommandsDoNotRun();
 };
 
 void StationTest::aStationsPressIsCarriedOutByTheConsoleWithItsBoxOnTheStation() {
@@ -499,6 +502,83 @@ void StationTest::commandsWaitingForABoxAreBounded() {
     QTRY_COMPARE_WITH_TIMEOUT(station.Count("odpoved"), 1000, 20000);
     QCOMPARE(console.Money('C'), c);  // transfers of 0 move no money
     QCOMPARE(console.hub->Waiting(), size_t{0});
+}
+
+// A console that refuses the station for good (another version) is said so
+// once; the station does not knock again every second.
+void StationTest::aConsoleOfAnotherVersionIsToldOnceAndNotTriedAgain() {
+    QWebSocketServer other(QStringLiteral("other"), QWebSocketServer::NonSecureMode);
+    QVERIFY(other.listen(QHostAddress::LocalHost, 0));
+    int joins = 0;
+    QObject::connect(&other, &QWebSocketServer::newConnection, [&] {
+        QWebSocket* socket = other.nextPendingConnection();
+        QObject::connect(socket, &QWebSocket::textMessageReceived, [&joins, socket] {
+            ++joins;
+            socket->sendTextMessage(
+                R"({"typ":"odmitnuto","duvod":"Stanice je jiné verze.","kod_znovu":false})");
+            socket->close();
+        });
+    });
+    StationSide station(other.serverPort(),
+                        [](const QString&) { return QStringLiteral("123456"); });
+    QTRY_COMPARE_WITH_TIMEOUT(station.platform.boxes.size(), size_t{1}, 5000);
+    QTest::qWait(2500);
+    QCOMPARE(joins, 1);
+    QCOMPARE(station.platform.boxes.size(), size_t{1});
+    QCOMPARE(station.platform.boxes[0].text, QStringLiteral("Stanice je jiné verze."));
+    QVERIFY(!station.panel.Button4->isEnabled());
+}
+
+// A yes to a take-back that could not reach the console before it was started
+// again asked about the game as it was: it is not sent to the new one.
+void StationTest::aTakeBackAgreedBeforeTheConsoleRestartedIsNotCarriedOut() {
+    ConsoleSide console;
+    QString code = console.hub->NewCode();
+    StationSide station(console.Port(), [&](const QString&) { return code; });
+    QTRY_VERIFY_WITH_TIMEOUT(station.link->Linked(), 5000);
+    station.Send("A", "B", "40");
+    QTRY_COMPARE_WITH_TIMEOUT(station.platform.boxes.size(), size_t{1}, 5000);
+    const std::optional<zuzhra::UndoOffer> offer = console.f.panel->Game().UndoOfferNow();
+    QVERIFY(offer);
+    // The link goes down and the yes waits on the station; meanwhile the
+    // console is started again (its hub knows no station).
+    for (QWebSocket* socket : console.hub->findChildren<QWebSocket*>()) socket->abort();
+    QTRY_VERIFY_WITH_TIMEOUT(!station.link->Linked(), 5000);
+    station.link->Undo(offer->step);
+    QCOMPARE(station.link->Unanswered(), size_t{1});
+    console.Listen(console.Port());
+    code = console.hub->NewCode();
+    QTRY_VERIFY_WITH_TIMEOUT(station.link->Linked(), 8000);
+    QTRY_COMPARE_WITH_TIMEOUT(station.platform.boxes.size(), size_t{2}, 5000);
+    QVERIFY(station.platform.boxes[1].text.contains(QStringLiteral("Vrácení se neprovedlo")));
+    QCOMPARE(station.link->Unanswered(), size_t{0});
+    QTest::qWait(300);
+    QCOMPARE(console.f.panel->Game().GameJournal().Rows().back().kind,
+             zuzhra::JournalRow::Kind::Action);
+}
+
+// Dropped while its command waited behind the console's box, a station has
+// that command not carried out.
+void StationTest::aDroppedStationsWaitingCommandsDoNotRun() {
+    ConsoleSide console;
+    RawStation station(console.Port());
+    QVERIFY(station.Opened());
+    QVERIFY(station.Join(console.hub->NewCode()));
+    const int c = console.Money('C');
+    bool opened = false;
+    console.f.onBox = [&](zuzhra::BoxKind, const QString&) {
+        if (std::exchange(opened, true)) return;
+        station.Command("d:1", "poslani", {"C", "D", "50"});
+        QTRY_COMPARE_WITH_TIMEOUT(console.hub->Waiting(), size_t{1}, 5000);
+        console.hub->Drop(QStringLiteral("Stanice 1"));
+    };
+    console.f.panel->Edit11->setText("A");
+    console.f.panel->Edit12->setText("B");
+    console.f.panel->Edit13->setText("1");
+    console.f.panel->Button4Click();
+    QTRY_COMPARE_WITH_TIMEOUT(console.hub->Waiting(), size_t{0}, 5000);
+    QTest::qWait(200);
+    QCOMPARE(console.Money('C'), c);
 }
 
 QTEST_MAIN(StationTest)
