@@ -25,6 +25,19 @@ MINGW=x86_64-w64-mingw32
 source scripts/windows/wine-env.sh
 log() { printf '\n== %s\n' "$*"; }
 
+# Runs a step of Qt's build with its output in LOG, which is shown (its end)
+# only when the step fails, as WHAT.
+#   logged LOG WHAT COMMAND...
+logged() {
+  local file=$1 what=$2
+  shift 2
+  "$@" >"$file" 2>&1 || {
+    tail -50 "$file"
+    echo "$what; its log is $file" >&2
+    exit 1
+  }
+}
+
 # --- Debian packages --------------------------------------------------------
 
 PACKAGES=(
@@ -134,19 +147,12 @@ if [[ ! -f $QT/.complete ]]; then
     # Qt's own toolchain file keeps pointing at this one; the copy in the
     # cache outlives the clone that built it.
     cp cmake/mingw-w64-x86_64.cmake "$QT/mingw-w64-x86_64.cmake"
-    cmake -S "$src" -B "$QT.build" -G Ninja -DCMAKE_INSTALL_PREFIX="$QT" \
-      -DCMAKE_TOOLCHAIN_FILE="$QT/mingw-w64-x86_64.cmake" "${QT_OPTIONS[@]}" >"$QT.configure.log" 2>&1 || {
-      tail -50 "$QT.configure.log"
-      echo "Qt could not be configured for Windows; its log is $QT.configure.log" >&2
-      exit 1
-    }
+    logged "$QT.configure.log" "Qt could not be configured for Windows" \
+      cmake -S "$src" -B "$QT.build" -G Ninja -DCMAKE_INSTALL_PREFIX="$QT" \
+      -DCMAKE_TOOLCHAIN_FILE="$QT/mingw-w64-x86_64.cmake" "${QT_OPTIONS[@]}"
     # Qt's own sources warn by the thousand under MinGW; the log keeps them,
     # and is shown only when the build fails.
-    cmake --build "$QT.build" -j"$JOBS" >"$QT.build.log" 2>&1 || {
-      tail -50 "$QT.build.log"
-      echo "Qt did not build for Windows; its log is $QT.build.log" >&2
-      exit 1
-    }
+    logged "$QT.build.log" "Qt did not build for Windows" cmake --build "$QT.build" -j"$JOBS"
     cmake --install "$QT.build" >/dev/null
     rm -rf "$QT.build"
     touch "$QT/.qtbase-complete"
@@ -157,17 +163,11 @@ if [[ ! -f $QT/.complete ]]; then
   # qt-cmake brings the toolchain that qtbase was built with. The log keeps
   # the warnings about Qt Quick, which this Qt leaves out, and with it Qt
   # WebSockets' QML plugin.
-  "$QT/bin/qt-cmake" -S "$src" -B "$QT.build" -G Ninja -DCMAKE_INSTALL_PREFIX="$QT" \
-    "${QT_COMMON_OPTIONS[@]}" >"$QT.websockets.configure.log" 2>&1 || {
-    tail -50 "$QT.websockets.configure.log"
-    echo "Qt WebSockets could not be configured for Windows; its log is $QT.websockets.configure.log" >&2
-    exit 1
-  }
-  cmake --build "$QT.build" -j"$JOBS" >"$QT.websockets.build.log" 2>&1 || {
-    tail -50 "$QT.websockets.build.log"
-    echo "Qt WebSockets did not build for Windows; its log is $QT.websockets.build.log" >&2
-    exit 1
-  }
+  logged "$QT.websockets.configure.log" "Qt WebSockets could not be configured for Windows" \
+    "$QT/bin/qt-cmake" -S "$src" -B "$QT.build" -G Ninja -DCMAKE_INSTALL_PREFIX="$QT" \
+    "${QT_COMMON_OPTIONS[@]}"
+  logged "$QT.websockets.build.log" "Qt WebSockets did not build for Windows" \
+    cmake --build "$QT.build" -j"$JOBS"
   cmake --install "$QT.build" >/dev/null
   rm -rf "$QT.build"
   touch "$QT/.complete"
