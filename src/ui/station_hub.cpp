@@ -73,7 +73,11 @@ void StationHub::Accept(QWebSocket* socket) {
     socket->setParent(this);
     socket->setMaxAllowedIncomingMessageSize(kMostFromStation);
     socket->setMaxAllowedIncomingFrameSize(kMostFromStation);
-    peers_.push_back({socket, {}, socket->peerAddress().toString(), {}});
+    peers_.push_back({socket, {}, socket->peerAddress().toString(), {}, {}});
+    peers_.back().heard.start();
+    connect(socket, &QWebSocket::pong, this, [this, socket] {
+        if (Peer* peer = PeerOf(socket)) peer->heard.start();
+    });
     connect(socket, &QWebSocket::textMessageReceived, this,
             [this, socket](const QString& text) { Received(socket, text); });
     // Binary frames are no message of ours.
@@ -297,6 +301,7 @@ void StationHub::Pump() {
         // Gone meanwhile, the station asks again under the same id and gets this.
         Send(task.socket, reply);
     }
+    PingStations();
     // Made once for all: a station has it at most a tenth of a second late.
     std::optional<std::string> game;
     for (Peer& peer : peers_) {
@@ -305,6 +310,23 @@ void StationHub::Pump() {
         SendGame(peer, *game);
     }
     pumping_ = false;
+}
+
+// A station whose computer left the network says nothing: one that answers
+// no ping for half a minute is let go, and leaves the list of those linked.
+void StationHub::PingStations() {
+    if (pinged_.isValid() && pinged_.elapsed() < pingEvery_) return;
+    pinged_.start();
+    std::vector<QPointer<QWebSocket>> silent;
+    for (Peer& peer : peers_) {
+        if (!peer.socket) continue;
+        if (peer.heard.elapsed() > 3 * pingEvery_)
+            silent.push_back(peer.socket);
+        else
+            peer.socket->ping();
+    }
+    for (const QPointer<QWebSocket>& socket : silent)
+        if (socket) socket->abort();
 }
 
 void StationHub::SendGame(Peer& peer, const std::string& game) {

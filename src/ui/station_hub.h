@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -49,6 +50,8 @@ class StationHub : public QObject {
     // timer calls it, tests may call it at once.
     void Pump();
 
+    // How often the stations are pinged (ms); one silent for three is let go.
+    void SetPingEvery(qint64 ms) { pingEvery_ = ms; }
     // For tests and the menu: how many commands wait for the console.
     size_t Waiting() const { return waiting_.size(); }
 
@@ -64,6 +67,7 @@ class StationHub : public QObject {
         QString station;  // empty until it joins
         QString address;
         std::string sentGame;  // the game as last sent to it
+        QElapsedTimer heard;   // since it last answered a ping, or linked
     };
     struct Task {
         QPointer<QWebSocket> socket;
@@ -81,6 +85,7 @@ class StationHub : public QObject {
     void Refuse(QWebSocket* socket, std::string_view reason, bool askCodeAgain,
                 const QString& id = {});
     void SendGame(Peer& peer, const std::string& game);
+    void PingStations();
     bool ConsoleFree() const;
     bool Listening(QWidget* panel, NetServer& server);
 
@@ -90,6 +95,8 @@ class StationHub : public QObject {
     std::vector<Peer> peers_;
     std::deque<Task> waiting_;
     QTimer pump_;
+    QElapsedTimer pinged_;  // since the stations were last pinged
+    qint64 pingEvery_ = 10 * 1000;
     bool pumping_ = false;
 };
 

@@ -34,6 +34,19 @@ StationLink::StationLink(TfControl& panel, const QString& address, quint16 port,
     retry_.setSingleShot(true);
     retry_.setInterval(1000);
     connect(&retry_, &QTimer::timeout, this, &StationLink::Open);
+    // A console whose network went away says nothing: a link that answers
+    // no ping for a few seconds is taken for lost, and made again.
+    connect(&socket_, &QWebSocket::pong, this, [this] { lastPong_.start(); });
+    ping_.setInterval(kPingEvery);
+    connect(&ping_, &QTimer::timeout, this, [this] {
+        if (socket_.state() != QAbstractSocket::ConnectedState) return;
+        if (lastPong_.isValid() && lastPong_.elapsed() > 3 * kPingEvery) {
+            socket_.abort();
+            return;
+        }
+        socket_.ping();
+    });
+    ping_.start();
     panel_.BecomeStation(this);
 }
 
@@ -76,6 +89,7 @@ void StationLink::Open() {
 }
 
 void StationLink::Opened() {
+    lastPong_.start();
     QJsonObject hello{{QStringLiteral("verze"), kProtocolVersion}};
     if (!token_.isEmpty()) {
         hello[QStringLiteral("typ")] = QStringLiteral("znovu");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -70,6 +71,9 @@ class StationLink : public QObject, public RemoteConsole {
     std::function<QString(const QString&)> askCode_;
     QWebSocket socket_;
     QTimer retry_;
+    static constexpr int kPingEvery = 2000;  // ms
+    QTimer ping_;
+    QElapsedTimer lastPong_;
     QString token_;
     QString station_;  // the name the console gave this station
     QString code_;

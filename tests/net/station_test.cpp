@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QWebSocket>
 #include <QWebSocketServer>
@@ -136,6 +138,8 @@ class StationTest : public QObject {
     void aConsoleOfAnotherVersionIsToldOnceAndNotTriedAgain();
     void aTakeBackAgreedBeforeTheConsoleRestartedIsNotCarriedOut();
     void aDroppedStationsWaitingCommandsDoNotRun();
+    void aLinkThatGoesSilentIsTakenForLostAndMadeAgain();
+    void aStationThatGoesSilentIsLetGoByTheConsole();
 };
 
 void StationTest::aStationsPressIsCarriedOutByTheConsoleWithItsBoxOnTheStation() {
@@ -579,6 +583,66 @@ void StationTest::aDroppedStationsWaitingCommandsDoNotRun() {
     QTRY_COMPARE_WITH_TIMEOUT(console.hub->Waiting(), size_t{0}, 5000);
     QTest::qWait(200);
     QCOMPARE(console.Money('C'), c);
+}
+
+namespace {
+
+// Between the station and the console: passes the bytes on, or, silent,
+// swallows them both ways without closing anything, as a network that went
+// away does.
+class SilentableLink : public QObject {
+  public:
+    explicit SilentableLink(quint16 console) : console_(console) {
+        QVERIFY(server_.listen(QHostAddress::LocalHost, 0));
+        connect(&server_, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* near = server_.nextPendingConnection()) {
+                auto* far = new QTcpSocket(near);
+                far->connectToHost(QHostAddress::LocalHost, console_);
+                const auto pass = [this](QTcpSocket* from, QTcpSocket* to) {
+                    const QByteArray bytes = from->readAll();
+                    if (!silent) to->write(bytes);
+                };
+                connect(near, &QTcpSocket::readyRead, far, [=] { pass(near, far); });
+                connect(far, &QTcpSocket::readyRead, near, [=] { pass(far, near); });
+            }
+        });
+    }
+    quint16 Port() const { return server_.serverPort(); }
+    bool silent = false;
+
+  private:
+    quint16 console_;
+    QTcpServer server_;
+};
+
+}  // namespace
+
+void StationTest::aLinkThatGoesSilentIsTakenForLostAndMadeAgain() {
+    ConsoleSide console;
+    const QString code = console.hub->NewCode();
+    SilentableLink network(console.Port());
+    StationSide station(network.Port(), [&](const QString&) { return code; });
+    QTRY_VERIFY_WITH_TIMEOUT(station.link->Linked(), 5000);
+    network.silent = true;
+    QTRY_VERIFY_WITH_TIMEOUT(!station.link->Linked(), 15000);
+    QVERIFY(!station.panel.Button4->isEnabled());
+    QVERIFY(station.panel.windowTitle().contains(QStringLiteral("ztraceno")));
+    network.silent = false;
+    QTRY_VERIFY_WITH_TIMEOUT(station.link->Linked(), 10000);
+    QCOMPARE(station.reasons.size(), 1);  // back with its token, no code asked
+}
+
+void StationTest::aStationThatGoesSilentIsLetGoByTheConsole() {
+    ConsoleSide console;
+    console.hub->SetPingEvery(200);
+    SilentableLink network(console.Port());
+    RawStation station(network.Port());
+    QVERIFY(station.Opened());
+    QVERIFY(station.Join(console.hub->NewCode()));
+    QTest::qWait(1000);  // answering every ping, it stays
+    QVERIFY(console.hub->Stations().value(0).contains(QStringLiteral("(127.0.0.1)")));
+    network.silent = true;
+    QTRY_COMPARE_WITH_TIMEOUT(console.hub->Stations().value(0), QStringLiteral("Stanice 1"), 5000);
 }
 
 QTEST_MAIN(StationTest)
