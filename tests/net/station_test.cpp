@@ -516,6 +516,7 @@ void StationTest::aConsoleOfAnotherVersionIsToldOnceAndNotTriedAgain() {
     int joins = 0;
     QObject::connect(&other, &QWebSocketServer::newConnection, [&] {
         QWebSocket* socket = other.nextPendingConnection();
+        socket->setParent(&other);
         QObject::connect(socket, &QWebSocket::textMessageReceived, [&joins, socket] {
             ++joins;
             socket->sendTextMessage(
