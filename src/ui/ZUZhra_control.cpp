@@ -27,12 +27,12 @@
 #include "game/state_file.h"
 #include "ui/ZUZhra_vis.h"
 #include "ui/board_web.h"
-#include "ui/station_hub.h"
 #include "ui/name_completer.h"
 #include "ui/overview.h"
 #include "ui/program_icon.h"
 #include "ui/qt_platform.h"
 #include "ui/results_view.h"
+#include "ui/station_hub.h"
 #include "ui/window_place.h"
 
 using namespace zuzhra;
@@ -190,7 +190,6 @@ void TfControl::FillContextMenu(QMenu& menu) {
         QAction* undo = menu.addAction(QStringLiteral("Vrátit poslední změnu hry (Ctrl+Z)"));
         undo->setEnabled(Button2->isEnabled());
         connect(undo, &QAction::triggered, this, &TfControl::TakeBack);
-        for (const auto& part : menuParts_) part(menu);
         return;
     }
     QAction* undo = menu.addAction(console_.CanUndo()
@@ -222,7 +221,6 @@ void TfControl::FillContextMenu(QMenu& menu) {
     boardWeb_->FillMenu(menu, this, fVis);
     Stations().FillMenu(menu, this, boardWeb_->Server());
     FillRoomMenu(menu);
-    for (const auto& part : menuParts_) part(menu);
 }
 
 // What the game master tells the room through the players' window.

@@ -142,7 +142,6 @@ class TfControl : public QWidget, private zuzhra::Display {
     // This panel is a station of a console on another computer: its presses
     // go to `remote`, it keeps no game of its own and shows no players' window.
     void BecomeStation(RemoteConsole* remote);
-    bool IsStation() const { return remote_ != nullptr; }
     // What the console sends back to a station: a press's boxes, shown here
     // and the wrong field taken to; the question of a take-back; the game as
     // it stands now (its state file), for the names and the tree list; and
@@ -151,8 +150,6 @@ class TfControl : public QWidget, private zuzhra::Display {
     void StationUndoOffer(const std::optional<zuzhra::UndoOffer>& offer);
     void StationGame(const std::string& stateFile);
     void StationLinked(bool linked, const QString& caption);
-    // Items the network adds to the panel's menu (the stations, the board).
-    void AddMenuPart(std::function<void(QMenu&)> part) { menuParts_.push_back(std::move(part)); }
 
   signals:
     // Once, after the panel's first paint and before the start-up: the
@@ -202,10 +199,9 @@ class TfControl : public QWidget, private zuzhra::Display {
   private:
     void BuildControls();
     void SetTabOrder();
-    // An operator command over the texts its fields hold now; returns the
-    // field it found wrong, as the command counts its fields. `entered` is
-    // what its fields hold, by what they name, for the row of a refusal.
     static zuzhra::FieldValue Text(const QLineEdit* edit);
+    // A button's fields in the order its command counts them, what they hold
+    // now, and the one a refusal named taken to.
     std::vector<QWidget*> FieldsOf(zuzhra::PanelButton button) const;
     zuzhra::PanelCommand ReadCommand(zuzhra::PanelButton button) const;
     void GoToWrongField(zuzhra::PanelButton button, std::optional<int> wrong);
@@ -216,8 +212,7 @@ class TfControl : public QWidget, private zuzhra::Display {
     void OpenOverviewClear();
     // Takes back the game's newest change, after the game master's yes.
     void TakeBack();
-    RemoteConsole* remote_ = nullptr;
-    std::vector<std::function<void(QMenu&)>> menuParts_;
+    RemoteConsole* remote_ = nullptr;  // the console, when this panel is a station
     // The names the protect and cancel fields offer, as the game has them now.
     void RefreshNames();
 
