@@ -302,6 +302,8 @@ void StationHub::Pump() {
         Send(task.socket, reply);
     }
     PingStations();
+    // A code that ran out with no station joined leaves nothing to listen for.
+    if (server_ && server_->TakesStations()) StopIfIdle(*server_);
     // Made once for all: a station has it at most a tenth of a second late.
     std::optional<std::string> game;
     for (Peer& peer : peers_) {
@@ -345,7 +347,8 @@ void StationHub::FillMenu(QMenu& menu, QWidget* panel, NetServer& server) {
             [this, panel, &server] { AddStation(panel, server); });
     QAction* list = menu.addAction(QStringLiteral("Stanice…"));
     list->setEnabled(!door_.Stations().empty());
-    connect(list, &QAction::triggered, this, [this, panel] { ListStations(panel); });
+    connect(list, &QAction::triggered, this,
+            [this, panel, &server] { ListStations(panel, server); });
     connect(menu.addAction(QStringLiteral("Připojit se ke hře…")), &QAction::triggered, this,
             [panel] { JoinAnotherGame(panel); });
 }
@@ -385,6 +388,7 @@ bool StationHub::Listening(QWidget* panel, NetServer& server) {
     }
     if (!server.TakesStations())
         server.SetStationHandler([this](QWebSocket* socket) { Accept(socket); });
+    server_ = &server;
     return true;
 }
 
@@ -405,7 +409,7 @@ void StationHub::AddStation(QWidget* panel, NetServer& server) {
                 .arg(code.left(3), code.mid(3), where)));
 }
 
-void StationHub::ListStations(QWidget* panel) {
+void StationHub::ListStations(QWidget* panel, NetServer& server) {
     const QStringList stations = Stations();
     if (stations.isEmpty()) return;
     bool ok = false;
@@ -416,6 +420,15 @@ void StationHub::ListStations(QWidget* panel) {
         stations, 0, false, &ok);
     if (!ok) return;
     Drop(chosen.section(QLatin1Char(' '), 0, 1));  // "Stanice 2 (10.0.0.7)" -> "Stanice 2"
+    StopIfIdle(server);
+}
+
+// The last station dropped and no code waiting: the console takes no more
+// stations, and listens no more unless the board is on.
+void StationHub::StopIfIdle(NetServer& server) {
+    if (!door_.Stations().empty() || !door_.OpenCode(platform_.Now()).empty()) return;
+    server.SetStationHandler(nullptr);
+    if (!server.Serving()) server.Close();
 }
 
 // A station of another console, started beside this one as a program of its

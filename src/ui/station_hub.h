@@ -14,6 +14,7 @@
 
 #include "console/console.h"
 #include "console/stations.h"
+#include "net/net_server.h"
 
 class QJsonObject;
 class QMenu;
@@ -58,7 +59,8 @@ class StationHub : public QObject {
     // The panel's menu: "Přidat stanici…", "Stanice…", "Připojit se ke hře…".
     void FillMenu(QMenu& menu, QWidget* panel, NetServer& server);
     void AddStation(QWidget* panel, NetServer& server);
-    void ListStations(QWidget* panel);
+    void ListStations(QWidget* panel, NetServer& server);
+    void StopIfIdle(NetServer& server);
     static void JoinAnotherGame(QWidget* panel);
 
   private:
@@ -97,6 +99,7 @@ class StationHub : public QObject {
     QTimer pump_;
     QElapsedTimer pinged_;  // since the stations were last pinged
     qint64 pingEvery_ = 10 * 1000;
+    QPointer<NetServer> server_;  // the one the stations come through, once they may
     bool pumping_ = false;
 };
 

@@ -19,7 +19,9 @@
 #include <memory>
 
 #include "../ui/panel_fixture.h"
+#include "net/net_server.h"
 #include "net/station_messages.h"
+#include "ui/board_web.h"
 #include "ui/station_hub.h"
 #include "ui/station_link.h"
 
@@ -140,6 +142,7 @@ class StationTest : public QObject {
     void aDroppedStationsWaitingCommandsDoNotRun();
     void aLinkThatGoesSilentIsTakenForLostAndMadeAgain();
     void aStationThatGoesSilentIsLetGoByTheConsole();
+    void theConsoleListensNoMoreOnceItsLastStationIsDropped();
 };
 
 void StationTest::aStationsPressIsCarriedOutByTheConsoleWithItsBoxOnTheStation() {
@@ -644,6 +647,45 @@ void StationTest::aStationThatGoesSilentIsLetGoByTheConsole() {
     QVERIFY(console.hub->Stations().value(0).contains(QStringLiteral("(127.0.0.1)")));
     network.silent = true;
     QTRY_COMPARE_WITH_TIMEOUT(console.hub->Stations().value(0), QStringLiteral("Stanice 1"), 5000);
+}
+
+// The stations' door through the console's own server: once the last
+// station is dropped and no code waits, nothing listens while the board is off.
+void StationTest::theConsoleListensNoMoreOnceItsLastStationIsDropped() {
+    PanelFixture f;
+    f.StartGame();
+    zuzhra::NetServer& server = f.panel->WebBoard().Server();
+    QVERIFY(server.Listen(QHostAddress::LocalHost, 0));
+    zuzhra::net::StationHub& hub = f.panel->Stations();
+    hub.AddStation(f.panel.get(), server);  // listening already: only the code's box
+    QCOMPARE(f.boxes.size(), size_t{1});
+    const QString code = f.boxes[0].text.section(QStringLiteral(": "), 1).left(7).remove(' ');
+    QCOMPARE(code.size(), 6);
+    RawStation station(server.Port());
+    QVERIFY(station.Opened());
+    QVERIFY(station.Join(code));
+    hub.StopIfIdle(server);
+    QVERIFY(server.IsListening());  // a station is joined
+    hub.Drop(QStringLiteral("Stanice 1"));
+    hub.StopIfIdle(server);
+    QVERIFY(!server.IsListening());
+    QVERIFY(!server.TakesStations());
+
+    // A code that runs out with no station joined: the same, at the next pump.
+    QVERIFY(server.Listen(QHostAddress::LocalHost, 0));
+    hub.AddStation(f.panel.get(), server);
+    hub.Pump();
+    QVERIFY(server.TakesStations());
+    f.now += 6.0 / (24 * 60);
+    hub.Pump();
+    QVERIFY(!server.IsListening());
+    // With the board on, the server goes on serving the pages.
+    QVERIFY(f.panel->WebBoard().SwitchOn(QHostAddress::LocalHost, 0));
+    hub.AddStation(f.panel.get(), f.panel->WebBoard().Server());
+    f.now += 6.0 / (24 * 60);
+    hub.Pump();
+    QVERIFY(!server.TakesStations());
+    QVERIFY(server.IsListening());
 }
 
 QTEST_MAIN(StationTest)
