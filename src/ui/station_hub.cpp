@@ -34,7 +34,6 @@ namespace {
 constexpr qsizetype kMostFields = 32;
 // Far more than game masters press while one box is open on the console.
 constexpr size_t kMostWaiting = 1000;
-constexpr int kJoinTime = 60 * 1000;  // ms for a station to join once linked
 
 QJsonObject Message(const char* type) {
     return {{QStringLiteral("typ"), QLatin1String(type)}};
@@ -84,7 +83,7 @@ void StationHub::Accept(QWebSocket* socket) {
     connect(socket, &QWebSocket::binaryMessageReceived, this,
             [this, socket] { Refuse(socket, u8"Neznámá zpráva stanice."_cp1250, false); });
     // A link that never joins takes no place for long.
-    QTimer::singleShot(kJoinTime, socket, [this, socket] {
+    QTimer::singleShot(joinTime_, socket, [this, socket] {
         const Peer* peer = PeerOf(socket);
         if (peer && peer->station.isEmpty()) socket->close();
     });

@@ -53,6 +53,8 @@ class StationHub : public QObject {
 
     // How often the stations are pinged (ms); one silent for three is let go.
     void SetPingEvery(qint64 ms) { pingEvery_ = ms; }
+    // How long a link may stay without joining (ms).
+    void SetJoinTime(int ms) { joinTime_ = ms; }
     // For tests and the menu: how many commands wait for the console.
     size_t Waiting() const { return waiting_.size(); }
 
@@ -99,6 +101,7 @@ class StationHub : public QObject {
     QTimer pump_;
     QElapsedTimer pinged_;  // since the stations were last pinged
     qint64 pingEvery_ = 10 * 1000;
+    int joinTime_ = 60 * 1000;
     QPointer<NetServer> server_;  // the one the stations come through, once they may
     bool pumping_ = false;
 };

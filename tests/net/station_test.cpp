@@ -143,6 +143,8 @@ class StationTest : public QObject {
     void aLinkThatGoesSilentIsTakenForLostAndMadeAgain();
     void aStationThatGoesSilentIsLetGoByTheConsole();
     void theConsoleListensNoMoreOnceItsLastStationIsDropped();
+    void aLinkThatNeverJoinsIsClosed();
+    void aCommandRefusedByItsIdIsAnsweredAndNotSentAgain();
 };
 
 void StationTest::aStationsPressIsCarriedOutByTheConsoleWithItsBoxOnTheStation() {
@@ -686,6 +688,60 @@ void StationTest::theConsoleListensNoMoreOnceItsLastStationIsDropped() {
     hub.Pump();
     QVERIFY(!server.TakesStations());
     QVERIFY(server.IsListening());
+}
+
+void StationTest::aLinkThatNeverJoinsIsClosed() {
+    ConsoleSide console;
+    console.hub->SetJoinTime(300);
+    RawStation idle(console.Port()), joining(console.Port());
+    QVERIFY(idle.Opened() && joining.Opened());
+    QVERIFY(joining.Join(console.hub->NewCode()));
+    QTRY_VERIFY_WITH_TIMEOUT(idle.socket.state() == QAbstractSocket::UnconnectedState, 5000);
+    QTest::qWait(300);
+    QCOMPARE(joining.socket.state(), QAbstractSocket::ConnectedState);
+}
+
+// A refusal that names a command is that command's answer: shown once, and
+// the command is not sent again at the next link.
+void StationTest::aCommandRefusedByItsIdIsAnsweredAndNotSentAgain() {
+    QWebSocketServer console(QStringLiteral("full"), QWebSocketServer::NonSecureMode);
+    QVERIFY(console.listen(QHostAddress::LocalHost, 0));
+    int commands = 0;
+    QObject::connect(&console, &QWebSocketServer::newConnection, [&] {
+        QWebSocket* socket = console.nextPendingConnection();
+        socket->setParent(&console);
+        QObject::connect(
+            socket, &QWebSocket::textMessageReceived, [&commands, socket](const QString& text) {
+                const QJsonObject m = QJsonDocument::fromJson(text.toUtf8()).object();
+                if (m.value("typ") == "pripojit" || m.value("typ") == "znovu") {
+                    socket->sendTextMessage(
+                        R"({"typ":"prijato","stanice":"Stanice 1","token":"t"})");
+                } else if (m.value("typ") == "prikaz") {
+                    ++commands;
+                    socket->sendTextMessage(QString::fromUtf8(
+                        QJsonDocument(
+                            QJsonObject{{"typ", "odmitnuto"},
+                                        {"duvod", "Na konzoli čeká příliš mnoho příkazů."},
+                                        {"kod_znovu", false},
+                                        {"id", m.value("id")}})
+                            .toJson(QJsonDocument::Compact)));
+                }
+            });
+    });
+    StationSide station(console.serverPort(), [](const QString&) { return QStringLiteral("1"); });
+    QTRY_VERIFY_WITH_TIMEOUT(station.link->Linked(), 5000);
+    station.Send("A", "B", "1");
+    QTRY_COMPARE_WITH_TIMEOUT(station.platform.boxes.size(), size_t{1}, 5000);
+    QCOMPARE(station.platform.boxes[0].text,
+             QStringLiteral("Na konzoli čeká příliš mnoho příkazů."));
+    QCOMPARE(station.link->Unanswered(), size_t{0});
+    QVERIFY(station.link->Linked());  // a refusal of one command leaves the link
+    // The link made again sends nothing old.
+    for (QWebSocket* socket : console.findChildren<QWebSocket*>()) socket->abort();
+    QTRY_VERIFY_WITH_TIMEOUT(!station.link->Linked(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(station.link->Linked(), 5000);
+    QTest::qWait(300);
+    QCOMPARE(commands, 1);
 }
 
 QTEST_MAIN(StationTest)
