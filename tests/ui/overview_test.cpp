@@ -222,6 +222,30 @@ QImage JournalInWindow(TfOverview& overview) {
     return window.copy(QRect(rows->mapTo(&overview, QPoint()), rows->size()));
 }
 
+// Whether the journal's rows in the window are what painting them afresh
+// gives. A window placed late (its frame told after the show, later on a
+// loaded machine) gets its columns fitted again between the two looks: that
+// is a resize, painted afresh anyway, not a stale picture, and the look is
+// taken again.
+bool HoldsAFreshPaint(TfOverview& overview) {
+    const auto Layout = [&overview] {
+        QList<int> widths{overview.Journal->viewport()->width()};
+        for (int c = 0; c < overview.JournalRows->columnCount(); ++c)
+            widths << overview.Journal->columnWidth(c);
+        return widths;
+    };
+    for (int look = 0;; ++look) {
+        Settle();
+        const QList<int> before = Layout();
+        const QImage shown = JournalInWindow(overview);
+        if (shown.isNull()) return false;
+        overview.Journal->viewport()->update();
+        Settle();
+        if (Layout() != before && look < 20) continue;
+        return shown == JournalInWindow(overview);
+    }
+}
+
 }  // namespace
 
 void OverviewTest::journalInTheWindowIsAFreshPaintAfterEveryAction() {
@@ -250,27 +274,7 @@ void OverviewTest::journalInTheWindowIsAFreshPaintAfterEveryAction() {
         }
         if (i == 48) scroll.setValue(0);
         if (i == 52) overview->Filter->setText("A");
-        // A window placed late (its frame told after the show, later on a
-        // loaded machine) gets its columns fitted again in between: that is
-        // a resize, painted afresh anyway, not a stale picture, and the look
-        // is taken again.
-        const auto Layout = [overview] {
-            QList<int> widths{overview->Journal->viewport()->width()};
-            for (int c = 0; c < overview->JournalRows->columnCount(); ++c)
-                widths << overview->Journal->columnWidth(c);
-            return widths;
-        };
-        for (int look = 0;; ++look) {
-            Settle();
-            const QList<int> before = Layout();
-            const QImage shown = JournalInWindow(*overview);
-            QVERIFY(!shown.isNull());
-            overview->Journal->viewport()->update();
-            Settle();
-            if (Layout() != before && look < 20) continue;
-            QVERIFY2(shown == JournalInWindow(*overview), qPrintable(step));
-            break;
-        }
+        QVERIFY2(HoldsAFreshPaint(*overview), qPrintable(step));
     }
     QCOMPARE(overview->JournalRows->rowCount(),
              static_cast<int>(zuzhra::FilterJournal(p.Game().GameJournal().Rows(), "A").size()));
@@ -297,11 +301,7 @@ void OverviewTest::takeBackTheFilterMissesStrikesItsRowInTheWindow() {
              QStringLiteral("A poslal B 200"));
     QVERIFY(
         model.data(model.index(0, JournalModel::Action), Qt::FontRole).value<QFont>().strikeOut());
-    const QImage shown = JournalInWindow(*overview);
-    QVERIFY(!shown.isNull());
-    overview->Journal->viewport()->update();
-    Settle();
-    QVERIFY(shown == JournalInWindow(*overview));
+    QVERIFY(HoldsAFreshPaint(*overview));
 }
 
 void OverviewTest::playersAndServicesFollowEveryAction() {
